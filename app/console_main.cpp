@@ -1,0 +1,2 @@
+// Placeholder until the console program is written.
+int main() { return 0; }

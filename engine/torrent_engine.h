@@ -1,0 +1,115 @@
+#pragma once
+
+#include "engine/engine_error.h"
+
+#include <libtorrent/add_torrent_params.hpp>
+#include <libtorrent/session.hpp>
+#include <libtorrent/torrent_handle.hpp>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+// The one object that drives libtorrent: a session, the library of transfer records and the state
+// directory they live in. Not thread-safe: every call, destruction included, comes from one thread
+// (the worker's). No exception leaves a public operation; failures come back as EngineError.
+class KLVTorrentEngine {
+public:
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
+    // Session and settings
+    static std::unique_ptr<KLVTorrentEngine> create(const std::string& stateDirectory,
+                                                    EngineError* error = nullptr);
+    ~KLVTorrentEngine();
+    KLVTorrentEngine(const KLVTorrentEngine&) = delete;
+    KLVTorrentEngine& operator=(const KLVTorrentEngine&) = delete;
+
+    bool checkOpen(EngineError* error = nullptr) const;
+    bool writeSessionSettings(EngineError* error = nullptr);
+    bool saveSession(EngineError* error = nullptr);
+    void shutdown();
+
+    // Records and the state directory
+    static bool validID(const std::string& id);
+    std::string manifestPath() const;
+    std::string pathForID(const std::string& id, const std::string& extension) const;
+    bool writeManifest(EngineError* error = nullptr);
+
+    // Adding transfers
+    bool prepareDestination(const std::string& folder, EngineError* error = nullptr);
+    std::optional<std::string> addMagnet(const std::string& link, const std::string& destination,
+                                         bool start, EngineError* error = nullptr);
+    std::optional<std::string> previewMagnet(const std::string& link, const std::string& destination,
+                                             EngineError* error = nullptr);
+    std::optional<std::string> addMagnet(const std::string& link, const std::string& destination,
+                                         bool start, bool preview, EngineError* error = nullptr);
+    std::optional<std::string> addTorrentFile(const std::string& path, const std::string& destination,
+                                              bool start, EngineError* error = nullptr);
+
+    // Transfer control
+    bool selectFiles(const std::vector<int>& indices, const std::string& torrentID,
+                     EngineError* error = nullptr);
+    bool setPaused(bool paused, const std::string& torrentID, EngineError* error = nullptr);
+    bool removeTorrent(const std::string& torrentID, EngineError* error = nullptr);
+    bool recheckTorrent(const std::string& torrentID, EngineError* error = nullptr);
+    bool connectPeerHost(const std::string& host, int port, const std::string& torrentID,
+                         EngineError* error = nullptr);
+    bool setDownloadLimit(std::int64_t download, std::int64_t upload, EngineError* error = nullptr);
+
+    // The snapshot document
+    std::optional<std::string> snapshotJSON(EngineError* error = nullptr);
+
+    // Tests and benchmarks: the clock behind the periodic save, and read access to internals.
+    void setClockForTesting(Clock clock);
+    const std::string& stateDirectory() const { return _stateDirectory; }
+    lt::session* sessionForTesting() { return _session.get(); }
+    const std::map<std::string, lt::torrent_handle>& handlesForTesting() const { return _handles; }
+    const std::set<std::string>& pendingResumeForTesting() const { return _pendingResume; }
+    const std::map<std::string, nlohmann::json>& recordsForTesting() const { return _records; }
+
+private:
+    KLVTorrentEngine() = default;
+
+    std::chrono::steady_clock::time_point now() const;
+
+    // Records
+    void loadManifest();
+    void restoreRecord(nlohmann::json& record);
+
+    // Adding
+    std::optional<std::string> addParameters(lt::add_torrent_params& params,
+                                             const std::string& destination, bool start,
+                                             const std::optional<std::string>& magnet,
+                                             const std::vector<char>* torrentData,
+                                             EngineError* error);
+
+    // Control
+    lt::torrent_handle handleForID(const std::string& torrentID, EngineError* error);
+
+    // Alerts and resume data
+    std::optional<std::string> keyForHandle(const lt::torrent_handle& handle) const;
+    void drainAlerts();
+    void requestResumeSaves();
+
+    // Fields, in the order the engine's documentation gives them.
+    std::unique_ptr<lt::session> _session;
+    std::map<std::string, lt::torrent_handle> _handles;
+    std::set<std::string> _pendingResume;
+    std::map<std::string, nlohmann::json> _records;
+    std::string _stateDirectory;
+    std::optional<std::string> _sessionError;
+    std::optional<std::string> _resumeSaveError;
+    std::chrono::steady_clock::time_point _lastSave;
+    std::int32_t _dhtNodes = 0;
+    bool _closed = false;
+
+    int _lockFile = -1; // flock'd for the engine's life, so no second process loads this library
+    Clock _clock;
+};
