@@ -1,0 +1,1 @@
+#include "model/torrent_snapshot.h"
