@@ -1,1 +1,95 @@
 #include "model/torrent_snapshot.h"
+
+#include "model/formatting.h"
+
+#include <array>
+
+namespace {
+
+struct StateName {
+    TorrentState state;
+    std::string_view raw;
+};
+
+constexpr std::array<StateName, 7> stateNames{{
+    {TorrentState::downloading, "downloading"},
+    {TorrentState::seeding, "seeding"},
+    {TorrentState::paused, "paused"},
+    {TorrentState::checking, "checking"},
+    {TorrentState::metadata, "metadata"},
+    {TorrentState::queued, "queued"},
+    {TorrentState::error, "error"},
+}};
+
+bool uploadsToSomeone(const TorrentSnapshot& torrent)
+{
+    return torrent.state == TorrentState::seeding && torrent.uploadPeers >= 1 && torrent.uploadRate >= 1;
+}
+
+} // namespace
+
+QString torrentStateRawValue(TorrentState state)
+{
+    for (const StateName& entry : stateNames) {
+        if (entry.state == state)
+            return QString::fromLatin1(entry.raw.data(), qsizetype(entry.raw.size()));
+    }
+    return {};
+}
+
+std::optional<TorrentState> torrentStateFromRawValue(std::string_view utf8)
+{
+    for (const StateName& entry : stateNames) {
+        if (entry.raw == utf8)
+            return entry.state;
+    }
+    return std::nullopt;
+}
+
+std::optional<TorrentState> torrentStateFromRawValue(QStringView raw)
+{
+    for (const StateName& entry : stateNames) {
+        if (raw == QLatin1StringView(entry.raw.data(), qsizetype(entry.raw.size())))
+            return entry.state;
+    }
+    return std::nullopt;
+}
+
+bool isRunning(const TorrentSnapshot& torrent)
+{
+    return torrent.state != TorrentState::paused && torrent.state != TorrentState::error;
+}
+
+QString statusText(const TorrentSnapshot& torrent)
+{
+    switch (torrent.state) {
+    case TorrentState::downloading:
+        return QStringLiteral("Downloading");
+    case TorrentState::seeding:
+        if (uploadsToSomeone(torrent)) {
+            return QStringLiteral("Seeding · Uploading to %1 %2")
+                .arg(QString::number(torrent.uploadPeers),
+                     torrent.uploadPeers == 1 ? QStringLiteral("peer") : QStringLiteral("peers"));
+        }
+        return QStringLiteral("Seeding · Waiting for peers");
+    case TorrentState::paused:
+        return QStringLiteral("Paused");
+    case TorrentState::checking:
+        return QStringLiteral("Checking files");
+    case TorrentState::metadata:
+        return QStringLiteral("Finding metadata");
+    case TorrentState::queued:
+        return QStringLiteral("Queued");
+    case TorrentState::error:
+        return QStringLiteral("Needs attention");
+    }
+    return {};
+}
+
+QString activityText(const TorrentSnapshot& torrent, const QLocale& locale)
+{
+    // Same condition as the "Uploading to" line: both need at least one peer and one byte per second.
+    if (uploadsToSomeone(torrent))
+        return statusText(torrent) + QStringLiteral(" · ↑ ") + rateText(torrent.uploadRate, locale);
+    return statusText(torrent);
+}

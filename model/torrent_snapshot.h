@@ -1,12 +1,22 @@
 #pragma once
 
 #include <QList>
+#include <QLocale>
 #include <QString>
+#include <QStringView>
 
 #include <optional>
+#include <string_view>
 
 // The decoded form of the engine's snapshot document: plain values, copied between threads.
+// The case order of TorrentState is the order used wherever all states are listed.
 enum class TorrentState { downloading, seeding, paused, checking, metadata, queued, error };
+
+// The text the snapshot document writes for a state ("downloading", ..., "error").
+QString torrentStateRawValue(TorrentState state);
+// The state named by a document's `state` text; none for any other text (letter case matters).
+std::optional<TorrentState> torrentStateFromRawValue(QStringView raw);
+std::optional<TorrentState> torrentStateFromRawValue(std::string_view utf8);
 
 struct TorrentFile {
     int index = 0;
@@ -52,3 +62,13 @@ struct EngineSnapshot {
 
     friend bool operator==(const EngineSnapshot&, const EngineSnapshot&) = default;
 };
+
+// Whether the transfer counts as running for the pause toggle: every state but paused and error.
+bool isRunning(const TorrentSnapshot& torrent);
+
+// One line naming the state, e.g. "Seeding · Uploading to 2 peers". Digits are plain, not localised.
+QString statusText(const TorrentSnapshot& torrent);
+
+// statusText, plus " · ↑ " and the upload rate while the transfer seeds to someone. The rate is
+// written in `locale` (the current default locale unless given).
+QString activityText(const TorrentSnapshot& torrent, const QLocale& locale = QLocale());

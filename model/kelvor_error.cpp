@@ -1,0 +1,7 @@
+#include "model/kelvor_error.h"
+
+KelvorError::KelvorError(QString message)
+    : m_message(std::move(message))
+    , m_utf8(m_message.toUtf8())
+{
+}

@@ -1,0 +1,327 @@
+#include "model/snapshot_decoder.h"
+
+#include <simdjson.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace dom = simdjson::dom;
+
+namespace {
+
+// simdjson's DOM parser rather than its on-demand API: the distribution's library picks the fastest
+// kernel for the CPU at run time, while on-demand code is compiled into this file for the baseline
+// x86-64 target only (its portable fallback kernel). The DOM parse also validates the whole text,
+// values of unknown keys and anything after the top-level object included. The walk below then goes
+// from the parsed tape straight into the model's structs, one pass per object, in document order
+// (key order carries no meaning), with a bit per required key recording what was seen.
+class Decoder {
+public:
+    explicit Decoder(QString* error) : m_error(error) {}
+
+    std::optional<EngineSnapshot> decode(std::string_view json);
+
+private:
+    // `where` names the key (or object) being read; texts are built only once something failed.
+    bool fail(std::string_view where, const QString& what)
+    {
+        if (m_error && m_error->isEmpty())
+            *m_error = QString::fromUtf8(where.data(), qsizetype(where.size())) + QStringLiteral(": ") + what;
+        return false;
+    }
+    bool fail(std::string_view where, simdjson::error_code code)
+    {
+        return fail(where, QString::fromUtf8(simdjson::error_message(code)));
+    }
+
+    bool readInt64(dom::element value, qint64& out, std::string_view where);
+    bool readInt(dom::element value, int& out, std::string_view where);
+    bool readDouble(dom::element value, double& out, std::string_view where);
+    bool readBool(dom::element value, bool& out, std::string_view where);
+    bool readString(dom::element value, QString& out, std::string_view where);
+    bool readOptionalString(dom::element value, std::optional<QString>& out, std::string_view where);
+    bool readState(dom::element value, TorrentState& out, std::string_view where);
+
+    bool readFile(dom::element value, TorrentFile& out);
+    bool readTorrent(dom::element value, TorrentSnapshot& out);
+    bool readTorrents(dom::element value, QList<TorrentSnapshot>& out);
+    bool readTop(dom::element value, EngineSnapshot& out);
+
+    // Names the first key of `names` whose bit is missing from `seen`.
+    template <std::size_t N>
+    bool requireAll(std::uint32_t seen, const std::string_view (&names)[N], std::string_view where)
+    {
+        for (std::size_t i = 0; i < N; ++i) {
+            if (!(seen & (1u << i))) {
+                return fail(where, QStringLiteral("missing key \"%1\"")
+                                       .arg(QLatin1StringView(names[i].data(), qsizetype(names[i].size()))));
+            }
+        }
+        return true;
+    }
+
+    QString* m_error;
+};
+
+template <std::size_t N>
+int keyIndex(std::string_view key, const std::string_view (&names)[N])
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        if (names[i] == key)
+            return int(i);
+    }
+    return -1;
+}
+
+bool Decoder::readInt64(dom::element value, qint64& out, std::string_view where)
+{
+    switch (value.type()) {
+    case dom::element_type::INT64:
+        out = value.get_int64().value_unsafe();
+        return true;
+    case dom::element_type::UINT64:
+        return fail(where, QStringLiteral("integer out of range"));
+    case dom::element_type::DOUBLE: {
+        // A whole number written with a fraction or an exponent (3.0, 1e3) is still an integer.
+        // 2^63 is the first value that no longer fits.
+        const double d = value.get_double().value_unsafe();
+        constexpr double limit = 9223372036854775808.0;
+        if (!std::isfinite(d) || d != std::floor(d) || d < -limit || d >= limit)
+            return fail(where, QStringLiteral("not an integer that fits 64 bits"));
+        out = qint64(d);
+        return true;
+    }
+    default:
+        return fail(where, QStringLiteral("not a number"));
+    }
+}
+
+bool Decoder::readInt(dom::element value, int& out, std::string_view where)
+{
+    qint64 wide = 0;
+    if (!readInt64(value, wide, where))
+        return false;
+    if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max())
+        return fail(where, QStringLiteral("integer out of range"));
+    out = int(wide);
+    return true;
+}
+
+bool Decoder::readDouble(dom::element value, double& out, std::string_view where)
+{
+    if (const auto code = value.get_double().get(out))   // integers convert
+        return fail(where, code);
+    return true;
+}
+
+bool Decoder::readBool(dom::element value, bool& out, std::string_view where)
+{
+    if (const auto code = value.get_bool().get(out))
+        return fail(where, code);
+    return true;
+}
+
+bool Decoder::readString(dom::element value, QString& out, std::string_view where)
+{
+    std::string_view text;
+    if (const auto code = value.get_string().get(text))
+        return fail(where, code);
+    out = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    return true;
+}
+
+bool Decoder::readOptionalString(dom::element value, std::optional<QString>& out, std::string_view where)
+{
+    if (value.is_null()) {
+        out.reset();
+        return true;
+    }
+    QString text;
+    if (!readString(value, text, where))
+        return false;
+    out = std::move(text);
+    return true;
+}
+
+bool Decoder::readState(dom::element value, TorrentState& out, std::string_view where)
+{
+    std::string_view text;
+    if (const auto code = value.get_string().get(text))
+        return fail(where, code);
+    const std::optional<TorrentState> state = torrentStateFromRawValue(text);
+    if (!state) {
+        return fail(where, QStringLiteral("unknown state \"%1\"")
+                               .arg(QString::fromUtf8(text.data(), qsizetype(text.size()))));
+    }
+    out = *state;
+    return true;
+}
+
+constexpr std::string_view fileKeys[] = {"index", "name", "size", "completed", "wanted"};
+
+bool Decoder::readFile(dom::element value, TorrentFile& out)
+{
+    constexpr std::string_view where = "file";
+    dom::object object;
+    if (const auto code = value.get_object().get(object))
+        return fail(where, code);
+    std::uint32_t seen = 0;
+    for (const dom::key_value_pair field : object) {
+        const int index = keyIndex(field.key, fileKeys);
+        bool ok = true;
+        switch (index) {
+        case 0: ok = readInt(field.value, out.index, field.key); break;
+        case 1: ok = readString(field.value, out.name, field.key); break;
+        case 2: ok = readInt64(field.value, out.size, field.key); break;
+        case 3: ok = readInt64(field.value, out.completed, field.key); break;
+        case 4: ok = readBool(field.value, out.wanted, field.key); break;
+        default: continue;   // a key the type does not name
+        }
+        if (!ok)
+            return false;
+        seen |= 1u << index;
+    }
+    return requireAll(seen, fileKeys, where);
+}
+
+constexpr std::string_view torrentKeys[] = {
+    "id", "name", "state", "totalBytes", "completedBytes", "progress", "downloadRate", "uploadRate",
+    "uploadPeers", "peers", "seeds", "uploadedBytes", "downloadedBytes", "ratio", "etaSeconds",
+    "savePath", "addedAt", "files",
+};
+
+bool Decoder::readTorrent(dom::element value, TorrentSnapshot& out)
+{
+    constexpr std::string_view where = "transfer";
+    dom::object object;
+    if (const auto code = value.get_object().get(object))
+        return fail(where, code);
+    std::uint32_t seen = 0;
+    for (const dom::key_value_pair field : object) {
+        if (field.key == "error") {
+            if (!readOptionalString(field.value, out.error, field.key))
+                return false;
+            continue;
+        }
+        const int index = keyIndex(field.key, torrentKeys);
+        bool ok = true;
+        switch (index) {
+        case 0: ok = readString(field.value, out.id, field.key); break;
+        case 1: ok = readString(field.value, out.name, field.key); break;
+        case 2: ok = readState(field.value, out.state, field.key); break;
+        case 3: ok = readInt64(field.value, out.totalBytes, field.key); break;
+        case 4: ok = readInt64(field.value, out.completedBytes, field.key); break;
+        case 5: ok = readDouble(field.value, out.progress, field.key); break;
+        case 6: ok = readInt64(field.value, out.downloadRate, field.key); break;
+        case 7: ok = readInt64(field.value, out.uploadRate, field.key); break;
+        case 8: ok = readInt64(field.value, out.uploadPeers, field.key); break;
+        case 9: ok = readInt64(field.value, out.peers, field.key); break;
+        case 10: ok = readInt64(field.value, out.seeds, field.key); break;
+        case 11: ok = readInt64(field.value, out.uploadedBytes, field.key); break;
+        case 12: ok = readInt64(field.value, out.downloadedBytes, field.key); break;
+        case 13: ok = readDouble(field.value, out.ratio, field.key); break;
+        case 14: ok = readInt64(field.value, out.etaSeconds, field.key); break;
+        case 15: ok = readString(field.value, out.savePath, field.key); break;
+        case 16: ok = readDouble(field.value, out.addedAt, field.key); break;
+        case 17: {
+            dom::array files;
+            if (const auto code = field.value.get_array().get(files))
+                return fail(field.key, code);
+            out.files.clear();
+            out.files.reserve(qsizetype(files.size()));
+            for (const dom::element fileValue : files) {
+                TorrentFile file;
+                if (!readFile(fileValue, file))
+                    return false;
+                out.files.append(std::move(file));
+            }
+            break;
+        }
+        default: continue;
+        }
+        if (!ok)
+            return false;
+        seen |= 1u << index;
+    }
+    return requireAll(seen, torrentKeys, where);
+}
+
+bool Decoder::readTorrents(dom::element value, QList<TorrentSnapshot>& out)
+{
+    dom::array torrents;
+    if (const auto code = value.get_array().get(torrents))
+        return fail("torrents", code);
+    out.clear();
+    out.reserve(qsizetype(torrents.size()));
+    for (const dom::element torrentValue : torrents) {
+        TorrentSnapshot torrent;
+        if (!readTorrent(torrentValue, torrent))
+            return false;
+        out.append(std::move(torrent));
+    }
+    return true;
+}
+
+constexpr std::string_view topKeys[] = {"torrents", "downloadRate", "uploadRate", "listening", "dhtNodes"};
+
+bool Decoder::readTop(dom::element value, EngineSnapshot& out)
+{
+    constexpr std::string_view where = "snapshot";
+    dom::object object;
+    if (const auto code = value.get_object().get(object))
+        return fail(where, code);
+    std::uint32_t seen = 0;
+    for (const dom::key_value_pair field : object) {
+        if (field.key == "error") {
+            if (!readOptionalString(field.value, out.error, field.key))
+                return false;
+            continue;
+        }
+        const int index = keyIndex(field.key, topKeys);
+        bool ok = true;
+        switch (index) {
+        case 0: ok = readTorrents(field.value, out.torrents); break;
+        case 1: ok = readInt64(field.value, out.downloadRate, field.key); break;
+        case 2: ok = readInt64(field.value, out.uploadRate, field.key); break;
+        case 3: ok = readBool(field.value, out.listening, field.key); break;
+        case 4: ok = readInt64(field.value, out.dhtNodes, field.key); break;
+        default: continue;
+        }
+        if (!ok)
+            return false;
+        seen |= 1u << index;
+    }
+    return requireAll(seen, topKeys, where);
+}
+
+std::optional<EngineSnapshot> Decoder::decode(std::string_view json)
+{
+    // simdjson reads up to SIMDJSON_PADDING bytes past the end. Copying into a padded buffer that
+    // this thread keeps is cheaper than the fresh allocation the parser would make on every poll.
+    thread_local std::vector<char> buffer;
+    thread_local dom::parser parser;
+    buffer.resize(json.size() + simdjson::SIMDJSON_PADDING);
+    std::copy(json.begin(), json.end(), buffer.begin());
+    std::fill(buffer.begin() + std::ptrdiff_t(json.size()), buffer.end(), '\0');
+
+    dom::element root;
+    if (const auto code = parser.parse(buffer.data(), json.size(), false).get(root)) {
+        fail("snapshot", code);
+        return std::nullopt;
+    }
+    EngineSnapshot snapshot;
+    if (!readTop(root, snapshot))
+        return std::nullopt;
+    return snapshot;
+}
+
+} // namespace
+
+std::optional<EngineSnapshot> decodeEngineSnapshot(std::string_view json, QString* error)
+{
+    if (error)
+        error->clear();
+    return Decoder(error).decode(json);
+}

@@ -1,0 +1,99 @@
+#include "model/transfer_source.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace {
+
+const QString emptyMessage = QStringLiteral("Paste a magnet link or choose a torrent file.");
+const QString noHashMessage = QStringLiteral("This magnet link is missing a valid BitTorrent info hash.");
+const QString wrongFileMessage = QStringLiteral("Choose a .torrent file or use a magnet link.");
+const QString missingFileMessage = QStringLiteral("The torrent file could not be found. Choose it again.");
+
+std::optional<TransferSource> fail(KelvorError* error, const QString& message)
+{
+    if (error)
+        *error = KelvorError(message);
+    return std::nullopt;
+}
+
+// Full matches only: a PCRE "$" would also accept a value that ends in a (decoded) line break.
+bool isInfoHashValue(const QString& lowerValue)
+{
+    static const QRegularExpression btih(
+        QRegularExpression::anchoredPattern(QStringLiteral("[a-f0-9]{40}|[a-z2-7]{32}")));
+    static const QRegularExpression btmh(
+        QRegularExpression::anchoredPattern(QStringLiteral("urn:btmh:1220[a-f0-9]{64}")));
+    static const QString btihPrefix = QStringLiteral("urn:btih:");
+    if (lowerValue.startsWith(btihPrefix))
+        return btih.match(QStringView(lowerValue).sliced(btihPrefix.size())).hasMatch();
+    return btmh.match(lowerValue).hasMatch();
+}
+
+bool hasInfoHash(const QString& link)
+{
+    // Tolerant parsing on purpose: links the engine itself accepts often carry raw spaces or other
+    // unescaped characters in their display name (dn=My File), which strict parsing refuses as a
+    // whole. The tolerant parser escapes them and keeps every query item readable.
+    const QUrl url(link, QUrl::TolerantMode);
+    if (!url.isValid() || url.scheme().isEmpty() || url.scheme().toLower() != u"magnet" || !url.hasQuery())
+        return false;
+    // Fully decoded values: the default form would leave "urn%3Abtih%3A…" escaped.
+    const QList<std::pair<QString, QString>> items = QUrlQuery(url).queryItems(QUrl::FullyDecoded);
+    for (const auto& [name, value] : items) {
+        // An item without "=" has no value; an empty value cannot match either pattern anyway.
+        if (name.toLower() != u"xt" || value.isEmpty())
+            continue;
+        if (isInfoHashValue(value.toLower()))
+            return true;
+    }
+    return false;
+}
+
+// Only "~" and "~/…" name the home folder; "~user" is taken as written.
+QString expandedHome(const QString& path)
+{
+    if (path == u"~")
+        return QDir::homePath();
+    if (path.startsWith(u"~/"))
+        return QDir::homePath() + path.sliced(1);
+    return path;
+}
+
+// The text after the last "." of the last path component, empty when the component starts with
+// its only dot (".torrent" is a hidden file without an extension).
+QString extensionOf(const QString& path)
+{
+    QStringView name(path);
+    while (name.endsWith(u'/'))
+        name.chop(1);
+    name = name.sliced(name.lastIndexOf(u'/') + 1);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot > 0 ? name.sliced(dot + 1).toString() : QString();
+}
+
+} // namespace
+
+std::optional<TransferSource> parseTransferSource(const QString& text, KelvorError* error)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return fail(error, emptyMessage);
+
+    if (trimmed.toLower().startsWith(u"magnet:")) {
+        if (!hasInfoHash(trimmed))
+            return fail(error, noHashMessage);
+        return TransferSource::magnet(trimmed);
+    }
+
+    const QUrl url(trimmed, QUrl::TolerantMode);
+    const QString path = url.isValid() && url.isLocalFile() ? url.toLocalFile() : expandedHome(trimmed);
+    if (extensionOf(path).toLower() != u"torrent")
+        return fail(error, wrongFileMessage);
+    if (!QFileInfo::exists(path))
+        return fail(error, missingFileMessage);
+    return TransferSource::torrentFile(path);
+}

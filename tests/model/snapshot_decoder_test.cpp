@@ -1,0 +1,284 @@
+#include "model/snapshot_decoder.h"
+
+#include "model_printers.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// A JSON object as (key, raw JSON value) pairs, so that a case can replace, remove or add one key
+// with any text at all, including numbers no JSON library would write.
+using Fields = std::vector<std::pair<std::string, std::string>>;
+
+std::string object(const Fields& fields)
+{
+    std::string text = "{";
+    for (const auto& [key, raw] : fields) {
+        if (text.size() > 1)
+            text += ',';
+        text += '"' + key + "\":" + raw;
+    }
+    return text + '}';
+}
+
+Fields with(Fields fields, const std::string& key, std::optional<std::string> raw)
+{
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+        if (it->first == key) {
+            if (raw)
+                it->second = *raw;
+            else
+                fields.erase(it);
+            return fields;
+        }
+    }
+    if (raw)
+        fields.emplace_back(key, *raw);
+    return fields;
+}
+
+const Fields fileFields = {
+    {"index", "3"}, {"name", R"("Album/01 Intro.flac")"}, {"size", "5000000000"}, {"completed", "1024"}, {"wanted", "false"},
+};
+
+Fields torrentFields(const std::string& files = "[" + object(fileFields) + "]")
+{
+    return {
+        {"id", R"("0123456789abcdef0123456789abcdef01234567")"},
+        {"name", R"("Album")"},
+        {"state", R"("seeding")"},
+        {"totalBytes", "5000000000"},
+        {"completedBytes", "4999999999"},
+        {"progress", "0.75"},
+        {"downloadRate", "10"},
+        {"uploadRate", "350000"},
+        {"uploadPeers", "2"},
+        {"peers", "5"},
+        {"seeds", "1"},
+        {"uploadedBytes", "7"},
+        {"downloadedBytes", "8"},
+        {"ratio", "0.875"},
+        {"etaSeconds", "-1"},
+        {"savePath", R"("/home/user/Downloads")"},
+        {"addedAt", "1767225600.25"},
+        {"files", files},
+        {"error", "null"},
+    };
+}
+
+Fields topFields(const std::string& torrents)
+{
+    return {
+        {"torrents", torrents},
+        {"downloadRate", "10"},
+        {"uploadRate", "350000"},
+        {"listening", "true"},
+        {"dhtNodes", "42"},
+        {"downloadLimit", "0"},
+        {"uploadLimit", "0"},
+    };
+}
+
+// A document of two transfers: the first always well formed, the second given.
+std::string documentWith(const Fields& second)
+{
+    return object(topFields("[" + object(torrentFields()) + "," + object(second) + "]"));
+}
+
+std::string documentWithFile(const Fields& file)
+{
+    return documentWith(torrentFields("[" + object(fileFields) + "," + object(file) + "]"));
+}
+
+} // namespace
+
+TEST(SnapshotDecoderTest, decodesEveryFieldOfAWellFormedDocument)
+{
+    const std::string json = object(with(topFields("[" + object(torrentFields()) + "]"), "error", R"("Disk full")"));
+    QString error;
+    const std::optional<EngineSnapshot> snapshot = decodeEngineSnapshot(json, &error);
+    ASSERT_TRUE(snapshot) << error.toStdString();
+
+    EngineSnapshot expected;
+    expected.downloadRate = 10;
+    expected.uploadRate = 350000;
+    expected.listening = true;
+    expected.dhtNodes = 42;
+    expected.error = QStringLiteral("Disk full");
+    TorrentSnapshot torrent;
+    torrent.id = QStringLiteral("0123456789abcdef0123456789abcdef01234567");
+    torrent.name = QStringLiteral("Album");
+    torrent.state = TorrentState::seeding;
+    torrent.totalBytes = 5'000'000'000;
+    torrent.completedBytes = 4'999'999'999;
+    torrent.progress = 0.75;
+    torrent.downloadRate = 10;
+    torrent.uploadRate = 350000;
+    torrent.uploadPeers = 2;
+    torrent.peers = 5;
+    torrent.seeds = 1;
+    torrent.uploadedBytes = 7;
+    torrent.downloadedBytes = 8;
+    torrent.ratio = 0.875;
+    torrent.etaSeconds = -1;
+    torrent.savePath = QStringLiteral("/home/user/Downloads");
+    torrent.addedAt = 1767225600.25;
+    torrent.files = {TorrentFile{3, QStringLiteral("Album/01 Intro.flac"), 5'000'000'000, 1024, false}};
+    expected.torrents = {torrent};
+    EXPECT_TRUE(*snapshot == expected);
+    EXPECT_EQ(snapshot->torrents.value(0).files.value(0).name, QStringLiteral("Album/01 Intro.flac"));
+}
+
+TEST(SnapshotDecoderTest, acceptsTheFormsTheRulesAllow)
+{
+    struct Case {
+        const char* what;
+        std::string json;
+        std::optional<QString> topError;
+        std::optional<QString> torrentError;
+    };
+    const std::string plain = object(torrentFields());
+    const std::vector<Case> cases = {
+        {"error keys missing", object(topFields("[" + object(with(torrentFields(), "error", std::nullopt)) + "]")),
+         std::nullopt, std::nullopt},
+        {"error keys null", object(with(topFields("[" + plain + "]"), "error", "null")), std::nullopt, std::nullopt},
+        {"error texts", object(with(topFields("[" + object(with(torrentFields(), "error", R"("Tracker “x” failed")")) + "]"), "error", R"("")")),
+         QString(), QStringLiteral("Tracker “x” failed")},
+        {"escaped texts", object(with(topFields("[" + object(with(torrentFields(), "error", R"("a\"b\\c\u00e9\n")")) + "]"), "error", "null")),
+         std::nullopt, QStringLiteral("a\"b\\cé\n")},
+        {"unknown keys of every object", object(with(topFields("[" + object(with(torrentFields("[" + object(with(fileFields, "priority", R"({"x":[1,2]})")) + "]"), "peersList", "[]")) + "]"), "version", "2")),
+         std::nullopt, std::nullopt},
+        {"keys in another order", R"({"dhtNodes":42,"listening":true,"uploadRate":350000,"downloadRate":10,"torrents":[)" + plain + "]}",
+         std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString error;
+        const std::optional<EngineSnapshot> snapshot = decodeEngineSnapshot(c.json, &error);
+        ASSERT_TRUE(snapshot) << error.toStdString();
+        EXPECT_EQ(snapshot->error, c.topError);
+        ASSERT_EQ(snapshot->torrents.size(), 1);
+        EXPECT_EQ(snapshot->torrents[0].error, c.torrentError);
+        EXPECT_EQ(snapshot->torrents[0].files.size(), 1);
+    }
+}
+
+TEST(SnapshotDecoderTest, takesWholeNumbersForIntegersAndAnyNumberForDoubles)
+{
+    struct Case {
+        const char* key;
+        std::string raw;
+        double expected;
+    };
+    // A placeholder writes progress and ratio as 0; integers may come as 3.0 or 1e3.
+    const std::vector<Case> cases = {
+        {"progress", "0", 0},
+        {"ratio", "2", 2},
+        {"addedAt", "1767225600", 1767225600},
+        {"addedAt", "1.5e3", 1500},
+        {"totalBytes", "3.0", 3},
+        {"totalBytes", "1e3", 1000},
+        {"totalBytes", "9223372036854775807", 9223372036854775807.0},
+        {"totalBytes", "-9223372036854775808", -9223372036854775808.0},
+        {"etaSeconds", "-1", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.raw);
+        QString error;
+        const auto snapshot = decodeEngineSnapshot(object(topFields("[" + object(with(torrentFields(), c.key, c.raw)) + "]")), &error);
+        ASSERT_TRUE(snapshot) << error.toStdString();
+        const TorrentSnapshot& t = snapshot->torrents.at(0);
+        const std::string key = c.key;
+        const double actual = key == "progress" ? t.progress
+            : key == "ratio"                     ? t.ratio
+            : key == "addedAt"                   ? t.addedAt
+            : key == "etaSeconds"                ? double(t.etaSeconds)
+                                                 : double(t.totalBytes);
+        EXPECT_EQ(actual, c.expected);
+    }
+    const auto extremes = decodeEngineSnapshot(object(topFields("[" + object(with(with(torrentFields(), "totalBytes", "9223372036854775807"), "completedBytes", "-9223372036854775808")) + "]")));
+    ASSERT_TRUE(extremes);
+    EXPECT_EQ(extremes->torrents[0].totalBytes, std::numeric_limits<qint64>::max());
+    EXPECT_EQ(extremes->torrents[0].completedBytes, std::numeric_limits<qint64>::min());
+}
+
+TEST(SnapshotDecoderTest, decodesEveryStateFromItsRawValue)
+{
+    const std::vector<std::pair<const char*, TorrentState>> states = {
+        {"downloading", TorrentState::downloading}, {"seeding", TorrentState::seeding},
+        {"paused", TorrentState::paused}, {"checking", TorrentState::checking},
+        {"metadata", TorrentState::metadata}, {"queued", TorrentState::queued}, {"error", TorrentState::error},
+    };
+    for (const auto& [raw, state] : states) {
+        SCOPED_TRACE(raw);
+        const auto snapshot = decodeEngineSnapshot(object(topFields("[" + object(with(torrentFields(), "state", '"' + std::string(raw) + '"')) + "]")));
+        ASSERT_TRUE(snapshot);
+        EXPECT_EQ(snapshot->torrents.at(0).state, state);
+        EXPECT_EQ(torrentStateRawValue(state), QString::fromLatin1(raw));
+    }
+}
+
+TEST(SnapshotDecoderTest, failsTheWholeDocumentForAnyBadPart)
+{
+    struct Case {
+        std::string what;
+        std::string json;
+    };
+    std::vector<Case> cases = {
+        {"empty text", ""},
+        {"not JSON", "snapshot"},
+        {"cut short", documentWith(torrentFields()).substr(0, 200)},
+        {"an array at the top", "[" + object(topFields("[]")) + "]"},
+        {"text after the object", object(topFields("[]")) + " {}"},
+        {"a name that is not UTF-8", documentWith(with(torrentFields(), "name", "\"Caf\xe9\""))},
+        {"a bad value under an unknown key", object(with(topFields("[]"), "extra", "[1,}"))},
+        {"torrents null", object(with(topFields("[]"), "torrents", "null"))},
+        {"torrents an object", object(with(topFields("[]"), "torrents", "{}"))},
+        {"a transfer that is not an object", object(topFields("[" + object(torrentFields()) + ",7]"))},
+        {"a file that is not an object", documentWith(torrentFields("[\"a\"]"))},
+        {"listening as a number", object(with(topFields("[]"), "listening", "1"))},
+        {"dhtNodes as text", object(with(topFields("[]"), "dhtNodes", R"("42")"))},
+        {"top error as a number", object(with(topFields("[]"), "error", "5"))},
+        {"top error as an object", object(with(topFields("[]"), "error", R"({"message":"x"})"))},
+        {"transfer error as a boolean", documentWith(with(torrentFields(), "error", "false"))},
+        {"state stalled", documentWith(with(torrentFields(), "state", R"("stalled")"))},
+        {"state in capitals", documentWith(with(torrentFields(), "state", R"("Seeding")"))},
+        {"state as a number", documentWith(with(torrentFields(), "state", "1"))},
+        {"id as a number", documentWith(with(torrentFields(), "id", "12"))},
+        {"progress as text", documentWith(with(torrentFields(), "progress", R"("0.5")"))},
+        {"addedAt null", documentWith(with(torrentFields(), "addedAt", "null"))},
+        {"files as an object", documentWith(with(torrentFields(), "files", "{}"))},
+        {"a fractional integer", documentWith(with(torrentFields(), "peers", "1.5"))},
+        {"an integer above 64 bits", documentWith(with(torrentFields(), "totalBytes", "9223372036854775808"))},
+        {"an integer below 64 bits", documentWith(with(torrentFields(), "completedBytes", "-9223372036854775809"))},
+        {"an exponent above 64 bits", documentWith(with(torrentFields(), "uploadedBytes", "1e19"))},
+        {"a top-level integer above 64 bits", object(with(topFields("[]"), "downloadRate", "18446744073709551615"))},
+        {"a file index above int", documentWithFile(with(fileFields, "index", "2147483648"))},
+        {"a file size as text", documentWithFile(with(fileFields, "size", R"("1")"))},
+        {"wanted as text", documentWithFile(with(fileFields, "wanted", R"("true")"))},
+    };
+    for (const auto& [key, raw] : topFields("[]")) {
+        if (key != "downloadLimit" && key != "uploadLimit")
+            cases.push_back({"top level without " + key, object(with(topFields("[]"), key, std::nullopt))});
+    }
+    for (const auto& [key, raw] : torrentFields()) {
+        if (key != "error")
+            cases.push_back({"second transfer without " + key, documentWith(with(torrentFields(), key, std::nullopt))});
+    }
+    for (const auto& [key, raw] : fileFields)
+        cases.push_back({"second file without " + key, documentWithFile(with(fileFields, key, std::nullopt))});
+
+    ASSERT_TRUE(decodeEngineSnapshot(documentWith(torrentFields()))) << "the base document must decode";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString error;
+        EXPECT_FALSE(decodeEngineSnapshot(c.json, &error)) << c.json;
+        EXPECT_FALSE(error.isEmpty());
+    }
+}
