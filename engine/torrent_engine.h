@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/engine_error.h"
+#include "engine/file_list_cache.h"
 
 #include <libtorrent/add_torrent_params.hpp>
 #include <libtorrent/session.hpp>
@@ -92,6 +93,9 @@ private:
 
     // Control
     lt::torrent_handle handleForID(const std::string& torrentID, EngineError* error);
+    // Called when a transfer's metadata arrives: a magnet link's select-only list that named only
+    // indices past the real file list leaves nothing wanted; then every file is wanted instead.
+    void wantEveryFileIfNoneWanted(const std::string& torrentID);
 
     // Alerts and resume data
     std::optional<std::string> keyForHandle(const lt::torrent_handle& handle) const;
@@ -112,4 +116,9 @@ private:
 
     int _lockFile = -1; // flock'd for the engine's life, so no second process loads this library
     Clock _clock;
+
+    // Set when libtorrent dropped alerts: the orderly save then asks again for what was lost.
+    bool _alertsDropped = false;
+    std::size_t _lastSnapshotSize = 0; // capacity hint for the next snapshot
+    kelvor::engine::FileListCache _fileLists; // each live transfer's file list as ready JSON
 };

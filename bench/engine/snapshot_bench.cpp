@@ -1,0 +1,161 @@
+// Cost of one snapshot at scale: 1,000 live paused transfers of 100 files each (real torrents, no
+// payload). The snapshot is compared with the libtorrent queries it cannot avoid, made per handle
+// in the same order: status with the snapshot's three flags, torrent_file(), file_progress with
+// piece granularity, and get_file_priorities(). Everything is measured in this run and process.
+
+#include "engine/atomic_file.h"
+#include "engine/torrent_engine.h"
+
+#include "tests/support/state_directory_writer.h"
+#include "tests/support/temporary_directory.h"
+#include "tests/support/torrent_maker.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include <sys/resource.h>
+
+using namespace kelvor::test;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int kTransfers = 1000;
+constexpr int kFilesEach = 100;
+constexpr int kRounds = 31;
+
+// Keeps the compiler from dropping a result nobody reads.
+template <typename T>
+void keep(const T& value)
+{
+    asm volatile("" : : "r,m"(value) : "memory");
+}
+
+double millisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void bareQueries(const KLVTorrentEngine& engine)
+{
+    for (const auto& [id, handle] : engine.handlesForTesting()) {
+        const lt::torrent_status status =
+            handle.status(lt::torrent_handle::query_save_path | lt::torrent_handle::query_name |
+                          lt::torrent_handle::query_accurate_download_counters);
+        keep(status.total_wanted);
+        const std::shared_ptr<const lt::torrent_info> info = handle.torrent_file();
+        keep(info.get());
+        std::vector<std::int64_t> progress = handle.file_progress(lt::torrent_handle::piece_granularity);
+        keep(progress.data());
+        std::vector<lt::download_priority_t> priorities = handle.get_file_priorities();
+        keep(priorities.data());
+    }
+}
+
+} // namespace
+
+int main()
+{
+    ::setenv("KELVOR_ENGINE_OFFLINE", "1", 1);
+    TemporaryDirectory payload;
+    TemporaryDirectory stateFolder;
+    StateDirectoryWriter state(stateFolder.path());
+
+    std::vector<nlohmann::json> records;
+    records.reserve(kTransfers);
+    for (int i = 0; i < kTransfers; ++i) {
+        TorrentOptions options;
+        options.name = "transfer-" + std::to_string(i);
+        options.fileSizes.assign(kFilesEach, 48'000);
+        options.writePayload = false;
+        const MadeTorrent torrent = makeTorrent(payload.path(), options);
+        state.writeTorrentFile(torrent);
+        state.writeResumeData(torrent);
+        records.push_back(recordFor(torrent, {.paused = true, .addedAt = 1'700'000'000.0 + i}));
+    }
+    state.writeManifest(records);
+
+    const Clock::time_point created = Clock::now();
+    EngineError error;
+    std::unique_ptr<KLVTorrentEngine> engine = KLVTorrentEngine::create(stateFolder.path(), &error);
+    if (!engine) {
+        std::fprintf(stderr, "engine creation failed: %s\n", error.description.c_str());
+        return 1;
+    }
+    std::optional<std::string> first = engine->snapshotJSON(&error);
+    const double createToFirst = millisecondsSince(created);
+    if (!first || engine->handlesForTesting().size() != kTransfers) {
+        std::fprintf(stderr, "first snapshot failed: %s\n", error.description.c_str());
+        return 1;
+    }
+
+    auto offset = std::make_shared<std::chrono::seconds>(0);
+    engine->setClockForTesting([offset] { return Clock::now() + *offset; });
+    // Warm up: libtorrent finishes checking the resume data of every transfer.
+    for (int i = 0; i < 3; ++i) {
+        engine->snapshotJSON();
+        bareQueries(*engine);
+    }
+
+    std::vector<double> snapshots;
+    std::vector<double> bare;
+    std::size_t documentSize = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        Clock::time_point start = Clock::now();
+        bareQueries(*engine);
+        bare.push_back(millisecondsSince(start));
+        start = Clock::now();
+        const std::optional<std::string> document = engine->snapshotJSON();
+        snapshots.push_back(millisecondsSince(start));
+        documentSize = document ? document->size() : 0;
+    }
+
+    double savingMax = 0;
+    for (int i = 1; i <= 3; ++i) {
+        *offset = std::chrono::seconds(21 * i);
+        const Clock::time_point start = Clock::now();
+        engine->snapshotJSON();
+        savingMax = std::max(savingMax, millisecondsSince(start));
+    }
+    engine->shutdown();
+
+    // What the batch form of the atomic writer saves: the resume files of one periodic save.
+    std::vector<kelvor::engine::AtomicWrite> resumeFiles;
+    for (const auto& [id, record] : engine->recordsForTesting())
+        resumeFiles.push_back({stateFolder.path() + "/torrents/" + id + ".resume",
+                               readFile(stateFolder.path() + "/torrents/" + id + ".resume")});
+    Clock::time_point start = Clock::now();
+    for (const auto& write : resumeFiles)
+        kelvor::engine::writeFileAtomically(write.path, write.bytes, nullptr);
+    const double oneByOne = millisecondsSince(start);
+    start = Clock::now();
+    kelvor::engine::writeFilesAtomically(resumeFiles);
+    const double batched = millisecondsSince(start);
+
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const double snapshotMedian = median(snapshots);
+    const double bareMedian = median(bare);
+    std::printf("transfers %d, files each %d\n", kTransfers, kFilesEach);
+    std::printf("snapshot median %.2f ms over %d polls without a save (saving poll max %.2f ms)\n",
+                snapshotMedian, kRounds, savingMax);
+    std::printf("bare libtorrent queries median %.2f ms\n", bareMedian);
+    std::printf("document size %zu bytes\n", documentSize);
+    std::printf("create to first snapshot %.1f ms (manifest and resume data of %d transfers)\n",
+                createToFirst, kTransfers);
+    std::printf("peak memory %.1f MB\n", usage.ru_maxrss / 1024.0);
+    std::printf("writing %zu resume files: %.1f ms in one batch, %.1f ms one at a time\n", resumeFiles.size(),
+                batched, oneByOne);
+    std::printf("BAR snapshot_over_bare %.2f <= 1.5\n", snapshotMedian / bareMedian);
+    return 0;
+}

@@ -1,0 +1,161 @@
+// libtorrent's alerts and the engine's resume data.
+
+#include "engine/torrent_engine.h"
+
+#include "engine/atomic_file.h"
+#include "engine/engine_internal.h"
+
+#include <libtorrent/alert_types.hpp>
+#include <libtorrent/write_resume_data.hpp>
+
+#include <limits>
+
+using namespace kelvor::engine;
+
+std::optional<std::string> KLVTorrentEngine::keyForHandle(const lt::torrent_handle& handle) const
+{
+    for (const auto& [id, candidate] : _handles) {
+        if (candidate == handle)
+            return id;
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// Resume files of one drain, written together: one sync for all instead of one per file.
+class ResumeBatch {
+public:
+    void add(std::string path, std::vector<char> bytes)
+    {
+        m_writes.push_back({std::move(path), std::string(bytes.begin(), bytes.end())});
+    }
+
+    // Writes what is queued; returns the description of the last failure, if any.
+    std::optional<std::string> flush()
+    {
+        std::optional<std::string> failure;
+        if (m_writes.empty())
+            return failure;
+        for (const auto& result : writeFilesAtomically(m_writes)) {
+            if (result)
+                failure = result->description;
+        }
+        m_writes.clear();
+        return failure;
+    }
+
+private:
+    std::vector<AtomicWrite> m_writes;
+};
+
+} // namespace
+
+void KLVTorrentEngine::drainAlerts()
+{
+    if (!_session)
+        return;
+    std::vector<lt::alert*> alerts;
+    _session->pop_alerts(&alerts);
+
+    ResumeBatch batch;
+    // Messages keep the order of their alerts: queued resume writes land before a later message.
+    const auto flush = [&] {
+        if (const auto failure = batch.flush()) {
+            _resumeSaveError = *failure;
+            _sessionError = *failure;
+        }
+    };
+    // libtorrent posts one DHT statistics alert per DHT node (one per listen socket): the count is
+    // the sum over those of this drain.
+    std::optional<std::int64_t> dhtNodes;
+
+    const auto onResumeData = [&](const lt::save_resume_data_alert& saved) {
+        const auto id = keyForHandle(saved.handle);
+        if (!id || !_records.count(*id))
+            return; // removed meanwhile: no file for it
+        _pendingResume.erase(*id);
+        batch.add(pathForID(*id, "resume"), lt::write_resume_data_buf(saved.params));
+    };
+    const auto onResumeDataFailed = [&](const lt::save_resume_data_failed_alert& failed) {
+        const auto id = keyForHandle(failed.handle);
+        if (!id)
+            return;
+        _pendingResume.erase(*id);
+        if (!_records.count(*id))
+            return;
+        flush();
+        const std::string text = "Unable to save transfer progress: " + repairUTF8(failed.error.message());
+        _resumeSaveError = text;
+        _sessionError = text;
+    };
+    const auto onDHTStats = [&](const lt::dht_stats_alert& stats) {
+        std::int64_t nodes = 0;
+        for (const lt::dht_routing_bucket& bucket : stats.routing_table)
+            nodes += bucket.num_nodes;
+        dhtNodes = dhtNodes.value_or(0) + nodes;
+    };
+    const auto onListenFailed = [&](const lt::listen_failed_alert& listen) {
+        if (_session->is_listening())
+            return; // another interface or address family still listens
+        flush();
+        _sessionError = "Incoming connections are unavailable: " + repairUTF8(listen.error.message());
+    };
+    const auto onMetadata = [&](const lt::metadata_received_alert& metadata) {
+        const auto id = keyForHandle(metadata.handle);
+        if (!id)
+            return;
+        wantEveryFileIfNoneWanted(*id);
+        if (!_pendingResume.count(*id)) {
+            metadata.handle.save_resume_data(lt::torrent_handle::save_info_dict);
+            _pendingResume.insert(*id);
+        }
+    };
+    const auto onAlertsDropped = [&] {
+        // A dropped resume alert would keep its id pending for good, blocking every later
+        // request for it and making each orderly save wait out its timeout.
+        _pendingResume.clear();
+        _alertsDropped = true;
+    };
+
+    for (lt::alert* alert : alerts) {
+        switch (alert->type()) {
+        case lt::save_resume_data_alert::alert_type:
+            onResumeData(*lt::alert_cast<lt::save_resume_data_alert>(alert));
+            break;
+        case lt::save_resume_data_failed_alert::alert_type:
+            onResumeDataFailed(*lt::alert_cast<lt::save_resume_data_failed_alert>(alert));
+            break;
+        case lt::dht_stats_alert::alert_type:
+            onDHTStats(*lt::alert_cast<lt::dht_stats_alert>(alert));
+            break;
+        case lt::listen_failed_alert::alert_type:
+            onListenFailed(*lt::alert_cast<lt::listen_failed_alert>(alert));
+            break;
+        case lt::metadata_received_alert::alert_type:
+            onMetadata(*lt::alert_cast<lt::metadata_received_alert>(alert));
+            break;
+        case lt::alerts_dropped_alert::alert_type:
+            onAlertsDropped();
+            break;
+        default:
+            break; // everything else shows in the next snapshot's status, if at all
+        }
+    }
+    flush();
+    if (dhtNodes) {
+        _dhtNodes = static_cast<std::int32_t>(
+            std::min<std::int64_t>(*dhtNodes, std::numeric_limits<std::int32_t>::max()));
+    }
+}
+
+void KLVTorrentEngine::requestResumeSaves()
+{
+    for (const auto& [id, handle] : _handles) {
+        if (handle.is_valid() && !_pendingResume.count(id)) {
+            handle.save_resume_data(lt::torrent_handle::flush_disk_cache |
+                                    lt::torrent_handle::save_info_dict);
+            _pendingResume.insert(id);
+        }
+    }
+}

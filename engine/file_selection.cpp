@@ -1,0 +1,122 @@
+// Choosing which files of a transfer to download.
+
+#include "engine/torrent_engine.h"
+
+#include "engine/engine_internal.h"
+
+#include <libtorrent/torrent_info.hpp>
+#include <libtorrent/torrent_status.hpp>
+
+#include <chrono>
+
+using namespace kelvor::engine;
+
+namespace {
+
+constexpr const char* kListChanged = "The file list changed. Select the files again.";
+
+// True when every file that is not a pad file is wanted exactly when desired says so. A file past
+// the end of libtorrent's priority list counts as wanted, as libtorrent treats it.
+bool prioritiesMatch(const lt::file_storage& files, const std::vector<lt::download_priority_t>& current,
+                     const std::vector<lt::download_priority_t>& desired)
+{
+    for (const lt::file_index_t index : files.file_range()) {
+        if (files.pad_file_at(index))
+            continue;
+        const auto at = static_cast<std::size_t>(static_cast<int>(index));
+        const bool wanted = at >= current.size() || current[at] != lt::dont_download;
+        if (wanted != (desired[at] != lt::dont_download))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool KLVTorrentEngine::selectFiles(const std::vector<int>& indices, const std::string& torrentID,
+                                   EngineError* error)
+{
+    try {
+        const lt::torrent_handle handle = handleForID(torrentID, error);
+        if (!handle.is_valid())
+            return false;
+        const std::shared_ptr<const lt::torrent_info> info = handle.torrent_file();
+        if (!info) {
+            return fail(error, engineError(EngineErrorCode::FileSelection,
+                                           "Wait for the file list before choosing downloads."));
+        }
+        if (indices.empty())
+            return fail(error, engineError(EngineErrorCode::FileSelection, "Select at least one file."));
+
+        const lt::file_storage& files = info->files();
+        std::vector<lt::download_priority_t> desired(static_cast<std::size_t>(files.num_files()),
+                                                     lt::dont_download);
+        for (const int index : indices) {
+            if (index < 0 || index >= files.num_files() || files.pad_file_at(lt::file_index_t(index)))
+                return fail(error, engineError(EngineErrorCode::FileSelection, kListChanged));
+            desired[static_cast<std::size_t>(index)] = lt::default_priority;
+        }
+        if (handle.status().is_seeding) {
+            return fail(error, engineError(EngineErrorCode::FileSelection,
+                                           "All files are already downloaded."));
+        }
+
+        if (!prioritiesMatch(files, handle.get_file_priorities(), desired)) {
+            handle.prioritize_files(desired);
+            // libtorrent applies priorities on its own thread and has been seen to lose quick
+            // successive updates, so the choice counts only once the handle reports it. Alerts keep
+            // being handled meanwhile, resume data among them.
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (!prioritiesMatch(files, handle.get_file_priorities(), desired)) {
+                const lt::torrent_status status = handle.status();
+                if (status.errc)
+                    return fail(error, engineError(EngineErrorCode::FileSelection, status.errc.message()));
+                if (std::chrono::steady_clock::now() >= deadline) {
+                    return fail(error, engineError(EngineErrorCode::FileSelection,
+                                                   "Couldn’t confirm the file selection. Try again."));
+                }
+                _session->wait_for_alert(std::chrono::milliseconds(50));
+                drainAlerts();
+            }
+        }
+
+        std::string mask;
+        mask.reserve(desired.size());
+        for (const lt::download_priority_t priority : desired)
+            mask += priority != lt::dont_download ? '1' : '0';
+        _records[torrentID]["fileMask"] = mask;
+        if (!writeManifest(error))
+            return false;
+        if (!_pendingResume.count(torrentID)) {
+            handle.save_resume_data(lt::torrent_handle::save_info_dict);
+            _pendingResume.insert(torrentID);
+        }
+        return true;
+    } catch (const std::exception& e) {
+        return fail(error, engineError(EngineErrorCode::FileSelection, exceptionText(e)));
+    }
+}
+
+void KLVTorrentEngine::wantEveryFileIfNoneWanted(const std::string& torrentID)
+{
+    try {
+        const auto record = _records.find(torrentID);
+        const auto live = _handles.find(torrentID);
+        // A chosen selection always wants a file; this is only for what a link asked for.
+        if (record == _records.end() || record->second.contains("fileMask") || live == _handles.end())
+            return;
+        const lt::torrent_handle& handle = live->second;
+        const std::shared_ptr<const lt::torrent_info> info = handle.is_valid() ? handle.torrent_file() : nullptr;
+        if (!info)
+            return;
+        const lt::file_storage& files = info->files();
+        const std::vector<lt::download_priority_t> none(static_cast<std::size_t>(files.num_files()),
+                                                        lt::dont_download);
+        if (files.num_files() == 0 || !prioritiesMatch(files, handle.get_file_priorities(), none))
+            return;
+        handle.prioritize_files(std::vector<lt::download_priority_t>(
+            static_cast<std::size_t>(files.num_files()), lt::default_priority));
+    } catch (const std::exception&) {
+        // The transfer then stays as the link asked; the user can still choose files.
+    }
+}
