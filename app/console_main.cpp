@@ -1,2 +1,71 @@
-// Placeholder until the console program is written.
-int main() { return 0; }
+// Kelvor's console program: the store, its worker and the engine without a window. It prints the
+// status line and the transfers after every poll, adds the magnet links and torrent files given as
+// arguments (or handed over by a later launch), and on Ctrl+C, SIGTERM or SIGHUP saves every
+// transfer in order before it exits.
+
+#include "app/console_runner.h"
+#include "model/torrent_store.h"
+#include "platform/preferences.h"
+#include "platform/single_instance.h"
+#include "platform/window_activation.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSettings>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <cstdio>
+
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+int main(int argc, char** argv)
+{
+    // Blocked before any thread starts (the engine's worker, libtorrent's), so that every thread
+    // inherits the mask and the signals arrive only through the signalfd, on the event loop.
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGINT);
+    sigaddset(&blocked, SIGTERM);
+    sigaddset(&blocked, SIGHUP);
+    if (sigprocmask(SIG_BLOCK, &blocked, nullptr) != 0)
+        return 1;
+    const int signalFile = signalfd(-1, &blocked, SFD_CLOEXEC | SFD_NONBLOCK);
+    if (signalFile < 0) {
+        std::perror("signalfd");
+        return 1;
+    }
+
+    QCoreApplication app(argc, argv);
+    const QStringList arguments =
+        SingleInstance::prepareArguments(app.arguments().mid(1), QDir::currentPath());
+
+    SingleInstance instance;
+    if (!instance.listen()) {
+        // Kelvor runs already: it takes the arguments, this launch ends.
+        if (SingleInstance::handOver(SingleInstance::defaultSocketPath(), arguments, WindowActivation::launchToken()))
+            return 0;
+        std::fprintf(stderr, "Kelvor is running but did not take the arguments.\n");
+        return 1;
+    }
+
+    std::unique_ptr<QSettings> settings = Preferences::openStandard();
+    TorrentStore store(*settings, nullptr);
+    ConsoleRunner runner(store);
+    QObject::connect(&instance, &SingleInstance::received, &runner,
+                     [&runner](const QStringList& handed, const QString&) { runner.open(handed); });
+
+    QSocketNotifier notifier(signalFile, QSocketNotifier::Read);
+    QObject::connect(&notifier, &QSocketNotifier::activated, &runner, [&runner, signalFile] {
+        signalfd_siginfo received{};
+        while (::read(signalFile, &received, sizeof received) == sizeof received)
+            runner.finish();
+    });
+
+    runner.open(arguments);
+    runner.begin();
+    const int status = app.exec();
+    ::close(signalFile);
+    return status;
+}

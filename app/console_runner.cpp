@@ -1,0 +1,107 @@
+#include "app/console_runner.h"
+
+#include "model/formatting.h"
+#include "model/torrent_store.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+namespace {
+
+void printLine(const QString& line, FILE* stream = stdout)
+{
+    std::fprintf(stream, "%s\n", line.toLocal8Bit().constData());
+    std::fflush(stream);
+}
+
+} // namespace
+
+ConsoleRunner::ConsoleRunner(TorrentStore& store, QObject* parent)
+    : QObject(parent)
+    , m_store(store)
+{
+    connect(&m_store, &TorrentStore::showAddSheetChanged, this, &ConsoleRunner::takeIncoming);
+    connect(&m_store, &TorrentStore::isReadyChanged, this, &ConsoleRunner::addPending);
+    connect(&m_store, &TorrentStore::torrentsChanged, this, &ConsoleRunner::printTransfers);
+    connect(&m_store, &TorrentStore::statusMessageChanged, this, [this] {
+        if (!m_store.isReady() || m_finishing)
+            printStatus();
+    });
+    connect(&m_store, &TorrentStore::errorMessageChanged, this, [this] {
+        if (m_store.errorMessage().isEmpty())
+            return;
+        printLine(m_store.errorMessage(), stderr);
+        // A console has no failed-start placeholder with a retry button: it ends.
+        if (!m_store.isReady() && !m_finishing && m_store.statusMessage() == QLatin1String("Couldn’t start Kelvor")) {
+            QCoreApplication::exit(1);
+            return;
+        }
+        m_store.setErrorMessage(QString());
+    });
+    connect(&m_store, &TorrentStore::addFinished, this, [this](int, bool added) {
+        if (added)
+            printLine(tr("Added %1").arg(m_store.selectedTorrent() ? m_store.selectedTorrent()->name : QString()));
+    });
+    connect(&m_store, &TorrentStore::stopped, this, [] { QCoreApplication::quit(); });
+}
+
+void ConsoleRunner::begin()
+{
+    printStatus();
+    m_store.start();
+}
+
+void ConsoleRunner::open(const QStringList& sources)
+{
+    for (const QString& source : sources)
+        m_store.openIncomingText(source);
+}
+
+void ConsoleRunner::takeIncoming()
+{
+    if (!m_store.showAddSheet())
+        return;
+    if (!m_store.incomingSource().isEmpty())
+        m_pending.append(m_store.incomingSource());
+    m_store.setShowAddSheet(false);
+    m_store.setIncomingSource(QString());
+    addPending();
+}
+
+void ConsoleRunner::addPending()
+{
+    if (!m_store.isReady() || m_finishing)
+        return;
+    // The store's chain adds them one after another, in this order.
+    for (const QString& source : std::exchange(m_pending, {}))
+        m_store.addTransfer(source, m_store.defaultDownloadDirectory(), true, false);
+}
+
+void ConsoleRunner::finish()
+{
+    if (m_finishing)
+        return;
+    m_finishing = true;
+    m_store.requestStop();
+}
+
+void ConsoleRunner::printStatus()
+{
+    printLine(m_store.statusMessage());
+}
+
+void ConsoleRunner::printTransfers()
+{
+    if (m_finishing)
+        return;
+    const QList<TorrentSnapshot>& torrents = m_store.torrents();
+    printLine(m_store.statusMessage() + QStringLiteral(" · ") + (torrents.size() == 1 ? tr("1 transfer") : tr("%1 transfers").arg(torrents.size()))
+              + QStringLiteral(" · ↓ ") + rateText(m_store.downloadRate()) + QStringLiteral(" · ↑ ")
+              + rateText(m_store.uploadRate()));
+    for (const TorrentSnapshot& torrent : torrents) {
+        printLine(QStringLiteral("  ") + torrent.name + QStringLiteral(" · ") + activityText(torrent)
+                  + QStringLiteral(" · ") + QString::number(int(torrent.progress * 100)) + QStringLiteral(" % · ")
+                  + byteText(torrent.completedBytes) + QStringLiteral(" of ") + byteText(torrent.totalBytes));
+    }
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+
+class TorrentStore;
+
+// The console program's use of the store: starts it, adds every magnet link or torrent file handed
+// to it (as arguments or by a later launch) once the engine is ready, prints the status line and
+// the transfers after each applied snapshot, and stops in order when asked.
+class ConsoleRunner : public QObject {
+    Q_OBJECT
+public:
+    explicit ConsoleRunner(TorrentStore& store, QObject* parent = nullptr);
+
+    void begin();
+    // Hands texts to the store as the system would hand them to the window.
+    void open(const QStringList& sources);
+    // Ctrl+C, SIGTERM, SIGHUP: saves every transfer, then ends the event loop.
+    void finish();
+
+private:
+    void takeIncoming();
+    void addPending();
+    void printTransfers();
+    void printStatus();
+
+    TorrentStore& m_store;
+    QStringList m_pending;
+    bool m_finishing = false;
+};

@@ -1,0 +1,205 @@
+// The whole poll at scale: 1,000 paused transfers of 100 files each in a real engine, driven by a
+// real store. Per poll: the worker's time (snapshot plus decoding, on the engine's thread) and the
+// main thread's time (apply plus the list model's updates). The worker's poll is compared with the
+// libtorrent queries a snapshot cannot avoid, made per handle on the same thread in the same run:
+// status with the snapshot's three flags, torrent_file(), file_progress with piece granularity and
+// get_file_priorities().
+
+#include "engine/torrent_engine.h"
+#include "model/engine_worker.h"
+#include "model/torrent_store.h"
+#include "platform/preferences.h"
+#include "tests/support/state_directory_writer.h"
+#include "tests/support/temporary_directory.h"
+#include "tests/support/torrent_maker.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+#include <QTest>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+using namespace kelvor::test;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int kTransfers = 1000;
+constexpr int kFilesEach = 100;
+constexpr int kRounds = 31;
+
+template <typename T>
+void keep(const T& value)
+{
+    asm volatile("" : : "r,m"(value) : "memory");
+}
+
+double millisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void bareQueries(const KLVTorrentEngine& engine)
+{
+    for (const auto& [id, handle] : engine.handlesForTesting()) {
+        const lt::torrent_status status =
+            handle.status(lt::torrent_handle::query_save_path | lt::torrent_handle::query_name |
+                          lt::torrent_handle::query_accurate_download_counters);
+        keep(status.total_wanted);
+        const std::shared_ptr<const lt::torrent_info> info = handle.torrent_file();
+        keep(info.get());
+        std::vector<std::int64_t> progress = handle.file_progress(lt::torrent_handle::piece_granularity);
+        keep(progress.data());
+        std::vector<lt::download_priority_t> priorities = handle.get_file_priorities();
+        keep(priorities.data());
+    }
+}
+
+template <typename T>
+T await(QFuture<T> future)
+{
+    if (!QTest::qWaitFor([&] { return future.isFinished(); }, 600'000)) {
+        std::fprintf(stderr, "a worker job did not finish\n");
+        std::exit(1);
+    }
+    return future.result();
+}
+
+// One timed poll as the store makes it, with the worker's part measured on its thread.
+struct TimedSnapshot {
+    EngineSnapshot snapshot;
+    double workerMs = 0;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ::setenv("KELVOR_ENGINE_OFFLINE", "1", 1);
+    TemporaryDirectory home;
+    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+        ::setenv(variable, home.path().c_str(), 1);
+    QCoreApplication app(argc, argv);
+
+    TemporaryDirectory payload;
+    TemporaryDirectory stateFolder;
+    StateDirectoryWriter state(stateFolder.path());
+    std::vector<nlohmann::json> records;
+    records.reserve(kTransfers);
+    for (int i = 0; i < kTransfers; ++i) {
+        TorrentOptions options;
+        options.name = "transfer-" + std::to_string(i);
+        options.fileSizes.assign(kFilesEach, 48'000);
+        options.writePayload = false;
+        const MadeTorrent torrent = makeTorrent(payload.path(), options);
+        state.writeTorrentFile(torrent);
+        state.writeResumeData(torrent);
+        records.push_back(recordFor(torrent, {.paused = true, .addedAt = 1'700'000'000.0 + i}));
+    }
+    state.writeManifest(records);
+    ::setenv("KELVOR_STATE_DIRECTORY", stateFolder.path().c_str(), 1);
+
+    std::unique_ptr<QSettings> settings = Preferences::openStandard();
+    TorrentStore store(*settings, nullptr);
+    store.start();
+    if (!QTest::qWaitFor([&] { return store.isReady() && !store.isBusy(); }, 600'000)
+        || store.torrents().size() != kTransfers) {
+        std::fprintf(stderr, "the store did not start: %s (%lld transfers)\n",
+                     store.errorMessage().toStdString().c_str(), qlonglong(store.torrents().size()));
+        return 1;
+    }
+    EngineWorker& worker = store.workerForTesting();
+
+    // The periodic save is driven by the engine's clock: one step of 21 s makes the next poll save.
+    auto offset = std::make_shared<std::chrono::seconds>(0);
+    await(worker.perform<std::monostate>([offset](KLVTorrentEngine& engine) {
+        engine.setClockForTesting([offset] { return Clock::now() + *offset; });
+        return workDone();
+    }));
+
+    auto timedPoll = [&worker] {
+        const WorkResult<TimedSnapshot> result =
+            await(worker.perform<TimedSnapshot>([&worker](KLVTorrentEngine& engine) {
+                const Clock::time_point start = Clock::now();
+                WorkResult<EngineSnapshot> fetched = worker.fetchSharingFiles(engine);
+                const double elapsed = millisecondsSince(start);
+                if (!fetched.ok())
+                    return WorkResult<TimedSnapshot>::failure(fetched.error);
+                return WorkResult<TimedSnapshot>::success({std::move(*fetched.value), elapsed});
+            }));
+        if (!result.ok()) {
+            std::fprintf(stderr, "poll failed: %s\n", result.error.toStdString().c_str());
+            std::exit(1);
+        }
+        return *result.value;
+    };
+    auto timedBare = [&worker] {
+        const WorkResult<double> result = await(worker.perform<double>([](KLVTorrentEngine& engine) {
+            const Clock::time_point start = Clock::now();
+            bareQueries(engine);
+            return WorkResult<double>::success(millisecondsSince(start));
+        }));
+        return *result.value;
+    };
+
+    // Warm up: libtorrent finishes checking every transfer's resume data.
+    for (int i = 0; i < 3; ++i) {
+        store.apply(timedPoll().snapshot);
+        timedBare();
+    }
+
+    std::vector<double> workerTimes;
+    std::vector<double> bareTimes;
+    std::vector<double> mainTimes;
+    for (int round = 0; round < kRounds; ++round) {
+        bareTimes.push_back(timedBare());
+        const TimedSnapshot polled = timedPoll();
+        workerTimes.push_back(polled.workerMs);
+        const Clock::time_point start = Clock::now();
+        store.apply(polled.snapshot);
+        mainTimes.push_back(millisecondsSince(start));
+    }
+
+    double savingMax = 0;
+    for (int i = 1; i <= 3; ++i) {
+        *offset = std::chrono::seconds(21 * i);
+        savingMax = std::max(savingMax, timedPoll().workerMs);
+    }
+
+    // The first apply after a change of every row: what a view pays when all transfers move.
+    EngineSnapshot moved = timedPoll().snapshot;
+    for (TorrentSnapshot& torrent : moved.torrents)
+        torrent.completedBytes += 1;
+    Clock::time_point start = Clock::now();
+    store.apply(moved);
+    const double allRowsChangedMs = millisecondsSince(start);
+
+    bool stopped = false;
+    QObject::connect(&store, &TorrentStore::stopped, [&stopped] { stopped = true; });
+    store.requestStop();
+    QTest::qWaitFor([&] { return stopped; }, 600'000);
+
+    const double workerMedian = median(workerTimes);
+    const double bareMedian = median(bareTimes);
+    const double mainMedian = median(mainTimes);
+    std::printf("transfers %d, files each %d, %d polls\n", kTransfers, kFilesEach, kRounds);
+    std::printf("worker poll median %.2f ms (snapshot + decoding) without a save; saving poll max %.2f ms\n",
+                workerMedian, savingMax);
+    std::printf("bare libtorrent queries median %.2f ms\n", bareMedian);
+    std::printf("main thread median %.3f ms per poll (apply + list model); %.2f ms when every row changed\n",
+                mainMedian, allRowsChangedMs);
+    std::printf("BAR main_thread_poll_ms %.3f < 4\n", mainMedian);
+    std::printf("BAR worker_poll_over_bare %.2f <= 2\n", workerMedian / bareMedian);
+    return 0;
+}

@@ -1,0 +1,142 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <optional>
+
+// What the add sheet hands to the store's add operation.
+struct AddRequest {
+    QString source;
+    QString destination;
+    bool start = true;
+    bool chooseFiles = false;
+
+    friend bool operator==(const AddRequest&, const AddRequest&) = default;
+};
+
+// The state and rules of the add transfer sheet, without the store: the view feeds it the store's
+// readiness, default folder and handed-over sources, and carries out what it asks for (the add,
+// clearing the store's error message). Both source kinds keep their contents while the user
+// switches between them. A sheet starts afresh each time it is shown (show()).
+class AddSheetModel : public QObject {
+    Q_OBJECT
+
+    Q_PROPERTY(int mode READ mode WRITE setMode NOTIFY sheetChanged)
+    Q_PROPERTY(QString magnet READ magnet WRITE setMagnet NOTIFY sheetChanged)
+    Q_PROPERTY(QString torrentFile READ torrentFile NOTIFY sheetChanged)
+    Q_PROPERTY(QString destination READ destination WRITE setDestination NOTIFY sheetChanged)
+    Q_PROPERTY(int startMode READ startMode WRITE setStartMode NOTIFY sheetChanged)
+    Q_PROPERTY(bool isReady READ isReady WRITE setReady NOTIFY sheetChanged)
+    Q_PROPERTY(bool adding READ adding NOTIFY sheetChanged)
+    Q_PROPERTY(QString pendingSource READ pendingSource NOTIFY sheetChanged)
+
+    Q_PROPERTY(QString sourceText READ sourceText NOTIFY sheetChanged)
+    Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY sheetChanged)
+    Q_PROPERTY(QString primaryTitle READ primaryTitle NOTIFY sheetChanged)
+    Q_PROPERTY(QString sourceCaption READ sourceCaption NOTIFY sheetChanged)
+    Q_PROPERTY(bool hasTorrentFile READ hasTorrentFile NOTIFY sheetChanged)
+    Q_PROPERTY(QString torrentFileText READ torrentFileText NOTIFY sheetChanged)
+    Q_PROPERTY(QString destinationText READ destinationText NOTIFY sheetChanged)
+    Q_PROPERTY(bool showsNote READ showsNote NOTIFY sheetChanged)
+    Q_PROPERTY(QString noteText READ noteText CONSTANT)
+    Q_PROPERTY(QStringList startModeTexts READ startModeTexts CONSTANT)
+
+public:
+    enum Mode { magnetLink = 0, torrentFileMode = 1 };
+    Q_ENUM(Mode)
+    // In the order the "When added" choice lists them.
+    enum StartMode { now = 0, chooseFiles = 1, paused = 2 };
+    Q_ENUM(StartMode)
+
+    explicit AddSheetModel(QObject* parent = nullptr);
+
+    int mode() const { return m_mode; }
+    void setMode(int mode);
+    const QString& magnet() const { return m_magnet; }
+    void setMagnet(const QString& text);
+    // The chosen torrent file's path; empty while none is chosen.
+    const QString& torrentFile() const { return m_torrentFile; }
+    const QString& destination() const { return m_destination; }
+    void setDestination(const QString& path);
+    int startMode() const { return m_startMode; }
+    void setStartMode(int startMode);
+    bool isReady() const { return m_isReady; }
+    void setReady(bool ready);
+    bool adding() const { return m_adding; }
+    // A source handed over during an add, untrimmed; empty when there is none.
+    const QString& pendingSource() const { return m_pendingSource; }
+
+    // The magnet text trimmed, or the torrent file's path, by mode.
+    QString sourceText() const;
+    // A source, a folder (untrimmed: the store checks it), no add in flight and a ready store.
+    bool canSubmit() const;
+    QString primaryTitle() const;
+    QString sourceCaption() const;
+    bool hasTorrentFile() const { return !m_torrentFile.isEmpty(); }
+    // The file's name, or "Choose a .torrent file" while none is chosen.
+    QString torrentFileText() const;
+    // The destination with the home folder written as "~".
+    QString destinationText() const;
+    // The note about fetching the file list: only a magnet link waits for its metadata.
+    bool showsNote() const;
+    QString noteText() const;
+    QStringList startModeTexts() const;
+
+    // Starts afresh: the store's default folder, then the source the store holds, if any.
+    Q_INVOKABLE void show(const QString& defaultDestination, const QString& incomingSource);
+    // Fills the sheet from a handed-over text: a magnet link (prefix in any letter case), a "file:"
+    // URL, or a path. Text that trims to nothing changes nothing.
+    Q_INVOKABLE void applySource(const QString& text);
+    // The store's incomingSource changed while the sheet is shown. Empty values are ignored (a
+    // successful add clears it); during an add the newest one waits until the add has returned.
+    Q_INVOKABLE void receiveIncomingSource(const QString& text);
+    // The clipboard's text replaces the magnet text as it is; no text changes nothing.
+    Q_INVOKABLE void pasteMagnet(const QString& clipboardText);
+    // The torrent file picker closed with OK; an empty path means it returned no file.
+    Q_INVOKABLE void torrentFilePicked(const QString& path);
+    // The folder picker closed with OK; an empty path changes nothing.
+    Q_INVOKABLE void destinationPicked(const QString& path);
+
+    // Starts the add when allowed: the sheet is then adding and the returned request is what to pass
+    // to the store. None when the sheet cannot submit.
+    std::optional<AddRequest> submit();
+    // submit() for the views: {source, destination, start, chooseFiles}, or an empty map.
+    Q_INVOKABLE QVariantMap submitRequest();
+    // The add returned. Answers whether the sheet closes: only on success with nothing pending. A
+    // pending source is applied and keeps the sheet open.
+    Q_INVOKABLE bool finishAdd(bool success);
+    // Cancel or Escape: answers whether the sheet closes (not while adding).
+    Q_INVOKABLE bool cancel();
+
+signals:
+    void sheetChanged();
+    // The store's errorMessage should be cleared (a submit, a picked file, Cancel).
+    void errorClearRequested();
+    // The magnet field should take the keyboard focus.
+    void magnetFocusRequested();
+
+private:
+    void setTorrentFile(const QString& path);
+
+    int m_mode = magnetLink;
+    QString m_magnet;
+    QString m_torrentFile;
+    QString m_destination;
+    int m_startMode = now;
+    bool m_isReady = false;
+    bool m_adding = false;
+    QString m_pendingSource;
+};
+
+// `path` with `home` at its start written as "~" ("~" alone for the home folder itself). Only a
+// whole leading folder counts: "/home/ann" does not shorten "/home/anna".
+QString tildeShortenedPath(const QString& path, const QString& home);
+
+// The last component of a path, ignoring trailing slashes ("/" stays "/").
+QString lastPathComponent(const QString& path);
+
+// The path a handed-over "file:" text names; none when it does not parse as a URL or names no path.
+std::optional<QString> pathOfFileUrlText(const QString& text);

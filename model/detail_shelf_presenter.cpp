@@ -1,0 +1,71 @@
+#include "model/detail_shelf_presenter.h"
+
+#include "model/detail_shelf_texts.h"
+
+DetailShelfPresenter::DetailShelfPresenter(QObject* parent)
+    : QObject(parent)
+{
+}
+
+void DetailShelfPresenter::setStore(QObject* store)
+{
+    if (m_store == store)
+        return;
+    if (m_store)
+        disconnect(m_store, nullptr, this, nullptr);
+    m_store = store;
+    if (m_store)
+        connect(m_store, SIGNAL(torrentsChanged()), this, SLOT(reload()));
+    emit storeChanged();
+    reload();
+}
+
+void DetailShelfPresenter::setTransferID(const QString& id)
+{
+    if (id == m_transferID)
+        return;
+    m_transferID = id;
+    emit transferIDChanged();
+    reload();
+}
+
+void DetailShelfPresenter::setShowFiles(bool show)
+{
+    if (show == m_showFiles)
+        return;
+    m_showFiles = show;
+    emit showFilesChanged();
+}
+
+void DetailShelfPresenter::reload()
+{
+    std::optional<TorrentSnapshot> found;
+    if (m_store && !m_transferID.isEmpty()) {
+        const auto torrents = m_store->property("torrents").value<QList<TorrentSnapshot>>();
+        for (const TorrentSnapshot& torrent : torrents) {
+            if (torrent.id == m_transferID) {
+                found = torrent;
+                break;
+            }
+        }
+    }
+    setTorrent(found);
+}
+
+void DetailShelfPresenter::setTorrent(const std::optional<TorrentSnapshot>& torrent)
+{
+    if (torrent == m_torrent)
+        return;
+    m_torrent = torrent;
+    emit textsChanged();
+}
+
+QString DetailShelfPresenter::name() const { return m_torrent ? m_torrent->name : QString(); }
+QString DetailShelfPresenter::statusText() const { return m_torrent ? ::statusText(*m_torrent) : QString(); }
+QString DetailShelfPresenter::folderName() const { return m_torrent ? shelfFolderName(m_torrent->savePath) : QString(); }
+QString DetailShelfPresenter::peersText() const { return m_torrent ? shelfPeersText(*m_torrent) : QString(); }
+QString DetailShelfPresenter::uploadedText() const { return m_torrent ? shelfUploadedText(*m_torrent) : QString(); }
+QString DetailShelfPresenter::ratioText() const { return m_torrent ? shelfRatioText(*m_torrent) : QString(); }
+QString DetailShelfPresenter::filesText() const { return m_torrent ? filesButtonText(*m_torrent) : QString(); }
+QString DetailShelfPresenter::filesSymbol() const { return filesButtonSymbol(m_showFiles); }
+QString DetailShelfPresenter::filesHelp() const { return filesButtonHelp(m_showFiles); }

@@ -1,0 +1,172 @@
+#include "model/engine_worker.h"
+
+#include "engine/engine_error.h"
+#include "engine/torrent_engine.h"
+#include "model/snapshot_decoder.h"
+#include "model/state_import.h"
+#include "platform/platform_paths.h"
+
+#include <QCoreApplication>
+
+#include <cstdlib>
+
+#include <pthread.h>
+
+QString engineStillStartingMessage()
+{
+    return QCoreApplication::translate("EngineWorker", "Kelvor is still starting. Try again in a moment.");
+}
+
+namespace {
+
+QString describe(const EngineError& error)
+{
+    return QString::fromStdString(error.description);
+}
+
+} // namespace
+
+EngineWorker::EngineWorker()
+{
+    m_thread = std::thread([this] { run(); });
+}
+
+EngineWorker::~EngineWorker()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_closing = true;
+    }
+    m_wake.notify_one();
+    m_thread.join();
+}
+
+void EngineWorker::submit(Job job)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_closing) {
+            m_jobs.push_back(std::move(job));
+            m_wake.notify_one();
+            return;
+        }
+    }
+    // Only the destructor closes, and nothing may call a worker being destroyed; answer anyway.
+    std::unique_ptr<KLVTorrentEngine> none;
+    job(none, true);
+}
+
+void EngineWorker::run()
+{
+    // Thread names are limited to 15 bytes; the domain's start is enough to find it in a debugger.
+    const std::string name = std::string(kEngineDomain).substr(0, 15);
+    pthread_setname_np(pthread_self(), name.c_str());
+
+    std::unique_ptr<KLVTorrentEngine> engine;
+    for (;;) {
+        Job job;
+        bool closing = false;
+        {
+            std::unique_lock lock(m_mutex);
+            m_wake.wait(lock, [this] { return m_closing || !m_jobs.empty(); });
+            if (m_jobs.empty())
+                break;
+            job = std::move(m_jobs.front());
+            m_jobs.pop_front();
+            closing = m_closing;
+        }
+        job(engine, closing);
+    }
+    // Destroyed here, on the thread that made it (its destructor closes the session if needed).
+    engine.reset();
+}
+
+QFuture<WorkResult<EngineSnapshot>> EngineWorker::start(SpeedLimits limits)
+{
+    auto promise = std::make_shared<QPromise<WorkResult<EngineSnapshot>>>();
+    QFuture<WorkResult<EngineSnapshot>> future = promise->future();
+    submit([this, promise, limits](std::unique_ptr<KLVTorrentEngine>& engine, bool abandoned) {
+        using Result = WorkResult<EngineSnapshot>;
+        if (abandoned) {
+            answer(*promise, Result::failure(engineStillStartingMessage()));
+            return;
+        }
+        if (!engine) {
+            std::optional<QString> override;
+            if (const char* value = std::getenv("KELVOR_STATE_DIRECTORY"))
+                override = QString::fromLocal8Bit(value);
+            QString importError;
+            const std::optional<QString> stateDirectory =
+                prepareStateDirectory(PlatformPaths::applicationSupport(), override, &importError);
+            if (!stateDirectory) {
+                answer(*promise, Result::failure(importError));
+                return;
+            }
+            EngineError error;
+            engine = KLVTorrentEngine::create(stateDirectory->toStdString(), &error);
+            if (!engine) {
+                answer(*promise, Result::failure(
+                    error.description.empty()
+                        ? QCoreApplication::translate("EngineWorker", "The torrent engine could not start.")
+                        : describe(error)));
+                return;
+            }
+        }
+        EngineError error;
+        if (!engine->setDownloadLimit(limits.download.bytesPerSecond(), limits.upload.bytesPerSecond(), &error)) {
+            answer(*promise, Result::failure(describe(error)));
+            return;
+        }
+        answer(*promise, fetchSharingFiles(*engine));
+    });
+    return future;
+}
+
+QFuture<WorkResult<EngineSnapshot>> EngineWorker::snapshot()
+{
+    return perform<EngineSnapshot>([this](KLVTorrentEngine& engine) { return fetchSharingFiles(engine); });
+}
+
+WorkResult<EngineSnapshot> EngineWorker::fetchSharingFiles(KLVTorrentEngine& engine)
+{
+    WorkResult<EngineSnapshot> result = fetchSnapshot(engine);
+    if (!result.ok())
+        return result;
+    QHash<QString, QList<TorrentFile>> files;
+    files.reserve(result.value->torrents.size());
+    for (TorrentSnapshot& torrent : result.value->torrents) {
+        const auto previous = m_lastFiles.constFind(torrent.id);
+        if (previous != m_lastFiles.cend() && *previous == torrent.files)
+            torrent.files = *previous;
+        files.insert(torrent.id, torrent.files);
+    }
+    m_lastFiles = std::move(files);
+    return result;
+}
+
+QFuture<WorkDone> EngineWorker::shutdown()
+{
+    auto promise = std::make_shared<QPromise<WorkDone>>();
+    QFuture<WorkDone> future = promise->future();
+    submit([promise](std::unique_ptr<KLVTorrentEngine>& engine, bool) {
+        if (engine) {
+            engine->shutdown();
+            engine.reset();
+        }
+        answer(*promise, workDone());
+    });
+    return future;
+}
+
+WorkResult<EngineSnapshot> EngineWorker::fetchSnapshot(KLVTorrentEngine& engine)
+{
+    EngineError error;
+    const std::optional<std::string> json = engine.snapshotJSON(&error);
+    if (!json)
+        return WorkResult<EngineSnapshot>::failure(describe(error));
+    QString decodingError;
+    std::optional<EngineSnapshot> snapshot = decodeEngineSnapshot(*json, &decodingError);
+    if (!snapshot)
+        return WorkResult<EngineSnapshot>::failure(decodingError);
+    return WorkResult<EngineSnapshot>::success(std::move(*snapshot));
+}

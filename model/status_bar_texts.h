@@ -1,0 +1,35 @@
+#pragma once
+
+#include "model/speed_limits.h"
+
+#include <QLocale>
+#include <QString>
+
+// Texts of the main window's status bar, from the store's values. Numbers follow `locale`.
+
+// The engine indicator's dot colour, by role.
+enum class EngineIndicatorColor { secondary, teal, orange };
+
+// Secondary while the engine starts, teal once it listens, orange while it does not.
+EngineIndicatorColor engineIndicatorColor(bool isReady, bool listening);
+// "secondary", "teal" or "orange": the role's name as views look it up in the theme.
+QString engineIndicatorColorName(EngineIndicatorColor color);
+// "Starting", "Ready" or "Connecting".
+QString engineIndicatorWord(bool isReady, bool listening);
+// The store's status message once ready, else "Starting the torrent engine".
+QString engineIndicatorTooltip(bool isReady, const QString& statusMessage);
+
+// "1 transfer", "0 transfers", "12 transfers".
+QString transferCountText(qsizetype count);
+
+// A download or upload limit is enabled.
+bool limitsActive(const SpeedLimits& limits);
+// "Speed limits" with no limit active, else "↓ 500 KB/s · ↑ Unlimited".
+QString limitSummary(const SpeedLimits& limits, const QLocale& locale = QLocale());
+// "Speed limits. Download 500 KB/s. Upload Unlimited", active or not.
+QString limitsAccessibleName(const SpeedLimits& limits, const QLocale& locale = QLocale());
+QString limitsHelp();
+
+// "Download speed 1.2 MB/s" and "Upload speed 0 B/s".
+QString downloadRateAccessibleName(qint64 bytesPerSecond, const QLocale& locale = QLocale());
+QString uploadRateAccessibleName(qint64 bytesPerSecond, const QLocale& locale = QLocale());

@@ -1,0 +1,246 @@
+#pragma once
+
+#include "model/speed_limits.h"
+#include "model/torrent_snapshot.h"
+#include "model/transfer_list_model.h"
+#include "model/work_result.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QUrl>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class Completion;
+class EngineWorker;
+class KLVTorrentEngine;
+class QSettings;
+class StoreServices;
+
+// The one observable object of the views. It owns the engine's worker, starts the engine, polls it
+// once a second and publishes the decoded state; every user action becomes engine work on one
+// serial chain of operations. Lives on the main thread and is touched only there.
+//
+// Views read the properties below and call the invokable operations by transfer id. Optional texts
+// are QStrings, empty meaning none. A transfer as a QVariantMap (selectedTorrent, transfer()) has
+// the keys of TransferListModel's role names.
+class TorrentStore : public QObject {
+    Q_OBJECT
+
+    // The sixteen observable fields.
+    Q_PROPERTY(QList<TorrentSnapshot> torrents READ torrents NOTIFY torrentsChanged)
+    Q_PROPERTY(QString selectedID READ selectedID WRITE setSelectedID NOTIFY selectedIDChanged)
+    Q_PROPERTY(QString filePickerID READ filePickerID WRITE setFilePickerID NOTIFY filePickerIDChanged)
+    // Transfer id → list of file indices.
+    Q_PROPERTY(QVariantMap fileDrafts READ fileDraftsForViews WRITE setFileDraftsFromViews NOTIFY fileDraftsChanged)
+    Q_PROPERTY(bool savingFileSelection READ savingFileSelection NOTIFY savingFileSelectionChanged)
+    Q_PROPERTY(bool isReady READ isReady NOTIFY isReadyChanged)
+    Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY statusMessageChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage WRITE setErrorMessage NOTIFY errorMessageChanged)
+    Q_PROPERTY(bool showAddSheet READ showAddSheet WRITE setShowAddSheet NOTIFY showAddSheetChanged)
+    Q_PROPERTY(QString incomingSource READ incomingSource WRITE setIncomingSource NOTIFY incomingSourceChanged)
+    // {"download": {"enabled": bool, "value": number, "unit": "KB/s"|"MB/s"}, "upload": {...}},
+    // plus "downloadText"/"uploadText" (the limit texts, "Unlimited" when off).
+    Q_PROPERTY(QVariantMap limits READ limitsForViews NOTIFY limitsChanged)
+    Q_PROPERTY(QString defaultDownloadDirectory READ defaultDownloadDirectory WRITE setDefaultDownloadDirectory NOTIFY defaultDownloadDirectoryChanged)
+    Q_PROPERTY(bool isBusy READ isBusy NOTIFY isBusyChanged)
+    Q_PROPERTY(qint64 downloadRate READ downloadRate NOTIFY downloadRateChanged)
+    Q_PROPERTY(qint64 uploadRate READ uploadRate NOTIFY uploadRateChanged)
+    Q_PROPERTY(bool listening READ listening NOTIFY listeningChanged)
+
+    // Derived and view helpers.
+    Q_PROPERTY(TransferListModel* transfers READ transfers CONSTANT)
+    Q_PROPERTY(QVariantMap selectedTorrent READ selectedTorrentForViews NOTIFY selectedTorrentChanged)
+    Q_PROPERTY(bool hasActiveTransfers READ hasActiveTransfers NOTIFY torrentsChanged)
+
+public:
+    // `defaults` must outlive the store. When it is the standard preferences file and
+    // KELVOR_STATE_DIRECTORY is unset, the predecessor's preferences are imported into it first.
+    // `services` may be null (no panels, no file manager: those operations then do nothing).
+    TorrentStore(QSettings& defaults, StoreServices* services, QObject* parent = nullptr);
+    ~TorrentStore() override;
+
+    // Observable fields
+    const QList<TorrentSnapshot>& torrents() const { return m_torrents; }
+    const QString& selectedID() const { return m_selectedID; }
+    void setSelectedID(const QString& id);
+    const QString& filePickerID() const { return m_filePickerID; }
+    void setFilePickerID(const QString& id);
+    const QHash<QString, QSet<int>>& fileDrafts() const { return m_fileDrafts; }
+    void setFileDrafts(const QHash<QString, QSet<int>>& drafts);
+    bool savingFileSelection() const { return m_savingFileSelection; }
+    bool isReady() const { return m_isReady; }
+    const QString& statusMessage() const { return m_statusMessage; }
+    const QString& errorMessage() const { return m_errorMessage; }
+    void setErrorMessage(const QString& message);
+    bool showAddSheet() const { return m_showAddSheet; }
+    void setShowAddSheet(bool show);
+    const QString& incomingSource() const { return m_incomingSource; }
+    void setIncomingSource(const QString& source);
+    const SpeedLimits& limits() const { return m_limits; }
+    const QString& defaultDownloadDirectory() const { return m_defaultDownloadDirectory; }
+    // Saved under "downloadDirectory" at once, whoever assigns it.
+    void setDefaultDownloadDirectory(const QString& path);
+    bool isBusy() const { return m_isBusy; }
+    qint64 downloadRate() const { return m_downloadRate; }
+    qint64 uploadRate() const { return m_uploadRate; }
+    bool listening() const { return m_listening; }
+
+    TransferListModel* transfers() const { return m_transfers; }
+    std::optional<TorrentSnapshot> selectedTorrent() const;
+    bool hasActiveTransfers() const;
+    std::optional<TorrentSnapshot> torrent(const QString& id) const;
+
+    // Lifecycle
+    Q_INVOKABLE void start();
+    // Returns when the engine has shut down; a second call returns at once. Emits stopped() at the end.
+    QCoro::Task<> stop();
+    // stop() for callers that cannot await.
+    Q_INVOKABLE void requestStop();
+    QCoro::Task<> refresh();
+    void apply(const EngineSnapshot& snapshot);
+
+    // Operations on a transfer as the caller saw it (its state is taken from this snapshot).
+    QCoro::Task<bool> add(QString source, QString destination, bool start, bool chooseFiles);
+    void applyFileSelection(const QSet<int>& selection, const TorrentSnapshot& torrent, bool resume);
+    void togglePause(const TorrentSnapshot& torrent);
+    void remove(const TorrentSnapshot& torrent);
+    void recheck(const TorrentSnapshot& torrent);
+    void reveal(const TorrentSnapshot& torrent);
+    // One file of a transfer in the file manager, or its transfer's folder while the file is not
+    // on disk; nothing when the file's name could lead outside that folder.
+    void revealFile(const TorrentSnapshot& torrent, int fileIndex);
+    void setLimits(const SpeedLimits& limits);
+
+    // The same for views, by transfer id (an unknown id does nothing).
+    Q_INVOKABLE void togglePause(const QString& id);
+    Q_INVOKABLE void remove(const QString& id);
+    Q_INVOKABLE void recheck(const QString& id);
+    Q_INVOKABLE void reveal(const QString& id);
+    Q_INVOKABLE void revealFile(const QString& id, int fileIndex);
+    Q_INVOKABLE void applyFileSelection(const QVariantList& indices, const QString& id, bool resume);
+    // Takes the shape of the `limits` property (the texts are not needed).
+    Q_INVOKABLE void setLimits(const QVariantMap& limits);
+    // add() for views: returns a ticket at once; addFinished(ticket, success) follows.
+    Q_INVOKABLE int addTransfer(const QString& source, const QString& destination, bool start,
+                                bool chooseFiles);
+
+    Q_INVOKABLE void pauseOrResumeAll();
+    Q_INVOKABLE void presentAddSheet();
+    Q_INVOKABLE void chooseTorrentFile();
+    Q_INVOKABLE void chooseDownloadDirectory();
+    // A URL handed over by the system, a drop or a panel: magnet links (any letter case of the
+    // scheme) and file URLs open the add sheet; anything else is ignored.
+    Q_INVOKABLE void openIncoming(const QUrl& url);
+    // The same for raw text (a second launch's argument): a magnet link keeps its exact text; an
+    // absolute path or a file URL names a file.
+    Q_INVOKABLE void openIncomingText(const QString& text);
+
+    // Drafts, for the file selection view.
+    Q_INVOKABLE void setFileDraft(const QString& id, const QVariantList& indices);
+    Q_INVOKABLE void removeFileDraft(const QString& id);
+    Q_INVOKABLE bool hasFileDraft(const QString& id) const { return m_fileDrafts.contains(id); }
+    Q_INVOKABLE QVariantList fileDraft(const QString& id) const;
+
+    // One transfer of `torrents` as a map (empty when unknown).
+    Q_INVOKABLE QVariantMap transfer(const QString& id) const;
+
+    // Tests and benchmarks: the worker, e.g. to reach the engine in order with the store's work.
+    EngineWorker& workerForTesting() { return *m_worker; }
+
+signals:
+    void torrentsChanged();
+    void selectedIDChanged();
+    void filePickerIDChanged();
+    void fileDraftsChanged();
+    void savingFileSelectionChanged();
+    void isReadyChanged();
+    void statusMessageChanged();
+    void errorMessageChanged();
+    void showAddSheetChanged();
+    void incomingSourceChanged();
+    void limitsChanged();
+    void defaultDownloadDirectoryChanged();
+    void isBusyChanged();
+    void downloadRateChanged();
+    void uploadRateChanged();
+    void listeningChanged();
+    void selectedTorrentChanged();
+
+    void addFinished(int ticket, bool success);
+    void stopped();
+
+private:
+    using Body = std::function<WorkDone(KLVTorrentEngine&)>;
+
+    // The operation chain: returns false (doing nothing) when not ready or stopping.
+    bool enqueue(Body body, std::function<void()> completion = {});
+    QCoro::Task<> runOperation(std::shared_ptr<Completion> previous, std::shared_ptr<Completion> mine,
+                               Body body, std::function<void()> completion);
+    QCoro::Task<bool> runAdd(std::shared_ptr<Completion> previous, std::shared_ptr<Completion> mine,
+                             QString source, QString destination, bool start, bool chooseFiles);
+    QCoro::Task<> runStart();
+    QCoro::Task<> runAddForViews(int ticket, QString source, QString destination, bool start, bool chooseFiles);
+    void showIncoming(const QString& text);
+    QCoro::Task<> pollLoop();
+    // Fetches one snapshot; applies it unless the store is stopping or a newer one was applied.
+    QCoro::Task<bool> fetchAndApply();
+    void operationStarted();
+    void operationFinished();
+
+    void setStatusMessage(const QString& message);
+    void setSavingFileSelection(bool saving);
+    void setReady(bool ready);
+    void setLimitsValue(const SpeedLimits& limits);
+    void setBusyFromCount();
+    void loadPreferences();
+    void saveLimits();
+
+    QVariantMap fileDraftsForViews() const;
+    void setFileDraftsFromViews(const QVariantMap& drafts);
+    QVariantMap limitsForViews() const;
+    QVariantMap selectedTorrentForViews() const;
+
+    QSettings& m_defaults;
+    StoreServices* m_services;
+    std::unique_ptr<EngineWorker> m_worker;
+    TransferListModel* m_transfers;
+
+    QList<TorrentSnapshot> m_torrents;
+    QString m_selectedID;
+    QString m_filePickerID;
+    QHash<QString, QSet<int>> m_fileDrafts;
+    bool m_savingFileSelection = false;
+    bool m_isReady = false;
+    QString m_statusMessage;
+    QString m_errorMessage;
+    bool m_showAddSheet = false;
+    QString m_incomingSource;
+    SpeedLimits m_limits;
+    QString m_defaultDownloadDirectory;
+    bool m_isBusy = false;
+    qint64 m_downloadRate = 0;
+    qint64 m_uploadRate = 0;
+    bool m_listening = false;
+
+    std::shared_ptr<Completion> m_operationTail;
+    bool m_polling = false;
+    bool m_starting = false;
+    bool m_stopping = false;
+    std::optional<QString> m_lastEngineError;
+    int m_pendingOperations = 0;
+    int m_nextAddTicket = 1;
+    // Snapshots are numbered as they are asked for; the engine's thread answers in that order, and
+    // one that arrives after a newer one was applied is dropped.
+    quint64 m_nextSnapshotRequest = 1;
+    quint64 m_lastAppliedSnapshot = 0;
+};

@@ -1,0 +1,121 @@
+#include "model/transfer_presenter.h"
+
+#include "model/formatting.h"
+
+#include <cmath>
+
+double clampedProgress(const TorrentSnapshot& torrent)
+{
+    const double progress = torrent.progress;
+    if (std::isnan(progress) || progress < 0)
+        return 0;
+    return progress > 1 ? 1 : progress;
+}
+
+QString fileTypeSymbol(const TorrentSnapshot& torrent)
+{
+    if (torrent.files.size() > 1)
+        return QStringLiteral("folder");
+    const QString lastComponent = torrent.name.section(QLatin1Char('/'), -1);
+    const qsizetype dot = lastComponent.lastIndexOf(QLatin1Char('.'));
+    const QString extension = dot < 0 ? QString() : lastComponent.mid(dot + 1).toLower();
+    static const QList<std::pair<QStringList, QString>> table = {
+        {{"iso", "dmg", "img"}, QStringLiteral("opticaldisc")},
+        {{"mkv", "mp4", "mov", "webm"}, QStringLiteral("film")},
+        {{"zip", "7z", "gz", "xz", "rar"}, QStringLiteral("doc.zipper")},
+        {{"mp3", "flac", "wav", "m4a"}, QStringLiteral("music.note")},
+    };
+    for (const auto& [extensions, symbol] : table) {
+        if (extensions.contains(extension))
+            return symbol;
+    }
+    return QStringLiteral("doc");
+}
+
+ProgressTint progressTint(TorrentState state)
+{
+    switch (state) {
+    case TorrentState::paused: return ProgressTint::secondary;
+    case TorrentState::seeding: return ProgressTint::teal;
+    default: return ProgressTint::accent;
+    }
+}
+
+QString progressTintName(ProgressTint tint)
+{
+    switch (tint) {
+    case ProgressTint::secondary: return QStringLiteral("secondary");
+    case ProgressTint::teal: return QStringLiteral("teal");
+    case ProgressTint::accent: return QStringLiteral("accent");
+    }
+    return {};
+}
+
+bool showsPercent(const TorrentSnapshot& torrent)
+{
+    return clampedProgress(torrent) < 1;
+}
+
+QString percentText(const TorrentSnapshot& torrent, const QLocale& locale)
+{
+    const auto whole = static_cast<qint64>(std::llround(clampedProgress(torrent) * 100));
+    return locale.toString(whole) + locale.percent();
+}
+
+QString accessiblePercentText(const TorrentSnapshot& torrent)
+{
+    const auto whole = static_cast<qint64>(std::floor(clampedProgress(torrent) * 100));
+    return QString::number(whole) + QStringLiteral(" percent");
+}
+
+QString ratioText(double ratio)
+{
+    return QString::asprintf("%.2f", ratio);
+}
+
+QString progressText(const TorrentSnapshot& torrent, const QLocale& locale)
+{
+    switch (torrent.state) {
+    case TorrentState::checking: return QStringLiteral("Verifying downloaded data…");
+    case TorrentState::metadata: return QStringLiteral("Finding peers and fetching metadata…");
+    case TorrentState::error:
+        return torrent.error && !torrent.error->isEmpty() ? *torrent.error : QStringLiteral("Transfer error");
+    default: break;
+    }
+    if (torrent.totalBytes == 0 && torrent.files.isEmpty())
+        return QStringLiteral("Metadata pending");
+    if (torrent.progress >= 1) {
+        const QString tail = torrent.state == TorrentState::seeding
+            ? QStringLiteral("Ratio ") + ratioText(torrent.ratio)
+            : QStringLiteral("Download complete");
+        return byteText(torrent.totalBytes, locale) + QStringLiteral(" · ") + tail;
+    }
+    return byteText(torrent.completedBytes, locale) + QStringLiteral(" of ") + byteText(torrent.totalBytes, locale);
+}
+
+QString detailText(const TorrentSnapshot& torrent, const QLocale& locale)
+{
+    const QString peers = QString::number(torrent.peers) + QStringLiteral(" peers");
+    switch (torrent.state) {
+    case TorrentState::downloading:
+        return rateText(torrent.downloadRate, locale) + QStringLiteral(" · ")
+            + (torrent.etaSeconds < 0 ? peers : etaText(torrent.etaSeconds) + QStringLiteral(" left"));
+    case TorrentState::seeding: return activityText(torrent, locale);
+    case TorrentState::paused: return QStringLiteral("Paused");
+    case TorrentState::checking: return QStringLiteral("Checking files");
+    case TorrentState::metadata: return peers;
+    case TorrentState::queued: return QStringLiteral("Queued");
+    case TorrentState::error: return QStringLiteral("Needs attention");
+    }
+    return {};
+}
+
+QString pauseButtonSymbol(const TorrentSnapshot& torrent)
+{
+    return isRunning(torrent) ? QStringLiteral("pause") : QStringLiteral("play");
+}
+
+QString pauseButtonLabel(const TorrentSnapshot& torrent)
+{
+    return (isRunning(torrent) ? QStringLiteral("Pause ") : QStringLiteral("Resume ")) + torrent.name;
+}

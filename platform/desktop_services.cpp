@@ -1,0 +1,55 @@
+#include "platform/desktop_services.h"
+
+#include "platform/file_manager.h"
+#include "platform/window_activation.h"
+
+#include <QFileDialog>
+
+#include <memory>
+
+void DesktopServices::pick(const PickerRequest& request, PickerAnswer answer)
+{
+    // No parent widget (the views are Qt Quick): application-modal, deleted when closed.
+    auto* dialog = new QFileDialog;
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setLabelText(QFileDialog::Accept, request.prompt);
+    if (!request.title.isEmpty())
+        dialog->setWindowTitle(request.title);
+    if (!request.startDirectory.isEmpty())
+        dialog->setDirectory(request.startDirectory);
+    if (request.kind == PickerKind::folder) {
+        dialog->setFileMode(QFileDialog::Directory);
+        dialog->setOption(QFileDialog::ShowDirsOnly);
+    } else {
+        dialog->setFileMode(QFileDialog::ExistingFile);
+        dialog->setNameFilter(tr("Torrent files (*.torrent)"));
+    }
+    // Called once: the first of "chosen" and "closed" takes the answer.
+    auto pending = std::make_shared<PickerAnswer>(std::move(answer));
+    connect(dialog, &QFileDialog::fileSelected, this, [pending](const QString& path) {
+        if (*pending)
+            std::exchange(*pending, nullptr)(path);
+    });
+    connect(dialog, &QFileDialog::finished, this, [pending](int) {
+        if (*pending)
+            std::exchange(*pending, nullptr)(std::nullopt);
+    });
+    dialog->open();
+}
+
+void DesktopServices::revealItem(const QString& path)
+{
+    FileManager::revealItem(path);
+}
+
+void DesktopServices::openFolder(const QString& path)
+{
+    FileManager::openFolder(path);
+}
+
+void DesktopServices::bringToFront()
+{
+    WindowActivation::bringToFront();
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVariantMap>
+
+#include <memory>
+#include <optional>
+
+class QSettings;
+
+// The application's preferences and the predecessor's, as INI files named by their identifiers in
+// the user's configuration folder (XDG_CONFIG_HOME, ~/.config): org.kelvor.Kelvor.conf and the
+// predecessor's beside it.
+namespace Preferences {
+QString standardFileName();
+QString predecessorFileName();
+
+// The application's own preferences ("standard defaults").
+std::unique_ptr<QSettings> openStandard();
+bool isStandard(const QSettings& settings);
+
+// Every key and value of the predecessor's file, or none when it has no file. Read only: the
+// predecessor's file is never opened for writing.
+std::optional<QVariantMap> predecessorDomain();
+
+// Stores a value and writes the file at once, so a crash loses no preference.
+void write(QSettings& settings, const QString& key, const QVariant& value);
+
+// A value stored as bytes; text (as a hand-edited file or another writer leaves it) is read as its
+// UTF-8 bytes. Empty when the key is absent.
+QByteArray readBytes(const QSettings& settings, const QString& key);
+} // namespace Preferences

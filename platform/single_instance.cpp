@@ -1,0 +1,154 @@
+#include "platform/single_instance.h"
+
+#include "model/identifiers.h"
+
+#include <QDataStream>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QRegularExpression>
+
+#include <unistd.h>
+
+namespace {
+
+// Guards against a stranger's bytes on our socket (a different program reusing the name).
+constexpr quint32 kMagic = 0x4B4C5631; // "KLV1"
+// More than any command line could need; a longer message is refused.
+constexpr quint32 kMaximumMessage = 4 * 1024 * 1024;
+
+QByteArray encode(const QStringList& arguments, const QString& token)
+{
+    QByteArray payload;
+    QDataStream out(&payload, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_4);
+    out << kMagic << arguments << token;
+    QByteArray message;
+    QDataStream frame(&message, QIODevice::WriteOnly);
+    frame << quint32(payload.size());
+    message.append(payload);
+    return message;
+}
+
+} // namespace
+
+SingleInstance::SingleInstance(QString socketPath, QObject* parent)
+    : QObject(parent)
+    , m_socketPath(std::move(socketPath))
+{
+}
+
+SingleInstance::~SingleInstance() = default;
+
+QString SingleInstance::defaultSocketPath()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty())
+        return runtime + QLatin1Char('/') + QLatin1String(Identifiers::application) + QLatin1String(".instance");
+    return QDir::tempPath() + QLatin1Char('/') + QLatin1String(Identifiers::application) + QLatin1Char('-')
+        + QString::number(::getuid()) + QLatin1String(".instance");
+}
+
+bool SingleInstance::listen()
+{
+    if (m_server)
+        return true;
+    // Ask first: with access options QLocalServer makes its socket elsewhere and renames it over
+    // the name, so listening would silently take the name from a running instance.
+    {
+        QLocalSocket probe;
+        probe.connectToServer(m_socketPath);
+        if (probe.waitForConnected(1000))
+            return false;
+    }
+    // Nobody answers: whatever file is there was left by an instance that ended without cleaning up.
+    QLocalServer::removeServer(m_socketPath);
+    auto* server = new QLocalServer(this);
+    server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!server->listen(m_socketPath)) {
+        delete server;
+        return false;
+    }
+    m_server = server;
+    connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::accept);
+    return true;
+}
+
+void SingleInstance::accept()
+{
+    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        readFrom(socket);
+    }
+}
+
+void SingleInstance::readFrom(QLocalSocket* socket)
+{
+    if (socket->bytesAvailable() < qint64(sizeof(quint32)))
+        return;
+    quint32 length = 0;
+    {
+        const QByteArray head = socket->peek(sizeof(quint32));
+        QDataStream in(head);
+        in >> length;
+    }
+    if (length > kMaximumMessage) {
+        socket->abort();
+        return;
+    }
+    if (socket->bytesAvailable() < qint64(sizeof(quint32)) + length)
+        return;
+    socket->read(sizeof(quint32));
+    const QByteArray payload = socket->read(length);
+    QDataStream in(payload);
+    in.setVersion(QDataStream::Qt_6_4);
+    quint32 magic = 0;
+    QStringList arguments;
+    QString token;
+    in >> magic >> arguments >> token;
+    // One message per connection; closing tells the launch it was taken.
+    socket->disconnectFromServer();
+    if (in.status() != QDataStream::Ok || magic != kMagic)
+        return;
+    emit received(arguments, token);
+}
+
+bool SingleInstance::handOver(const QString& socketPath, const QStringList& arguments,
+                              const QString& activationToken, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    auto left = [&] { return std::max(1, timeoutMs - int(clock.elapsed())); };
+    QLocalSocket socket;
+    socket.connectToServer(socketPath);
+    if (!socket.waitForConnected(left()))
+        return false;
+    socket.write(encode(arguments, activationToken));
+    while (socket.bytesToWrite() > 0) {
+        if (!socket.waitForBytesWritten(left()))
+            return false;
+    }
+    // The running instance closes the connection once it has read the whole message.
+    if (socket.state() != QLocalSocket::UnconnectedState && !socket.waitForDisconnected(left()))
+        return false;
+    return true;
+}
+
+QStringList SingleInstance::prepareArguments(const QStringList& arguments, const QString& workingDirectory)
+{
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
+    const QDir base(workingDirectory);
+    QStringList prepared;
+    for (const QString& argument : arguments) {
+        if (argument.isEmpty() || argument.startsWith(QLatin1Char('-')))
+            continue;
+        if (scheme.match(argument).hasMatch())
+            prepared.append(argument);   // magnet links and file URLs keep their exact text
+        else
+            prepared.append(QDir::cleanPath(base.absoluteFilePath(argument)));
+    }
+    return prepared;
+}

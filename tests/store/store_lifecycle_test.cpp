@@ -1,0 +1,189 @@
+// Starting, polling and stopping the store over a real engine in offline mode.
+#include "engine/torrent_engine.h"
+#include "model/engine_worker.h"
+#include "tests/store/store_fixture.h"
+
+#include <QFile>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace kelvor::test;
+
+class StoreLifecycleTest : public StoreTest {};
+
+TEST_F(StoreLifecycleTest, startsOnceThenFollowsTheTransfersUntilStopped)
+{
+    auto store = makeStore();
+    EXPECT_EQ(store->statusMessage(), "Starting Kelvor…");
+    store->start();
+    EXPECT_TRUE(store->isBusy());
+    store->start();   // a second window appearance: no second engine
+    ASSERT_TRUE(eventually([&] { return store->isReady() && !store->isBusy(); }, [&] { return describe(*store); }));
+    EXPECT_EQ(store->statusMessage(), "Ready for a new arrival");
+    EXPECT_TRUE(store->errorMessage().isEmpty()) << store->errorMessage().toStdString();
+
+    const MadeTorrent torrent = makeTorrentFile("one");
+    const std::optional<bool> added =
+        finish(store->add(QString::fromStdString(torrent.torrentPath), downloads(), false, false));
+    ASSERT_EQ(added, true) << describe(*store);
+    EXPECT_EQ(store->statusMessage(), "Transfers paused");
+
+    store->togglePause(QString::fromStdString(torrent.id));
+    ASSERT_TRUE(eventually([&] { return store->statusMessage() == "Connected"; }, [&] { return describe(*store); }));
+    EXPECT_TRUE(store->listening());
+
+    QSignalSpy stopped(store.get(), &TorrentStore::stopped);
+    auto stopping = store->stop();
+    EXPECT_EQ(store->statusMessage(), "Saving transfers…");
+    ASSERT_TRUE(finish(std::move(stopping)));
+    EXPECT_FALSE(store->isReady());
+    EXPECT_EQ(stopped.count(), 1);
+    EXPECT_EQ(store->statusMessage(), "Saving transfers…");
+    // The engine saved its library on the way out.
+    QFile manifest(stateDirectory() + "/transfers.json");
+    ASSERT_TRUE(manifest.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(manifest.readAll().contains(torrent.id.c_str()));
+
+    // Stopped is final: a second stop returns at once, start does nothing.
+    ASSERT_TRUE(finish(store->stop(), 1000));
+    EXPECT_EQ(stopped.count(), 1);
+    store->start();
+    EXPECT_FALSE(store->isBusy());
+}
+
+TEST_F(StoreLifecycleTest, pollsTheEngineEverySecond)
+{
+    auto store = makeStore();
+    ASSERT_TRUE(startStore(*store));
+    // Added behind the store's back: only a poll can bring it in.
+    const MadeTorrent torrent = makeTorrentFile("polled");
+    const std::string path = torrent.torrentPath;
+    const std::string folder = downloads().toStdString();
+    std::function<WorkDone(KLVTorrentEngine&)> addDirectly = [path, folder](KLVTorrentEngine& engine) {
+        EngineError error;
+        return engine.addTorrentFile(path, folder, false, &error) ? workDone()
+                                                                   : WorkDone::failure(QString::fromStdString(error.description));
+    };
+    const std::optional<WorkDone> direct = finish(store->workerForTesting().perform(addDirectly));
+    ASSERT_TRUE(direct && direct->ok()) << (direct ? direct->error.toStdString() : "no answer");
+    EXPECT_TRUE(store->torrents().isEmpty());
+    EXPECT_TRUE(eventually([&] { return store->torrents().size() == 1; }, [&] { return describe(*store); }, 5000));
+}
+
+// A quit that begins while the engine is still starting: the start's snapshot must not be applied
+// (the window would show transfers while saving), no poll may begin, and the shutdown must run
+// after the start's work, so no engine is left running.
+TEST_F(StoreLifecycleTest, stopDuringStartDropsTheStartAndShutsDownAfterIt)
+{
+    auto store = makeStore();
+    QSignalSpy applied(store.get(), &TorrentStore::torrentsChanged);
+    store->start();
+    ASSERT_TRUE(finish(store->stop()));
+    ASSERT_TRUE(eventually([&] { return !store->isBusy(); }, [&] { return describe(*store); }));
+    EXPECT_FALSE(store->isReady());
+    EXPECT_EQ(applied.count(), 0);
+    EXPECT_EQ(store->statusMessage(), "Saving transfers…");
+    EXPECT_TRUE(store->errorMessage().isEmpty());
+
+    // The engine the start made is gone again: work now finds none.
+    const std::optional<WorkDone> probe =
+        finish(store->workerForTesting().perform<std::monostate>([](KLVTorrentEngine&) { return workDone(); }));
+    ASSERT_TRUE(probe);
+    EXPECT_EQ(probe->error, "Kelvor is still starting. Try again in a moment.");
+    EXPECT_TRUE(QFile::exists(stateDirectory() + "/transfers.json"));
+}
+
+TEST_F(StoreLifecycleTest, aFailedStartShowsWhyAndTryAgainSucceeds)
+{
+    // Another engine holds the state directory, as a second copy of the program would.
+    std::unique_ptr<KLVTorrentEngine> holder = KLVTorrentEngine::create(stateDirectory().toStdString());
+    ASSERT_TRUE(holder);
+
+    auto store = makeStore();
+    store->start();
+    ASSERT_TRUE(eventually([&] { return !store->isBusy(); }, [&] { return describe(*store); }));
+    EXPECT_FALSE(store->isReady());
+    EXPECT_EQ(store->statusMessage(), "Couldn’t start Kelvor");
+    EXPECT_FALSE(store->errorMessage().isEmpty());
+
+    holder->shutdown();
+    holder.reset();
+    store->setErrorMessage(QString());
+    ASSERT_TRUE(startStore(*store));
+    EXPECT_EQ(store->statusMessage(), "Ready for a new arrival");
+}
+
+TEST_F(StoreLifecycleTest, aStartFailureDuringQuitRaisesNoError)
+{
+    std::unique_ptr<KLVTorrentEngine> holder = KLVTorrentEngine::create(stateDirectory().toStdString());
+    ASSERT_TRUE(holder);
+    auto store = makeStore();
+    store->start();
+    ASSERT_TRUE(finish(store->stop()));
+    ASSERT_TRUE(eventually([&] { return !store->isBusy(); }, [&] { return describe(*store); }));
+    EXPECT_EQ(store->statusMessage(), "Saving transfers…");
+    EXPECT_TRUE(store->errorMessage().isEmpty()) << store->errorMessage().toStdString();
+    holder->shutdown();
+}
+
+// A store destroyed while the engine still owes it answers (a start, an add) must not be touched
+// when they arrive.
+TEST_F(StoreLifecycleTest, aStoreDestroyedWithResultsPendingIsLeftAlone)
+{
+    {
+        auto store = makeStore();
+        store->start();
+    }
+    {
+        auto store = makeStore();
+        ASSERT_TRUE(startStore(*store));
+        const MadeTorrent torrent = makeTorrentFile("late");
+        auto adding = store->add(QString::fromStdString(torrent.torrentPath), downloads(), false, false);
+        store->togglePause(QString("0000000000000000000000000000000000000000"));
+        store.reset();
+        const std::optional<bool> added = finish(std::move(adding));
+        ASSERT_TRUE(added);
+        EXPECT_FALSE(*added);
+    }
+    // Anything still queued on the event loop for the dead stores runs now.
+    QCoreApplication::processEvents();
+}
+
+TEST(EngineWorkerTest, refusesWorkWithoutAnEngineAndReusesTheOneAFirstStartMade)
+{
+    TemporaryDirectory first;
+    TemporaryDirectory second;
+    TemporaryDirectory downloads;
+    setenv("KELVOR_STATE_DIRECTORY", first.path().c_str(), 1);
+    EngineWorker worker;
+    auto await = [](auto future) { return finish(std::move(future)); };
+    const auto early = await(worker.perform<std::monostate>([](KLVTorrentEngine&) { return workDone(); }));
+    ASSERT_TRUE(early);
+    EXPECT_EQ(early->error, "Kelvor is still starting. Try again in a moment.");
+
+    const auto started = await(worker.start(SpeedLimits{}));
+    ASSERT_TRUE(started && started->ok()) << (started ? started->error.toStdString() : "no answer");
+    const MadeTorrent torrent = makeTorrent(downloads.path(), {});
+    const std::string path = torrent.torrentPath;
+    const std::string folder = downloads.path();
+    const auto added = await(worker.perform<std::monostate>([path, folder](KLVTorrentEngine& engine) {
+        return engine.addTorrentFile(path, folder, false) ? workDone() : WorkDone::failure("add failed");
+    }));
+    ASSERT_TRUE(added && added->ok());
+
+    // A second start (the retry after a failure) keeps the engine: the state directory is not
+    // chosen again.
+    setenv("KELVOR_STATE_DIRECTORY", second.path().c_str(), 1);
+    const auto again = await(worker.start(SpeedLimits{}));
+    ASSERT_TRUE(again && again->ok());
+    ASSERT_EQ(again->value->torrents.size(), 1);
+    EXPECT_EQ(again->value->torrents[0].id.toStdString(), torrent.id);
+    EXPECT_FALSE(fileExists(second / "transfers.json"));
+
+    const auto down = await(worker.shutdown());
+    ASSERT_TRUE(down && down->ok());
+    unsetenv("KELVOR_STATE_DIRECTORY");
+}
