@@ -108,11 +108,12 @@ std::optional<std::string> KLVTorrentEngine::addTorrentFile(const std::string& p
     try {
         if (!checkOpen(error))
             return std::nullopt;
-        std::vector<char> bytes;
+        std::string bytes;
         if (!readTorrentFile(path, bytes, error))
             return std::nullopt;
         lt::error_code ec;
-        auto info = std::make_shared<lt::torrent_info>(lt::span<const char>(bytes), ec, lt::from_span);
+        auto info = std::make_shared<lt::torrent_info>(
+            lt::span<const char>(bytes.data(), static_cast<std::ptrdiff_t>(bytes.size())), ec, lt::from_span);
         if (ec) {
             return failValue(error, engineError(EngineErrorCode::TorrentFile,
                                                 "The torrent file could not be read: " + ec.message()));
@@ -128,7 +129,7 @@ std::optional<std::string> KLVTorrentEngine::addTorrentFile(const std::string& p
 std::optional<std::string> KLVTorrentEngine::addParameters(lt::add_torrent_params& params,
                                                            const std::string& destination, bool start,
                                                            const std::optional<std::string>& magnet,
-                                                           const std::vector<char>* torrentData,
+                                                           const std::string* torrentData,
                                                            EngineError* error)
 {
     if (!checkOpen(error) || !prepareDestination(destination, error))
@@ -143,11 +144,8 @@ std::optional<std::string> KLVTorrentEngine::addParameters(lt::add_torrent_param
             return failValue(error, engineError(EngineErrorCode::Duplicate, kAlreadyInLibrary));
     }
 
-    if (torrentData) {
-        const std::string_view bytes(torrentData->data(), torrentData->size());
-        if (!writeFileAtomically(pathForID(id, "torrent"), bytes, error))
-            return std::nullopt;
-    }
+    if (torrentData && !writeFileAtomically(pathForID(id, "torrent"), *torrentData, error))
+        return std::nullopt;
 
     params.save_path = destination;
     if (start)
@@ -184,7 +182,6 @@ std::optional<std::string> KLVTorrentEngine::addParameters(lt::add_torrent_param
         _records.erase(id);
         return std::nullopt;
     }
-    handle.save_resume_data(lt::torrent_handle::save_info_dict);
-    _pendingResume.insert(id);
+    requestResumeSave(id, handle, lt::torrent_handle::save_info_dict);
     return id;
 }

@@ -106,10 +106,7 @@ void KLVTorrentEngine::drainAlerts()
         if (!id)
             return;
         wantEveryFileIfNoneWanted(*id);
-        if (!_pendingResume.count(*id)) {
-            metadata.handle.save_resume_data(lt::torrent_handle::save_info_dict);
-            _pendingResume.insert(*id);
-        }
+        requestResumeSave(*id, metadata.handle, lt::torrent_handle::save_info_dict);
     };
     const auto onAlertsDropped = [&] {
         // A dropped resume alert would keep its id pending for good, blocking every later
@@ -149,13 +146,19 @@ void KLVTorrentEngine::drainAlerts()
     }
 }
 
+void KLVTorrentEngine::requestResumeSave(const std::string& torrentID, const lt::torrent_handle& handle,
+                                         lt::resume_data_flags_t flags)
+{
+    if (!_pendingResume.count(torrentID)) {
+        handle.save_resume_data(flags);
+        _pendingResume.insert(torrentID);
+    }
+}
+
 void KLVTorrentEngine::requestResumeSaves()
 {
     for (const auto& [id, handle] : _handles) {
-        if (handle.is_valid() && !_pendingResume.count(id)) {
-            handle.save_resume_data(lt::torrent_handle::flush_disk_cache |
-                                    lt::torrent_handle::save_info_dict);
-            _pendingResume.insert(id);
-        }
+        if (handle.is_valid())
+            requestResumeSave(id, handle, lt::torrent_handle::flush_disk_cache | lt::torrent_handle::save_info_dict);
     }
 }

@@ -58,10 +58,7 @@ bool KLVTorrentEngine::setPaused(bool paused, const std::string& torrentID, Engi
             handle.clear_error();
             handle.resume();
         }
-        if (!_pendingResume.count(torrentID)) {
-            handle.save_resume_data(lt::torrent_handle::save_info_dict);
-            _pendingResume.insert(torrentID);
-        }
+        requestResumeSave(torrentID, handle, lt::torrent_handle::save_info_dict);
         return true;
     } catch (const std::exception& e) {
         return fail(error, engineError(EngineErrorCode::Pause, exceptionText(e)));

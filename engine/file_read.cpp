@@ -9,12 +9,32 @@
 #include <unistd.h>
 
 namespace kelvor::engine {
+namespace {
 
-FileContents readFileBounded(const std::string& path, std::size_t limit)
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    ~FileDescriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+} // namespace
+
+FileContents readFileBounded(const std::string& path, std::size_t limit, FileKinds kinds)
 {
     FileContents contents;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    const bool regularOnly = kinds == FileKinds::RegularOnly;
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | (regularOnly ? O_NONBLOCK : 0)));
+    if (file.get() < 0) {
         if (errno == ENOENT)
             contents.missing = true;
         else
@@ -22,17 +42,28 @@ FileContents readFileBounded(const std::string& path, std::size_t limit)
         return contents;
     }
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        if (static_cast<std::size_t>(info.st_size) > limit) {
-            ::close(fd);
+    const bool known = ::fstat(file.get(), &info) == 0;
+    if (regularOnly) {
+        if (!known)
+            contents.error = errnoError();
+        else if (S_ISDIR(info.st_mode))
+            contents.error = errnoError(EISDIR);
+        else if (!S_ISREG(info.st_mode))
+            contents.error = errnoError(ENODEV);
+        if (contents.error)
+            return contents;
+    }
+    if (known && S_ISREG(info.st_mode)) {
+        if (info.st_size < 0 || static_cast<std::size_t>(info.st_size) > limit) {
             contents.tooLarge = true;
             return contents;
         }
         contents.bytes.reserve(static_cast<std::size_t>(info.st_size));
     }
+    // The size is only a hint: the file may grow while it is read, or report none (/proc).
     char buffer[65536];
     while (true) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
         if (got < 0) {
             if (errno == EINTR)
                 continue;
@@ -49,7 +80,6 @@ FileContents readFileBounded(const std::string& path, std::size_t limit)
         }
         contents.bytes.append(buffer, static_cast<std::size_t>(got));
     }
-    ::close(fd);
     return contents;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
-// Whole-file reads for the state directory, bounded so that a huge or endless file cannot exhaust
-// memory.
+// Whole-file reads, bounded so that a huge or endless file cannot exhaust memory.
 
 #include "engine/engine_error.h"
 
@@ -20,6 +19,16 @@ struct FileContents {
     bool ok() const { return !missing && !tooLarge && !error; }
 };
 
-FileContents readFileBounded(const std::string& path, std::size_t limit);
+enum class FileKinds {
+    // The engine's own state files: whatever stands at the path is read.
+    Any,
+    // A file that may be anything: opened without blocking, so that a FIFO cannot stall the
+    // caller, and read only when it is a regular file (EISDIR for a folder, ENODEV otherwise).
+    RegularOnly,
+};
+
+// Reads the whole file at path. A file of exactly limit bytes is read; one byte more, by its size
+// or by what could be read, makes it tooLarge.
+FileContents readFileBounded(const std::string& path, std::size_t limit, FileKinds kinds = FileKinds::Any);
 
 } // namespace kelvor::engine

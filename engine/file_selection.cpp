@@ -87,10 +87,7 @@ bool KLVTorrentEngine::selectFiles(const std::vector<int>& indices, const std::s
         _records[torrentID]["fileMask"] = mask;
         if (!writeManifest(error))
             return false;
-        if (!_pendingResume.count(torrentID)) {
-            handle.save_resume_data(lt::torrent_handle::save_info_dict);
-            _pendingResume.insert(torrentID);
-        }
+        requestResumeSave(torrentID, handle, lt::torrent_handle::save_info_dict);
         return true;
     } catch (const std::exception& e) {
         return fail(error, engineError(EngineErrorCode::FileSelection, exceptionText(e)));

@@ -7,6 +7,7 @@
 #include "engine/file_read.h"
 #include "engine/magnet_link.h"
 #include "engine/manifest.h"
+#include "engine/torrent_file_read.h"
 #include "engine/transfer_id.h"
 
 #include <libtorrent/magnet_uri.hpp>
@@ -25,9 +26,8 @@ namespace {
 
 constexpr const char* kDamagedManifestText =
     "The saved transfer list could not be read. Its original copy has been preserved in session storage.";
-constexpr std::size_t kTorrentFileLimit = 64 * 1024 * 1024;
-// Larger than any resume file libtorrent writes for a torrent that fits the limit above.
-constexpr std::size_t kResumeFileLimit = 2 * kTorrentFileLimit;
+// Larger than any resume file libtorrent writes for a torrent file that can be added.
+constexpr std::size_t kResumeFileLimit = 2 * kMaximumTorrentFileSize;
 constexpr std::size_t kManifestLimit = 512 * 1024 * 1024;
 
 struct RestoreFailure : std::runtime_error {
@@ -61,19 +61,15 @@ lt::add_torrent_params fallbackParameters(const nlohmann::json& record, const st
         ignoreEmptySelectOnly(params); // restored as it was added
         return params;
     }
-    // Read under the same 64 MiB bound as adding and parsed from memory, so whatever adding
-    // accepted also restores, and a file swapped for something huge cannot exhaust memory.
-    const FileContents torrent = readFileBounded(torrentPath, kTorrentFileLimit);
-    if (torrent.error)
-        throw RestoreFailure(torrent.error->description);
-    if (torrent.missing)
-        throw RestoreFailure(std::error_code(ENOENT, std::generic_category()).message());
-    if (torrent.tooLarge)
-        throw RestoreFailure("The torrent file is too large (maximum 64 MB).");
+    // Read as adding reads it and parsed from memory, so whatever adding accepted also restores,
+    // and a file swapped for something huge or endless cannot exhaust memory or stall the start.
+    std::string bytes;
+    EngineError failure;
+    if (!readTorrentFile(torrentPath, bytes, &failure))
+        throw RestoreFailure(failure.description);
     lt::error_code ec;
     auto info = std::make_shared<lt::torrent_info>(
-        lt::span<const char>(torrent.bytes.data(), static_cast<std::ptrdiff_t>(torrent.bytes.size())),
-        ec, lt::from_span);
+        lt::span<const char>(bytes.data(), static_cast<std::ptrdiff_t>(bytes.size())), ec, lt::from_span);
     if (ec)
         throw RestoreFailure(ec.message());
     lt::add_torrent_params params;

@@ -88,7 +88,7 @@ private:
     std::optional<std::string> addParameters(lt::add_torrent_params& params,
                                              const std::string& destination, bool start,
                                              const std::optional<std::string>& magnet,
-                                             const std::vector<char>* torrentData,
+                                             const std::string* torrentData,
                                              EngineError* error);
 
     // Control
@@ -100,6 +100,9 @@ private:
     // Alerts and resume data
     std::optional<std::string> keyForHandle(const lt::torrent_handle& handle) const;
     void drainAlerts();
+    // Asks for the transfer's resume data unless a request is already outstanding.
+    void requestResumeSave(const std::string& torrentID, const lt::torrent_handle& handle,
+                           lt::resume_data_flags_t flags);
     void requestResumeSaves();
 
     // Fields, in the order the engine's documentation gives them.

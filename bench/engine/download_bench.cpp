@@ -2,6 +2,7 @@
 // once a second, as the store does) against two bare libtorrent sessions, in alternating runs;
 // then the engine under a 2,000,000 B/s download limit.
 
+#include "bench/common/measure.h"
 #include "engine/torrent_engine.h"
 #include "tests/support/seed_peer.h"
 #include "tests/support/temporary_directory.h"
@@ -27,8 +28,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using namespace kelvor::bench;
 using namespace kelvor::test;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 
@@ -209,6 +210,19 @@ Run engineRun(const MadeTorrent& made, const std::string& base, int port)
     return run;
 }
 
+// Adds the torrent to a bare session, started, and points it at the seed.
+lt::torrent_handle downloadFromSeed(lt::session& session, const MadeTorrent& made, const std::string& destination,
+                                    int port)
+{
+    lt::add_torrent_params params;
+    params.ti = std::make_shared<lt::torrent_info>(made.torrentPath);
+    params.save_path = destination;
+    params.flags &= ~(lt::torrent_flags::paused | lt::torrent_flags::auto_managed);
+    const lt::torrent_handle handle = session.add_torrent(std::move(params));
+    handle.connect_peer({boost::asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)});
+    return handle;
+}
+
 Run bareRun(const MadeTorrent& made, const std::string& base, int port)
 {
     const std::string destination = base + "/bare-download";
@@ -216,25 +230,13 @@ Run bareRun(const MadeTorrent& made, const std::string& base, int port)
     waitUntilListening(*session);
     const double cpu = cpuSeconds();
     const auto start = Clock::now();
-    lt::add_torrent_params params;
-    params.ti = std::make_shared<lt::torrent_info>(made.torrentPath);
-    params.save_path = destination;
-    params.flags &= ~(lt::torrent_flags::paused | lt::torrent_flags::auto_managed);
-    const lt::torrent_handle handle = session->add_torrent(std::move(params));
-    handle.connect_peer({boost::asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)});
+    const lt::torrent_handle handle = downloadFromSeed(*session, made, destination, port);
     const std::string transport = waitUntilSeeding(handle);
     const Run run{std::chrono::duration<double>(Clock::now() - start).count(), cpuSeconds() - cpu, transport};
     session.reset();
     std::filesystem::remove_all(destination);
     settleDisk();
     return run;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 void report(const std::string& name, const std::vector<Run>& runs)
@@ -325,12 +327,7 @@ double bareUnderLimit(const MadeTorrent& made, const std::string& base, int port
                     1u << static_cast<std::uint32_t>(lt::session::global_peer_class_id));
     session->set_peer_class_filter(filter);
     waitUntilListening(*session);
-    lt::add_torrent_params params;
-    params.ti = std::make_shared<lt::torrent_info>(made.torrentPath);
-    params.save_path = destination;
-    params.flags &= ~(lt::torrent_flags::paused | lt::torrent_flags::auto_managed);
-    const lt::torrent_handle handle = session->add_torrent(std::move(params));
-    handle.connect_peer({boost::asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)});
+    const lt::torrent_handle handle = downloadFromSeed(*session, made, destination, port);
     const double observed = observedRate(handle, "bare");
     session.reset();
     std::filesystem::remove_all(destination);

@@ -3,12 +3,12 @@
 // in the same order: status with the snapshot's three flags, torrent_file(), file_progress with
 // piece granularity, and get_file_priorities(). Everything is measured in this run and process.
 
+#include "bench/common/bare_queries.h"
+#include "bench/common/measure.h"
+#include "bench/common/paused_library.h"
 #include "engine/atomic_file.h"
 #include "engine/torrent_engine.h"
-
-#include "tests/support/state_directory_writer.h"
 #include "tests/support/temporary_directory.h"
-#include "tests/support/torrent_maker.h"
 
 #include <algorithm>
 #include <chrono>
@@ -17,50 +17,14 @@
 #include <memory>
 #include <vector>
 
-#include <sys/resource.h>
-
+using namespace kelvor::bench;
 using namespace kelvor::test;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 
 constexpr int kTransfers = 1000;
 constexpr int kFilesEach = 100;
 constexpr int kRounds = 31;
-
-// Keeps the compiler from dropping a result nobody reads.
-template <typename T>
-void keep(const T& value)
-{
-    asm volatile("" : : "r,m"(value) : "memory");
-}
-
-double millisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-void bareQueries(const KLVTorrentEngine& engine)
-{
-    for (const auto& [id, handle] : engine.handlesForTesting()) {
-        const lt::torrent_status status =
-            handle.status(lt::torrent_handle::query_save_path | lt::torrent_handle::query_name |
-                          lt::torrent_handle::query_accurate_download_counters);
-        keep(status.total_wanted);
-        const std::shared_ptr<const lt::torrent_info> info = handle.torrent_file();
-        keep(info.get());
-        std::vector<std::int64_t> progress = handle.file_progress(lt::torrent_handle::piece_granularity);
-        keep(progress.data());
-        std::vector<lt::download_priority_t> priorities = handle.get_file_priorities();
-        keep(priorities.data());
-    }
-}
 
 } // namespace
 
@@ -69,21 +33,8 @@ int main()
     ::setenv("KELVOR_ENGINE_OFFLINE", "1", 1);
     TemporaryDirectory payload;
     TemporaryDirectory stateFolder;
-    StateDirectoryWriter state(stateFolder.path());
-
-    std::vector<nlohmann::json> records;
-    records.reserve(kTransfers);
-    for (int i = 0; i < kTransfers; ++i) {
-        TorrentOptions options;
-        options.name = "transfer-" + std::to_string(i);
-        options.fileSizes.assign(kFilesEach, 48'000);
-        options.writePayload = false;
-        const MadeTorrent torrent = makeTorrent(payload.path(), options);
-        state.writeTorrentFile(torrent);
-        state.writeResumeData(torrent);
-        records.push_back(recordFor(torrent, {.paused = true, .addedAt = 1'700'000'000.0 + i}));
-    }
-    state.writeManifest(records);
+    writePausedLibrary(stateFolder.path(), payload.path(),
+                       {.transfers = kTransfers, .filesEach = kFilesEach, .namePrefix = "transfer-"});
 
     const Clock::time_point created = Clock::now();
     EngineError error;
@@ -142,8 +93,6 @@ int main()
     kelvor::engine::writeFilesAtomically(resumeFiles);
     const double batched = millisecondsSince(start);
 
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
     const double snapshotMedian = median(snapshots);
     const double bareMedian = median(bare);
     std::printf("transfers %d, files each %d\n", kTransfers, kFilesEach);
@@ -153,7 +102,7 @@ int main()
     std::printf("document size %zu bytes\n", documentSize);
     std::printf("create to first snapshot %.1f ms (manifest and resume data of %d transfers)\n",
                 createToFirst, kTransfers);
-    std::printf("peak memory %.1f MB\n", usage.ru_maxrss / 1024.0);
+    std::printf("peak memory %.1f MB\n", peakMemoryMegabytes());
     std::printf("writing %zu resume files: %.1f ms in one batch, %.1f ms one at a time\n", resumeFiles.size(),
                 batched, oneByOne);
     std::printf("BAR snapshot_over_bare %.2f <= 1.5\n", snapshotMedian / bareMedian);

@@ -3,9 +3,9 @@
 // system time over that window, all its threads together (the kernel's per-process accounting,
 // which getrusage reports), as a share of one core.
 
-#include "tests/support/state_directory_writer.h"
+#include "bench/common/measure.h"
+#include "bench/common/paused_library.h"
 #include "tests/support/temporary_directory.h"
-#include "tests/support/torrent_maker.h"
 
 #include <chrono>
 #include <csignal>
@@ -21,8 +21,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using namespace kelvor::bench;
 using namespace kelvor::test;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 
@@ -75,19 +75,8 @@ int main()
     TemporaryDirectory home;
     TemporaryDirectory payload;
     TemporaryDirectory stateFolder;
-    StateDirectoryWriter state(stateFolder.path());
-    std::vector<nlohmann::json> records;
-    for (int i = 0; i < kTransfers; ++i) {
-        TorrentOptions options;
-        options.name = "idle-" + std::to_string(i);
-        options.fileSizes.assign(kFilesEach, 48'000);
-        options.writePayload = false;
-        const MadeTorrent torrent = makeTorrent(payload.path(), options);
-        state.writeTorrentFile(torrent);
-        state.writeResumeData(torrent);
-        records.push_back(recordFor(torrent, {.paused = true, .addedAt = 1'700'000'000.0 + i}));
-    }
-    state.writeManifest(records);
+    writePausedLibrary(stateFolder.path(), payload.path(),
+                       {.transfers = kTransfers, .filesEach = kFilesEach, .namePrefix = "idle-"});
 
     int output[2];
     if (::pipe2(output, O_CLOEXEC) != 0)

@@ -5,13 +5,14 @@
 // status with the snapshot's three flags, torrent_file(), file_progress with piece granularity and
 // get_file_priorities().
 
+#include "bench/common/bare_queries.h"
+#include "bench/common/measure.h"
+#include "bench/common/paused_library.h"
 #include "engine/torrent_engine.h"
 #include "model/engine_worker.h"
 #include "model/torrent_store.h"
 #include "platform/preferences.h"
-#include "tests/support/state_directory_writer.h"
 #include "tests/support/temporary_directory.h"
-#include "tests/support/torrent_maker.h"
 
 #include <QCoreApplication>
 #include <QSettings>
@@ -24,47 +25,14 @@
 #include <memory>
 #include <vector>
 
+using namespace kelvor::bench;
 using namespace kelvor::test;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 
 constexpr int kTransfers = 1000;
 constexpr int kFilesEach = 100;
 constexpr int kRounds = 31;
-
-template <typename T>
-void keep(const T& value)
-{
-    asm volatile("" : : "r,m"(value) : "memory");
-}
-
-double millisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-void bareQueries(const KLVTorrentEngine& engine)
-{
-    for (const auto& [id, handle] : engine.handlesForTesting()) {
-        const lt::torrent_status status =
-            handle.status(lt::torrent_handle::query_save_path | lt::torrent_handle::query_name |
-                          lt::torrent_handle::query_accurate_download_counters);
-        keep(status.total_wanted);
-        const std::shared_ptr<const lt::torrent_info> info = handle.torrent_file();
-        keep(info.get());
-        std::vector<std::int64_t> progress = handle.file_progress(lt::torrent_handle::piece_granularity);
-        keep(progress.data());
-        std::vector<lt::download_priority_t> priorities = handle.get_file_priorities();
-        keep(priorities.data());
-    }
-}
 
 template <typename T>
 T await(QFuture<T> future)
@@ -94,20 +62,8 @@ int main(int argc, char** argv)
 
     TemporaryDirectory payload;
     TemporaryDirectory stateFolder;
-    StateDirectoryWriter state(stateFolder.path());
-    std::vector<nlohmann::json> records;
-    records.reserve(kTransfers);
-    for (int i = 0; i < kTransfers; ++i) {
-        TorrentOptions options;
-        options.name = "transfer-" + std::to_string(i);
-        options.fileSizes.assign(kFilesEach, 48'000);
-        options.writePayload = false;
-        const MadeTorrent torrent = makeTorrent(payload.path(), options);
-        state.writeTorrentFile(torrent);
-        state.writeResumeData(torrent);
-        records.push_back(recordFor(torrent, {.paused = true, .addedAt = 1'700'000'000.0 + i}));
-    }
-    state.writeManifest(records);
+    writePausedLibrary(stateFolder.path(), payload.path(),
+                       {.transfers = kTransfers, .filesEach = kFilesEach, .namePrefix = "transfer-"});
     ::setenv("KELVOR_STATE_DIRECTORY", stateFolder.path().c_str(), 1);
 
     std::unique_ptr<QSettings> settings = Preferences::openStandard();

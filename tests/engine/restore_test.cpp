@@ -10,6 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include <sys/stat.h>
+
 using namespace kelvor::test;
 
 namespace {
@@ -62,6 +68,13 @@ TEST_F(RestoreTest, everyRestoreFailureIsKeptAsAPlaceholderWithItsText)
         {"torrent file unreadable", id('4'), {},
          [&](const std::string& i) { writeFile(state().pathForID(i, "torrent"), garbage); },
          libtorrentParseMessage(garbage)},
+        // Read as adding reads it: a FIFO without a writer must not stall the engine's start.
+        {"torrent file is a FIFO", id('6'), {},
+         [&](const std::string& i) {
+             std::filesystem::create_directories(state().path() + "/torrents");
+             ASSERT_EQ(::mkfifo(state().pathForID(i, "torrent").c_str(), 0600), 0) << std::strerror(errno);
+         },
+         std::error_code(ENODEV, std::generic_category()).message()},
         {"magnet without a hash", id('5'), {{"magnet", "magnet:?dn=nothing"}}, nullptr, ""},
         {"mask of zeros", four.id, {{"fileMask", "0000"}}, [&](const std::string&) { state().writeTorrentFile(four); },
          kInvalidMask},
