@@ -4,7 +4,7 @@ BUILD ?= build
 BENCH_BUILD ?= build-release
 JOBS ?= $(shell nproc)
 
-.PHONY: all bootstrap configure build run test bench clean
+.PHONY: all bootstrap configure build run test bench shots install clean
 
 all: build
 
@@ -18,7 +18,7 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	$(BUILD)/app/kelvor-console
+	$(BUILD)/app/kelvor
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
@@ -27,6 +27,18 @@ bench: bootstrap
 	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(BENCH_BUILD) -j $(JOBS)
 	@scripts/bench $(BENCH_BUILD)
+
+# Screens of the views in a light and a dark palette at scale 1 and 2, to look at: $(BUILD)/shots/.
+shots: build
+	@for scale in 1 2; do QT_QPA_PLATFORM=offscreen $(BUILD)/tests/ui/kelvor-shots --output $(BUILD)/shots --scale $$scale || exit 1; done
+	@echo "Screens in $(BUILD)/shots/"
+
+# Installs Kelvor for the current user (~/.local), or under PREFIX (`make install PREFIX=/usr/local`),
+# which is configured into the build so that the desktop entry names the installed program.
+install: bootstrap
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(if $(PREFIX),-DCMAKE_INSTALL_PREFIX=$(PREFIX)) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+	@cmake --install $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(BENCH_BUILD)

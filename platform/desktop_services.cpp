@@ -14,7 +14,9 @@ void DesktopServices::pick(const PickerRequest& request, PickerAnswer answer)
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::ApplicationModal);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setLabelText(QFileDialog::Accept, request.prompt);
+    // An empty prompt keeps the dialog's own label rather than a blank button.
+    if (!request.prompt.isEmpty())
+        dialog->setLabelText(QFileDialog::Accept, request.prompt);
     if (!request.title.isEmpty())
         dialog->setWindowTitle(request.title);
     if (!request.startDirectory.isEmpty())

@@ -1,0 +1,68 @@
+// Kelvor's desktop application: one running instance per user, the main window, and a quit that
+// waits until every transfer is saved.
+
+#include "platform/desktop_services.h"
+#include "platform/preferences.h"
+#include "platform/single_instance.h"
+#include "platform/window_activation.h"
+#include "ui/app_icon_provider.h"
+#include "ui/kelvor_app.h"
+#include "ui/qml_warning_trap.h"
+#include "ui/style_choice.h"
+#include "ui/termination_signals.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QIcon>
+#include <QSessionManager>
+#include <QSettings>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <cstdio>
+
+Q_IMPORT_QML_PLUGIN(org_kelvor_KelvorPlugin)
+
+int main(int argc, char** argv)
+{
+    // QML warnings that Qt Quick prints past the engine fail the application as well.
+    QmlWarningTrap::installMessageHandler();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kelvor"));
+    QApplication::setDesktopFileName(QStringLiteral("org.kelvor.Kelvor"));
+    QApplication::setWindowIcon(QIcon(AppIconProvider::iconFile()));
+    QApplication::setQuitOnLastWindowClosed(false);
+    chooseQuickControlsStyle();
+
+    const QStringList arguments = SingleInstance::prepareArguments(app.arguments().mid(1), QDir::currentPath());
+    SingleInstance instance;
+    if (!instance.listen()) {
+        if (SingleInstance::handOver(SingleInstance::defaultSocketPath(), arguments, WindowActivation::launchToken()))
+            return 0;
+        std::fprintf(stderr, "Kelvor is already running but did not answer.\n");
+        return 1;
+    }
+
+    std::unique_ptr<QSettings> defaults = Preferences::openStandard();
+    DesktopServices services;
+    KelvorApp kelvor(*defaults, &services);
+    QObject::connect(&kelvor, &KelvorApp::failed, &app, [](const QString& message) {
+        std::fprintf(stderr, "Kelvor: %s\n", qPrintable(message));
+        QCoreApplication::exit(1);
+    });
+    QObject::connect(&instance, &SingleInstance::received, &kelvor,
+                     [&kelvor](const QStringList& handed, const QString& token) {
+                         WindowActivation::adoptToken(token);
+                         kelvor.showMainWindow();
+                         kelvor.openArguments(handed);
+                     });
+    TerminationSignals signalWatcher;
+    QObject::connect(&signalWatcher, &TerminationSignals::received, &kelvor, &KelvorApp::requestQuit);
+    // The end of the desktop session is one more quit request: it goes through the same stop, so
+    // the transfers are saved while the session manager waits for us to exit.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &kelvor,
+                     [&kelvor](QSessionManager&) { kelvor.requestQuit(); });
+
+    kelvor.showMainWindow();
+    kelvor.openArguments(arguments);
+    return app.exec();
+}

@@ -1,0 +1,32 @@
+# Installs the build into PREFIX and checks that every file a desktop needs is where it looks.
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "installation failed: ${output}")
+endif()
+
+set(expected
+    bin/kelvor
+    share/applications/org.kelvor.Kelvor.desktop
+    share/metainfo/org.kelvor.Kelvor.metainfo.xml
+    share/icons/hicolor/scalable/apps/org.kelvor.Kelvor.svg)
+foreach(size IN LISTS ICON_SIZES)
+    list(APPEND expected share/icons/hicolor/${size}x${size}/apps/org.kelvor.Kelvor.png)
+endforeach()
+foreach(file IN LISTS expected)
+    if(NOT EXISTS ${PREFIX}/${file})
+        message(FATAL_ERROR "missing after installation: ${file}")
+    endif()
+endforeach()
+
+# The entry starts the program by the path it was installed to (the configured prefix, which
+# --prefix does not change) and hands over what it opens.
+file(READ ${PREFIX}/share/applications/org.kelvor.Kelvor.desktop entry)
+if(NOT entry MATCHES "\nExec=/[^\n]*/bin/kelvor %U\n")
+    message(FATAL_ERROR "the entry does not start the installed program: ${entry}")
+endif()
+if(NOT entry MATCHES "\nMimeType=x-scheme-handler/magnet;application/x-bittorrent;\n")
+    message(FATAL_ERROR "the entry does not handle magnet links and torrent files: ${entry}")
+endif()
+file(REMOVE_RECURSE ${PREFIX})

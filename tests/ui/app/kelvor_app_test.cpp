@@ -1,0 +1,136 @@
+// The real application offscreen: the real store and engine (offline, in a temporary state
+// directory), a torrent seeded on 127.0.0.1, and the quit that waits for the save.
+#include "engine/torrent_engine.h"
+#include "model/engine_worker.h"
+#include "model/torrent_store.h"
+#include "tests/store/store_fixture.h"
+#include "tests/support/seed_peer.h"
+#include "ui/kelvor_app.h"
+#include "ui/theme.h"
+
+#include <QFile>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QTest>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(org_kelvor_KelvorPlugin)
+
+using namespace kelvor::test;
+
+namespace {
+
+class KelvorAppTest : public StoreTest {
+protected:
+    QQuickItem* item(KelvorApp& app, const char* name)
+    {
+        return app.mainWindow() ? app.mainWindow()->findChild<QQuickItem*>(QLatin1String(name)) : nullptr;
+    }
+    // A part of the list's first row: rows are not children of the window, only of the list.
+    QQuickItem* rowPart(KelvorApp& app, const char* name)
+    {
+        QQuickItem* list = item(app, "transferList");
+        QQuickItem* row = nullptr;
+        if (!list || !QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, 0)) || !row)
+            return nullptr;
+        return row->findChild<QQuickItem*>(QLatin1String(name));
+    }
+    bool isVisible(KelvorApp& app, const char* name)
+    {
+        QQuickItem* found = item(app, name);
+        return found && found->isVisible();
+    }
+};
+
+}   // namespace
+
+TEST_F(KelvorAppTest, downloadsFromALoopbackSeedAndQuitsAfterSaving)
+{
+    const MadeTorrent torrent = makeTorrentFile("app-payload", {.fileSizes = {200'000}});
+    SeedPeer seed;
+    seed.seed(torrent.info, torrent.savePath);
+
+    KelvorApp app(settings(), &services);
+    QStringList failures;
+    QObject::connect(&app, &KelvorApp::failed, [&](const QString& message) { failures.append(message); });
+    app.showMainWindow();
+    ASSERT_TRUE(app.mainWindow());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(app.mainWindow(), 5000));
+    EXPECT_EQ(app.mainWindow()->title(), "Kelvor");
+    EXPECT_EQ(app.mainWindow()->size(), QSize(790, 550));
+    EXPECT_EQ(app.mainWindow()->minimumSize(), QSize(650, 420));
+
+    TorrentStore& store = app.store();
+    ASSERT_TRUE(eventually([&] { return isVisible(app, "emptyPlaceholder"); },
+                           [&] { return "never ready: " + describe(store); }));
+
+    const QString id = QString::fromStdString(torrent.id);
+    ASSERT_EQ(finish(store.add(QString::fromStdString(torrent.torrentPath), downloads(), true, false)), true)
+        << describe(store);
+    const int port = seed.port();
+    const std::string torrentID = torrent.id;
+    const auto connected = finish(store.workerForTesting().perform<std::monostate>([port, torrentID](KLVTorrentEngine& engine) {
+        EngineError error;
+        return engine.connectPeerHost("127.0.0.1", port, torrentID, &error)
+            ? workDone()
+            : WorkDone::failure(QString::fromStdString(error.description));
+    }));
+    ASSERT_TRUE(connected && connected->ok());
+
+    // The row appears and turns to seeding, its activity in teal.
+    ASSERT_TRUE(eventually([&] { return isVisible(app, "transferList") && rowPart(app, "rowDetailText"); },
+                           [&] {
+                               QObject* content = app.mainWindow()->property("content").value<QObject*>();
+                               QObject* visible = content->property("transfers").value<QObject*>();
+                               return "no row: " + describe(store) + " visible rows "
+                                   + std::to_string(visible->property("count").toInt()) + " of "
+                                   + std::to_string(visible->property("totalCount").toInt())
+                                   + " list " + std::to_string(isVisible(app, "transferList"));
+                           }));
+    QQuickItem* detail = rowPart(app, "rowDetailText");
+    ASSERT_TRUE(eventually([&] { return detail->property("text").toString().startsWith("Seeding"); },
+                           [&] { return "row reads " + detail->property("text").toString().toStdString(); }, 30'000));
+    auto* theme = app.engine().singletonInstance<Theme*>(qmlTypeId("org.kelvor.Kelvor", 1, 0, "Theme"));
+    ASSERT_TRUE(theme);
+    EXPECT_EQ(detail->property("color").value<QColor>(), theme->teal());
+    EXPECT_EQ(rowPart(app, "rowProgressFill")->property("color").value<QColor>(), theme->teal());
+    EXPECT_FALSE(rowPart(app, "rowPercent")->isVisible());
+
+    // Ctrl+Q: "Saving transfers…" while the store saves, then the event loop ends.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(app.mainWindow(), 5000));
+    QTest::keyClick(app.mainWindow(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_TRUE(app.isQuitting());
+    ASSERT_TRUE(eventually([&] { return isVisible(app, "savingText"); }, [] { return std::string("no saving note"); }));
+    EXPECT_EQ(item(app, "savingText")->property("text").toString(), "Saving transfers…");
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    deadline.start(30'000);
+    EXPECT_EQ(QCoreApplication::exec(), 0) << "the event loop did not end after the save: " << describe(store);
+
+    QFile manifest(stateDirectory() + "/transfers.json");
+    ASSERT_TRUE(manifest.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(manifest.readAll().contains(torrent.id.c_str()));
+    EXPECT_EQ(failures, QStringList());
+}
+
+TEST_F(KelvorAppTest, closingTheWindowKeepsTheStoreAndShowingMakesAFreshOne)
+{
+    KelvorApp app(settings(), &services);
+    app.showMainWindow();
+    ASSERT_TRUE(eventually([&] { return isVisible(app, "emptyPlaceholder"); },
+                           [&] { return "never ready: " + describe(app.store()); }));
+    QObject* content = app.mainWindow()->property("content").value<QObject*>();
+    content->setProperty("showSearch", true);
+    app.mainWindow()->close();
+    ASSERT_TRUE(eventually([&] { return app.mainWindow() == nullptr; }, [] { return std::string("window kept"); }));
+    EXPECT_TRUE(app.store().isReady());
+    app.showMainWindow();
+    ASSERT_TRUE(app.mainWindow());
+    content = app.mainWindow()->property("content").value<QObject*>();
+    EXPECT_FALSE(content->property("showSearch").toBool());   // view state starts afresh
+    EXPECT_TRUE(finish(app.store().stop()));
+}

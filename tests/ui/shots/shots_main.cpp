@@ -1,0 +1,487 @@
+// Renders a catalogue of view states into PNG files for a person to look at: each state in a
+// light and a dark palette, at the scale given by --scale (run once per scale: Qt reads the scale
+// factor only at start-up). Exits non-zero when a QML warning appears, a state fails to load, or
+// an image comes out as one flat colour.
+
+#include "model/speed_limits_variant.h"
+#include "model/download_summary_model.h"
+#include "tests/ui/support/recording_store.h"
+#include "ui/tray_icon_image.h"
+#include "ui/engine_setup.h"
+#include "ui/qml_warning_trap.h"
+#include "ui/style_choice.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
+#include <QPainter>
+#include <QMimeData>
+#include <QDragEnterEvent>
+#include <QPalette>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <cstdio>
+#include <functional>
+
+Q_IMPORT_QML_PLUGIN(org_kelvor_KelvorPlugin)
+
+namespace {
+
+// One state of the catalogue: which view, how the store looks, and what the user did after.
+struct Shot {
+    QString name;
+    QString view;   // "window" for the main window, else a state of ShotStage.qml
+    std::function<void(RecordingStore&)> prepare;
+    std::function<void(QQuickWindow&, QObject& content)> act = [](QQuickWindow&, QObject&) {};
+};
+
+const QString mainWindow = QStringLiteral("window");
+// Windows of their own, drawn as they open: the tray's summary and the preferences.
+const QString summaryWindow = QStringLiteral("summary");
+const QString preferencesWindow = QStringLiteral("preferences");
+
+// The tray item's picture at every size, with a few rates, on a light and a dark panel, drawn
+// four times larger beside the real size so that single pixels can be judged.
+QImage trayIconSheet()
+{
+    const QStringList rates = {QString(), QStringLiteral("1.2M"), QStringLiteral("999"), QStringLiteral("120K")};
+    const QList<QColor> panels = {QColor(0xefefef), QColor(0x2a2e32)};
+    constexpr int zoom = 4;
+    int cell = 0;
+    for (const int size : TrayIconImage::sizes())
+        cell += size * (zoom + 1) + 12;
+    QImage sheet(cell + 12, int(rates.size() * panels.size()) * (64 * zoom + 12) + 12, QImage::Format_ARGB32_Premultiplied);
+    sheet.fill(QColor(0x808080));
+    QPainter painter(&sheet);
+    int y = 12;
+    for (const QColor& panel : panels) {
+        for (const QString& rate : rates) {
+            painter.fillRect(QRect(0, y - 6, sheet.width(), 64 * zoom + 12), panel);
+            const QIcon icon = TrayIconImage::icon(rate);
+            int x = 12;
+            for (const int size : TrayIconImage::sizes()) {
+                const QImage image = icon.pixmap(size).toImage();
+                painter.drawImage(x, y, image);
+                x += size + 4;
+                painter.drawImage(QRect(x, y, size * zoom, size * zoom), image);
+                x += size * zoom + 8;
+            }
+            y += 64 * zoom + 12;
+        }
+    }
+    return sheet;
+}
+
+QString windowFile(const QString& view)
+{
+    if (view == mainWindow)
+        return QStringLiteral("qrc:/org/kelvor/Kelvor/MainWindow.qml");
+    if (view == summaryWindow)
+        return QStringLiteral("qrc:/org/kelvor/Kelvor/DownloadSummary.qml");
+    if (view == preferencesWindow)
+        return QStringLiteral("qrc:/org/kelvor/Kelvor/Preferences.qml");
+    return QStringLiteral("qrc:/shots/ShotStage.qml");
+}
+
+// Six downloads, one more than the summary shows without scrolling.
+QByteArray sixDownloads()
+{
+    QByteArray torrents;
+    for (char letter = 'a'; letter < 'g'; ++letter) {
+        const int n = letter - 'a' + 1;
+        if (!torrents.isEmpty())
+            torrents += ',';
+        torrents += QStringLiteral(R"({"id":"%1","name":"Season 1 Episode %2.mkv","state":"downloading",)"
+                                   R"("totalBytes":1000000000,"completedBytes":%3,"progress":%4,"downloadRate":%5,)"
+                                   R"("uploadRate":0,"uploadPeers":0,"peers":3,"seeds":2,"uploadedBytes":0,)"
+                                   R"("downloadedBytes":0,"ratio":0,"etaSeconds":%6,"savePath":"/home/ada/Downloads",)"
+                                   R"("addedAt":%7,"files":[]})")
+                        .arg(QString(40, QLatin1Char(letter)))
+                        .arg(n)
+                        .arg(n * 150'000'000)
+                        .arg(n * 0.15)
+                        .arg(n * 310'000)
+                        .arg(n * 400)
+                        .arg(1'700'000'000 + n)
+                        .toUtf8();
+    }
+    return R"({"torrents":[)" + torrents + R"(],"downloadRate":6510000,"uploadRate":42000,"listening":true,"dhtNodes":0})";
+}
+
+void ready(RecordingStore& store, const QString& letters = {})
+{
+    store.testApplyFixture(QStringLiteral("transfers"), letters);
+    store.testSetReady(true, false, QStringLiteral("Connected"));
+}
+
+void dragOver(QQuickWindow& window)
+{
+    auto* mime = new QMimeData;
+    mime->setUrls({QUrl::fromLocalFile(QStringLiteral("/home/ada/Downloads/sintel.torrent"))});
+    QDragEnterEvent enter(QPoint(300, 200), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QGuiApplication::sendEvent(&window, &enter);
+    QDragMoveEvent move(QPoint(310, 210), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QGuiApplication::sendEvent(&window, &move);
+}
+
+QVariantMap limitsMap(const SpeedLimit& download, const SpeedLimit& upload)
+{
+    return speedLimitsToVariant({download, upload});
+}
+
+// Opens the status bar's speed limits popup.
+void openLimits(QQuickWindow&, QObject& content)
+{
+    content.setProperty("showLimits", true);
+    QCoreApplication::processEvents();
+}
+
+// Types `text` into one editor of the open speed limits popup ("download" or "upload").
+void editLimit(QQuickWindow& window, const QString& which, const QString& text)
+{
+    QObject* view = window.findChild<QObject*>(QStringLiteral("speedLimitsView"));
+    QObject* model = view ? view->property("viewModel").value<QObject*>() : nullptr;
+    QObject* editor = model ? model->property(which.toUtf8().constData()).value<QObject*>() : nullptr;
+    if (editor)
+        QMetaObject::invokeMethod(editor, "editText", Q_ARG(QString, text));
+    QCoreApplication::processEvents();
+}
+
+// The file selection model of the open files view below the shelf, or null.
+QObject* fileSelectionModel(QObject& content)
+{
+    QObject* slot = content.findChild<QObject*>(QStringLiteral("fileSelectionSlot"));
+    QObject* view = slot ? slot->property("item").value<QObject*>() : nullptr;
+    QObject* pane = view ? view->property("pane").value<QObject*>() : nullptr;
+    return pane ? pane->property("files").value<QObject*>() : nullptr;
+}
+
+// The transfers of the file selection fixture with one of them selected and its files shown.
+void filesOf(RecordingStore& store, char letter)
+{
+    store.testApplyFixture(QStringLiteral("file_selection"));
+    store.testSetReady(true, false, QStringLiteral("Connected"));
+    store.setSelectedID(QString(40, QLatin1Char(letter)));
+}
+
+// Opens the files view, then expands `folders` and types `filter` as a user would.
+std::function<void(QQuickWindow&, QObject&)> showFiles(QStringList folders = {}, QString filter = {})
+{
+    return [folders, filter](QQuickWindow&, QObject& content) {
+        content.setProperty("showFiles", true);
+        QCoreApplication::processEvents();
+        QObject* files = fileSelectionModel(content);
+        if (!files)
+            return;
+        for (const QString& folder : folders)
+            QMetaObject::invokeMethod(files, "disclose", Q_ARG(QString, folder));
+        if (!filter.isEmpty())
+            files->setProperty("search", filter);
+        QCoreApplication::processEvents();
+    };
+}
+
+// Opens a menu of the menu bar as a click on its title does.
+void openMenu(QQuickWindow& window, int index)
+{
+    auto* bar = window.findChild<QQuickItem*>(QStringLiteral("menuBar"));
+    QQuickItem* title = nullptr;
+    if (!bar || !QMetaObject::invokeMethod(bar, "itemAt", Q_RETURN_ARG(QQuickItem*, title), Q_ARG(int, index)) || !title)
+        return;
+    const QPointF centre = title->mapToScene(QPointF(title->width() / 2, title->height() / 2));
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    // Past the menu's opening transition.
+    auto* menu = title->property("menu").value<QObject*>();
+    QTest::qWaitFor([menu] { return menu && menu->property("opened").toBool(); }, 2000);
+}
+
+QPalette lightPalette()
+{
+    QPalette palette(QColor(0xefefef));
+    const QList<std::pair<QPalette::ColorRole, QColor>> colors = {
+        {QPalette::Window, 0xefefef}, {QPalette::WindowText, 0x000000}, {QPalette::Base, 0xffffff},
+        {QPalette::AlternateBase, 0xf7f7f7}, {QPalette::Text, 0x000000}, {QPalette::Button, 0xefefef},
+        {QPalette::ButtonText, 0x000000}, {QPalette::Highlight, 0x308cc6}, {QPalette::HighlightedText, 0xffffff},
+        {QPalette::PlaceholderText, QColor(0, 0, 0, 128)},
+    };
+    for (const auto& [role, color] : colors)
+        palette.setColor(role, color);
+    // Fusion's own light greys for disabled text, so disabled controls look disabled here too.
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, 0xbebebe);
+    palette.setColor(QPalette::Disabled, QPalette::Text, 0xbebebe);
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, 0xbebebe);
+    return palette;
+}
+
+QPalette darkPalette()
+{
+    QPalette palette(QColor(0x31363b), QColor(0x2a2e32));
+    const QList<std::pair<QPalette::ColorRole, QColor>> colors = {
+        {QPalette::Window, 0x2a2e32}, {QPalette::WindowText, 0xfcfcfc}, {QPalette::Base, 0x1b1e20},
+        {QPalette::AlternateBase, 0x232629}, {QPalette::Text, 0xfcfcfc}, {QPalette::Button, 0x31363b},
+        {QPalette::ButtonText, 0xfcfcfc}, {QPalette::Highlight, 0x3daee9}, {QPalette::HighlightedText, 0xfcfcfc},
+        {QPalette::Light, 0x474d54}, {QPalette::Midlight, 0x3a4045}, {QPalette::Mid, 0x24282b},
+        {QPalette::Dark, 0x181b1d}, {QPalette::Shadow, 0x0f1112},
+        {QPalette::PlaceholderText, QColor(0xfc, 0xfc, 0xfc, 128)},
+    };
+    for (const auto& [role, color] : colors)
+        palette.setColor(role, color);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, 0x6e7175);
+    palette.setColor(QPalette::Disabled, QPalette::Text, 0x656768);
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, 0x727679);
+    return palette;
+}
+
+bool isOneColour(const QImage& image)
+{
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != first)
+                return false;
+        }
+    }
+    return true;
+}
+
+// The add sheet over a window with two transfers, saving into the home folder's Downloads.
+void addSheet(RecordingStore& store, const QString& incoming, const QString& error = {})
+{
+    ready(store, "ac");
+    store.setDefaultDownloadDirectory(QDir::homePath() + QStringLiteral("/Downloads"));
+    store.setIncomingSource(incoming);
+    store.setErrorMessage(error);
+    store.setShowAddSheet(true);
+}
+
+QObject* shownAddSheet(QObject& content)
+{
+    auto* slot = content.findChild<QObject*>(QStringLiteral("addSheetSlot"));
+    return slot ? slot->property("item").value<QObject*>() : nullptr;
+}
+
+const QString sheetMagnet = QStringLiteral(
+    "magnet:?xt=urn:btih:08ada5a7a6183aae1e09d831df6748d566095a10&dn=Sintel&tr=udp%3A%2F%2Fexplodie.org%3A6969");
+
+QList<Shot> catalogue()
+{
+    const QString selected = QStringLiteral("bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb");
+    return {
+        {"rows", "rows", [](RecordingStore& store) { store.testApplyFixture("transfers"); }},
+        {"shelf", "shelf", [](RecordingStore& store) { store.testApplyFixture("transfers"); }},
+        {"starting", mainWindow, [](RecordingStore&) {}},
+        {"start-failed", mainWindow, [](RecordingStore& store) {
+             store.testSetReady(false, false, QStringLiteral("Couldn’t start Kelvor"));
+         }},
+        {"empty", mainWindow, [](RecordingStore& store) { store.testSetReady(true, false, "Connected"); }},
+        {"list", mainWindow, [](RecordingStore& store) { ready(store); }},
+        {"shelf-open", mainWindow, [selected](RecordingStore& store) { ready(store, "abcd"); store.setSelectedID(selected); }},
+        {"filtered-empty", mainWindow, [](RecordingStore& store) { ready(store, "abd"); },
+         [](QQuickWindow&, QObject& content) {
+             content.setProperty("filter", QStringLiteral("Seeding"));
+             QMetaObject::invokeMethod(&content, "setShowSearch", Q_ARG(QVariant, true));
+             content.setProperty("query", QStringLiteral("ubuntu"));
+         }},
+        {"search", mainWindow, [](RecordingStore& store) { ready(store); },
+         [](QQuickWindow&, QObject& content) {
+             QMetaObject::invokeMethod(&content, "setShowSearch", Q_ARG(QVariant, true));
+             content.setProperty("query", QStringLiteral("iso"));
+         }},
+        {"alert", mainWindow, [](RecordingStore& store) {
+             ready(store, "ac");
+             store.setErrorMessage(QStringLiteral("This transfer is already in Kelvor."));
+         }},
+        {"removal", mainWindow, [selected](RecordingStore& store) { ready(store, "abc"); store.setSelectedID(selected); },
+         [](QQuickWindow&, QObject& content) {
+             QMetaObject::invokeMethod(&content, "askRemoval", Q_ARG(QVariant, QStringLiteral("bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb")),
+                                       Q_ARG(QVariant, QStringLiteral("Field Recordings")));
+         }},
+        {"drop", mainWindow, [](RecordingStore& store) { ready(store, "ac"); },
+         [](QQuickWindow& window, QObject&) { dragOver(window); }},
+        {"add-empty", mainWindow, [](RecordingStore& store) { addSheet(store, QString()); }},
+        {"add-magnet", mainWindow, [](RecordingStore& store) { addSheet(store, sheetMagnet); }},
+        {"add-magnet-choose-files", mainWindow, [](RecordingStore& store) { addSheet(store, sheetMagnet); },
+         [](QQuickWindow&, QObject& content) {
+             shownAddSheet(content)->property("model").value<QObject*>()->setProperty("startMode", 1);
+         }},
+        {"add-file", mainWindow, [](RecordingStore& store) {
+             addSheet(store, QDir::homePath() + QStringLiteral("/Downloads/Sintel (2010) Open Movie Project 1080p.torrent"));
+         }},
+        {"add-adding", mainWindow, [](RecordingStore& store) { addSheet(store, sheetMagnet); },
+         [](QQuickWindow&, QObject& content) {
+             QObject* sheet = shownAddSheet(content);
+             QMetaObject::invokeMethod(sheet, "submit");
+             // The busy indicator fades in.
+             auto* indicator = sheet->findChild<QQuickItem*>(QStringLiteral("addingIndicator"));
+             QTest::qWaitFor([indicator] { return indicator->property("contentItem").value<QQuickItem*>()->opacity() >= 1; }, 2000);
+         }},
+        {"add-small-window", mainWindow, [](RecordingStore& store) {
+             addSheet(store, sheetMagnet, QStringLiteral("This transfer is already in Kelvor."));
+         },
+         [](QQuickWindow& window, QObject& content) {
+             window.resize(650, 420);
+             shownAddSheet(content)->property("model").value<QObject*>()->setProperty("startMode", 1);
+         }},
+        {"add-error", mainWindow, [](RecordingStore& store) {
+             addSheet(store, sheetMagnet,
+                      QStringLiteral("The download folder is unavailable or isn’t writable. Choose another folder."));
+             store.setDefaultDownloadDirectory(QStringLiteral("/media/ada/Backup/Films"));
+         }},
+        {"saving", mainWindow, [](RecordingStore& store) {
+             ready(store, "abc");
+             store.testSetReady(true, true, QStringLiteral("Saving transfers…"));
+         },
+         [](QQuickWindow& window, QObject&) { window.setProperty("quitting", true); }},
+        {"summary", summaryWindow, [](RecordingStore& store) { ready(store, "abce"); }},
+        {"preferences", preferencesWindow, [](RecordingStore& store) { ready(store, "a"); }},
+        {"menu-file", mainWindow, [selected](RecordingStore& store) { ready(store, "abcd"); store.setSelectedID(selected); },
+         [](QQuickWindow& window, QObject&) { openMenu(window, 0); }},
+        {"menu-transfer", mainWindow, [selected](RecordingStore& store) { ready(store, "abcd"); store.setSelectedID(selected); },
+         [](QQuickWindow& window, QObject&) { openMenu(window, 2); }},
+        {"summary-six", summaryWindow, [](RecordingStore& store) {
+             store.testApplyDocument(sixDownloads());
+             store.testSetReady(true, false, QStringLiteral("Connected"));
+         }},
+        {"status-connecting", mainWindow, [](RecordingStore& store) {
+             ready(store, "ac");
+             store.testSetNetwork(false, 18'000, 0);
+         }},
+        {"status-limited", mainWindow, [](RecordingStore& store) {
+             ready(store, "abc");
+             store.testSetLimits(limitsMap({true, 500, SpeedUnit::kilobytes}, {false, 500, SpeedUnit::kilobytes}));
+         }},
+        {"limits-valid", mainWindow, [](RecordingStore& store) {
+             ready(store, "abc");
+             store.testSetLimits(limitsMap({true, 1.5, SpeedUnit::megabytes}, {false, 500, SpeedUnit::kilobytes}));
+         }, openLimits},
+        {"limits-invalid", mainWindow, [](RecordingStore& store) {
+             ready(store, "abc");
+             store.testSetLimits(limitsMap({true, 1.5, SpeedUnit::megabytes}, {true, 500, SpeedUnit::kilobytes}));
+         },
+         [](QQuickWindow& window, QObject& content) {
+             openLimits(window, content);
+             editLimit(window, "download", QStringLiteral("2148"));
+         }},
+        {"limits-off", mainWindow, [](RecordingStore& store) { ready(store, "abc"); }, openLimits},
+        {"limits-starting", mainWindow, [](RecordingStore&) {}, openLimits},
+        {"files-waiting", mainWindow, [](RecordingStore& store) { filesOf(store, '3'); }, showFiles()},
+        {"files-tree", mainWindow, [](RecordingStore& store) {
+             filesOf(store, '1');
+             store.setFileDraft(QString(40, QLatin1Char('1')), {0, 1, 3, 5, 7, 8});
+         },
+         showFiles({"Forest", "City"})},
+        {"files-filtered", mainWindow, [](RecordingStore& store) { filesOf(store, '1'); }, showFiles({}, "ra")},
+        {"files-no-match", mainWindow, [](RecordingStore& store) { filesOf(store, '1'); }, showFiles({}, "zebra")},
+        {"files-locked", mainWindow, [](RecordingStore& store) { filesOf(store, '2'); }, showFiles({"Bonus"})},
+        // The smallest window: the file list gives up height so that its footer and the status
+        // bar stay in sight.
+        {"files-small-window", mainWindow, [](RecordingStore& store) { filesOf(store, '1'); },
+         [](QQuickWindow& window, QObject& content) {
+             window.resize(650, 420);
+             showFiles({"Forest", "City"})(window, content);
+         }},
+    };
+}
+
+}   // namespace
+
+int main(int argc, char** argv)
+{
+    QString output = QStringLiteral("shots");
+    QString scale = QStringLiteral("1");
+    QString only;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const QString option = QString::fromLocal8Bit(argv[i]);
+        const QString value = QString::fromLocal8Bit(argv[i + 1]);
+        if (option == QLatin1String("--output")) output = value;
+        else if (option == QLatin1String("--scale")) scale = value;
+        else if (option == QLatin1String("--only")) only = value;
+    }
+    qputenv("QT_SCALE_FACTOR", scale.toUtf8());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    // A shot fails on the QML warnings Qt Quick prints past the engine as well.
+    QmlWarningTrap::installMessageHandler();
+    int appArgc = 1;
+    QGuiApplication app(appArgc, argv);
+    chooseQuickControlsStyle();
+    QDir().mkpath(output);
+
+    int failures = 0;
+    const QList<std::pair<QString, QPalette>> palettes = {{"light", lightPalette()}, {"dark", darkPalette()}};
+    for (const auto& [paletteName, palette] : palettes) {
+        QGuiApplication::setPalette(palette);
+        if (only.isEmpty() || only == QLatin1String("tray-icons")) {
+            const QString file = QStringLiteral("%1/tray-icons-%2@%3x.png").arg(output, paletteName, scale);
+            if (!trayIconSheet().save(file)) {
+                std::fprintf(stderr, "%s: cannot write the image\n", qPrintable(file));
+                ++failures;
+            }
+        }
+        for (const Shot& shot : catalogue()) {
+            if (!only.isEmpty() && shot.name != only)
+                continue;
+            const QString file = QStringLiteral("%1/%2-%3@%4x.png").arg(output, shot.name, paletteName, scale);
+            QQmlEngine engine;
+            setUpKelvorEngine(engine);
+            QmlWarningTrap trap(engine);
+            RecordingStore store;
+            shot.prepare(store);
+            const bool isWindow = shot.view == mainWindow;
+            const bool isStage = windowFile(shot.view).startsWith(QLatin1String("qrc:/shots/"));
+            QQmlComponent component(&engine, QUrl(windowFile(shot.view)));
+            DownloadSummaryModel summary;
+            summary.setTorrents(store.torrents());
+            summary.setSessionRates(store.downloadRate(), store.uploadRate());
+            if (!component.isReady()) {
+                std::fprintf(stderr, "%s: %s\n", qPrintable(file), qPrintable(component.errorString()));
+                ++failures;
+                continue;
+            }
+            QVariantMap properties = {{"store", QVariant::fromValue<QObject*>(&store)}};
+            if (isStage)
+                properties.insert("shot", shot.view);
+            if (shot.view == summaryWindow)
+                properties.insert("summary", QVariant::fromValue<QObject*>(&summary));
+            std::unique_ptr<QObject> root(component.createWithInitialProperties(properties));
+            auto* window = qobject_cast<QQuickWindow*>(root.get());
+            if (!window) {
+                std::fprintf(stderr, "%s: %s\n", qPrintable(file), qPrintable(component.errorString()));
+                ++failures;
+                continue;
+            }
+            window->show();
+            if (!QTest::qWaitForWindowExposed(window, 5000)) {
+                std::fprintf(stderr, "%s: the window was never exposed\n", qPrintable(file));
+                ++failures;
+                continue;
+            }
+            if (isWindow) {
+                QObject* content = root->property("content").value<QObject*>();
+                shot.act(*window, *content);
+                QCoreApplication::processEvents();
+            }
+            const QImage image = window->grabWindow();
+            for (const QString& message : trap.messages())
+                std::fprintf(stderr, "%s: QML warning: %s\n", qPrintable(file), qPrintable(message));
+            if (!trap.messages().isEmpty())
+                ++failures;
+            if (image.isNull() || isOneColour(image)) {
+                std::fprintf(stderr, "%s: the image is empty or one colour\n", qPrintable(file));
+                ++failures;
+            }
+            if (!image.save(file)) {
+                std::fprintf(stderr, "%s: cannot write the image\n", qPrintable(file));
+                ++failures;
+            }
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,356 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import org.kelvor.Kelvor
+
+// The main window's content against a recording store fed with the fixture snapshot (ids are one
+// letter repeated: a downloading, b downloading at 99.6 %, c seeding, d paused, e metadata,
+// f checking, g queued, h error).
+KelvorTestCase {
+    id: test
+    name: "ContentView"
+    width: 790
+    height: 550
+
+    readonly property string a: "a".repeat(40)
+    readonly property string b: "b".repeat(40)
+    readonly property string c: "c".repeat(40)
+    readonly property string d: "d".repeat(40)
+
+    Component {
+        id: viewComponent
+        ContentView {
+            width: 790
+            height: 550
+        }
+    }
+
+    // Receives the keys the list leaves unhandled.
+    Component {
+        id: keyCatcherComponent
+        FocusScope {
+            property var store
+            property int spaces: 0
+            property alias view: view
+            width: 790
+            height: 550
+            Keys.onSpacePressed: spaces += 1
+            ContentView {
+                id: view
+                anchors.fill: parent
+                store: parent.store
+                focus: true
+            }
+        }
+    }
+
+    function ready(store, letters) {
+        verify(store.testApplyFixture("transfers", letters || ""))
+        store.testSetReady(true, false, "Connected")
+    }
+
+    function makeView(letters) {
+        const store = Fixtures.store()
+        if (letters !== null)
+            ready(store, letters)
+        const view = createTemporaryObject(viewComponent, test, { store: store })
+        verify(view)
+        waitForRendering(view)
+        return view
+    }
+
+    function list(view) { return findChild(view, "transferList") }
+
+    function test_filters_data() {
+        return [
+            { tag: "All transfers", ids: "abcdefgh" },
+            { tag: "Downloading", ids: "abefg" },
+            { tag: "Seeding", ids: "c" },
+            { tag: "Paused", ids: "d" },
+        ]
+    }
+    function test_filters(data) {
+        const view = makeView("")
+        mouseClick(findChild(view, "filter:" + data.tag))
+        compare(view.filter, data.tag)
+        compare(view.transfers.ids.map((id) => id[0]).join(""), data.ids)
+        compare(list(view).count, data.ids.length)
+    }
+
+    function test_search_data() {
+        return [
+            { tag: "capitals", query: "UBUNTU", ids: "a" },
+            { tag: "trailing space", query: "ubuntu ", ids: "" },
+            { tag: "inner space", query: "Big Buck", ids: "c" },
+            { tag: "not the folder", query: "Downloads", ids: "" },
+        ]
+    }
+    function test_search(data) {
+        const view = makeView("")
+        keyClick(Qt.Key_F, Qt.ControlModifier)
+        const field = findChild(view, "searchField")
+        verify(findChild(view, "searchBar").visible)
+        tryVerify(() => field.activeFocus)
+        for (const ch of data.query)
+            keyClick(ch)
+        compare(view.query, data.query)
+        compare(view.transfers.ids.map((id) => id[0]).join(""), data.ids)
+        compare(findChild(view, "emptyPlaceholder").visible, data.ids.length === 0)
+        keyClick(Qt.Key_Escape)
+        compare(view.query, "")
+        verify(!findChild(view, "searchBar").visible)
+        verify(list(view).activeFocus)
+    }
+
+    function test_subtitle_data() {
+        return [
+            { tag: "no transfers", letters: "x", subtitle: "Your transfers, at a glance" },
+            { tag: "all", letters: "", subtitle: "3 downloading · 1 seeding" },
+            { tag: "paused and error only", letters: "dh", subtitle: "0 downloading · 0 seeding" },
+        ]
+    }
+    function test_subtitle(data) {
+        const view = makeView(data.letters)
+        compare(findChild(view, "subtitle").text, data.subtitle)
+        compare(list(view).Accessible.description, data.subtitle)
+    }
+
+    function test_arrows_data() {
+        return [
+            { tag: "down from nothing", selected: "", key: Qt.Key_Down, expected: "a" },
+            { tag: "up from nothing", selected: "", key: Qt.Key_Up, expected: "a" },
+            { tag: "down", selected: "a", key: Qt.Key_Down, expected: "b" },
+            { tag: "down on the last row", selected: "d", key: Qt.Key_Down, expected: "d" },
+            { tag: "up on the first row", selected: "a", key: Qt.Key_Up, expected: "a" },
+        ]
+    }
+    function test_arrows(data) {
+        const view = makeView("abcd")
+        view.store.selectedID = data.selected.repeat(40)
+        list(view).forceActiveFocus()
+        keyClick(data.key)
+        compare(view.store.selectedID, data.expected.repeat(40))
+        compare(list(view).currentIndex, "abcd".indexOf(data.expected))
+    }
+
+    function test_noSelectionAtFirstShow() {
+        const view = makeView("abcd")
+        compare(view.store.selectedID, "")
+        verify(!findChild(view, "detailArea").visible)
+    }
+
+    function test_spaceWithoutSelectionPassesOn() {
+        const store = Fixtures.store()
+        ready(store, "abcd")
+        const catcher = createTemporaryObject(keyCatcherComponent, test, { store: store })
+        waitForRendering(catcher)
+        list(catcher.view).forceActiveFocus()
+        keyClick(Qt.Key_Space)
+        compare(catcher.spaces, 1)
+        compare(store.testCalls, [])
+        store.selectedID = c
+        keyClick(Qt.Key_Space)
+        compare(catcher.spaces, 1)
+        compare(store.testCalls, ["togglePause:" + c])
+    }
+
+    function test_deleteAsksAboutTheSelectedOnly() {
+        const view = makeView("abcd")
+        list(view).forceActiveFocus()
+        keyClick(Qt.Key_Delete)
+        compare(view.removalCandidate, null)
+        verify(!findChild(view, "removalDialog").visible)
+        view.store.selectedID = b
+        keyClick(Qt.Key_Delete)
+        compare(view.removalCandidate.torrentID, b)
+        const dialog = findChild(view, "removalDialog")
+        tryVerify(() => dialog.opened)
+        compare(findChild(view, "removalMessage").text,
+                "“Field Recordings” will be removed from Kelvor. Your downloaded files will stay on disk.")
+        verify(findChild(view, "removalCancel").activeFocus)
+    }
+
+    function test_removalCandidateOutlivesItsTransfer() {
+        const view = makeView("abcd")
+        view.askRemoval(b, "Field Recordings")
+        const dialog = findChild(view, "removalDialog")
+        tryVerify(() => dialog.opened)
+        ready(view.store, "acd")   // the transfer vanished meanwhile
+        compare(findChild(view, "removalMessage").text,
+                "“Field Recordings” will be removed from Kelvor. Your downloaded files will stay on disk.")
+        mouseClick(findChild(view, "removalRemove"))
+        compare(view.store.testCalls, ["remove:" + b])
+        tryVerify(() => !dialog.visible)
+        compare(view.removalCandidate, null)
+    }
+
+    function test_cancelRemovesNothing() {
+        const view = makeView("abcd")
+        view.askRemoval(b, "Field Recordings")
+        const dialog = findChild(view, "removalDialog")
+        tryVerify(() => dialog.opened)
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !dialog.visible)
+        compare(view.removalCandidate, null)
+        compare(view.store.testCalls, [])
+    }
+
+    function test_removingTheSelectedSelectsTheFirstVisible() {
+        const view = makeView("abcd")
+        view.store.selectedID = b
+        ready(view.store, "acd")
+        compare(view.store.selectedID, a)
+    }
+
+    function test_filterHidingTheSelectionMovesIt() {
+        const view = makeView("abcd")
+        view.store.selectedID = a
+        mouseClick(findChild(view, "filter:Seeding"))
+        compare(view.store.selectedID, c)
+        mouseClick(findChild(view, "filter:Paused"))
+        compare(view.store.selectedID, d)
+        ready(view.store, "ab")
+        compare(view.store.selectedID, "")
+        verify(!findChild(view, "detailArea").visible)
+        verify(findChild(view, "emptyPlaceholder").visible)
+        mouseClick(findChild(view, "showAllButton"))
+        compare(view.filter, "All transfers")
+        compare(view.store.selectedID, a)
+    }
+
+    function test_placeholders() {
+        const view = makeView(null)
+        verify(findChild(view, "startingPlaceholder").visible)
+        verify(findChild(view, "startingBusy").visible)
+        verify(!findChild(view, "tryAgainButton").visible)
+        compare(findChild(view, "startingStatus").text, "Starting Kelvor…")
+        view.store.testSetReady(false, false, "Couldn’t start Kelvor")
+        compare(findChild(view, "startingStatus").text, "Couldn’t start Kelvor")
+        verify(!findChild(view, "startingBusy").visible)
+        mouseClick(findChild(view, "tryAgainButton"))
+        compare(view.store.testCalls, ["start"])
+        view.store.testSetReady(true, false, "Connected")
+        verify(findChild(view, "emptyPlaceholder").visible)
+        mouseClick(findChild(view, "emptyAddButton"))
+        verify(view.store.showAddSheet)
+        compare(view.store.incomingSource, "")
+    }
+
+    function test_errorAlertWaitsForTheAddSheet() {
+        const view = makeView("a")
+        const alert = findChild(view, "errorAlert")
+        view.store.showAddSheet = true
+        view.store.errorMessage = "This transfer is already in Kelvor."
+        verify(!alert.visible)
+        view.store.showAddSheet = false
+        tryVerify(() => alert.opened)
+        compare(findChild(view, "errorAlertMessage").text, "This transfer is already in Kelvor.")
+        view.store.showAddSheet = true   // e.g. a link handed over by a second launch
+        tryVerify(() => !alert.visible)
+        compare(view.store.errorMessage, "This transfer is already in Kelvor.")
+        view.store.showAddSheet = false
+        tryVerify(() => alert.opened)
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !alert.visible)
+        compare(view.store.errorMessage, "")
+    }
+
+    function test_toolbar_data() {
+        return [
+            { tag: "running", letters: "abcd", symbol: "pause", label: "Pause all transfers", enabled: true },
+            { tag: "paused and error", letters: "dh", symbol: "play", label: "Resume all transfers", enabled: true },
+            { tag: "empty", letters: "x", symbol: "play", label: "Resume all transfers", enabled: false },
+        ]
+    }
+    function test_toolbar(data) {
+        const view = makeView(data.letters)
+        const pauseAll = findChild(view, "pauseAllButton")
+        compare(pauseAll.symbol, data.symbol)
+        compare(pauseAll.Accessible.name, data.label)
+        compare(pauseAll.ToolTip.text, data.label)
+        compare(pauseAll.enabled, data.enabled)
+        const add = findChild(view, "addButton")
+        compare(add.Accessible.name, "Add transfer")
+        compare(add.ToolTip.text, "Add transfer (Ctrl+N)")
+        const details = findChild(view, "detailsButton")
+        compare(details.ToolTip.text, "Hide details (Ctrl+I)")
+        keyClick(Qt.Key_I, Qt.ControlModifier)
+        compare(view.showDetails, false)
+        compare(details.Accessible.name, "Show details")
+        compare(details.symbol, "rectangle.bottomthird.inset")
+        if (data.enabled) {
+            mouseClick(pauseAll)
+            compare(view.store.testCalls, ["pauseOrResumeAll"])
+        }
+    }
+
+    function test_addIsRefusedUntilReady() {
+        const view = makeView(null)
+        keyClick(Qt.Key_N, Qt.ControlModifier)
+        verify(!view.store.showAddSheet)
+        ready(view.store, "a")
+        keyClick(Qt.Key_N, Qt.ControlModifier)
+        verify(view.store.showAddSheet)
+        compare(view.store.incomingSource, "")
+        // Opening the sheet clears a message the sheet would otherwise show as its own.
+        view.store.errorMessage = "old"
+        view.openAddSheet("magnet:?xt=urn:btih:abc")
+        compare(view.store.errorMessage, "")
+        compare(view.store.incomingSource, "magnet:?xt=urn:btih:abc")
+    }
+
+    function test_filePickerHandOver() {
+        const view = makeView("abcd")
+        mouseClick(findChild(view, "filter:Paused"))
+        view.setShowSearch(true)
+        view.query = "debian"
+        view.showDetails = false
+        view.store.filePickerID = b
+        compare(view.filter, "All transfers")
+        compare(view.query, "")
+        compare(view.showSearch, false)
+        compare(view.showDetails, true)
+        compare(view.showFiles, true)
+        compare(view.store.selectedID, b)
+        compare(view.store.filePickerID, "")
+        verify(findChild(view, "detailArea").visible)
+    }
+
+    function test_menuKeyOpensTheSelectedRowsMenu() {
+        const view = makeView("abcd")
+        view.store.selectedID = d
+        list(view).forceActiveFocus()
+        keyClick(Qt.Key_Menu)
+        const menu = findChild(view, "contextMenu")
+        tryVerify(() => menu.opened)
+        compare(menu.torrentID, d)
+        compare(findChild(menu, "menuPause").text, "Resume")
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !menu.visible)
+        list(view).forceActiveFocus()
+        keyClick(Qt.Key_F10, Qt.ShiftModifier)
+        tryVerify(() => menu.opened)
+        mouseClick(findChild(menu, "menuRemove"))
+        compare(view.removalCandidate.torrentID, d)
+    }
+
+    function test_contextMenuActsOnItsRow() {
+        const view = makeView("abcd")
+        view.store.selectedID = a
+        const rows = list(view)
+        const row = rows.itemAtIndex(2)
+        mouseClick(row, 100, 20, Qt.RightButton)
+        const menu = findChild(view, "contextMenu")
+        tryVerify(() => menu.opened)
+        compare(findChild(menu, "menuPause").text, "Pause")
+        mouseClick(findChild(menu, "menuVerify"))
+        compare(view.store.testCalls, ["recheck:" + c])
+        compare(view.store.selectedID, a)
+        mouseClick(rows.itemAtIndex(3), 100, 20, Qt.RightButton)
+        tryVerify(() => menu.opened)
+        compare(findChild(menu, "menuPause").text, "Resume")
+        mouseClick(findChild(menu, "menuShowFiles"))
+        compare(view.store.selectedID, d)
+        verify(view.showFiles)
+    }
+}

@@ -1,0 +1,445 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import org.kelvor.Kelvor
+
+// The sheet in which the user adds one transfer: a magnet link or a torrent file, the folder to
+// save into and what happens once it is added. The window makes it afresh each time the store asks
+// for it and drops it when it closes; the rules live in AddSheetModel, the add in the store.
+Dialog {
+    id: sheet
+
+    required property QtObject store
+    readonly property alias model: sheetModel
+    // The store's answer to the add in flight carries this ticket; 0 while none is in flight.
+    property int ticket: 0
+    // AddSheetModel's modes: 0 is a magnet link, 1 a torrent file.
+    readonly property bool magnetMode: sheetModel.mode === 0
+
+    function submit() {
+        const request = sheetModel.submitRequest()
+        if (request.source === undefined)
+            return
+        sheet.ticket = sheet.store.addTransfer(request.source, request.destination, request.start,
+                                               request.chooseFiles)
+    }
+
+    function cancel() {
+        if (sheetModel.cancel())
+            sheet.close()
+    }
+
+    function pickTorrentFile() {
+        torrentPanel.open("")
+    }
+
+    function pickDestination() {
+        folderPanel.open(sheetModel.destination)
+    }
+
+    function focusMagnetField() {
+        if (sheet.magnetMode)
+            magnetField.forceActiveFocus()
+    }
+
+    objectName: "addTransferView"
+    modal: true
+    focus: true
+    anchors.centerIn: Overlay.overlay
+    width: 440 * Math.max(1, Theme.fontScale)
+    // In a window lower than the sheet, the sheet keeps inside it and its content scrolls.
+    height: Math.min(implicitHeight, Overlay.overlay ? Overlay.overlay.height - 16 : implicitHeight)
+    padding: 26
+    // 20 between the content and the footer's divider, as between the sheet's sections.
+    bottomPadding: 20
+    // Escape is the Cancel key, which does nothing while an add is in flight.
+    closePolicy: Popup.NoAutoClose
+
+    AddSheetModel {
+        id: sheetModel
+        isReady: sheet.store.isReady
+        onErrorClearRequested: sheet.store.errorMessage = ""
+        onMagnetFocusRequested: if (sheet.opened) sheet.focusMagnetField()
+    }
+
+    FilePanel {
+        id: torrentPanel
+        kind: FilePanel.TorrentFile
+        title: "Choose a torrent file"
+        onChosen: (path) => sheetModel.torrentFilePicked(path)
+    }
+
+    FilePanel {
+        id: folderPanel
+        kind: FilePanel.Folder
+        title: "Choose where to save your download"
+        prompt: "Choose folder"
+        onChosen: (path) => sheetModel.destinationPicked(path)
+    }
+
+    Connections {
+        target: sheet.store
+        function onIncomingSourceChanged() { sheetModel.receiveIncomingSource(sheet.store.incomingSource) }
+        function onAddFinished(ticket, success) {
+            if (ticket !== sheet.ticket)
+                return
+            sheet.ticket = 0
+            if (sheetModel.finishAdd(success))
+                sheet.close()
+        }
+    }
+
+    Component.onCompleted: {
+        sheetModel.show(store.defaultDownloadDirectory, store.incomingSource)
+        open()
+    }
+    onOpened: focusMagnetField()
+    onClosed: store.showAddSheet = false
+
+    component Caption: Label {
+        font.pixelSize: Math.round(12 * Theme.fontScale)
+        font.weight: Font.Medium
+        color: Theme.primary
+    }
+
+    // A row on a faint rounded ground: a symbol, a text cut in the middle and a "Choose…" button.
+    component ChoiceRow: Rectangle {
+        id: choiceRow
+        property alias symbol: rowSymbol.name
+        property alias text: rowText.text
+        property alias textColor: rowText.color
+        property alias spacing: rowLayout.spacing
+        signal chooseRequested()
+
+        implicitHeight: rowLayout.implicitHeight + 20
+        radius: 7
+        color: Qt.alpha(Theme.primary, 0.035)
+
+        RowLayout {
+            id: rowLayout
+            anchors.fill: parent
+            anchors.margins: 10
+            Symbol {
+                id: rowSymbol
+                color: Theme.secondary
+                opacity: choiceRow.enabled ? 1 : 0.5
+            }
+            Label {
+                id: rowText
+                objectName: choiceRow.objectName + "Text"
+                Layout.fillWidth: true
+                Layout.minimumWidth: 0
+                Layout.rightMargin: 4
+                elide: Text.ElideMiddle
+                maximumLineCount: 1
+                opacity: choiceRow.enabled ? 1 : 0.6
+                font.pixelSize: Math.round(12 * Theme.fontScale)
+            }
+            Button {
+                id: rowButton
+                objectName: choiceRow.objectName + "Choose"
+                text: "Choose…"
+                font.pixelSize: Math.round(12 * Theme.fontScale)
+                topPadding: 3
+                bottomPadding: 3
+                onClicked: choiceRow.chooseRequested()
+            }
+        }
+    }
+
+    Flickable {
+        id: scroller
+        // Reaching into the sheet's right margin, where the scroll bar then sits off the content.
+        width: sheet.availableWidth + 16
+        height: sheet.contentItem.height
+        implicitWidth: body.implicitWidth
+        implicitHeight: body.implicitHeight
+        contentWidth: body.width
+        contentHeight: body.implicitHeight
+        clip: interactive
+        interactive: contentHeight > height + 1
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {
+            policy: scroller.interactive ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+        }
+
+        FocusScope {
+            id: body
+            focus: true
+            implicitWidth: column.implicitWidth
+            implicitHeight: column.implicitHeight
+            width: sheet.availableWidth
+            height: implicitHeight
+            Accessible.role: Accessible.Dialog
+            Accessible.name: "Add transfer"
+
+            // Return is the default key wherever the focus is in the sheet (a field, the "When added"
+            // choice, a button); submit() does nothing unless the sheet can submit.
+            Keys.onReturnPressed: sheet.submit()
+            Keys.onEnterPressed: sheet.submit()
+            Keys.onEscapePressed: sheet.cancel()
+
+            ColumnLayout {
+                id: column
+                width: parent.width
+                spacing: 20
+
+                RowLayout {
+                    spacing: 13
+                    Rectangle {
+                        Layout.preferredWidth: 45
+                        Layout.preferredHeight: 45
+                        radius: 12
+                        color: Qt.alpha(Theme.accent, 0.08)
+                        Symbol {
+                            anchors.centerIn: parent
+                            name: "arrow.down.to.line"
+                            size: 24
+                            color: Theme.accent
+                        }
+                    }
+                    ColumnLayout {
+                        spacing: 4
+                        Label {
+                            text: "Add transfer"
+                            font.pixelSize: Math.round(18 * Theme.fontScale)
+                            font.weight: Font.DemiBold
+                            color: Theme.primary
+                        }
+                        Label {
+                            text: "A new arrival for your library."
+                            font.pixelSize: Math.round(12 * Theme.fontScale)
+                            color: Theme.secondary
+                        }
+                    }
+                }
+
+                Row {
+                    id: sourceKind
+                    objectName: "sourceKind"
+                    enabled: !sheetModel.adding
+                    Accessible.role: Accessible.Grouping
+                    Accessible.name: "Transfer source"
+
+                    ButtonGroup { id: sourceKindGroup; exclusive: true }
+
+                    Repeater {
+                        model: ["Magnet link", "Torrent file"]
+                        delegate: Button {
+                            required property string modelData
+                            required property int index
+                            objectName: "sourceKind:" + modelData
+                            text: modelData
+                            checkable: true
+                            checked: sheetModel.mode === index
+                            // Fusion draws a checked button much like an unchecked one in dark palettes,
+                            // and a disabled highlighted one with unreadable text.
+                            highlighted: checked && enabled
+                            ButtonGroup.group: sourceKindGroup
+                            font.pixelSize: Math.round(12 * Theme.fontScale)
+                            onClicked: {
+                                sheetModel.mode = index
+                                sheet.focusMagnetField()
+                            }
+                        }
+                    }
+                }
+
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    Layout.minimumHeight: 69
+                    Layout.alignment: Qt.AlignTop
+                    spacing: 8
+
+                    Caption {
+                        objectName: "sourceCaption"
+                        text: sheetModel.sourceCaption
+                    }
+
+                    TextField {
+                        id: magnetField
+                        objectName: "magnetField"
+                        Layout.fillWidth: true
+                        visible: sheet.magnetMode
+                        enabled: !sheetModel.adding
+                        text: sheetModel.magnet
+                        placeholderText: "magnet:?xt=urn:btih:…"
+                        placeholderTextColor: Theme.secondary
+                        font.pixelSize: Math.round(12 * Theme.fontScale)
+                        selectByMouse: true
+                        Accessible.name: "Magnet link"
+                        onTextEdited: sheetModel.magnet = text
+                    }
+
+                    AbstractButton {
+                        id: pasteButton
+                        objectName: "pasteButton"
+                        visible: sheet.magnetMode
+                        enabled: !sheetModel.adding
+                        text: "Paste from clipboard"
+                        Accessible.role: Accessible.Link
+                        Accessible.name: text
+                        contentItem: Label {
+                            text: pasteButton.text
+                            font.pixelSize: Math.round(11 * Theme.fontScale)
+                            font.underline: pasteButton.hovered && pasteButton.enabled
+                            color: pasteButton.enabled ? Theme.accent : Theme.secondary
+                        }
+                        onClicked: sheetModel.pasteMagnet(ClipboardReader.text())
+                    }
+
+                    ChoiceRow {
+                        objectName: "torrentFileRow"
+                        Layout.fillWidth: true
+                        visible: !sheet.magnetMode
+                        enabled: !sheetModel.adding
+                        spacing: 10
+                        symbol: "doc"
+                        text: sheetModel.torrentFileText
+                        textColor: sheetModel.hasTorrentFile ? Theme.primary : Theme.secondary
+                        onChooseRequested: sheet.pickTorrentFile()
+                    }
+                }
+
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 8
+
+                    Caption { text: "Save to" }
+
+                    ChoiceRow {
+                        objectName: "destinationRow"
+                        Layout.fillWidth: true
+                        enabled: !sheetModel.adding
+                        spacing: 9
+                        symbol: "folder"
+                        text: sheetModel.destinationText
+                        textColor: Theme.primary
+                        onChooseRequested: sheet.pickDestination()
+                    }
+
+                    RowLayout {
+                        Layout.topMargin: 5
+                        spacing: 8
+                        Label {
+                            text: "When added"
+                            font.pixelSize: Math.round(12 * Theme.fontScale)
+                            color: Theme.primary
+                            opacity: startModeBox.enabled ? 1 : 0.5
+                        }
+                        ComboBox {
+                            id: startModeBox
+                            objectName: "startModeBox"
+                            enabled: !sheetModel.adding
+                            model: sheetModel.startModeTexts
+                            currentIndex: sheetModel.startMode
+                            font.pixelSize: Math.round(12 * Theme.fontScale)
+                            implicitContentWidthPolicy: ComboBox.WidestText
+                            Accessible.name: "When added"
+                            onActivated: (index) => sheetModel.startMode = index
+                            // A closed combo box takes Return for itself and does nothing with it; here
+                            // it stays the sheet's default key. With the list open it picks the entry.
+                            Keys.onReturnPressed: (event) => startModeBox.returnPressed(event)
+                            Keys.onEnterPressed: (event) => startModeBox.returnPressed(event)
+                            function returnPressed(event) {
+                                if (popup.visible)
+                                    event.accepted = false
+                                else
+                                    sheet.submit()
+                            }
+                        }
+                    }
+
+                    Label {
+                        objectName: "chooseFilesNote"
+                        Layout.fillWidth: true
+                        visible: sheetModel.showsNote
+                        text: sheetModel.noteText
+                        wrapMode: Text.Wrap
+                        font.pixelSize: Math.round(10 * Theme.fontScale)
+                        color: Theme.secondary
+                    }
+                }
+
+                RowLayout {
+                    objectName: "errorLine"
+                    Layout.fillWidth: true
+                    visible: sheet.store.errorMessage.length > 0
+                    spacing: 5
+                    Symbol {
+                        Layout.alignment: Qt.AlignTop
+                        Layout.topMargin: 1
+                        name: "exclamationmark.circle"
+                        size: Math.round(11 * Theme.fontScale)
+                        color: Theme.red
+                    }
+                    Label {
+                        objectName: "errorText"
+                        Layout.fillWidth: true
+                        text: sheet.store.errorMessage
+                        wrapMode: Text.Wrap
+                        font.pixelSize: Math.round(11 * Theme.fontScale)
+                        color: Theme.red
+                    }
+                }
+
+            }
+        }
+    }
+
+    // The divider and the buttons stay in view when the content above them scrolls.
+    footer: FocusScope {
+        implicitHeight: footerColumn.implicitHeight + sheet.padding
+        Keys.onReturnPressed: sheet.submit()
+        Keys.onEnterPressed: sheet.submit()
+        Keys.onEscapePressed: sheet.cancel()
+
+        ColumnLayout {
+            id: footerColumn
+            x: sheet.leftPadding
+            width: parent.width - sheet.leftPadding - sheet.rightPadding
+            spacing: 20
+
+            Rectangle {
+                Layout.fillWidth: true
+                Layout.preferredHeight: 1
+                color: Qt.alpha(Theme.primary, 0.1)
+            }
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 8
+
+                BusyIndicator {
+                    objectName: "addingIndicator"
+                    Layout.preferredWidth: 28
+                    Layout.preferredHeight: 28
+                    // Kept in the layout, so that the footer keeps its height; it shows only while running.
+                    running: sheetModel.adding
+                }
+                Item { Layout.fillWidth: true }
+                // Laid out in the order the desktop puts dialog buttons in.
+                DialogButtonBox {
+                    padding: 0
+                    spacing: 8
+                    background: null
+                    Button {
+                        objectName: "cancelButton"
+                        text: "Cancel"
+                        enabled: !sheetModel.adding
+                        DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+                        onClicked: sheet.cancel()
+                    }
+                    Button {
+                        objectName: "primaryButton"
+                        text: sheetModel.primaryTitle
+                        highlighted: true
+                        enabled: sheetModel.canSubmit
+                        DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+                        onClicked: sheet.submit()
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,122 @@
+import QtQuick
+import QtQuick.Controls
+import org.kelvor.Kelvor
+
+// The main window's menus. Commands the toolbar also offers share its action, so menu item,
+// button and shortcut are one thing; the Transfer menu's titles and enabled states follow the store.
+MenuBar {
+    id: bar
+
+    required property QtObject store
+    required property ContentView content
+    required property Action quitAction
+    required property Action closeAction
+
+    signal preferencesRequested()
+
+    // The "&" in a title marks its mnemonic; a screen reader is to hear only the word.
+    delegate: MenuBarItem {
+        Accessible.name: text.replace("&", "")
+    }
+
+    MenuStatePresenter {
+        id: menuState
+        selectedTorrent: bar.store.selectedTorrent
+        hasActiveTransfers: bar.store.hasActiveTransfers
+        torrentCount: bar.content.transfers.totalCount
+        isReady: bar.store.isReady
+    }
+
+    // The selected transfer's id when the command runs, or "" when it has gone meanwhile.
+    function selectedID() {
+        const selected = bar.store.selectedTorrent
+        return selected.torrentID !== undefined ? selected.torrentID : ""
+    }
+
+    Action {
+        id: openAction
+        text: "Open Torrent File…"
+        shortcut: "Ctrl+O"
+        onTriggered: bar.store.chooseTorrentFile()
+    }
+    Action {
+        id: removeAction
+        text: menuState.removeTitle
+        enabled: menuState.removeEnabled
+        onTriggered: {
+            const selected = bar.store.selectedTorrent
+            if (selected.torrentID !== undefined)
+                bar.content.askRemoval(selected.torrentID, selected.name)
+        }
+    }
+    Action {
+        id: preferencesAction
+        text: "Preferences…"
+        shortcut: "Ctrl+,"
+        onTriggered: bar.preferencesRequested()
+    }
+    Action {
+        id: pauseAction
+        text: menuState.pauseTitle
+        enabled: menuState.pauseEnabled
+        shortcut: "Ctrl+P"
+        onTriggered: {
+            const id = bar.selectedID()
+            if (id.length > 0)
+                bar.store.togglePause(id)
+        }
+    }
+    Action {
+        id: revealAction
+        text: menuState.revealTitle
+        enabled: menuState.revealEnabled
+        shortcut: "Ctrl+R"
+        onTriggered: {
+            const id = bar.selectedID()
+            if (id.length > 0)
+                bar.store.reveal(id)
+        }
+    }
+    Action {
+        id: verifyAction
+        text: menuState.verifyTitle
+        enabled: menuState.verifyEnabled
+        onTriggered: {
+            const id = bar.selectedID()
+            if (id.length > 0)
+                bar.store.recheck(id)
+        }
+    }
+
+    Menu {
+        objectName: "fileMenu"
+        title: "&File"
+        ShortcutMenuItem { objectName: "addMenuItem"; keys: "Ctrl+N"; action: bar.content.addAction }
+        ShortcutMenuItem { objectName: "openMenuItem"; keys: "Ctrl+O"; action: openAction }
+        MenuSeparator {}
+        ShortcutMenuItem { objectName: "closeMenuItem"; keys: "Ctrl+W"; action: bar.closeAction }
+        ShortcutMenuItem { objectName: "quitMenuItem"; keys: "Ctrl+Q"; action: bar.quitAction }
+    }
+    Menu {
+        objectName: "editMenu"
+        title: "&Edit"
+        ShortcutMenuItem { objectName: "removeMenuItem"; action: removeAction }
+        MenuSeparator {}
+        ShortcutMenuItem { objectName: "preferencesMenuItem"; keys: "Ctrl+,"; action: preferencesAction }
+    }
+    Menu {
+        objectName: "transferMenu"
+        title: "&Transfer"
+        ShortcutMenuItem { objectName: "pauseMenuItem"; keys: "Ctrl+P"; action: pauseAction }
+        ShortcutMenuItem {
+            objectName: "pauseAllMenuItem"
+            keys: "Ctrl+Shift+P"
+            action: bar.content.pauseAllAction
+            // The toolbar writes this command in sentence case; the menu in title case.
+            text: menuState.pauseAllTitle
+        }
+        MenuSeparator {}
+        ShortcutMenuItem { objectName: "revealMenuItem"; keys: "Ctrl+R"; action: revealAction }
+        ShortcutMenuItem { objectName: "verifyMenuItem"; action: verifyAction }
+    }
+}

@@ -1,0 +1,441 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import org.kelvor.Kelvor
+
+// The main window's content: toolbar, filter bar, search bar, the list or a placeholder, the
+// detail shelf, the status bar slot, the alerts and the drop target. Its own state (filter,
+// search, shown panels, removal candidate) starts afresh with each window; the selection lives in
+// the store.
+Item {
+    id: root
+
+    required property QtObject store
+    // Filled in by the add sheet and the status bar, which are views of their own.
+    property Component addSheet: null
+    property Component statusBar: null
+    property Component fileSelection: null
+
+    property string filter: "All transfers"
+    property string query: ""
+    property bool showSearch: false
+    property bool showDetails: true
+    property bool showFiles: false
+    property bool showLimits: false
+    property var removalCandidate: null
+    readonly property bool isDropTargeted: dropArea.containsDrag && dropArea.acceptable
+
+    readonly property alias transfers: visibleTransfers
+    readonly property alias addAction: addAction
+    readonly property alias pauseAllAction: pauseAllAction
+    readonly property alias searchAction: searchAction
+    readonly property alias detailsAction: detailsAction
+    readonly property alias transferList: list
+
+    // The add sheet takes up the text; an empty text opens it with empty fields.
+    function openAddSheet(text) {
+        store.errorMessage = ""
+        store.incomingSource = text
+        store.showAddSheet = true
+    }
+
+    function keepSelectionVisible() {
+        if (!shown)
+            return
+        const kept = visibleTransfers.keptSelection(store.selectedID)
+        if (kept !== store.selectedID)
+            store.selectedID = kept
+    }
+
+    function moveSelection(up) {
+        store.selectedID = visibleTransfers.selectionAfterMove(store.selectedID, up)
+    }
+
+    function askRemoval(torrentID, name) {
+        if (torrentID.length > 0)
+            removalCandidate = { torrentID: torrentID, name: name }
+    }
+
+    function setShowSearch(show) {
+        showSearch = show
+        if (show)
+            searchBar.field.forceActiveFocus()
+        else
+            query = ""
+    }
+
+    // The height of everything but the transfer list and the file selection, which share the rest
+    // (the 1 px lines are the dividers around the shelf, the file selection and the status bar).
+    readonly property real fixedHeight: toolbar.implicitHeight + filterBar.implicitHeight
+        + (root.showSearch ? searchBar.implicitHeight : 0) + 1 + shelf.implicitHeight + 1
+        + 1 + statusSlot.implicitHeight
+
+    // Selection rules run on changes only, not when the window first appears.
+    property bool shown: false
+    Component.onCompleted: shown = true
+
+    onFilterChanged: keepSelectionVisible()
+    onQueryChanged: keepSelectionVisible()
+
+    Connections {
+        target: visibleTransfers
+        function onIdsChanged() { root.keepSelectionVisible() }
+    }
+    Connections {
+        target: root.store
+        function onSelectedIDChanged() { root.keepSelectionVisible() }
+        function onFilePickerIDChanged() {
+            const id = root.store.filePickerID
+            if (id.length === 0)
+                return
+            root.filter = "All transfers"
+            root.query = ""
+            root.showSearch = false
+            root.showDetails = true
+            root.showFiles = true
+            root.store.selectedID = id
+            root.store.filePickerID = ""
+        }
+    }
+
+    VisibleTransfersModel {
+        id: visibleTransfers
+        store: root.store
+        filter: root.filter
+        query: root.query
+    }
+
+    Action {
+        id: addAction
+        text: "Add Transfer…"
+        shortcut: StandardKey.New
+        enabled: root.store.isReady
+        onTriggered: root.openAddSheet("")
+    }
+    Action {
+        id: pauseAllAction
+        text: ViewTexts.pauseAllLabel(root.store.hasActiveTransfers)
+        enabled: root.store.isReady && visibleTransfers.totalCount > 0
+        shortcut: "Ctrl+Shift+P"
+        onTriggered: root.store.pauseOrResumeAll()
+    }
+    Action {
+        id: searchAction
+        text: "Search"
+        shortcut: StandardKey.Find
+        onTriggered: root.setShowSearch(!root.showSearch)
+    }
+    Action {
+        id: detailsAction
+        text: ViewTexts.detailsLabel(root.showDetails)
+        shortcut: "Ctrl+I"
+        onTriggered: root.showDetails = !root.showDetails
+    }
+
+    component ToolbarButton: ToolButton {
+        id: toolButton
+        required property string symbol
+        required property string help
+        required property string label
+        display: AbstractButton.IconOnly
+        focusPolicy: Qt.TabFocus
+        icon.source: "image://symbol/" + symbol
+        icon.width: 16
+        icon.height: 16
+        icon.color: enabled ? Theme.primary : Theme.secondary
+        Accessible.name: label
+        ToolTip.text: help
+        ToolTip.visible: hovered
+        ToolTip.delay: 700
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        ToolBar {
+            id: toolbar
+            objectName: "toolbar"
+            Layout.fillWidth: true
+
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: 18
+                anchors.rightMargin: 8
+                spacing: 2
+
+                Label {
+                    objectName: "subtitle"
+                    Layout.fillWidth: true
+                    text: visibleTransfers.subtitle
+                    elide: Text.ElideRight
+                    font.pixelSize: Math.round(12 * Theme.fontScale)
+                    color: Theme.secondary
+                }
+                ToolbarButton {
+                    objectName: "addButton"
+                    action: addAction
+                    symbol: "plus"
+                    help: "Add transfer (Ctrl+N)"
+                    label: "Add transfer"
+                }
+                ToolbarButton {
+                    objectName: "pauseAllButton"
+                    action: pauseAllAction
+                    symbol: ViewTexts.pauseAllSymbol(root.store.hasActiveTransfers)
+                    help: ViewTexts.pauseAllLabel(root.store.hasActiveTransfers)
+                    label: help
+                }
+                ToolSeparator {
+                    Layout.preferredHeight: 17
+                }
+                ToolbarButton {
+                    objectName: "searchButton"
+                    action: searchAction
+                    checkable: false
+                    symbol: "magnifyingglass"
+                    help: "Search transfers (Ctrl+F)"
+                    label: "Search transfers"
+                }
+                ToolbarButton {
+                    objectName: "detailsButton"
+                    action: detailsAction
+                    symbol: ViewTexts.detailsSymbol(root.showDetails)
+                    help: ViewTexts.detailsHelp(root.showDetails)
+                    label: ViewTexts.detailsLabel(root.showDetails)
+                }
+            }
+        }
+
+        FilterBar {
+            id: filterBar
+            objectName: "filterBar"
+            Layout.fillWidth: true
+            filters: visibleTransfers.filters
+            filter: root.filter
+            onFilterChanged: root.filter = filter
+        }
+
+        SearchBar {
+            id: searchBar
+            objectName: "searchBar"
+            Layout.fillWidth: true
+            visible: root.showSearch
+            query: root.query
+            onQueryChanged: root.query = query
+            onDismissed: {
+                root.query = ""
+                root.showSearch = false
+                list.forceActiveFocus()
+            }
+        }
+
+        StartingPlaceholder {
+            objectName: "startingPlaceholder"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            visible: !root.store.isReady
+            store: root.store
+        }
+
+        EmptyPlaceholder {
+            objectName: "emptyPlaceholder"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            visible: root.store.isReady && visibleTransfers.count === 0
+            hasTransfers: visibleTransfers.totalCount > 0
+            onAddRequested: root.openAddSheet("")
+            onShowAllRequested: {
+                root.filter = "All transfers"
+                root.query = ""
+            }
+        }
+
+        ListView {
+            id: list
+            objectName: "transferList"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.minimumHeight: 65
+            visible: root.store.isReady && visibleTransfers.count > 0
+            clip: true
+            focus: true
+            activeFocusOnTab: true
+            boundsBehavior: Flickable.StopAtBounds
+            // No rows made ahead of sight: Qt 6.4 builds those asynchronously and, when a filter
+            // or a removal drops rows meanwhile, cancels them by a stale index (a warning).
+            cacheBuffer: 0
+            model: visibleTransfers
+            currentIndex: visibleTransfers.ids.indexOf(root.store.selectedID)
+            highlightFollowsCurrentItem: false
+            keyNavigationEnabled: false
+            ScrollBar.vertical: ScrollBar {}
+            Accessible.role: Accessible.List
+            Accessible.name: "Transfers"
+            Accessible.description: visibleTransfers.subtitle
+
+            onCurrentIndexChanged: if (currentIndex >= 0) positionViewAtIndex(currentIndex, ListView.Contain)
+            // Opening the shelf or the file selection makes the list shorter; the selected row
+            // stays in sight. Only shrinking counts: the first layouts grow the list from nothing.
+            property real lastHeight: 0
+            onHeightChanged: {
+                if (height < lastHeight && currentIndex >= 0)
+                    positionViewAtIndex(currentIndex, ListView.Contain)
+                lastHeight = height
+            }
+
+            Keys.onPressed: (event) => {
+                if (event.key === Qt.Key_Up || event.key === Qt.Key_Down) {
+                    root.moveSelection(event.key === Qt.Key_Up)
+                    event.accepted = true
+                } else if (event.key === Qt.Key_Space) {
+                    const selected = root.store.selectedTorrent
+                    event.accepted = selected.torrentID !== undefined
+                    if (event.accepted)
+                        root.store.togglePause(selected.torrentID)
+                } else if (event.key === Qt.Key_Delete) {
+                    const selected = root.store.selectedTorrent
+                    if (selected.torrentID !== undefined)
+                        root.askRemoval(selected.torrentID, selected.name)
+                    event.accepted = true
+                } else if (event.key === Qt.Key_Menu || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))) {
+                    const row = list.currentItem
+                    if (row)
+                        contextMenu.openFor(row, Qt.point(24, row.height / 2))
+                    event.accepted = row !== null
+                } else {
+                    event.accepted = false
+                }
+            }
+
+            delegate: TransferRow {
+                id: row
+                width: ListView.view.width
+                selected: torrentID === root.store.selectedID
+                onSelectRequested: {
+                    root.store.selectedID = torrentID
+                    list.forceActiveFocus()
+                }
+                onToggleRequested: root.store.togglePause(torrentID)
+                onContextMenuRequested: (position) => contextMenu.openFor(row, position)
+            }
+        }
+
+        ColumnLayout {
+            objectName: "detailArea"
+            Layout.fillWidth: true
+            spacing: 0
+            visible: root.showDetails && shelf.transferID.length > 0 && root.store.selectedTorrent.torrentID !== undefined
+
+            Rectangle {
+                Layout.fillWidth: true
+                Layout.preferredHeight: 1
+                color: Qt.alpha(Theme.primary, 0.1)
+            }
+            DetailShelf {
+                id: shelf
+                objectName: "detailShelf"
+                Layout.fillWidth: true
+                store: root.store
+                transferID: root.store.selectedID
+                showFiles: root.showFiles
+                onShowFilesToggled: root.showFiles = !root.showFiles
+                onRevealRequested: root.store.reveal(transferID)
+            }
+            Rectangle {
+                Layout.fillWidth: true
+                Layout.preferredHeight: 1
+                visible: root.showFiles
+                color: Qt.alpha(Theme.primary, 0.1)
+            }
+            Loader {
+                objectName: "fileSelectionSlot"
+                // All it asks for when there is room; in a short window it gives up height (its
+                // list scrolls) before the transfer list does, and never more than it can spare.
+                readonly property real minimumHeight: item && item.minimumHeight !== undefined ? item.minimumHeight : implicitHeight
+                readonly property real room: root.height - root.fixedHeight - list.Layout.minimumHeight
+                Layout.fillWidth: true
+                Layout.preferredHeight: Math.max(minimumHeight, Math.min(implicitHeight, room))
+                visible: root.showFiles
+                active: root.showFiles && root.fileSelection !== null
+                sourceComponent: root.fileSelection
+            }
+        }
+
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 1
+            color: Qt.alpha(Theme.primary, 0.1)
+        }
+        Loader {
+            id: statusSlot
+            objectName: "statusBarSlot"
+            Layout.fillWidth: true
+            sourceComponent: root.statusBar
+        }
+    }
+
+    TransferContextMenu {
+        id: contextMenu
+        objectName: "contextMenu"
+        onShowFilesRequested: (torrentID) => {
+            root.store.selectedID = torrentID
+            root.showDetails = true
+            root.showFiles = true
+        }
+        onToggleRequested: (torrentID) => root.store.togglePause(torrentID)
+        onRevealRequested: (torrentID) => root.store.reveal(torrentID)
+        onRecheckRequested: (torrentID) => root.store.recheck(torrentID)
+        onRemoveRequested: (torrentID, name) => root.askRemoval(torrentID, name)
+    }
+
+    DropArea {
+        id: dropArea
+        objectName: "dropArea"
+        anchors.fill: parent
+        // Whether the hovering drag carries something a transfer can come from.
+        property bool acceptable: false
+        onEntered: (drag) => {
+            acceptable = drag.hasUrls || drag.hasText
+            drag.accepted = acceptable
+        }
+        onExited: acceptable = false
+        onDropped: (drop) => {
+            acceptable = false
+            if (!root.store.isReady) {
+                drop.accepted = false
+                return
+            }
+            const text = ViewTexts.dropText(drop.hasUrls ? drop.urls : [], drop.hasText ? drop.text : null)
+            if (text === undefined || text === null) {
+                drop.accepted = false
+                return
+            }
+            drop.accept(Qt.CopyAction)
+            root.openAddSheet(text)
+        }
+    }
+
+    DropHighlight {
+        objectName: "dropHighlight"
+        anchors.fill: parent
+        visible: root.isDropTargeted
+    }
+
+    ErrorAlert {
+        store: root.store
+    }
+
+    RemovalDialog {
+        candidate: root.removalCandidate
+        onRemoveConfirmed: (torrentID) => root.store.remove(torrentID)
+        onFinished: root.removalCandidate = null
+    }
+
+    Loader {
+        objectName: "addSheetSlot"
+        active: root.store.showAddSheet && root.addSheet !== null
+        sourceComponent: root.addSheet
+    }
+}

@@ -1,0 +1,155 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import org.kelvor.Kelvor
+
+// The panel below the list that describes the selected transfer.
+Rectangle {
+    id: shelf
+
+    required property QtObject store
+    required property string transferID
+    property bool showFiles: false
+
+    signal revealRequested()
+    signal showFilesToggled()
+
+    implicitHeight: content.implicitHeight + 32
+    implicitWidth: content.implicitWidth + 48
+    color: Qt.alpha(Theme.primary, 0.02)
+
+    DetailShelfPresenter {
+        id: presenter
+        store: shelf.store
+        transferID: shelf.transferID
+        showFiles: shelf.showFiles
+    }
+
+    component Metric: ColumnLayout {
+        id: metric
+        required property string label
+        required property string value
+        Layout.minimumWidth: 48
+        spacing: 5
+
+        Label {
+            text: metric.label
+            font.pixelSize: Math.round(10 * Theme.fontScale)
+            color: Theme.secondary
+        }
+        Label {
+            objectName: "metricValue"
+            text: metric.value
+            font.pixelSize: Math.round(12 * Theme.fontScale)
+            font.weight: Font.Medium
+            font.family: Theme.numericFamily
+            color: Theme.primary
+        }
+    }
+
+    RowLayout {
+        id: content
+        anchors.fill: parent
+        anchors.leftMargin: 24
+        anchors.rightMargin: 24
+        anchors.topMargin: 16
+        anchors.bottomMargin: 16
+        spacing: 22
+
+        ColumnLayout {
+            spacing: 6
+
+            Label {
+                objectName: "shelfName"
+                Layout.fillWidth: true
+                text: presenter.name
+                elide: Text.ElideMiddle
+                maximumLineCount: 1
+                font.pixelSize: Math.round(12 * Theme.fontScale)
+                font.weight: Font.Medium
+                color: Theme.primary
+            }
+            RowLayout {
+                spacing: 5
+
+                Label {
+                    objectName: "shelfStatus"
+                    Layout.minimumWidth: implicitWidth
+                    text: presenter.statusText
+                    maximumLineCount: 1
+                    font.pixelSize: Math.round(10.5 * Theme.fontScale)
+                    color: Theme.secondary
+                }
+                Label {
+                    text: "·"
+                    font.pixelSize: Math.round(10.5 * Theme.fontScale)
+                    color: Theme.secondary
+                }
+                AbstractButton {
+                    id: folderButton
+                    objectName: "shelfFolderButton"
+                    focusPolicy: Qt.TabFocus
+                    contentItem: Label {
+                        text: presenter.folderName
+                        elide: Text.ElideMiddle
+                        maximumLineCount: 1
+                        font.pixelSize: Math.round(10.5 * Theme.fontScale)
+                        font.underline: folderButton.hovered
+                        color: Theme.secondary
+                    }
+                    Accessible.name: presenter.folderName
+                    ToolTip.text: "Show in File Manager"
+                    ToolTip.visible: hovered
+                    ToolTip.delay: 700
+                    onClicked: shelf.revealRequested()
+                }
+            }
+        }
+
+        Item {
+            Layout.fillWidth: true
+        }
+
+        Metric {
+            objectName: "peersMetric"
+            label: "Peers"
+            value: presenter.peersText
+        }
+        Metric {
+            objectName: "uploadedMetric"
+            label: "Uploaded"
+            value: presenter.uploadedText
+        }
+        Metric {
+            objectName: "ratioMetric"
+            label: "Ratio"
+            value: presenter.ratioText
+        }
+
+        Button {
+            id: filesButton
+            objectName: "filesButton"
+            text: presenter.filesText
+            font.pixelSize: Math.round(11 * Theme.fontScale)
+            contentItem: RowLayout {
+                spacing: 5
+                Label {
+                    text: filesButton.text
+                    font: filesButton.font
+                    color: Theme.primary
+                }
+                Symbol {
+                    name: presenter.filesSymbol
+                    size: 9
+                    color: Theme.primary
+                }
+            }
+            Accessible.name: presenter.filesText
+            ToolTip.text: presenter.filesHelp
+            ToolTip.visible: hovered
+            ToolTip.delay: 700
+            onClicked: shelf.showFilesToggled()
+        }
+    }
+}

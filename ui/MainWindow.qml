@@ -1,0 +1,100 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import org.kelvor.Kelvor
+
+// The main window "Kelvor". The application makes one whenever the window is shown and drops it
+// when it closes, so view state starts afresh; the store lives on.
+KelvorWindow {
+    id: window
+
+    required property QtObject store
+    // Set while the application saves its transfers before quitting.
+    property bool quitting: false
+    readonly property alias content: content
+    readonly property alias quitAction: quitAction
+    readonly property alias closeAction: closeAction
+
+    signal quitRequested()
+    signal preferencesRequested()
+
+    title: "Kelvor"
+    minimumWidth: 650
+    minimumHeight: 420
+    width: 790
+    height: 550
+
+    menuBar: AppMenuBar {
+        objectName: "menuBar"
+        store: window.store
+        content: content
+        quitAction: quitAction
+        closeAction: closeAction
+        onPreferencesRequested: window.preferencesRequested()
+    }
+
+    ContentView {
+        id: content
+        objectName: "contentView"
+        anchors.fill: parent
+        store: window.store
+        addSheet: Component {
+            AddTransferView { store: window.store }
+        }
+        statusBar: Component {
+            StatusBar {
+                objectName: "statusBar"
+                store: window.store
+                transferCount: content.transfers.totalCount
+                showLimits: content.showLimits
+                onShowLimitsRequested: (show) => content.showLimits = show
+            }
+        }
+        fileSelection: Component {
+            TorrentFilesView {
+                store: window.store
+                transferID: window.store.selectedID
+            }
+        }
+    }
+
+    // The File menu of the shell will show these two as well. The keys are written out: without
+    // a desktop theme (offscreen, bare X11) StandardKey.Quit has no key at all and Close is Ctrl+F4.
+    Action {
+        id: quitAction
+        text: "Quit"
+        shortcut: "Ctrl+Q"
+        onTriggered: window.quitRequested()
+    }
+    Action {
+        id: closeAction
+        text: "Close Window"
+        shortcut: "Ctrl+W"
+        onTriggered: window.close()
+    }
+
+    Popup {
+        id: saving
+        objectName: "savingPopup"
+        modal: true
+        closePolicy: Popup.NoAutoClose
+        anchors.centerIn: Overlay.overlay
+        padding: 24
+        visible: window.quitting
+
+        RowLayout {
+            spacing: 12
+            BusyIndicator {
+                Layout.preferredWidth: 24
+                Layout.preferredHeight: 24
+                running: saving.visible
+            }
+            Label {
+                objectName: "savingText"
+                text: window.store.statusMessage
+                font.pixelSize: Math.round(13 * Theme.fontScale)
+                color: Theme.primary
+            }
+        }
+    }
+}

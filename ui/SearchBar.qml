@@ -1,0 +1,82 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import org.kelvor.Kelvor
+
+// The search field under the filter bar. Escape empties and hides it (`dismissed`).
+Item {
+    id: bar
+
+    property string query: ""
+    readonly property alias field: field
+
+    signal dismissed()
+
+    implicitHeight: box.implicitHeight + 18
+    implicitWidth: box.implicitWidth + 40
+
+    Rectangle {
+        id: box
+        anchors.fill: parent
+        anchors.leftMargin: 20
+        anchors.rightMargin: 20
+        anchors.topMargin: 9
+        anchors.bottomMargin: 9
+        implicitHeight: content.implicitHeight + 18
+        implicitWidth: content.implicitWidth + 18
+        radius: 7
+        color: Qt.alpha(Theme.primary, 0.04)
+
+        RowLayout {
+            id: content
+            anchors.fill: parent
+            anchors.margins: 9
+            spacing: 8
+
+            Symbol {
+                name: "magnifyingglass"
+                size: 13
+                color: Theme.secondary
+            }
+            TextField {
+                id: field
+                objectName: "searchField"
+                Layout.fillWidth: true
+                placeholderText: "Search transfers"
+                text: bar.query
+                background: null
+                padding: 0
+                font.pixelSize: Math.round(13 * Theme.fontScale)
+                Accessible.name: "Search transfer names"
+                onTextEdited: bar.query = text
+                Keys.onEscapePressed: bar.dismissed()
+            }
+            ToolButton {
+                objectName: "clearSearchButton"
+                visible: bar.query.length > 0
+                focusPolicy: Qt.NoFocus
+                padding: 0
+                implicitWidth: 18
+                implicitHeight: 18
+                icon.source: "image://symbol/xmark.circle.fill"
+                icon.width: 13
+                icon.height: 13
+                icon.color: Theme.secondary
+                display: AbstractButton.IconOnly
+                Accessible.name: "Clear search"
+                ToolTip.text: "Clear search"
+                ToolTip.visible: hovered
+                ToolTip.delay: 700
+                onClicked: bar.query = ""
+            }
+        }
+    }
+
+    Rectangle {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: 1
+        color: Qt.alpha(Theme.primary, 0.1)
+    }
+}

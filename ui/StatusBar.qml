@@ -1,0 +1,197 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import org.kelvor.Kelvor
+
+// The main window's bottom strip: whether the engine is up, how many transfers there are, which
+// speed limits apply (a button that opens their editor above it) and the session's rates. It
+// keeps no state: whether the editor is open belongs to the window's content, which binds
+// `showLimits` and follows `showLimitsRequested`.
+Rectangle {
+    id: bar
+
+    required property QtObject store
+    // All of the store's transfers, whatever the list's filter shows.
+    required property int transferCount
+    property bool showLimits: false
+    readonly property alias presenter: presenter
+    readonly property alias limitsPopup: limitsPopup
+
+    signal showLimitsRequested(bool show)
+
+    implicitHeight: row.implicitHeight + 14
+    implicitWidth: row.implicitWidth + 32
+    color: Qt.alpha(Theme.primary, 0.02)
+
+    readonly property int textSize: Math.round(10.5 * Theme.fontScale)
+
+    StatusBarPresenter {
+        id: presenter
+        isReady: bar.store.isReady
+        listening: bar.store.listening
+        statusMessage: bar.store.statusMessage
+        torrentCount: bar.transferCount
+        limits: bar.store.limits
+        downloadRate: bar.store.downloadRate
+        uploadRate: bar.store.uploadRate
+    }
+
+    onShowLimitsChanged: showLimits ? limitsPopup.open() : limitsPopup.close()
+    Component.onCompleted: if (showLimits) limitsPopup.open()
+
+    component BarLabel: Label {
+        font.pixelSize: bar.textSize
+        font.family: Theme.numericFamily
+        color: Theme.secondary
+    }
+
+    component Rate: RowLayout {
+        id: rate
+        required property string symbol
+        required property string rateText
+        required property string accessibleName
+        spacing: 4
+        Accessible.role: Accessible.StaticText
+        Accessible.name: accessibleName
+
+        Symbol {
+            name: rate.symbol
+            size: Math.round(9 * Theme.fontScale)
+            color: Theme.secondary
+        }
+        BarLabel {
+            objectName: "rateText"
+            Layout.minimumWidth: 47
+            horizontalAlignment: Text.AlignRight
+            text: rate.rateText
+        }
+    }
+
+    RowLayout {
+        id: row
+        anchors.fill: parent
+        anchors.leftMargin: 16
+        anchors.rightMargin: 16
+        anchors.topMargin: 7
+        anchors.bottomMargin: 7
+        spacing: 12
+
+        RowLayout {
+            objectName: "engineIndicator"
+            spacing: 6
+            Accessible.role: Accessible.StaticText
+            Accessible.name: presenter.indicatorWord
+            Accessible.description: presenter.indicatorTooltip
+            ToolTip.text: presenter.indicatorTooltip
+            ToolTip.visible: indicatorHover.hovered
+            ToolTip.delay: 700
+
+            HoverHandler {
+                id: indicatorHover
+            }
+            Rectangle {
+                objectName: "engineDot"
+                Layout.preferredWidth: 5
+                Layout.preferredHeight: 5
+                radius: 2.5
+                color: Theme.roles[presenter.indicatorColor]
+            }
+            BarLabel {
+                objectName: "engineWord"
+                text: presenter.indicatorWord
+            }
+        }
+
+        BarLabel {
+            objectName: "transferCount"
+            text: presenter.countText
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.minimumWidth: 10
+        }
+
+        AbstractButton {
+            id: limitsButton
+            objectName: "limitsButton"
+            leftPadding: 6
+            rightPadding: 6
+            topPadding: 4
+            bottomPadding: 4
+            focusPolicy: Qt.TabFocus
+            text: presenter.limitSummary
+            Accessible.name: presenter.limitsAccessibleName
+            ToolTip.text: presenter.limitsHelp
+            ToolTip.visible: hovered && !limitsPopup.visible
+            ToolTip.delay: 700
+            onClicked: bar.showLimitsRequested(!bar.showLimits)
+
+            readonly property color tint: presenter.limitsActive ? Theme.accent : Theme.secondary
+
+            contentItem: RowLayout {
+                spacing: 5
+                Symbol {
+                    name: "tortoise"
+                    size: Math.round(11 * Theme.fontScale)
+                    color: limitsButton.tint
+                }
+                BarLabel {
+                    objectName: "limitSummary"
+                    text: limitsButton.text
+                    color: limitsButton.tint
+                }
+            }
+            background: Rectangle {
+                objectName: "limitsBackground"
+                radius: 5
+                color: presenter.limitsActive ? Qt.alpha(Theme.accent, 0.08) : "transparent"
+            }
+
+            Popup {
+                id: limitsPopup
+                objectName: "limitsPopup"
+                // Above the button, as the bar sits at the window's bottom; kept inside the window.
+                x: Math.round((limitsButton.width - width) / 2)
+                y: -height - 6
+                margins: 8
+                padding: 0
+                focus: true
+                closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+                background: Rectangle {
+                    color: limitsPopup.palette.window
+                    border.color: Qt.alpha(Theme.primary, 0.18)
+                    radius: 8
+                }
+                onClosed: if (bar.showLimits) bar.showLimitsRequested(false)
+
+                // Made afresh at each opening, so the editor starts again from the store's limits.
+                contentItem: Loader {
+                    objectName: "limitsViewSlot"
+                    active: limitsPopup.visible
+                    focus: true
+                    sourceComponent: SpeedLimitsView {
+                        objectName: "speedLimitsView"
+                        store: bar.store
+                        showDone: true
+                        focus: true
+                        onDone: limitsPopup.close()
+                    }
+                }
+            }
+        }
+
+        Rate {
+            objectName: "downloadRate"
+            symbol: "arrow.down"
+            rateText: presenter.downloadRateText
+            accessibleName: presenter.downloadRateName
+        }
+        Rate {
+            objectName: "uploadRate"
+            symbol: "arrow.up"
+            rateText: presenter.uploadRateText
+            accessibleName: presenter.uploadRateName
+        }
+    }
+}

@@ -1,0 +1,103 @@
+#include "ui/kelvor_app.h"
+
+#include "model/store_services.h"
+#include "model/torrent_store.h"
+#include "ui/download_status_item.h"
+#include "ui/engine_setup.h"
+#include "ui/preferences_window.h"
+#include "ui/file_panel.h"
+#include "ui/qml_warning_trap.h"
+
+#include <QCoreApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+
+KelvorApp::KelvorApp(QSettings& defaults, StoreServices* services, QObject* parent)
+    : QObject(parent)
+    , m_store(std::make_unique<TorrentStore>(defaults, services))
+    , m_services(services)
+    , m_engine(std::make_unique<QQmlEngine>())
+{
+    setUpKelvorEngine(*m_engine);
+    FilePanel::setServices(*m_engine, services);
+    m_trap = new QmlWarningTrap(*m_engine, this);
+    connect(m_trap, &QmlWarningTrap::caught, this, &KelvorApp::failed);
+    m_preferences = std::make_unique<PreferencesWindow>(*m_engine, *m_store);
+    connect(m_preferences.get(), &PreferencesWindow::failed, this, &KelvorApp::failed);
+    connect(m_store.get(), &TorrentStore::stopped, this, [this] {
+        if (!m_quitting)
+            return;
+        QCoreApplication::quit();
+        emit quitFinished();
+    });
+    m_windowComponent = std::make_unique<QQmlComponent>(
+        m_engine.get(), QUrl(QStringLiteral("qrc:/org/kelvor/Kelvor/MainWindow.qml")));
+}
+
+KelvorApp::~KelvorApp()
+{
+    // The window's bindings read the store: drop the window first.
+    delete m_window;
+}
+
+void KelvorApp::showMainWindow()
+{
+    if (!m_window) {
+        if (!m_windowComponent->isReady()) {
+            emit failed(m_windowComponent->errorString());
+            return;
+        }
+        QObject* made = m_windowComponent->createWithInitialProperties(
+            {{QStringLiteral("store"), QVariant::fromValue<QObject*>(m_store.get())},
+             {QStringLiteral("quitting"), m_quitting}});
+        m_window = qobject_cast<QQuickWindow*>(made);
+        if (!m_window) {
+            delete made;
+            emit failed(m_windowComponent->errorString());
+            return;
+        }
+        connect(m_window, SIGNAL(quitRequested()), this, SLOT(requestQuit()));
+        connect(m_window, SIGNAL(preferencesRequested()), m_preferences.get(), SLOT(show()));
+        connect(m_window, &QQuickWindow::visibleChanged, this, [this] {
+            if (m_window && !m_window->isVisible())
+                dropWindow();
+        });
+        emit mainWindowChanged();
+    }
+    if (!m_downloads) {
+        m_downloads = std::make_unique<DownloadStatusItem>(
+            *m_store, *m_engine, [this] { showMainWindow(); }, [this] { requestQuit(); });
+        connect(m_downloads.get(), &DownloadStatusItem::failed, this, &KelvorApp::failed);
+    }
+    m_window->show();
+    m_window->raise();
+    m_window->requestActivate();
+    if (m_services)
+        m_services->bringToFront();
+    m_store->start();
+}
+
+void KelvorApp::dropWindow()
+{
+    QQuickWindow* window = m_window;
+    m_window = nullptr;
+    window->deleteLater();
+    emit mainWindowChanged();
+}
+
+void KelvorApp::openArguments(const QStringList& arguments)
+{
+    for (const QString& argument : arguments)
+        m_store->openIncomingText(argument);
+}
+
+void KelvorApp::requestQuit()
+{
+    if (m_quitting)
+        return;
+    m_quitting = true;
+    if (m_window)
+        m_window->setProperty("quitting", true);
+    m_store->requestStop();
+}

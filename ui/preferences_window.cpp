@@ -1,0 +1,50 @@
+#include "ui/preferences_window.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+
+PreferencesWindow::PreferencesWindow(QQmlEngine& engine, QObject& store, QObject* parent)
+    : QObject(parent)
+    , m_engine(engine)
+    , m_store(store)
+{
+}
+
+PreferencesWindow::~PreferencesWindow()
+{
+    delete m_window;
+}
+
+void PreferencesWindow::show()
+{
+    if (!m_window) {
+        if (!m_component) {
+            m_component = std::make_unique<QQmlComponent>(
+                &m_engine, QUrl(QStringLiteral("qrc:/org/kelvor/Kelvor/Preferences.qml")));
+        }
+        if (!m_component->isReady()) {
+            emit failed(m_component->errorString());
+            return;
+        }
+        QObject* made = m_component->createWithInitialProperties(
+            {{QStringLiteral("store"), QVariant::fromValue<QObject*>(&m_store)}});
+        auto* window = qobject_cast<QQuickWindow*>(made);
+        if (!window) {
+            delete made;
+            emit failed(m_component->errorString());
+            return;
+        }
+        m_window = window;
+        connect(window, &QQuickWindow::visibleChanged, this, [this, window] {
+            if (window != m_window || window->isVisible())
+                return;
+            m_window = nullptr;
+            window->deleteLater();
+            emit windowChanged();
+        });
+        emit windowChanged();
+    }
+    m_window->show();
+    m_window->raise();
+    m_window->requestActivate();
+}

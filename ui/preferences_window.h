@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QQuickWindow>
+
+#include <memory>
+
+class QQmlComponent;
+class QQmlEngine;
+
+// The preferences window (Preferences.qml): one at a time, made when asked for and dropped when
+// closed, so that it always shows the store as it is now.
+class PreferencesWindow : public QObject {
+    Q_OBJECT
+public:
+    // The store and the engine must outlive this object.
+    PreferencesWindow(QQmlEngine& engine, QObject& store, QObject* parent = nullptr);
+    ~PreferencesWindow() override;
+
+    // The window while it is open, else null.
+    QQuickWindow* window() const { return m_window; }
+
+public slots:
+    // Opens the window, or brings the open one to the front.
+    void show();
+
+signals:
+    void windowChanged();
+    void failed(const QString& message);
+
+private:
+    QQmlEngine& m_engine;
+    QObject& m_store;
+    std::unique_ptr<QQmlComponent> m_component;
+    QPointer<QQuickWindow> m_window;
+};

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "model/add_sheet_model.h"
+#include "model/detail_shelf_presenter.h"
+#include "model/download_summary_model.h"
+#include "model/menu_state_presenter.h"
+#include "model/file_selection_model.h"
+#include "model/speed_limit_editor_model.h"
+#include "model/speed_limits_view_model.h"
+#include "model/status_bar_presenter.h"
+#include "model/torrent_store.h"
+#include "model/transfer_list_model.h"
+#include "model/visible_transfers_model.h"
+
+#include <QtQml/qqml.h>
+
+// The model's types as QML sees them, declared from the outside so that the model itself never
+// depends on Qt Qml.
+
+struct TorrentStoreForeign {
+    Q_GADGET
+    QML_FOREIGN(TorrentStore)
+    QML_NAMED_ELEMENT(TorrentStore)
+    QML_UNCREATABLE("made by the application")
+};
+
+struct TransferListModelForeign {
+    Q_GADGET
+    QML_FOREIGN(TransferListModel)
+    QML_NAMED_ELEMENT(TransferListModel)
+    QML_UNCREATABLE("owned by the store")
+};
+
+struct VisibleTransfersModelForeign {
+    Q_GADGET
+    QML_FOREIGN(VisibleTransfersModel)
+    QML_NAMED_ELEMENT(VisibleTransfersModel)
+};
+
+struct DetailShelfPresenterForeign {
+    Q_GADGET
+    QML_FOREIGN(DetailShelfPresenter)
+    QML_NAMED_ELEMENT(DetailShelfPresenter)
+};
+
+struct StatusBarPresenterForeign {
+    Q_GADGET
+    QML_FOREIGN(StatusBarPresenter)
+    QML_NAMED_ELEMENT(StatusBarPresenter)
+};
+
+struct SpeedLimitsViewModelForeign {
+    Q_GADGET
+    QML_FOREIGN(SpeedLimitsViewModel)
+    QML_NAMED_ELEMENT(SpeedLimitsViewModel)
+};
+
+struct SpeedLimitEditorModelForeign {
+    Q_GADGET
+    QML_FOREIGN(SpeedLimitEditorModel)
+    QML_NAMED_ELEMENT(SpeedLimitEditorModel)
+    QML_UNCREATABLE("owned by SpeedLimitsViewModel")
+};
+
+struct AddSheetModelForeign {
+    Q_GADGET
+    QML_FOREIGN(AddSheetModel)
+    QML_NAMED_ELEMENT(AddSheetModel)
+};
+
+struct FileSelectionModelForeign {
+    Q_GADGET
+    QML_FOREIGN(FileSelectionModel)
+    QML_NAMED_ELEMENT(FileSelectionModel)
+};
+
+struct DownloadSummaryModelForeign {
+    Q_GADGET
+    QML_FOREIGN(DownloadSummaryModel)
+    QML_NAMED_ELEMENT(DownloadSummaryModel)
+    QML_UNCREATABLE("made by the tray item")
+};
+
+struct MenuStatePresenterForeign {
+    Q_GADGET
+    QML_FOREIGN(MenuStatePresenter)
+    QML_NAMED_ELEMENT(MenuStatePresenter)
+};

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+// Colours, text scale and the digit font of every view, following the application's palette and
+// font: when the desktop switches to a dark palette or a larger font, bindings follow.
+//
+// `secondary` is the window text mixed 70 % over the window colour, not the palette's placeholder
+// colour, which is unreadable in dark palettes. The four hues come in a light and a dark variant
+// chosen by `isDark`, each readable as text on that kind of window.
+class Theme : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+    Q_PROPERTY(QColor accent READ accent NOTIFY paletteChanged)
+    Q_PROPERTY(QColor primary READ primary NOTIFY paletteChanged)
+    Q_PROPERTY(QColor secondary READ secondary NOTIFY paletteChanged)
+    Q_PROPERTY(bool isDark READ isDark NOTIFY paletteChanged)
+    Q_PROPERTY(QColor teal READ teal NOTIFY paletteChanged)
+    Q_PROPERTY(QColor orange READ orange NOTIFY paletteChanged)
+    Q_PROPERTY(QColor red READ red NOTIFY paletteChanged)
+    Q_PROPERTY(QColor blue READ blue NOTIFY paletteChanged)
+    Q_PROPERTY(QVariantMap roles READ roles NOTIFY paletteChanged)
+    Q_PROPERTY(qreal fontScale READ fontScale NOTIFY fontChanged)
+    Q_PROPERTY(QString numericFamily READ numericFamily NOTIFY fontChanged)
+
+public:
+    explicit Theme(QObject* parent = nullptr);
+
+    QColor accent() const { return m_accent; }
+    QColor primary() const { return m_primary; }
+    QColor secondary() const { return m_secondary; }
+    bool isDark() const { return m_isDark; }
+    QColor teal() const;
+    QColor orange() const;
+    QColor red() const;
+    QColor blue() const;
+    qreal fontScale() const { return m_fontScale; }
+    QString numericFamily() const { return m_numericFamily; }
+
+    // The colour roles by the names the model gives them ("accent", "primary", "secondary",
+    // "teal", "orange", "red", "blue"), so that a binding on `roles[name]` follows the palette.
+    QVariantMap roles() const;
+
+signals:
+    void paletteChanged();
+    void fontChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void readPalette();
+    void readFont();
+
+    QColor m_accent;
+    QColor m_primary;
+    QColor m_secondary;
+    bool m_isDark = false;
+    qreal m_fontScale = 1;
+    QString m_numericFamily;
+};

@@ -1,0 +1,18 @@
+#include "ui/view_texts.h"
+
+#include "model/drop_text.h"
+#include "model/main_window_texts.h"
+
+QString ViewTexts::pauseAllSymbol(bool hasActiveTransfers) const { return ::pauseAllSymbol(hasActiveTransfers); }
+QString ViewTexts::pauseAllLabel(bool hasActiveTransfers) const { return ::pauseAllLabel(hasActiveTransfers); }
+QString ViewTexts::detailsSymbol(bool showDetails) const { return ::detailsSymbol(showDetails); }
+QString ViewTexts::detailsHelp(bool showDetails) const { return ::detailsHelp(showDetails); }
+QString ViewTexts::detailsLabel(bool showDetails) const { return ::detailsLabel(showDetails); }
+QString ViewTexts::removalMessage(const QString& name) const { return ::removalMessage(name); }
+
+QVariant ViewTexts::dropText(const QList<QUrl>& urls, const QVariant& text) const
+{
+    const QString plain = text.isValid() && !text.isNull() ? text.toString() : QString();
+    const std::optional<QString> result = ::dropText(droppedItem(urls, plain));
+    return result ? QVariant(*result) : QVariant();
+}
