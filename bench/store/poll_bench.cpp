@@ -144,7 +144,8 @@ int main(int argc, char** argv)
     bool stopped = false;
     QObject::connect(&store, &TorrentStore::stopped, [&stopped] { stopped = true; });
     store.requestStop();
-    QTest::qWaitFor([&] { return stopped; }, 600'000);
+    if (!QTest::qWaitFor([&] { return stopped; }, 600'000))
+        std::fprintf(stderr, "the store did not stop within 10 minutes\n");
 
     const double workerMedian = median(workerTimes);
     const double bareMedian = median(bareTimes);

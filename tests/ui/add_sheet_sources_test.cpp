@@ -44,10 +44,10 @@ protected:
         m_store.setIncomingSource(QString());
         m_store.setShowAddSheet(true);
         QObject* sheet = nullptr;
-        QTest::qWaitFor([&] {
+        EXPECT_TRUE(QTest::qWaitFor([&] {
             sheet = m_window->findChild<QQuickItem*>(QStringLiteral("addSheetSlot"))->property("item").value<QObject*>();
             return sheet && sheet->property("opened").toBool();
-        }, 5000);
+        }, 5000)) << "the add sheet did not open within 5 s";
         return sheet;
     }
 
@@ -122,6 +122,7 @@ TEST_F(AddSheetSourcesTest, pasteTakesTheClipboardTextAsItIs)
         EXPECT_EQ(part(sheet, "magnetField")->property("text").toString(), c.field);
         EXPECT_EQ(part(sheet, "primaryButton")->isEnabled(), c.enabled);
         m_store.setShowAddSheet(false);
-        QTest::qWaitFor([&] { return !m_window->findChild<QQuickItem*>(QStringLiteral("addSheetSlot"))->property("item").value<QObject*>(); }, 5000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !m_window->findChild<QQuickItem*>(QStringLiteral("addSheetSlot"))->property("item").value<QObject*>(); }, 5000))
+            << "the add sheet did not close within 5 s";
     }
 }

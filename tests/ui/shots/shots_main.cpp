@@ -198,7 +198,8 @@ void openMenu(QQuickWindow& window, int index)
     QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     // Past the menu's opening transition.
     auto* menu = title->property("menu").value<QObject*>();
-    QTest::qWaitFor([menu] { return menu && menu->property("opened").toBool(); }, 2000);
+    if (!QTest::qWaitFor([menu] { return menu && menu->property("opened").toBool(); }, 2000))
+        std::fprintf(stderr, "the menu did not open within 2 s\n");
 }
 
 QPalette lightPalette()
@@ -319,7 +320,8 @@ QList<Shot> catalogue()
              QMetaObject::invokeMethod(sheet, "submit");
              // The busy indicator fades in.
              auto* indicator = sheet->findChild<QQuickItem*>(QStringLiteral("addingIndicator"));
-             QTest::qWaitFor([indicator] { return indicator->property("contentItem").value<QQuickItem*>()->opacity() >= 1; }, 2000);
+             if (!QTest::qWaitFor([indicator] { return indicator->property("contentItem").value<QQuickItem*>()->opacity() >= 1; }, 2000))
+                 std::fprintf(stderr, "the busy indicator did not fade in within 2 s\n");
          }},
         {"add-small-window", mainWindow, [](RecordingStore& store) {
              addSheet(store, sheetMagnet, QStringLiteral("This transfer is already in Kelvor."));
