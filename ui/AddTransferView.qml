@@ -55,6 +55,14 @@ Dialog {
     // Escape is the Cancel key, which does nothing while an add is in flight.
     closePolicy: Popup.NoAutoClose
 
+    // File ▸ Open Torrent File… is out of reach behind the modal sheet, but its key still works
+    // here: the chosen file reaches the open sheet as a handed-over source.
+    Shortcut {
+        sequence: "Ctrl+O"
+        enabled: sheet.opened
+        onActivated: sheet.store.chooseTorrentFile()
+    }
+
     AddSheetModel {
         id: sheetModel
         isReady: sheet.store.isReady

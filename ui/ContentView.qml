@@ -28,6 +28,7 @@ Item {
 
     readonly property alias transfers: visibleTransfers
     readonly property alias addAction: addAction
+    readonly property alias addMenuAction: addMenuAction
     readonly property alias pauseAllAction: pauseAllAction
     readonly property alias searchAction: searchAction
     readonly property alias detailsAction: detailsAction
@@ -106,11 +107,18 @@ Item {
         query: root.query
     }
 
+    // The toolbar's Add waits for the engine; File ▸ Add Transfer… and its Ctrl+N never do: the
+    // sheet opens while Kelvor starts and keeps its primary button disabled until it is ready.
     Action {
         id: addAction
         text: "Add Transfer…"
-        shortcut: StandardKey.New
         enabled: root.store.isReady
+        onTriggered: root.openAddSheet("")
+    }
+    Action {
+        id: addMenuAction
+        text: "Add Transfer…"
+        shortcut: StandardKey.New
         onTriggered: root.openAddSheet("")
     }
     Action {

@@ -302,6 +302,12 @@ KelvorTestCase {
     }
 
     // In the lowest main window the sheet stays inside it: its content scrolls, its buttons stay.
+    function test_ctrlOOpensThePanelWhileTheSheetIsUp() {
+        const opened = openSheet("")
+        keyClick(Qt.Key_O, Qt.ControlModifier)
+        verify(opened.store.testCalls.indexOf("chooseTorrentFile") >= 0, opened.store.testCalls.join(", "))
+    }
+
     function test_fitsALowWindow() {
         const s = openSheet(magnet)
         s.store.errorMessage = "This transfer is already in Kelvor."

@@ -79,8 +79,9 @@ KelvorTestCase {
         compare(items(shell.bar.menus[1]).map(item => item.text).join("|"), ["Remove Transfer…", "", "Preferences…"].join("|"))
         compare(items(shell.bar.menus[2]).map(item => item.text).join("|"),
                 ["Pause Transfer", "Pause All Transfers", "", "Show in File Manager", "Verify Downloaded Files"].join("|"))
+        // "Add Transfer…" has its own action: unlike the toolbar's Add it is never disabled.
+        compare(shell.bar.menus[0].itemAt(0).action, shell.content.addMenuAction)
         // The toolbar's button and the menu item are one action.
-        compare(shell.bar.menus[0].itemAt(0).action, shell.content.addAction)
         compare(shell.bar.menus[2].itemAt(1).action, shell.content.pauseAllAction)
     }
 

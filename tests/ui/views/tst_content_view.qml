@@ -284,11 +284,14 @@ KelvorTestCase {
         }
     }
 
-    function test_addIsRefusedUntilReady() {
+    function test_addButtonWaitsForTheEngineButCtrlNDoesNot() {
         const view = makeView(null)
+        verify(!findChild(view, "addButton").enabled)
         keyClick(Qt.Key_N, Qt.ControlModifier)
-        verify(!view.store.showAddSheet)
+        verify(view.store.showAddSheet)
+        view.store.showAddSheet = false
         ready(view.store, "a")
+        verify(findChild(view, "addButton").enabled)
         keyClick(Qt.Key_N, Qt.ControlModifier)
         verify(view.store.showAddSheet)
         compare(view.store.incomingSource, "")
