@@ -1,6 +1,7 @@
 #include "model/detail_shelf_presenter.h"
 
 #include "model/detail_shelf_texts.h"
+#include "model/store_torrents.h"
 
 DetailShelfPresenter::DetailShelfPresenter(QObject* parent)
     : QObject(parent)
@@ -9,13 +10,8 @@ DetailShelfPresenter::DetailShelfPresenter(QObject* parent)
 
 void DetailShelfPresenter::setStore(QObject* store)
 {
-    if (m_store == store)
+    if (!followStore(m_store, store, this))
         return;
-    if (m_store)
-        disconnect(m_store, nullptr, this, nullptr);
-    m_store = store;
-    if (m_store)
-        connect(m_store, SIGNAL(torrentsChanged()), this, SLOT(reload()));
     emit storeChanged();
     reload();
 }
@@ -40,9 +36,8 @@ void DetailShelfPresenter::setShowFiles(bool show)
 void DetailShelfPresenter::reload()
 {
     std::optional<TorrentSnapshot> found;
-    if (m_store && !m_transferID.isEmpty()) {
-        const auto torrents = m_store->property("torrents").value<QList<TorrentSnapshot>>();
-        for (const TorrentSnapshot& torrent : torrents) {
+    if (!m_transferID.isEmpty()) {
+        for (const TorrentSnapshot& torrent : storeTorrents(m_store)) {
             if (torrent.id == m_transferID) {
                 found = torrent;
                 break;

@@ -44,9 +44,18 @@ private:
     bool readOptionalString(dom::element value, std::optional<QString>& out, std::string_view where);
     bool readState(dom::element value, TorrentState& out, std::string_view where);
 
+    // Reads an object whose keys are `names` (all required), handing each known key's index and
+    // value to readField; further keys are skipped. With `error`, an "error" key (null or a text)
+    // is read into it and is not required.
+    template <std::size_t N, typename ReadField>
+    bool readObject(dom::element value, std::string_view where, const std::string_view (&names)[N],
+                    std::optional<QString>* error, ReadField readField);
+    // Reads an array into `out`, one element with readItem(element, item) each.
+    template <typename Item, typename ReadItem>
+    bool readArray(dom::element value, std::string_view where, QList<Item>& out, ReadItem readItem);
+
     bool readFile(dom::element value, TorrentFile& out);
     bool readTorrent(dom::element value, TorrentSnapshot& out);
-    bool readTorrents(dom::element value, QList<TorrentSnapshot>& out);
     bool readTop(dom::element value, EngineSnapshot& out);
 
     // Names the first key of `names` whose bit is missing from `seen`.
@@ -159,31 +168,62 @@ bool Decoder::readState(dom::element value, TorrentState& out, std::string_view 
     return true;
 }
 
-constexpr std::string_view fileKeys[] = {"index", "name", "size", "completed", "wanted"};
-
-bool Decoder::readFile(dom::element value, TorrentFile& out)
+template <std::size_t N, typename ReadField>
+bool Decoder::readObject(dom::element value, std::string_view where, const std::string_view (&names)[N],
+                         std::optional<QString>* error, ReadField readField)
 {
-    constexpr std::string_view where = "file";
+    static_assert(N <= 32, "one bit of `seen` per required key");
     dom::object object;
     if (const auto code = value.get_object().get(object))
         return fail(where, code);
     std::uint32_t seen = 0;
     for (const dom::key_value_pair field : object) {
-        const int index = keyIndex(field.key, fileKeys);
-        bool ok = true;
-        switch (index) {
-        case 0: ok = readInt(field.value, out.index, field.key); break;
-        case 1: ok = readString(field.value, out.name, field.key); break;
-        case 2: ok = readInt64(field.value, out.size, field.key); break;
-        case 3: ok = readInt64(field.value, out.completed, field.key); break;
-        case 4: ok = readBool(field.value, out.wanted, field.key); break;
-        default: continue;   // a key the type does not name
+        if (error && field.key == "error") {
+            if (!readOptionalString(field.value, *error, field.key))
+                return false;
+            continue;
         }
-        if (!ok)
+        const int index = keyIndex(field.key, names);
+        if (index < 0)
+            continue;   // a key the type does not name
+        if (!readField(index, field.value, field.key))
             return false;
         seen |= 1u << index;
     }
-    return requireAll(seen, fileKeys, where);
+    return requireAll(seen, names, where);
+}
+
+template <typename Item, typename ReadItem>
+bool Decoder::readArray(dom::element value, std::string_view where, QList<Item>& out, ReadItem readItem)
+{
+    dom::array array;
+    if (const auto code = value.get_array().get(array))
+        return fail(where, code);
+    out.clear();
+    out.reserve(qsizetype(array.size()));
+    for (const dom::element element : array) {
+        Item item;
+        if (!readItem(element, item))
+            return false;
+        out.append(std::move(item));
+    }
+    return true;
+}
+
+constexpr std::string_view fileKeys[] = {"index", "name", "size", "completed", "wanted"};
+
+bool Decoder::readFile(dom::element value, TorrentFile& out)
+{
+    return readObject(value, "file", fileKeys, nullptr, [&](int index, dom::element field, std::string_view key) {
+        switch (index) {
+        case 0: return readInt(field, out.index, key);
+        case 1: return readString(field, out.name, key);
+        case 2: return readInt64(field, out.size, key);
+        case 3: return readInt64(field, out.completed, key);
+        case 4: return readBool(field, out.wanted, key);
+        }
+        return false;   // not reached: keyIndex gives only indices of fileKeys
+    });
 }
 
 constexpr std::string_view torrentKeys[] = {
@@ -194,106 +234,49 @@ constexpr std::string_view torrentKeys[] = {
 
 bool Decoder::readTorrent(dom::element value, TorrentSnapshot& out)
 {
-    constexpr std::string_view where = "transfer";
-    dom::object object;
-    if (const auto code = value.get_object().get(object))
-        return fail(where, code);
-    std::uint32_t seen = 0;
-    for (const dom::key_value_pair field : object) {
-        if (field.key == "error") {
-            if (!readOptionalString(field.value, out.error, field.key))
-                return false;
-            continue;
-        }
-        const int index = keyIndex(field.key, torrentKeys);
-        bool ok = true;
+    const auto readFileItem = [this](dom::element element, TorrentFile& file) { return readFile(element, file); };
+    return readObject(value, "transfer", torrentKeys, &out.error, [&](int index, dom::element field, std::string_view key) {
         switch (index) {
-        case 0: ok = readString(field.value, out.id, field.key); break;
-        case 1: ok = readString(field.value, out.name, field.key); break;
-        case 2: ok = readState(field.value, out.state, field.key); break;
-        case 3: ok = readInt64(field.value, out.totalBytes, field.key); break;
-        case 4: ok = readInt64(field.value, out.completedBytes, field.key); break;
-        case 5: ok = readDouble(field.value, out.progress, field.key); break;
-        case 6: ok = readInt64(field.value, out.downloadRate, field.key); break;
-        case 7: ok = readInt64(field.value, out.uploadRate, field.key); break;
-        case 8: ok = readInt64(field.value, out.uploadPeers, field.key); break;
-        case 9: ok = readInt64(field.value, out.peers, field.key); break;
-        case 10: ok = readInt64(field.value, out.seeds, field.key); break;
-        case 11: ok = readInt64(field.value, out.uploadedBytes, field.key); break;
-        case 12: ok = readInt64(field.value, out.downloadedBytes, field.key); break;
-        case 13: ok = readDouble(field.value, out.ratio, field.key); break;
-        case 14: ok = readInt64(field.value, out.etaSeconds, field.key); break;
-        case 15: ok = readString(field.value, out.savePath, field.key); break;
-        case 16: ok = readDouble(field.value, out.addedAt, field.key); break;
-        case 17: {
-            dom::array files;
-            if (const auto code = field.value.get_array().get(files))
-                return fail(field.key, code);
-            out.files.clear();
-            out.files.reserve(qsizetype(files.size()));
-            for (const dom::element fileValue : files) {
-                TorrentFile file;
-                if (!readFile(fileValue, file))
-                    return false;
-                out.files.append(std::move(file));
-            }
-            break;
+        case 0: return readString(field, out.id, key);
+        case 1: return readString(field, out.name, key);
+        case 2: return readState(field, out.state, key);
+        case 3: return readInt64(field, out.totalBytes, key);
+        case 4: return readInt64(field, out.completedBytes, key);
+        case 5: return readDouble(field, out.progress, key);
+        case 6: return readInt64(field, out.downloadRate, key);
+        case 7: return readInt64(field, out.uploadRate, key);
+        case 8: return readInt64(field, out.uploadPeers, key);
+        case 9: return readInt64(field, out.peers, key);
+        case 10: return readInt64(field, out.seeds, key);
+        case 11: return readInt64(field, out.uploadedBytes, key);
+        case 12: return readInt64(field, out.downloadedBytes, key);
+        case 13: return readDouble(field, out.ratio, key);
+        case 14: return readInt64(field, out.etaSeconds, key);
+        case 15: return readString(field, out.savePath, key);
+        case 16: return readDouble(field, out.addedAt, key);
+        case 17: return readArray(field, key, out.files, readFileItem);
         }
-        default: continue;
-        }
-        if (!ok)
-            return false;
-        seen |= 1u << index;
-    }
-    return requireAll(seen, torrentKeys, where);
-}
-
-bool Decoder::readTorrents(dom::element value, QList<TorrentSnapshot>& out)
-{
-    dom::array torrents;
-    if (const auto code = value.get_array().get(torrents))
-        return fail("torrents", code);
-    out.clear();
-    out.reserve(qsizetype(torrents.size()));
-    for (const dom::element torrentValue : torrents) {
-        TorrentSnapshot torrent;
-        if (!readTorrent(torrentValue, torrent))
-            return false;
-        out.append(std::move(torrent));
-    }
-    return true;
+        return false;   // not reached
+    });
 }
 
 constexpr std::string_view topKeys[] = {"torrents", "downloadRate", "uploadRate", "listening", "dhtNodes"};
 
 bool Decoder::readTop(dom::element value, EngineSnapshot& out)
 {
-    constexpr std::string_view where = "snapshot";
-    dom::object object;
-    if (const auto code = value.get_object().get(object))
-        return fail(where, code);
-    std::uint32_t seen = 0;
-    for (const dom::key_value_pair field : object) {
-        if (field.key == "error") {
-            if (!readOptionalString(field.value, out.error, field.key))
-                return false;
-            continue;
-        }
-        const int index = keyIndex(field.key, topKeys);
-        bool ok = true;
+    const auto readTorrentItem = [this](dom::element element, TorrentSnapshot& torrent) {
+        return readTorrent(element, torrent);
+    };
+    return readObject(value, "snapshot", topKeys, &out.error, [&](int index, dom::element field, std::string_view key) {
         switch (index) {
-        case 0: ok = readTorrents(field.value, out.torrents); break;
-        case 1: ok = readInt64(field.value, out.downloadRate, field.key); break;
-        case 2: ok = readInt64(field.value, out.uploadRate, field.key); break;
-        case 3: ok = readBool(field.value, out.listening, field.key); break;
-        case 4: ok = readInt64(field.value, out.dhtNodes, field.key); break;
-        default: continue;
+        case 0: return readArray(field, "torrents", out.torrents, readTorrentItem);
+        case 1: return readInt64(field, out.downloadRate, key);
+        case 2: return readInt64(field, out.uploadRate, key);
+        case 3: return readBool(field, out.listening, key);
+        case 4: return readInt64(field, out.dhtNodes, key);
         }
-        if (!ok)
-            return false;
-        seen |= 1u << index;
-    }
-    return requireAll(seen, topKeys, where);
+        return false;   // not reached
+    });
 }
 
 std::optional<EngineSnapshot> Decoder::decode(std::string_view json)

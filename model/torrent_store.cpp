@@ -5,6 +5,7 @@
 #include "model/completion.h"
 #include "model/engine_worker.h"
 #include "model/kelvor_error.h"
+#include "model/speed_limits_variant.h"
 #include "model/state_import.h"
 #include "model/store_services.h"
 #include "model/torrent_file_tree.h"
@@ -24,7 +25,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <limits>
 #include <vector>
 
 namespace {
@@ -37,29 +37,9 @@ WorkDone failed(const EngineError& error)
     return WorkDone::failure(QString::fromStdString(error.description));
 }
 
-QVariantMap limitForViews(const SpeedLimit& limit)
+QString speedRangeMessage()
 {
-    return {
-        {QStringLiteral("enabled"), limit.enabled},
-        {QStringLiteral("value"), limit.value},
-        {QStringLiteral("unit"), speedUnitRawValue(limit.unit)},
-    };
-}
-
-// A limit from the views' map; a missing or unknown unit or value makes it invalid.
-SpeedLimit limitFromViews(const QVariant& value)
-{
-    const QVariantMap map = value.toMap();
-    SpeedLimit limit;
-    limit.enabled = map.value(QStringLiteral("enabled")).toBool();
-    bool numeric = false;
-    limit.value = map.value(QStringLiteral("value")).toDouble(&numeric);
-    const std::optional<SpeedUnit> unit = speedUnitFromRawValue(map.value(QStringLiteral("unit")).toString());
-    if (!numeric || !unit)
-        limit.value = std::numeric_limits<double>::quiet_NaN();
-    else
-        limit.unit = *unit;
-    return limit;
+    return TorrentStore::tr("Enter a speed between 1 B/s and 2.14 GB/s.");
 }
 
 QSet<int> wantedIndices(const TorrentSnapshot& torrent)
@@ -291,12 +271,10 @@ QVariantList TorrentStore::fileDraft(const QString& id) const
 
 QVariantMap TorrentStore::limitsForViews() const
 {
-    return {
-        {QStringLiteral("download"), limitForViews(m_limits.download)},
-        {QStringLiteral("upload"), limitForViews(m_limits.upload)},
-        {QStringLiteral("downloadText"), m_limits.download.limitText()},
-        {QStringLiteral("uploadText"), m_limits.upload.limitText()},
-    };
+    QVariantMap map = speedLimitsToVariant(m_limits);
+    map.insert(QStringLiteral("downloadText"), m_limits.download.limitText());
+    map.insert(QStringLiteral("uploadText"), m_limits.upload.limitText());
+    return map;
 }
 
 QVariantMap TorrentStore::selectedTorrentForViews() const
@@ -762,7 +740,7 @@ void TorrentStore::revealFile(const TorrentSnapshot& torrent, int fileIndex)
 void TorrentStore::setLimits(const SpeedLimits& limits)
 {
     if (!limits.isValid()) {
-        setErrorMessage(tr("Enter a speed between 1 B/s and 2.14 GB/s."));
+        setErrorMessage(speedRangeMessage());
         return;
     }
     if (!m_isReady || m_stopping)
@@ -820,10 +798,11 @@ void TorrentStore::applyFileSelection(const QVariantList& indices, const QString
 
 void TorrentStore::setLimits(const QVariantMap& limits)
 {
-    SpeedLimits next;
-    next.download = limitFromViews(limits.value(QStringLiteral("download")));
-    next.upload = limitFromViews(limits.value(QStringLiteral("upload")));
-    setLimits(next);
+    // A malformed map is refused like an out-of-range speed.
+    if (const std::optional<SpeedLimits> parsed = speedLimitsFromVariant(limits))
+        setLimits(*parsed);
+    else
+        setErrorMessage(speedRangeMessage());
 }
 
 void TorrentStore::presentAddSheet()

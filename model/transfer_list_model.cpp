@@ -1,5 +1,7 @@
 #include "model/transfer_list_model.h"
 
+#include "model/keyed_rows.h"
+
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -108,11 +110,7 @@ QVariantMap TransferListModel::toMap(const TorrentSnapshot& torrent)
 
 int TransferListModel::rowOf(const QString& id) const
 {
-    for (int row = 0; row < int(m_rows.size()); ++row) {
-        if (m_rows[row].id == id)
-            return row;
-    }
-    return -1;
+    return rowWithID(m_rows, id);
 }
 
 QList<int> TransferListModel::changedRoles(const TorrentSnapshot& a, const TorrentSnapshot& b) const
@@ -174,34 +172,9 @@ void TransferListModel::apply(const QList<TorrentSnapshot>& next)
     }
 
     // Then walk the new order: rows [0, row) already match `next`.
-    for (int row = 0; row < int(next.size()); ++row) {
-        const TorrentSnapshot& wanted = next[row];
-        int at = -1;
-        if (row < int(m_rows.size()) && m_rows[row].id == wanted.id) {
-            at = row;
-        } else {
-            for (int candidate = row + 1; candidate < int(m_rows.size()); ++candidate) {
-                if (m_rows[candidate].id == wanted.id) {
-                    at = candidate;
-                    break;
-                }
-            }
-        }
-        if (at < 0) {
-            beginInsertRows({}, row, row);
-            m_rows.insert(row, wanted);
-            endInsertRows();
-            continue;
-        }
-        if (at != row) {
-            beginMoveRows({}, at, at, {}, row);
-            m_rows.move(at, row);
-            endMoveRows();
-        }
-        const QList<int> roles = changedRoles(m_rows[row], wanted);
-        if (!roles.isEmpty()) {
-            m_rows[row] = wanted;
-            emit dataChanged(index(row), index(row), roles);
-        }
-    }
+    const auto changed = [this](const TorrentSnapshot& before, const TorrentSnapshot& after) {
+        return changedRoles(before, after);
+    };
+    for (int row = 0; row < int(next.size()); ++row)
+        placeRow(*this, m_rows, row, next[row], changed);
 }

@@ -60,6 +60,9 @@ public:
     static QVariant roleValue(const TorrentSnapshot& torrent, int role);
 
 private:
+    template <typename Model, typename Row, typename ChangedRoles>
+    friend void placeRow(Model& model, QList<Row>& rows, int row, const Row& wanted, ChangedRoles changedRoles);
+
     QList<int> changedRoles(const TorrentSnapshot& before, const TorrentSnapshot& after) const;
 
     QList<TorrentSnapshot> m_rows;

@@ -1,7 +1,9 @@
 #include "model/visible_transfers_model.h"
 
+#include "model/keyed_rows.h"
 #include "model/main_window_texts.h"
 #include "model/selection_moves.h"
+#include "model/store_torrents.h"
 #include "model/transfer_presenter.h"
 
 #include <QSet>
@@ -100,21 +102,15 @@ VisibleTransfersModel::Row VisibleTransfersModel::present(const TorrentSnapshot&
 
 void VisibleTransfersModel::setStore(QObject* store)
 {
-    if (m_store == store)
+    if (!followStore(m_store, store, this))
         return;
-    if (m_store)
-        disconnect(m_store, nullptr, this, nullptr);
-    m_store = store;
-    // String-based on purpose: any object with the same signal will do (see the class comment).
-    if (m_store)
-        connect(m_store, SIGNAL(torrentsChanged()), this, SLOT(reload()));
     emit storeChanged();
     reload();
 }
 
 void VisibleTransfersModel::reload()
 {
-    setTorrents(m_store ? m_store->property("torrents").value<QList<TorrentSnapshot>>() : QList<TorrentSnapshot>{});
+    setTorrents(storeTorrents(m_store));
 }
 
 void VisibleTransfersModel::setTorrents(const QList<TorrentSnapshot>& torrents)
@@ -183,31 +179,8 @@ void VisibleTransfersModel::applyRows(const QList<Row>& next)
             endRemoveRows();
         }
     }
-    for (int row = 0; row < next.size(); ++row) {   // rows [0, row) already match `next`
-        int at = -1;
-        for (int i = row; i < m_rows.size(); ++i) {
-            if (m_rows.at(i).id == next.at(row).id) {
-                at = i;
-                break;
-            }
-        }
-        if (at < 0) {
-            beginInsertRows({}, row, row);
-            m_rows.insert(row, next.at(row));
-            endInsertRows();
-            continue;
-        }
-        if (at != row) {
-            beginMoveRows({}, at, at, {}, row);
-            m_rows.move(at, row);
-            endMoveRows();
-        }
-        const QList<int> roles = changedRoles(m_rows.at(row), next.at(row));
-        if (!roles.isEmpty()) {
-            m_rows[row] = next.at(row);
-            emit dataChanged(index(row), index(row), roles);
-        }
-    }
+    for (int row = 0; row < next.size(); ++row)   // rows [0, row) already match `next`
+        placeRow(*this, m_rows, row, next.at(row), &VisibleTransfersModel::changedRoles);
     if (ids() != before)
         emit idsChanged();
 }
@@ -224,11 +197,7 @@ QString VisibleTransfersModel::keptSelection(const QString& selectedID) const
 
 int VisibleTransfersModel::rowOf(const QString& id) const
 {
-    for (int row = 0; row < m_rows.size(); ++row) {
-        if (m_rows.at(row).id == id)
-            return row;
-    }
-    return -1;
+    return rowWithID(m_rows, id);
 }
 
 QString VisibleTransfersModel::idAt(int row) const

@@ -90,6 +90,9 @@ private slots:
     void reload();
 
 private:
+    template <typename Model, typename Row, typename ChangedRoles>
+    friend void placeRow(Model& model, QList<Row>& rows, int row, const Row& wanted, ChangedRoles changedRoles);
+
     struct Row {
         QString id;
         QString name;
