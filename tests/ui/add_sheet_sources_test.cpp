@@ -1,14 +1,11 @@
 // Sources that reach the open add sheet from outside it: a drop on the main window and the
 // clipboard, with the main window on a recording store.
-#include "tests/ui/support/recording_store.h"
+#include "tests/ui/support/main_window_fixture.h"
 #include "ui/engine_setup.h"
-#include "ui/qml_warning_trap.h"
 
 #include <QClipboard>
-#include <QDragEnterEvent>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -20,19 +17,13 @@ namespace {
 
 const QString magnet = QStringLiteral("magnet:?xt=urn:btih:0123456789abcdef0123456789abcdef01234567&dn=Sintel");
 
-class AddSheetSourcesTest : public ::testing::Test {
+class AddSheetSourcesTest : public MainWindowFixture {
 protected:
     void SetUp() override
     {
         setUpKelvorEngine(m_engine);
         m_store.testSetReady(true, false, QStringLiteral("Connected"));
-        QQmlComponent component(&m_engine, QUrl(QStringLiteral("qrc:/org/kelvor/Kelvor/MainWindow.qml")));
-        ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
-        m_window.reset(qobject_cast<QQuickWindow*>(component.createWithInitialProperties(
-            {{QStringLiteral("store"), QVariant::fromValue<QObject*>(&m_store)}})));
-        ASSERT_TRUE(m_window);
-        m_window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get(), 5000));
+        ASSERT_TRUE(showWindow());
     }
 
     void TearDown() override { EXPECT_EQ(m_trap.messages(), QStringList()); }
@@ -66,17 +57,9 @@ protected:
         QMimeData mime;
         mime.setUrls(urls);
         const QPoint at(40, 500);
-        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QGuiApplication::sendEvent(m_window.get(), &enter);
-        QDropEvent dropped(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QGuiApplication::sendEvent(m_window.get(), &dropped);
-        return dropped.isAccepted();
+        dragEnter(&mime, at);
+        return dropAt(&mime, at);
     }
-
-    QQmlEngine m_engine;
-    QmlWarningTrap m_trap{m_engine};
-    RecordingStore m_store;
-    std::unique_ptr<QQuickWindow> m_window;
 };
 
 }   // namespace

@@ -1,21 +1,19 @@
-#include "tests/ui/support/recording_store.h"
+#include "tests/ui/support/main_window_fixture.h"
 #include "ui/engine_setup.h"
-#include "ui/qml_warning_trap.h"
 
 #include <QDragEnterEvent>
+#include <QGuiApplication>
 #include <QMimeData>
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
 namespace {
 
 // The main window on a recording store, and drags sent to it the way the window system does.
-class DropTest : public ::testing::Test {
+class DropTest : public MainWindowFixture {
 protected:
     void open(bool ready)
     {
@@ -23,13 +21,7 @@ protected:
         m_store.testApplyFixture(QStringLiteral("transfers"), QStringLiteral("ac"));
         if (ready)
             m_store.testSetReady(true, false, QStringLiteral("Connected"));
-        QQmlComponent component(&m_engine, QUrl(QStringLiteral("qrc:/org/kelvor/Kelvor/MainWindow.qml")));
-        ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
-        m_window.reset(qobject_cast<QQuickWindow*>(component.createWithInitialProperties(
-            {{QStringLiteral("store"), QVariant::fromValue<QObject*>(&m_store)}})));
-        ASSERT_TRUE(m_window);
-        m_window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get(), 5000));
+        ASSERT_TRUE(showWindow());
     }
 
     QQuickItem* item(const char* name) const { return m_window->findChild<QQuickItem*>(QLatin1String(name)); }
@@ -38,20 +30,13 @@ protected:
     bool drop(QMimeData* mime)
     {
         const QPoint at(300, 250);
-        QDragEnterEvent enter(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
-        QGuiApplication::sendEvent(m_window.get(), &enter);
+        dragEnter(mime, at);
         QDragMoveEvent move(at + QPoint(5, 5), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
         QGuiApplication::sendEvent(m_window.get(), &move);
         m_highlightedWhileHovering = item("dropHighlight")->isVisible();
-        QDropEvent dropped(at + QPoint(5, 5), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
-        QGuiApplication::sendEvent(m_window.get(), &dropped);
-        return dropped.isAccepted();
+        return dropAt(mime, at + QPoint(5, 5));
     }
 
-    QQmlEngine m_engine;
-    QmlWarningTrap m_trap{m_engine};
-    RecordingStore m_store;
-    std::unique_ptr<QQuickWindow> m_window;
     bool m_highlightedWhileHovering = false;
 };
 

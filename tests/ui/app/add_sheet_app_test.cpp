@@ -1,11 +1,9 @@
 // The add sheet in the real application: the real store and engine (offline, in a temporary state
 // directory), a seed on 127.0.0.1, and a second launch of the real program.
-#include "engine/torrent_engine.h"
-#include "model/engine_worker.h"
 #include "model/torrent_store.h"
 #include "platform/single_instance.h"
-#include "tests/store/store_fixture.h"
 #include "tests/support/seed_peer.h"
+#include "tests/ui/support/app_fixture.h"
 #include "ui/kelvor_app.h"
 
 #include <QClipboard>
@@ -21,23 +19,17 @@ using namespace kelvor::test;
 
 namespace {
 
-class AddSheetAppTest : public StoreTest {
+class AddSheetAppTest : public AppTest {
 protected:
     // Opens the main window and waits until the store is ready.
     void open(KelvorApp& app)
     {
-        QObject::connect(&app, &KelvorApp::failed, [this](const QString& message) { m_failures.append(message); });
-        app.showMainWindow();
-        ASSERT_TRUE(app.mainWindow());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(app.mainWindow(), 5000));
+        collectFailures(app);
+        ASSERT_TRUE(showExposed(app));
         ASSERT_TRUE(eventually([&] { return app.store().isReady() && !app.store().isBusy(); },
                                [&] { return "never ready: " + describe(app.store()); }));
     }
 
-    QQuickItem* item(KelvorApp& app, const char* name)
-    {
-        return app.mainWindow() ? app.mainWindow()->findChild<QQuickItem*>(QLatin1String(name)) : nullptr;
-    }
     // The sheet while it is shown, else null.
     QObject* sheet(KelvorApp& app)
     {
@@ -60,8 +52,6 @@ protected:
         const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
         QTest::mouseClick(app.mainWindow(), Qt::LeftButton, {}, centre.toPoint());
     }
-
-    QStringList m_failures;
 };
 
 }   // namespace
@@ -106,15 +96,7 @@ TEST_F(AddSheetAppTest, aMagnetLinkAddedToChooseFilesShowsItsFileSelectionOnceTh
     EXPECT_TRUE(content->property("showFiles").toBool());
     EXPECT_EQ(store.defaultDownloadDirectory(), downloads());
 
-    const int port = seed.port();
-    const std::string torrentID = torrent.id;
-    const auto connected = finish(store.workerForTesting().perform<std::monostate>([port, torrentID](KLVTorrentEngine& engine) {
-        EngineError error;
-        return engine.connectPeerHost("127.0.0.1", port, torrentID, &error)
-            ? workDone()
-            : WorkDone::failure(QString::fromStdString(error.description));
-    }));
-    ASSERT_TRUE(connected && connected->ok());
+    ASSERT_TRUE(connectToSeed(store, torrent, seed.port()));
 
     // The file list arrives; the transfer then waits, paused and without data, for the choice.
     ASSERT_TRUE(eventually([&] {

@@ -1,11 +1,9 @@
 // Choosing files in the real application: a torrent added with "Choose files first" opens its
 // file selection, the user clears the choice, ticks two files and presses "Download selected",
 // and exactly those two files arrive from a seed on 127.0.0.1, byte for byte.
-#include "engine/torrent_engine.h"
-#include "model/engine_worker.h"
 #include "model/torrent_store.h"
-#include "tests/store/store_fixture.h"
 #include "tests/support/seed_peer.h"
+#include "tests/ui/support/app_fixture.h"
 #include "ui/kelvor_app.h"
 
 #include <QDir>
@@ -22,12 +20,8 @@ using namespace kelvor::test;
 
 namespace {
 
-class FileSelectionAppTest : public StoreTest {
+class FileSelectionAppTest : public AppTest {
 protected:
-    QQuickItem* item(KelvorApp& app, const char* name)
-    {
-        return app.mainWindow() ? app.mainWindow()->findChild<QQuickItem*>(QLatin1String(name)) : nullptr;
-    }
 
     bool isShown(KelvorApp& app, const char* name)
     {
@@ -44,8 +38,7 @@ protected:
         const int count = list->property("count").toInt();
         for (int index = 0; index < count; ++index) {
             QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, index), Q_ARG(int, 2 /* Contain */));
-            QQuickItem* row = nullptr;
-            QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, index));
+            QQuickItem* row = listRow(list, index);
             const QObject* roles = row ? row->property("model").value<QObject*>() : nullptr;
             if (roles && roles->property("name").toString() == rowName)
                 return row->findChild<QQuickItem*>(QLatin1String(name));
@@ -87,11 +80,8 @@ TEST_F(FileSelectionAppTest, downloadsExactlyTheTwoChosenFiles)
     seed.seed(torrent.info, torrent.savePath);
 
     KelvorApp app(settings(), &services);
-    QStringList failures;
-    QObject::connect(&app, &KelvorApp::failed, [&](const QString& message) { failures.append(message); });
-    app.showMainWindow();
-    ASSERT_TRUE(app.mainWindow());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(app.mainWindow(), 5000));
+    collectFailures(app);
+    ASSERT_TRUE(showExposed(app));
     TorrentStore& store = app.store();
     ASSERT_TRUE(eventually([&] { return store.isReady(); }, [&] { return "never ready: " + describe(store); }));
 
@@ -122,15 +112,7 @@ TEST_F(FileSelectionAppTest, downloadsExactlyTheTwoChosenFiles)
             return current && current->state != TorrentState::paused && !store.fileDrafts().contains(id);
         },
         [&] { return "still paused or drafted: " + describe(store); }));
-    const int port = seed.port();
-    const std::string torrentID = torrent.id;
-    const auto connected = finish(store.workerForTesting().perform<std::monostate>([port, torrentID](KLVTorrentEngine& engine) {
-        EngineError error;
-        return engine.connectPeerHost("127.0.0.1", port, torrentID, &error)
-            ? workDone()
-            : WorkDone::failure(QString::fromStdString(error.description));
-    }));
-    ASSERT_TRUE(connected && connected->ok()) << (connected ? connected->error.toStdString() : "no answer");
+    ASSERT_TRUE(connectToSeed(store, torrent, seed.port()));
 
     auto chosenComplete = [&] {
         const auto current = store.torrent(id);
@@ -159,5 +141,5 @@ TEST_F(FileSelectionAppTest, downloadsExactlyTheTwoChosenFiles)
     EXPECT_EQ(onDisk, QStringList({"file1.bin", "file3.bin"}));
 
     EXPECT_TRUE(finish(store.stop()));
-    EXPECT_EQ(failures, QStringList());
+    EXPECT_EQ(m_failures, QStringList());
 }

@@ -1,10 +1,8 @@
 // The real application offscreen: the real store and engine (offline, in a temporary state
 // directory), a torrent seeded on 127.0.0.1, and the quit that waits for the save.
-#include "engine/torrent_engine.h"
-#include "model/engine_worker.h"
 #include "model/torrent_store.h"
-#include "tests/store/store_fixture.h"
 #include "tests/support/seed_peer.h"
+#include "tests/ui/support/app_fixture.h"
 #include "ui/kelvor_app.h"
 #include "ui/theme.h"
 
@@ -23,20 +21,13 @@ using namespace kelvor::test;
 
 namespace {
 
-class KelvorAppTest : public StoreTest {
+class KelvorAppTest : public AppTest {
 protected:
-    QQuickItem* item(KelvorApp& app, const char* name)
-    {
-        return app.mainWindow() ? app.mainWindow()->findChild<QQuickItem*>(QLatin1String(name)) : nullptr;
-    }
     // A part of the list's first row: rows are not children of the window, only of the list.
     QQuickItem* rowPart(KelvorApp& app, const char* name)
     {
-        QQuickItem* list = item(app, "transferList");
-        QQuickItem* row = nullptr;
-        if (!list || !QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, 0)) || !row)
-            return nullptr;
-        return row->findChild<QQuickItem*>(QLatin1String(name));
+        QQuickItem* row = listRow(item(app, "transferList"), 0);
+        return row ? row->findChild<QQuickItem*>(QLatin1String(name)) : nullptr;
     }
     bool isVisible(KelvorApp& app, const char* name)
     {
@@ -54,11 +45,8 @@ TEST_F(KelvorAppTest, downloadsFromALoopbackSeedAndQuitsAfterSaving)
     seed.seed(torrent.info, torrent.savePath);
 
     KelvorApp app(settings(), &services);
-    QStringList failures;
-    QObject::connect(&app, &KelvorApp::failed, [&](const QString& message) { failures.append(message); });
-    app.showMainWindow();
-    ASSERT_TRUE(app.mainWindow());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(app.mainWindow(), 5000));
+    collectFailures(app);
+    ASSERT_TRUE(showExposed(app));
     EXPECT_EQ(app.mainWindow()->title(), "Kelvor");
     EXPECT_EQ(app.mainWindow()->size(), QSize(790, 550));
     EXPECT_EQ(app.mainWindow()->minimumSize(), QSize(650, 420));
@@ -70,15 +58,7 @@ TEST_F(KelvorAppTest, downloadsFromALoopbackSeedAndQuitsAfterSaving)
     const QString id = QString::fromStdString(torrent.id);
     ASSERT_EQ(finish(store.add(QString::fromStdString(torrent.torrentPath), downloads(), true, false)), true)
         << describe(store);
-    const int port = seed.port();
-    const std::string torrentID = torrent.id;
-    const auto connected = finish(store.workerForTesting().perform<std::monostate>([port, torrentID](KLVTorrentEngine& engine) {
-        EngineError error;
-        return engine.connectPeerHost("127.0.0.1", port, torrentID, &error)
-            ? workDone()
-            : WorkDone::failure(QString::fromStdString(error.description));
-    }));
-    ASSERT_TRUE(connected && connected->ok());
+    ASSERT_TRUE(connectToSeed(store, torrent, seed.port()));
 
     // The row appears and turns to seeding, its activity in teal.
     ASSERT_TRUE(eventually([&] { return isVisible(app, "transferList") && rowPart(app, "rowDetailText"); },
@@ -114,7 +94,7 @@ TEST_F(KelvorAppTest, downloadsFromALoopbackSeedAndQuitsAfterSaving)
     QFile manifest(stateDirectory() + "/transfers.json");
     ASSERT_TRUE(manifest.open(QIODevice::ReadOnly));
     EXPECT_TRUE(manifest.readAll().contains(torrent.id.c_str()));
-    EXPECT_EQ(failures, QStringList());
+    EXPECT_EQ(m_failures, QStringList());
 }
 
 TEST_F(KelvorAppTest, closingTheWindowKeepsTheStoreAndShowingMakesAFreshOne)

@@ -4,7 +4,7 @@
 #include "engine/torrent_engine.h"
 #include "model/engine_worker.h"
 #include "model/torrent_store.h"
-#include "tests/store/store_fixture.h"
+#include "tests/ui/support/app_fixture.h"
 #include "ui/kelvor_app.h"
 
 #include <QJsonDocument>
@@ -31,13 +31,8 @@ std::string describe(const EngineLimits& limits)
     return "engine limits " + std::to_string(limits.download) + " down, " + std::to_string(limits.upload) + " up";
 }
 
-class SpeedLimitsAppTest : public StoreTest {
+class SpeedLimitsAppTest : public AppTest {
 protected:
-    QQuickItem* item(KelvorApp& app, const QString& name)
-    {
-        return app.mainWindow() ? app.mainWindow()->findChild<QQuickItem*>(name) : nullptr;
-    }
-
     QQuickItem* editorPart(KelvorApp& app, const QString& editor, const QString& name)
     {
         QQuickItem* found = item(app, editor);
@@ -99,10 +94,9 @@ protected:
 
 TEST_F(SpeedLimitsAppTest, aLimitSetInThePopupReachesTheEngineAndOutlivesARestart)
 {
-    QStringList failures;
     {
         KelvorApp app(settings(), &services);
-        QObject::connect(&app, &KelvorApp::failed, [&](const QString& message) { failures.append(message); });
+        collectFailures(app);
         ASSERT_TRUE(showReady(app));
         EXPECT_EQ(text(app, "limitSummary"), "Speed limits");
         ASSERT_TRUE(engineReaches(app.store(), {0, 0}));
@@ -131,7 +125,7 @@ TEST_F(SpeedLimitsAppTest, aLimitSetInThePopupReachesTheEngineAndOutlivesARestar
         // A new run reads its preferences from the file again.
         const std::unique_ptr<QSettings> reread = settingsOnDisk();
         KelvorApp app(*reread, &services);
-        QObject::connect(&app, &KelvorApp::failed, [&](const QString& message) { failures.append(message); });
+        collectFailures(app);
         ASSERT_TRUE(showReady(app));
         EXPECT_EQ(text(app, "limitSummary"), QString::fromUtf8("↓ 1.5 MB/s · ↑ Unlimited"));
         EXPECT_TRUE(app.store().limits().download.enabled);
@@ -145,5 +139,5 @@ TEST_F(SpeedLimitsAppTest, aLimitSetInThePopupReachesTheEngineAndOutlivesARestar
         EXPECT_EQ(editorPart(app, "downloadEditor", "limitField")->property("text").toString(), "1.5");
         ASSERT_TRUE(finish(app.store().stop()));
     }
-    EXPECT_EQ(failures, QStringList());
+    EXPECT_EQ(m_failures, QStringList());
 }

@@ -1,3 +1,4 @@
+#include "tests/ui/support/isolated_process.h"
 #include "tests/ui/support/qml_warning_listener.h"
 #include "ui/style_choice.h"
 
@@ -6,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 
 int main(int argc, char** argv)
@@ -19,11 +19,8 @@ int main(int argc, char** argv)
         }
     }
     // The tray needs a real window system (the X server of the wrapper) and a widget application.
-    setenv("KELVOR_ENGINE_OFFLINE", "1", 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
     QTemporaryDir root;
-    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
-        setenv(variable, root.path().toLocal8Bit().constData(), 1);
+    isolateTestProcess(root, "xcb");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelvor"));
     chooseQuickControlsStyle();

@@ -1,11 +1,9 @@
 // The whole application with a tray: the real store and engine (offline, temporary state
 // directory) download from a seed on 127.0.0.1 at a limited rate, and the tray item follows the
 // download on a private session bus until it is paused from the summary.
-#include "engine/torrent_engine.h"
-#include "model/engine_worker.h"
 #include "model/torrent_store.h"
-#include "tests/store/store_fixture.h"
 #include "tests/support/seed_peer.h"
+#include "tests/ui/support/app_fixture.h"
 #include "ui/download_status_item.h"
 #include "ui/kelvor_app.h"
 
@@ -20,7 +18,7 @@ using namespace kelvor::test;
 
 namespace {
 
-class TrayAppTest : public StoreTest {
+class TrayAppTest : public AppTest {
 protected:
     ~TrayAppTest() override
     {
@@ -55,8 +53,7 @@ TEST_F(TrayAppTest, theItemFollowsARealDownloadUntilTheSummaryPausesIt)
     seed.seed(torrent.info, torrent.savePath, {});
 
     KelvorApp app(settings(), &services);
-    QStringList failures;
-    QObject::connect(&app, &KelvorApp::failed, [&](const QString& message) { failures.append(message); });
+    collectFailures(app);
     app.showMainWindow();
     TorrentStore& store = app.store();
     ASSERT_TRUE(eventually([&] { return store.isReady(); }, [&] { return "never ready: " + describe(store); }));
@@ -70,15 +67,7 @@ TEST_F(TrayAppTest, theItemFollowsARealDownloadUntilTheSummaryPausesIt)
     store.setLimits(limits);
     ASSERT_EQ(finish(store.add(QString::fromStdString(torrent.torrentPath), downloads(), true, false)), true)
         << describe(store);
-    const int port = seed.port();
-    const std::string torrentID = torrent.id;
-    const auto connected = finish(store.workerForTesting().perform<std::monostate>([port, torrentID](KLVTorrentEngine& engine) {
-        EngineError error;
-        return engine.connectPeerHost("127.0.0.1", port, torrentID, &error)
-            ? workDone()
-            : WorkDone::failure(QString::fromStdString(error.description));
-    }));
-    ASSERT_TRUE(connected && connected->ok());
+    ASSERT_TRUE(connectToSeed(store, torrent, seed.port()));
 
     // Downloading: the item shows, with the count and a rate in its tooltip.
     ASSERT_TRUE(eventually([&] { return tray->item() && tray->item()->toolTip().startsWith("Kelvor · 1 download · "); },
@@ -89,10 +78,7 @@ TEST_F(TrayAppTest, theItemFollowsARealDownloadUntilTheSummaryPausesIt)
     ASSERT_TRUE(eventually([&] {
         QQuickWindow* summary = tray->summaryWindow();
         auto* list = summary ? summary->findChild<QQuickItem*>(QStringLiteral("summaryList")) : nullptr;
-        QQuickItem* row = nullptr;
-        // Rows belong to the list, not to the window's tree of objects.
-        if (list)
-            QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, 0));
+        QQuickItem* row = listRow(list, 0);
         name = row ? row->findChild<QQuickItem*>(QStringLiteral("summaryRowName")) : nullptr;
         return name != nullptr;
     }, [&] { return std::string(tray->summaryWindow() ? "no row in the summary" : "no summary") + "; " + describe(store); }));
@@ -112,5 +98,5 @@ TEST_F(TrayAppTest, theItemFollowsARealDownloadUntilTheSummaryPausesIt)
     ASSERT_EQ(store.torrents().size(), 1);
     EXPECT_EQ(store.torrents().first().state, TorrentState::paused);
     EXPECT_TRUE(finish(store.stop()));
-    EXPECT_EQ(failures, QStringList());
+    EXPECT_EQ(m_failures, QStringList());
 }
