@@ -50,6 +50,9 @@ StoreTest::StoreTest()
 {
     for (const char* folder : {"home/Downloads", "config", "data", "runtime", "state", "payloads"})
         QDir().mkpath(QString::fromStdString(m_root / folder));
+    // A runtime folder others can read is refused by Qt (and by the single instance's socket).
+    std::filesystem::permissions(m_root / "runtime", std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace);
     setenv("HOME", (m_root / "home").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (m_root / "config").c_str(), 1);
     setenv("XDG_DATA_HOME", (m_root / "data").c_str(), 1);
