@@ -40,9 +40,16 @@ std::unique_ptr<KLVTorrentEngine> KLVTorrentEngine::create(const std::string& st
     try {
         if (!createDirectories0700(engine->_stateDirectory + "/torrents", error))
             return nullptr;
-        engine->_lockFile = lockStateDirectory(engine->_stateDirectory, error);
-        if (engine->_lockFile < 0)
+        EngineError lockError;
+        engine->_lockFile = lockStateDirectory(engine->_stateDirectory, &lockError);
+        std::optional<std::string> lockWarning;
+        if (engine->_lockFile == kLockUnavailable) {
+            lockWarning = std::string("Couldn’t lock ") + kLockFileName + ": " + lockError.description +
+                          ". Kelvor cannot save changes to its session storage.";
+        } else if (engine->_lockFile < 0) {
+            fail(error, lockError);
             return nullptr;
+        }
         // Only now that the directory is ours: what an interrupted write left behind goes.
         removeStaleTemporaries(engine->_stateDirectory);
         removeStaleTemporaries(engine->_stateDirectory + "/torrents");
@@ -58,6 +65,8 @@ std::unique_ptr<KLVTorrentEngine> KLVTorrentEngine::create(const std::string& st
         engine->_session = std::make_unique<lt::session>(std::move(setup.params));
         engine->_session->set_peer_class_filter(globalPeerClassFilter());
         engine->loadManifest();
+        if (lockWarning)
+            engine->_sessionError = engine->_sessionError ? *lockWarning + " " + *engine->_sessionError : *lockWarning;
     } catch (const std::exception& e) {
         fail(error, engineError(EngineErrorCode::SessionSetup, exceptionText(e)));
         return nullptr; // the destructor closes the session and releases the lock
@@ -97,8 +106,12 @@ bool KLVTorrentEngine::writeSessionSettings(EngineError* error)
         const std::vector<char> bytes =
             lt::write_session_params_buf(_session->session_state(lt::save_state_flags_t::all()),
                                          lt::save_state_flags_t::all());
-        return writeFileAtomically(_stateDirectory + "/session.dat",
-                                   std::string_view(bytes.data(), bytes.size()), error);
+        EngineError failure;
+        if (writeFileAtomically(_stateDirectory + "/session.dat", std::string_view(bytes.data(), bytes.size()),
+                                &failure))
+            return true;
+        failure.description = stateFileWriteText("session.dat", failure.description);
+        return fail(error, std::move(failure));
     } catch (const std::exception& e) {
         return fail(error, engineError(EngineErrorCode::Save, exceptionText(e)));
     }
