@@ -42,7 +42,7 @@ struct RestoreFailure : std::runtime_error {
 // Resume data, when it decodes and belongs to this id.
 std::optional<lt::add_torrent_params> resumeParameters(const std::string& path, const std::string& id)
 {
-    const FileContents resume = readFileBounded(path, kResumeFileLimit);
+    const FileContents resume = readFileBounded(path, kResumeFileLimit, FileKinds::RegularOnly);
     if (!resume.ok() || resume.bytes.empty())
         return std::nullopt;
     lt::error_code ec;

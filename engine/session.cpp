@@ -13,6 +13,9 @@
 
 #include <exception>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace kelvor::engine;
 
 namespace {
@@ -23,6 +26,16 @@ constexpr const char* kSaveTimeoutText =
     "Saving transfer progress timed out. Kelvor will check downloaded files when it next opens.";
 // session.dat holds settings and DHT state: far below this unless something else took its place.
 constexpr std::size_t kSessionDataLimit = 64 * 1024 * 1024;
+
+// Gives the owner read, write and search access to a folder of ours that lacks it. Best effort,
+// and no write at all when the access is already there.
+void restoreOwnerAccess(const std::string& folder)
+{
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0 || info.st_uid != ::geteuid() || (info.st_mode & S_IRWXU) == S_IRWXU)
+        return;
+    ::chmod(folder.c_str(), (info.st_mode & 07777) | S_IRWXU);
+}
 
 } // namespace
 
@@ -40,6 +53,9 @@ std::unique_ptr<KLVTorrentEngine> KLVTorrentEngine::create(const std::string& st
     try {
         if (!createDirectories0700(engine->_stateDirectory + "/torrents", error))
             return nullptr;
+        // An earlier start under a strict umask may have left them without the owner's access.
+        for (const std::string& folder : {engine->_stateDirectory, engine->_stateDirectory + "/torrents"})
+            restoreOwnerAccess(folder);
         EngineError lockError;
         engine->_lockFile = lockStateDirectory(engine->_stateDirectory, &lockError);
         std::optional<std::string> lockWarning;
@@ -57,7 +73,7 @@ std::unique_ptr<KLVTorrentEngine> KLVTorrentEngine::create(const std::string& st
         // An unreadable session.dat is treated like a garbage one: defaults, a message, and the
         // next settings write replaces it.
         const FileContents saved =
-            readFileBounded(engine->_stateDirectory + "/session.dat", kSessionDataLimit);
+            readFileBounded(engine->_stateDirectory + "/session.dat", kSessionDataLimit, FileKinds::RegularOnly);
         SessionSetup setup = sessionSetupFor(offlineModeFromEnvironment(), saved.bytes);
         if (setup.restoreFailed || saved.error || saved.tooLarge)
             engine->_sessionError = kSessionRestoreFailedText;

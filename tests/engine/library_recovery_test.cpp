@@ -295,6 +295,14 @@ TEST_F(LibraryRecoveryTest, stateFoldersAreUsableUnderAStrictUmask)
     ASSERT_TRUE(engine->addTorrentFile(made.torrentPath, downloads(), false, &error)) << error;
     EXPECT_TRUE(fileExists(folder + "/torrents/" + made.id + ".torrent"));
     engine->shutdown();
+
+    // Folders an earlier start left without the owner's access get it back; others' bits stay.
+    ASSERT_EQ(::chmod((folder + "/torrents").c_str(), 0050), 0);
+    engine = KLVTorrentEngine::create(folder, &error);
+    ASSERT_TRUE(engine) << error;
+    EXPECT_EQ(fileMode(folder + "/torrents"), 0750u);
+    EXPECT_EQ(engine->recordsForTesting().count(made.id), 1u);
+    engine->shutdown();
 }
 
 TEST_F(LibraryRecoveryTest, aTransferKeepsAtMostTheTrackerLimitAndSaysSo)
@@ -350,4 +358,43 @@ TEST_F(LibraryRecoveryTest, aTransferKeepsAtMostTheTrackerLimitAndSaysSo)
     for (const std::string& id : ids)
         EXPECT_EQ(engine->handlesForTesting().at(id).trackers().size(), kelvor::engine::kTrackerLimit) << id;
     EXPECT_NE(snapshotOf(*engine).value("error", "").find("left out " + expected + "."), std::string::npos);
+}
+
+// A FIFO without a writer in place of any state file used to block the start for good.
+TEST_F(LibraryRecoveryTest, noStateFileThatIsAFIFOBlocksTheStart)
+{
+    struct Case {
+        std::string label;
+        std::string file; // relative to the state directory
+        std::function<void(KLVTorrentEngine&, const MadeTorrent&)> check;
+    };
+    const std::vector<Case> cases = {
+        {"session.dat", "session.dat",
+         [](KLVTorrentEngine& engine, const MadeTorrent&) {
+             EXPECT_EQ(snapshotOf(engine).value("error", ""),
+                       "Session settings could not be restored. Default settings are in use.");
+         }},
+        {"resume file", "torrents/RESUME",
+         [](KLVTorrentEngine& engine, const MadeTorrent& made) {
+             // Restored from its torrent file instead.
+             EXPECT_EQ(engine.handlesForTesting().count(made.id), 1u);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TemporaryDirectory folder;
+        StateDirectoryWriter writer(folder.path());
+        const MadeTorrent made = makeTorrent(downloads() + "/" + c.label);
+        writer.writeTorrentFile(made);
+        writer.writeManifest({recordFor(made)});
+        std::string file = folder / c.file;
+        if (const std::size_t at = file.find("RESUME"); at != std::string::npos)
+            file.replace(at, 6, made.id + ".resume");
+        ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0) << std::strerror(errno);
+        EngineError error;
+        auto engine = KLVTorrentEngine::create(folder.path(), &error);
+        ASSERT_TRUE(engine) << error;
+        c.check(*engine, made);
+        engine->shutdown();
+    }
 }

@@ -11,6 +11,7 @@
 #include "tests/support/torrent_maker.h"
 
 #include <libtorrent/torrent_status.hpp>
+#include <libtorrent/write_resume_data.hpp>
 
 #include <gtest/gtest.h>
 
@@ -137,4 +138,70 @@ TEST(MissingFolderTest, aTransferWaitsForItsFolderWithItsProgressAndContinuesUnc
     EXPECT_EQ(uploadedBy(heldSeed), uploadedBefore.at(ids[1]));
     EXPECT_EQ(engine.recordsForTesting().at(ids[0])["paused"], false);
     EXPECT_EQ(engine.recordsForTesting().at(ids[1])["paused"], true);
+}
+
+// What a waiting row shows is what libtorrent itself reports once the folder is back: partial
+// progress, unwanted files and pad files included.
+TEST(MissingFolderTest, aWaitingTransferShowsTheProgressLibtorrentFindsOnceItsFolderIsBack)
+{
+    EngineHarness harness;
+    const MadeTorrent made = makeTorrent(harness.folder("payload"),
+                                         {.version = TorrentVersion::Hybrid, .name = "parts",
+                                          .fileSizes = {40'000, 70'000, 30'000}});
+    ASSERT_GT(made.padFiles, 0);
+    struct Case {
+        std::string label;
+        std::function<bool(int piece)> had;
+        std::vector<lt::download_priority_t> priorities; // empty: every file wanted
+    };
+    const std::vector<Case> cases = {
+        {"every other piece", [](int p) { return p % 2 == 0; }, {}},
+        {"first pieces, middle file unwanted", [](int p) { return p < 4; },
+         {lt::default_priority, lt::dont_download, lt::dont_download, lt::dont_download, lt::default_priority}},
+    };
+    const std::string folder = harness.folder("drive");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string state = harness.stateDirectory();
+        lt::add_torrent_params params;
+        params.ti = std::make_shared<lt::torrent_info>(*made.info);
+        params.save_path = folder;
+        params.flags = lt::torrent_flags::paused;
+        params.file_priorities = c.priorities;
+        params.have_pieces.resize(made.info->num_pieces(), false);
+        for (int p = 0; p < made.info->num_pieces(); ++p) {
+            if (c.had(p))
+                params.have_pieces.set_bit(lt::piece_index_t(p));
+        }
+        harness.shutdown();
+        const std::vector<char> resume = lt::write_resume_data_buf(params);
+        writeFile(state + "/torrents/" + made.id + ".resume", std::string(resume.begin(), resume.end()));
+        const nlohmann::json record = {{"id", made.id}, {"name", "parts"}, {"savePath", folder},
+                                       {"paused", true}, {"addedAt", 1}};
+        writeFile(state + "/transfers.json", nlohmann::json({{"version", 1}, {"torrents", {record}}}).dump());
+        if (fs::exists(folder))
+            fs::rename(folder, made.savePath);
+        harness.restart();
+
+        const nlohmann::json waiting = harness.transfer(made.id);
+        ASSERT_EQ(waiting["state"], "error") << waiting.dump();
+        fs::rename(made.savePath, folder);
+        // The snapshot says "paused" while libtorrent still reads the resume data: wait for its
+        // own state.
+        const auto back = harness.waitForTransfer(made.id, [&](const nlohmann::json&) {
+            const auto handle = harness.engine().handlesForTesting().find(made.id);
+            if (handle == harness.engine().handlesForTesting().end())
+                return false;
+            const auto state = handle->second.status().state;
+            return state != lt::torrent_status::checking_resume_data && state != lt::torrent_status::checking_files;
+        });
+        ASSERT_TRUE(back.met) << back.last.dump();
+        const nlohmann::json restored = harness.transfer(made.id); // taken after the check
+        EXPECT_EQ(restored["state"], "paused");
+        EXPECT_EQ(waiting["totalBytes"], restored["totalBytes"]);
+        EXPECT_EQ(waiting["completedBytes"], restored["completedBytes"]);
+        EXPECT_NEAR(waiting["progress"].get<double>(), restored["progress"].get<double>(), 1e-6);
+        EXPECT_GT(restored["completedBytes"].get<std::int64_t>(), 0);
+        EXPECT_LT(restored["progress"].get<double>(), 1.0);
+    }
 }
