@@ -176,6 +176,7 @@ void KLVTorrentEngine::loadManifest()
         return;
     }
 
+    bool rejectedKept = false;
     if (!loaded.rejected.empty()) {
         const nlohmann::json rejected(loaded.rejected);
         const std::string text = rejected.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
@@ -190,18 +191,19 @@ void KLVTorrentEngine::loadManifest()
                             " unreadable and left out of the list; Kelvor kept " +
                             (loaded.rejected.size() == 1 ? "it" : "them") + " in " + fileNameOf(*aside) + ".");
         } else {
-            // Keep every record, readable or not, where it is: nothing rewrites the manifest
-            // until the user removes or adds a transfer.
+            // Neither a copy nor a rename works, so the state disk takes no writes at all: the
+            // manifest is not rewritten now, and the user is told what is at stake.
             notes.push_back(std::to_string(loaded.rejected.size()) +
                             " saved transfers are unreadable and Kelvor could not keep a copy of them.");
         }
+        rejectedKept = aside.has_value();
     }
     for (nlohmann::json& record : loaded.records) {
         const std::string id = record["id"].get<std::string>();
         nlohmann::json& stored = _records[id] = std::move(record);
         restoreRecord(stored);
     }
-    if (!loaded.rejected.empty()) {
+    if (rejectedKept) {
         EngineError error;
         if (!writeManifest(&error))
             notes.push_back(error.description);
@@ -351,4 +353,6 @@ void KLVTorrentEngine::restoreReturnedFolders()
         // As at start: paused or not by the record's own choice, from the resume data as saved.
         restoreRecord(record->second);
     }
+    if (const auto trackers = trackersLeftOutNote())
+        _sessionError = *trackers;
 }

@@ -61,14 +61,17 @@ std::unique_ptr<KLVTorrentEngine> KLVTorrentEngine::create(const std::string& st
         std::optional<std::string> lockWarning;
         if (engine->_lockFile == kLockUnavailable) {
             lockWarning = std::string("Couldn’t lock ") + kLockFileName + ": " + lockError.description +
-                          ". Kelvor cannot save changes to its session storage.";
+                          ". Make sure no other Kelvor uses this session storage.";
         } else if (engine->_lockFile < 0) {
             fail(error, lockError);
             return nullptr;
         }
-        // Only now that the directory is ours: what an interrupted write left behind goes.
-        removeStaleTemporaries(engine->_stateDirectory);
-        removeStaleTemporaries(engine->_stateDirectory + "/torrents");
+        // Only once the directory is ours: what an interrupted write left behind goes. Unlocked,
+        // a temporary may be another engine's write in progress.
+        if (engine->_lockFile >= 0) {
+            removeStaleTemporaries(engine->_stateDirectory);
+            removeStaleTemporaries(engine->_stateDirectory + "/torrents");
+        }
 
         // An unreadable session.dat is treated like a garbage one: defaults, a message, and the
         // next settings write replaces it.
