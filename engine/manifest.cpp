@@ -37,21 +37,24 @@ LoadedManifest parseManifest(std::string_view bytes)
 {
     LoadedManifest loaded;
     const nlohmann::json document = nlohmann::json::parse(bytes, nullptr, false);
+    // Looked at before the shape: a newer format may hold its records differently.
+    if (document.is_object()) {
+        if (const auto version = document.find("version"); version != document.end()) {
+            if (version->is_number_unsigned() && version->get<std::uint64_t>() > std::uint64_t(kManifestVersion)) {
+                const std::uint64_t value = version->get<std::uint64_t>();
+                loaded.newerVersion = value > std::uint64_t(INT64_MAX) ? INT64_MAX : std::int64_t(value);
+                return loaded;
+            }
+            if (version->is_number_integer() && version->get<std::int64_t>() > kManifestVersion) {
+                loaded.newerVersion = version->get<std::int64_t>();
+                return loaded;
+            }
+        }
+    }
     if (document.is_discarded() || !document.is_object() || !document.contains("torrents") ||
         !document["torrents"].is_array()) {
         loaded.damaged = true;
         return loaded;
-    }
-    if (const auto version = document.find("version"); version != document.end()) {
-        if (version->is_number_unsigned() && version->get<std::uint64_t>() > std::uint64_t(kManifestVersion)) {
-            const std::uint64_t value = version->get<std::uint64_t>();
-            loaded.newerVersion = value > std::uint64_t(INT64_MAX) ? INT64_MAX : std::int64_t(value);
-            return loaded;
-        }
-        if (version->is_number_integer() && version->get<std::int64_t>() > kManifestVersion) {
-            loaded.newerVersion = version->get<std::int64_t>();
-            return loaded;
-        }
     }
     for (const nlohmann::json& element : document["torrents"]) {
         const bool valid = element.is_object() && element.contains("id") && element["id"].is_string() &&

@@ -234,4 +234,8 @@ TEST_F(ManifestTest, onlyAVersionAboveOneMarksAManifestAsNewer)
         EXPECT_EQ(loaded.newerVersion, c.newer);
         EXPECT_EQ(loaded.records.size(), c.newer ? 0u : 1u);
     }
+    // A newer format may keep its records elsewhere: still newer, not damaged.
+    const auto other = kelvor::engine::parseManifest(R"({"version": 2, "transfers": {}})");
+    EXPECT_FALSE(other.damaged);
+    EXPECT_EQ(other.newerVersion, 2);
 }
