@@ -6,6 +6,7 @@
 #include "engine/engine_internal.h"
 #include "engine/magnet_link.h"
 #include "engine/torrent_file_read.h"
+#include "engine/tracker_limit.h"
 #include "engine/transfer_id.h"
 
 #include <libtorrent/magnet_uri.hpp>
@@ -144,8 +145,14 @@ std::optional<std::string> KLVTorrentEngine::addParameters(lt::add_torrent_param
             return failValue(error, engineError(EngineErrorCode::Duplicate, kAlreadyInLibrary));
     }
 
-    if (torrentData && !writeFileAtomically(pathForID(id, "torrent"), *torrentData, error))
-        return std::nullopt;
+    if (torrentData) {
+        EngineError failure;
+        if (!writeFileAtomically(pathForID(id, "torrent"), *torrentData, &failure)) {
+            failure.description = stateFileWriteText(id + ".torrent", failure.description);
+            return failValue(error, std::move(failure));
+        }
+    }
+    const std::size_t trackersLeftOut = limitTrackers(params);
 
     params.save_path = destination;
     if (start)
@@ -183,5 +190,7 @@ std::optional<std::string> KLVTorrentEngine::addParameters(lt::add_torrent_param
         return std::nullopt;
     }
     requestResumeSave(id, handle, lt::torrent_handle::save_info_dict);
+    if (trackersLeftOut > 0)
+        _sessionError = trackersLeftOutText(name, trackersLeftOut);
     return id;
 }

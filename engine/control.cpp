@@ -18,6 +18,10 @@ lt::torrent_handle KLVTorrentEngine::handleForID(const std::string& torrentID, E
 {
     if (!checkOpen(error))
         return {};
+    if (_waitingForFolder.count(torrentID)) {
+        fail(error, engineError(EngineErrorCode::Unavailable, kFolderMissingText));
+        return {};
+    }
     const auto found = _handles.find(torrentID);
     if (found == _handles.end() || !found->second.is_valid()) {
         fail(error, engineError(EngineErrorCode::Unavailable,
@@ -30,6 +34,8 @@ lt::torrent_handle KLVTorrentEngine::handleForID(const std::string& torrentID, E
 bool KLVTorrentEngine::setPaused(bool paused, const std::string& torrentID, EngineError* error)
 {
     try {
+        if (checkOpen() && _waitingForFolder.count(torrentID))
+            return setPausedWhileWaiting(paused, torrentID, error);
         const lt::torrent_handle handle = handleForID(torrentID, error);
         if (!handle.is_valid())
             return false;
@@ -65,6 +71,26 @@ bool KLVTorrentEngine::setPaused(bool paused, const std::string& torrentID, Engi
     }
 }
 
+bool KLVTorrentEngine::setPausedWhileWaiting(bool paused, const std::string& torrentID, EngineError* error)
+{
+    // Resuming would download into whatever stands at the path later (an empty mount point); the
+    // transfer stays waiting and the user is told why. Pausing is the user's choice for when the
+    // folder is back, so it is kept.
+    if (!paused)
+        return fail(error, engineError(EngineErrorCode::Pause, kFolderStillMissingText));
+    nlohmann::json& record = _records.at(torrentID);
+    const nlohmann::json remembered = record.contains("paused") ? record["paused"] : nlohmann::json();
+    record["paused"] = true;
+    if (!writeManifest(error)) {
+        if (remembered.is_null())
+            record.erase("paused");
+        else
+            record["paused"] = remembered;
+        return false;
+    }
+    return true;
+}
+
 bool KLVTorrentEngine::removeTorrent(const std::string& torrentID, EngineError* error)
 {
     try {
@@ -88,6 +114,7 @@ bool KLVTorrentEngine::removeTorrent(const std::string& torrentID, EngineError* 
             _handles.erase(live);
         }
         _pendingResume.erase(torrentID);
+        _waitingForFolder.erase(torrentID);
         ::unlink(pathForID(torrentID, "resume").c_str());
         ::unlink(pathForID(torrentID, "torrent").c_str());
         return true;
@@ -140,11 +167,23 @@ bool KLVTorrentEngine::setDownloadLimit(std::int64_t download, std::int64_t uplo
             return fail(error, engineError(EngineErrorCode::SpeedLimit,
                                            "Speed limits must be between zero and 2,147,483,647 bytes per second."));
         }
+        // The store sets its limits at every start: when session.dat already holds them there is
+        // nothing to write, so a start on a full or read-only disk needs no write here.
+        const lt::settings_pack current = _session->get_settings();
+        if (current.get_int(lt::settings_pack::download_rate_limit) == download &&
+            current.get_int(lt::settings_pack::upload_rate_limit) == upload)
+            return true;
         lt::settings_pack pack;
         pack.set_int(lt::settings_pack::download_rate_limit, static_cast<int>(download));
         pack.set_int(lt::settings_pack::upload_rate_limit, static_cast<int>(upload));
         _session->apply_settings(std::move(pack));
-        return writeSessionSettings(error);
+        // The limits are in force either way; a failed write also stays visible in the snapshot,
+        // since they will be lost at the next start.
+        EngineError failure;
+        if (writeSessionSettings(&failure))
+            return true;
+        _sessionError = failure.description;
+        return fail(error, std::move(failure));
     } catch (const std::exception& e) {
         return fail(error, engineError(EngineErrorCode::SpeedLimit, exceptionText(e)));
     }

@@ -167,21 +167,32 @@ inline std::string standardizePath(const std::string& path)
 }
 
 // Creates path and every missing folder above it with mode 0700. mkdir per component rather than
-// std::filesystem::create_directories, whose folders get 0777 & ~umask. An existing folder is
-// accepted as it is; an existing non-folder fails with ENOTDIR.
+// std::filesystem::create_directories, whose folders get 0777 & ~umask; each folder made here is
+// then set to 0700 explicitly, since mkdir's mode passes through the umask too (a umask of 077 or
+// stricter would leave a folder nothing can be created in). An existing folder is accepted as it
+// is, without any write (so a read-only or full disk that already holds the folders is fine); an
+// existing non-folder fails with ENOTDIR.
 inline bool createDirectories0700(const std::string& path, EngineError* error)
 {
     if (path.empty())
         return fail(error, errnoError(ENOENT));
     const std::string target = standardizePath(path);
+    struct stat info {};
+    if (::stat(target.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+        return true;
     std::size_t at = target.front() == '/' ? 1 : 0;
     while (true) {
         const std::size_t slash = target.find('/', at);
         const std::string prefix = target.substr(0, slash);
         if (!prefix.empty() && prefix != "/") {
-            if (::mkdir(prefix.c_str(), 0700) != 0) {
+            if (::stat(prefix.c_str(), &info) == 0) {
+                if (!S_ISDIR(info.st_mode))
+                    return fail(error, errnoError(ENOTDIR));
+            } else if (::mkdir(prefix.c_str(), 0700) == 0) {
+                if (::chmod(prefix.c_str(), 0700) != 0)
+                    return fail(error, errnoError());
+            } else {
                 const int number = errno;
-                struct stat info {};
                 if (number != EEXIST)
                     return fail(error, errnoError(number));
                 if (::stat(prefix.c_str(), &info) != 0)
@@ -195,6 +206,13 @@ inline bool createDirectories0700(const std::string& path, EngineError* error)
         at = slash + 1;
     }
     return true;
+}
+
+// The description of a failed write of one of the engine's own files, naming the file, so that a
+// message such as "No space left on device" says what could not be saved.
+inline std::string stateFileWriteText(const std::string& fileName, const std::string& description)
+{
+    return "Couldn’t save " + fileName + ": " + description;
 }
 
 } // namespace kelvor::engine

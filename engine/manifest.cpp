@@ -3,6 +3,7 @@
 #include "engine/torrent_engine.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace kelvor::engine {
 
@@ -13,7 +14,7 @@ std::string manifestText(const std::map<std::string, nlohmann::json>& records)
         torrents.push_back(record);
     nlohmann::json manifest = nlohmann::json::object();
     manifest["torrents"] = std::move(torrents);
-    manifest["version"] = 1;
+    manifest["version"] = kManifestVersion;
     std::string text = manifest.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
     text += '\n';
     return text;
@@ -35,20 +36,33 @@ void normalizeRecord(nlohmann::json& record)
 LoadedManifest parseManifest(std::string_view bytes)
 {
     LoadedManifest loaded;
-    if (bytes.empty())
-        return loaded;
     const nlohmann::json document = nlohmann::json::parse(bytes, nullptr, false);
+    // Looked at before the shape: a newer format may hold its records differently.
+    if (document.is_object()) {
+        if (const auto version = document.find("version"); version != document.end()) {
+            if (version->is_number_unsigned() && version->get<std::uint64_t>() > std::uint64_t(kManifestVersion)) {
+                const std::uint64_t value = version->get<std::uint64_t>();
+                loaded.newerVersion = value > std::uint64_t(INT64_MAX) ? INT64_MAX : std::int64_t(value);
+                return loaded;
+            }
+            if (version->is_number_integer() && version->get<std::int64_t>() > kManifestVersion) {
+                loaded.newerVersion = version->get<std::int64_t>();
+                return loaded;
+            }
+        }
+    }
     if (document.is_discarded() || !document.is_object() || !document.contains("torrents") ||
         !document["torrents"].is_array()) {
         loaded.damaged = true;
         return loaded;
     }
     for (const nlohmann::json& element : document["torrents"]) {
-        if (!element.is_object())
+        const bool valid = element.is_object() && element.contains("id") && element["id"].is_string() &&
+                           KLVTorrentEngine::validID(element["id"].get<std::string>());
+        if (!valid) {
+            loaded.rejected.push_back(element);
             continue;
-        const auto id = element.find("id");
-        if (id == element.end() || !id->is_string() || !KLVTorrentEngine::validID(id->get<std::string>()))
-            continue;
+        }
         nlohmann::json record = element;
         normalizeRecord(record);
         loaded.records.push_back(std::move(record));

@@ -5,7 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,14 +18,23 @@ namespace kelvor::engine {
 // valid UTF-8 is written with U+FFFD in place of the bad bytes, so the write never throws on it.
 std::string manifestText(const std::map<std::string, nlohmann::json>& records);
 
+// The highest manifest format this program reads and writes.
+inline constexpr std::int64_t kManifestVersion = 1;
+
 struct LoadedManifest {
-    // The bytes were not a JSON object with a "torrents" array; no records were taken.
+    // The bytes were not a JSON object with a "torrents" array (empty bytes included: the engine
+    // never writes an empty manifest, so one is a failed write, not an empty library); no records
+    // were taken.
     bool damaged = false;
-    // Records with a valid id, normalised, in file order. Other elements are dropped silently.
+    // The "version" when it is an integer above kManifestVersion: written by a newer program, whose
+    // records this one may not understand. No records were taken.
+    std::optional<std::int64_t> newerVersion;
+    // Records with a valid id, normalised, in file order.
     std::vector<nlohmann::json> records;
+    // Elements that are not objects or lack a valid id, as they were found.
+    std::vector<nlohmann::json> rejected;
 };
 
-// Empty bytes are an empty library, not damage.
 LoadedManifest parseManifest(std::string_view bytes);
 
 // The normalisation of one loaded record: "name" and "savePath" become text, "paused" a boolean or

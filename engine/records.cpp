@@ -6,9 +6,13 @@
 #include "engine/engine_internal.h"
 #include "engine/file_read.h"
 #include "engine/magnet_link.h"
+#include "engine/kept_aside.h"
+#include "engine/library_rebuild.h"
 #include "engine/manifest.h"
 #include "engine/torrent_file_read.h"
+#include "engine/tracker_limit.h"
 #include "engine/transfer_id.h"
+#include "engine/waiting_transfer.h"
 
 #include <libtorrent/magnet_uri.hpp>
 #include <libtorrent/read_resume_data.hpp>
@@ -19,6 +23,7 @@
 #include <cstdio>
 #include <exception>
 #include <stdexcept>
+#include <utility>
 
 using namespace kelvor::engine;
 
@@ -37,7 +42,7 @@ struct RestoreFailure : std::runtime_error {
 // Resume data, when it decodes and belongs to this id.
 std::optional<lt::add_torrent_params> resumeParameters(const std::string& path, const std::string& id)
 {
-    const FileContents resume = readFileBounded(path, kResumeFileLimit);
+    const FileContents resume = readFileBounded(path, kResumeFileLimit, FileKinds::RegularOnly);
     if (!resume.ok() || resume.bytes.empty())
         return std::nullopt;
     lt::error_code ec;
@@ -47,6 +52,20 @@ std::optional<lt::add_torrent_params> resumeParameters(const std::string& path, 
     if (ec || !hashesGiveID(infoHashesOf(params), id))
         return std::nullopt;
     return params;
+}
+
+// The torrent information of "<id>.torrent", when it reads and belongs to this id.
+std::shared_ptr<lt::torrent_info> torrentInformation(const std::string& torrentPath, const std::string& id)
+{
+    std::string bytes;
+    if (!readTorrentFile(torrentPath, bytes, nullptr))
+        return nullptr;
+    lt::error_code ec;
+    auto info = std::make_shared<lt::torrent_info>(
+        lt::span<const char>(bytes.data(), static_cast<std::ptrdiff_t>(bytes.size())), ec, lt::from_span);
+    if (ec || !hashesGiveID(info->info_hashes(), id))
+        return nullptr;
+    return info;
 }
 
 lt::add_torrent_params fallbackParameters(const nlohmann::json& record, const std::string& torrentPath)
@@ -96,7 +115,11 @@ bool validFileMask(const nlohmann::json& mask, const lt::add_torrent_params& par
 bool KLVTorrentEngine::writeManifest(EngineError* error)
 {
     try {
-        return writeFileAtomically(manifestPath(), manifestText(_records), error);
+        EngineError failure;
+        if (writeFileAtomically(manifestPath(), manifestText(_records), &failure))
+            return true;
+        failure.description = stateFileWriteText("transfers.json", failure.description);
+        return fail(error, std::move(failure));
     } catch (const nlohmann::json::exception& e) {
         return fail(error, EngineError{"nlohmann.json", e.id, exceptionText(e)});
     } catch (const std::exception& e) {
@@ -106,28 +129,140 @@ bool KLVTorrentEngine::writeManifest(EngineError* error)
 
 void KLVTorrentEngine::loadManifest()
 {
-    const FileContents file = readFileBounded(manifestPath(), kManifestLimit);
-    if (file.missing || (file.ok() && file.bytes.empty()))
+    // Opened without blocking and read only when it is a regular file: a FIFO or a device in its
+    // place must not hang the start.
+    const FileContents file = readFileBounded(manifestPath(), kManifestLimit, FileKinds::RegularOnly);
+    const std::string torrentsFolder = _stateDirectory + "/torrents";
+    std::vector<std::string> notes;
+
+    if (file.missing) {
+        // No manifest at all, yet saved progress: the manifest was lost (moved aside by an earlier
+        // start that could not write a fresh one, or deleted). The progress is the library.
+        if (!hasResumeFiles(torrentsFolder))
+            return;
+        rebuildFromResumeFiles(notes, false);
+        _sessionError = joinedNotes(notes);
         return;
+    }
+
     LoadedManifest loaded;
     if (file.ok())
         loaded = parseManifest(file.bytes);
+    if (loaded.newerVersion) {
+        // Rewriting it as version 1 would silently drop whatever the newer program stored there.
+        throw std::runtime_error(
+            "transfers.json was written by a newer version of Kelvor (list format " +
+            std::to_string(*loaded.newerVersion) + "), which this version cannot read without losing "
+            "what the newer one stored. Open it with the newer Kelvor, or move transfers.json out of "
+            "the session storage to rebuild the list from the saved progress.");
+    }
     if (!file.ok() || loaded.damaged) {
-        const auto seconds = std::llround(std::chrono::duration<double>(
-            std::chrono::system_clock::now().time_since_epoch()).count());
-        const std::string preserved = manifestPath() + ".damaged-" + std::to_string(seconds);
         // When no copy can be made, the manifest itself moves aside: the next manifest write must
         // never destroy the only copy of the library.
-        if (!file.ok() || !writeFileAtomically(preserved, file.bytes, nullptr))
-            std::rename(manifestPath().c_str(), preserved.c_str());
-        _sessionError = kDamagedManifestText;
+        std::optional<std::string> aside;
+        if (file.ok())
+            aside = writeAside(manifestPath(), "damaged", file.bytes);
+        if (!aside)
+            aside = moveAside(manifestPath(), "damaged");
+        notes.push_back(kDamagedManifestText);
+        if (aside) {
+            rebuildFromResumeFiles(notes, true);
+        } else {
+            // Nothing kept, so nothing may replace it: the library starts empty and the manifest
+            // stays as it is until the user acts.
+            notes.push_back("Kelvor could not keep a copy of transfers.json, so it left the file unchanged.");
+        }
+        _sessionError = joinedNotes(notes);
         return;
+    }
+
+    bool rejectedKept = false;
+    if (!loaded.rejected.empty()) {
+        const nlohmann::json rejected(loaded.rejected);
+        const std::string text = rejected.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+        std::optional<std::string> aside = writeAside(manifestPath(), "rejected", text);
+        if (!aside) {
+            // The whole manifest holds them: it goes aside and a fresh one is written below.
+            aside = moveAside(manifestPath(), "rejected");
+        }
+        if (aside) {
+            notes.push_back(std::to_string(loaded.rejected.size()) +
+                            (loaded.rejected.size() == 1 ? " saved transfer was" : " saved transfers were") +
+                            " unreadable and left out of the list; Kelvor kept " +
+                            (loaded.rejected.size() == 1 ? "it" : "them") + " in " + fileNameOf(*aside) + ".");
+        } else {
+            // Neither a copy nor a rename works, so the state disk takes no writes at all: the
+            // manifest is not rewritten now, and the user is told what is at stake.
+            notes.push_back(std::to_string(loaded.rejected.size()) +
+                            " saved transfers are unreadable and Kelvor could not keep a copy of them.");
+        }
+        rejectedKept = aside.has_value();
     }
     for (nlohmann::json& record : loaded.records) {
         const std::string id = record["id"].get<std::string>();
         nlohmann::json& stored = _records[id] = std::move(record);
         restoreRecord(stored);
     }
+    if (rejectedKept) {
+        EngineError error;
+        if (!writeManifest(&error))
+            notes.push_back(error.description);
+    }
+    if (const auto trackers = trackersLeftOutNote())
+        notes.push_back(*trackers);
+    if (!notes.empty())
+        _sessionError = joinedNotes(notes);
+}
+
+void KLVTorrentEngine::rebuildFromResumeFiles(std::vector<std::string>& notes, bool afterDamage)
+{
+    RebuiltLibrary rebuilt = rebuildLibrary(_stateDirectory + "/torrents");
+    const std::size_t count = rebuilt.records.size();
+    for (nlohmann::json& record : rebuilt.records) {
+        normalizeRecord(record);
+        const std::string id = record["id"].get<std::string>();
+        nlohmann::json& stored = _records[id] = std::move(record);
+        restoreRecord(stored);
+    }
+    if (count > 0) {
+        notes.push_back(afterDamage
+            ? "Kelvor rebuilt the list of " + std::to_string(count) + (count == 1 ? " transfer" : " transfers") +
+              " from saved progress."
+            : "The saved transfer list was missing. Kelvor rebuilt the list of " + std::to_string(count) +
+              (count == 1 ? " transfer" : " transfers") + " from saved progress.");
+    }
+    if (!rebuilt.setAside.empty()) {
+        notes.push_back(std::to_string(rebuilt.setAside.size()) +
+                        (rebuilt.setAside.size() == 1 ? " saved progress file was" : " saved progress files were") +
+                        " damaged; Kelvor kept " + (rebuilt.setAside.size() == 1 ? "it" : "them") +
+                        " in the torrents folder as " + fileNameOf(rebuilt.setAside.front()) +
+                        (rebuilt.setAside.size() == 1 ? "." : " and similar names."));
+    }
+    if (const auto trackers = trackersLeftOutNote())
+        notes.push_back(*trackers);
+    EngineError error;
+    if (!writeManifest(&error))
+        notes.push_back(error.description);
+}
+
+std::optional<std::string> KLVTorrentEngine::trackersLeftOutNote()
+{
+    if (_trackersLeftOutAtRestore == 0)
+        return std::nullopt;
+    const std::size_t leftOut = std::exchange(_trackersLeftOutAtRestore, 0);
+    return "Some transfers list more trackers than Kelvor uses: it kept the first " +
+           std::to_string(kTrackerLimit) + " of each and left out " + std::to_string(leftOut) + ".";
+}
+
+std::string KLVTorrentEngine::joinedNotes(const std::vector<std::string>& notes)
+{
+    std::string text;
+    for (const std::string& note : notes) {
+        if (!text.empty())
+            text += ' ';
+        text += note;
+    }
+    return text;
 }
 
 void KLVTorrentEngine::restoreRecord(nlohmann::json& record)
@@ -141,8 +276,13 @@ void KLVTorrentEngine::restoreRecord(nlohmann::json& record)
             throw RestoreFailure("The saved download folder is invalid.");
 
         std::optional<lt::add_torrent_params> resumed = resumeParameters(pathForID(id, "resume"), id);
+        // Resume data written before the metadata arrived has none; the torrent file, when there is
+        // one, spares fetching it from peers again.
+        if (resumed && !resumed->ti)
+            resumed->ti = torrentInformation(pathForID(id, "torrent"), id);
         lt::add_torrent_params params =
             resumed ? std::move(*resumed) : fallbackParameters(record, pathForID(id, "torrent"));
+        _trackersLeftOutAtRestore += limitTrackers(params);
 
         params.save_path = savePath->get<std::string>();
         params.flags &= ~lt::torrent_flags::auto_managed;
@@ -167,6 +307,14 @@ void KLVTorrentEngine::restoreRecord(nlohmann::json& record)
         else
             params.flags &= ~lt::torrent_flags::paused;
 
+        // Checked last, so that every other fault of the record still shows as it would.
+        if (!folderExists(params.save_path)) {
+            _waitingForFolder[id] = waitingTransferFrom(params);
+            record.erase("restoreError");
+            return;
+        }
+        _waitingForFolder.erase(id);
+
         lt::error_code ec;
         lt::torrent_handle handle = _session->add_torrent(std::move(params), ec);
         if (ec)
@@ -176,4 +324,35 @@ void KLVTorrentEngine::restoreRecord(nlohmann::json& record)
     } catch (const std::exception& e) {
         record["restoreError"] = repairUTF8(exceptionText(e));
     }
+}
+
+void KLVTorrentEngine::restoreReturnedFolders()
+{
+    if (_waitingForFolder.empty())
+        return;
+    std::map<std::string, bool> present;
+    for (const auto& [id, waiting] : _waitingForFolder)
+        present.emplace(waiting.folder, false);
+    bool any = false;
+    for (auto& [folder, exists] : present)
+        any |= exists = folderExists(folder);
+    if (!any)
+        return;
+    std::vector<std::string> returned;
+    for (const auto& [id, waiting] : _waitingForFolder) {
+        if (present[waiting.folder])
+            returned.push_back(id);
+    }
+    for (const std::string& id : returned) {
+        const auto record = _records.find(id);
+        if (record == _records.end()) {
+            _waitingForFolder.erase(id);
+            continue;
+        }
+        _waitingForFolder.erase(id);
+        // As at start: paused or not by the record's own choice, from the resume data as saved.
+        restoreRecord(record->second);
+    }
+    if (const auto trackers = trackersLeftOutNote())
+        _sessionError = *trackers;
 }

@@ -13,6 +13,9 @@
 
 #include <exception>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace kelvor::engine;
 
 namespace {
@@ -23,6 +26,16 @@ constexpr const char* kSaveTimeoutText =
     "Saving transfer progress timed out. Kelvor will check downloaded files when it next opens.";
 // session.dat holds settings and DHT state: far below this unless something else took its place.
 constexpr std::size_t kSessionDataLimit = 64 * 1024 * 1024;
+
+// Gives the owner read, write and search access to a folder of ours that lacks it. Best effort,
+// and no write at all when the access is already there.
+void restoreOwnerAccess(const std::string& folder)
+{
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0 || info.st_uid != ::geteuid() || (info.st_mode & S_IRWXU) == S_IRWXU)
+        return;
+    ::chmod(folder.c_str(), (info.st_mode & 07777) | S_IRWXU);
+}
 
 } // namespace
 
@@ -40,17 +53,30 @@ std::unique_ptr<KLVTorrentEngine> KLVTorrentEngine::create(const std::string& st
     try {
         if (!createDirectories0700(engine->_stateDirectory + "/torrents", error))
             return nullptr;
-        engine->_lockFile = lockStateDirectory(engine->_stateDirectory, error);
-        if (engine->_lockFile < 0)
+        // An earlier start under a strict umask may have left them without the owner's access.
+        for (const std::string& folder : {engine->_stateDirectory, engine->_stateDirectory + "/torrents"})
+            restoreOwnerAccess(folder);
+        EngineError lockError;
+        engine->_lockFile = lockStateDirectory(engine->_stateDirectory, &lockError);
+        std::optional<std::string> lockWarning;
+        if (engine->_lockFile == kLockUnavailable) {
+            lockWarning = std::string("Couldn’t lock ") + kLockFileName + ": " + lockError.description +
+                          ". Make sure no other Kelvor uses this session storage.";
+        } else if (engine->_lockFile < 0) {
+            fail(error, lockError);
             return nullptr;
-        // Only now that the directory is ours: what an interrupted write left behind goes.
-        removeStaleTemporaries(engine->_stateDirectory);
-        removeStaleTemporaries(engine->_stateDirectory + "/torrents");
+        }
+        // Only once the directory is ours: what an interrupted write left behind goes. Unlocked,
+        // a temporary may be another engine's write in progress.
+        if (engine->_lockFile >= 0) {
+            removeStaleTemporaries(engine->_stateDirectory);
+            removeStaleTemporaries(engine->_stateDirectory + "/torrents");
+        }
 
         // An unreadable session.dat is treated like a garbage one: defaults, a message, and the
         // next settings write replaces it.
         const FileContents saved =
-            readFileBounded(engine->_stateDirectory + "/session.dat", kSessionDataLimit);
+            readFileBounded(engine->_stateDirectory + "/session.dat", kSessionDataLimit, FileKinds::RegularOnly);
         SessionSetup setup = sessionSetupFor(offlineModeFromEnvironment(), saved.bytes);
         if (setup.restoreFailed || saved.error || saved.tooLarge)
             engine->_sessionError = kSessionRestoreFailedText;
@@ -58,6 +84,8 @@ std::unique_ptr<KLVTorrentEngine> KLVTorrentEngine::create(const std::string& st
         engine->_session = std::make_unique<lt::session>(std::move(setup.params));
         engine->_session->set_peer_class_filter(globalPeerClassFilter());
         engine->loadManifest();
+        if (lockWarning)
+            engine->_sessionError = engine->_sessionError ? *lockWarning + " " + *engine->_sessionError : *lockWarning;
     } catch (const std::exception& e) {
         fail(error, engineError(EngineErrorCode::SessionSetup, exceptionText(e)));
         return nullptr; // the destructor closes the session and releases the lock
@@ -97,8 +125,12 @@ bool KLVTorrentEngine::writeSessionSettings(EngineError* error)
         const std::vector<char> bytes =
             lt::write_session_params_buf(_session->session_state(lt::save_state_flags_t::all()),
                                          lt::save_state_flags_t::all());
-        return writeFileAtomically(_stateDirectory + "/session.dat",
-                                   std::string_view(bytes.data(), bytes.size()), error);
+        EngineError failure;
+        if (writeFileAtomically(_stateDirectory + "/session.dat", std::string_view(bytes.data(), bytes.size()),
+                                &failure))
+            return true;
+        failure.description = stateFileWriteText("session.dat", failure.description);
+        return fail(error, std::move(failure));
     } catch (const std::exception& e) {
         return fail(error, engineError(EngineErrorCode::Save, exceptionText(e)));
     }

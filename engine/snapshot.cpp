@@ -83,6 +83,37 @@ void writePlaceholder(JsonWriter& writer, const std::string& id, const nlohmann:
     writer.endObject();
 }
 
+// A transfer waiting for its download folder: what its resume data recorded, in the "error" state.
+void writeWaiting(JsonWriter& writer, const std::string& id, const nlohmann::json& record,
+                  const WaitingTransfer& waiting)
+{
+    const std::string* name = textOf(record, "name");
+    const std::string* savePath = textOf(record, "savePath");
+    writer.beginObject();
+    writer.textField("id", id);
+    writer.textField("name", name ? *name : "Unavailable transfer");
+    writer.textField("state", "error");
+    writer.integerField("totalBytes", waiting.totalBytes);
+    writer.integerField("completedBytes", waiting.completedBytes);
+    writer.numberField("progress", waiting.progress);
+    for (const char* key : {"downloadRate", "uploadRate", "uploadPeers", "peers", "seeds"})
+        writer.integerField(key, 0);
+    writer.integerField("uploadedBytes", waiting.uploadedBytes);
+    writer.integerField("downloadedBytes", waiting.downloadedBytes);
+    writer.numberField("ratio", waiting.downloadedBytes >= 1 ? static_cast<double>(waiting.uploadedBytes) /
+                                                                   static_cast<double>(waiting.downloadedBytes)
+                                                             : 0.0);
+    writer.integerField("etaSeconds", -1);
+    writer.textField("savePath", savePath ? *savePath : waiting.folder);
+    writer.key("addedAt");
+    writeAddedAt(writer, record);
+    writer.key("files");
+    writer.beginArray();
+    writer.endArray();
+    writer.textField("error", kFolderMissingText);
+    writer.endObject();
+}
+
 void writeFiles(JsonWriter& writer, const FileListCache::Files& files, const std::vector<std::int64_t>& progress,
                 const std::vector<lt::download_priority_t>& priorities)
 {
@@ -123,6 +154,8 @@ std::optional<std::string> KLVTorrentEngine::snapshotJSON(EngineError* error)
             _session->post_dht_stats();
         }
 
+        restoreReturnedFolders();
+
         // Sorted before anything is written, so each transfer goes straight into the document.
         // Stable, over records in id order: rows with equal addedAt never swap places between polls.
         std::vector<std::pair<double, std::map<std::string, nlohmann::json>::iterator>> order;
@@ -146,7 +179,10 @@ std::optional<std::string> KLVTorrentEngine::snapshotJSON(EngineError* error)
             nlohmann::json& record = entry->second;
             const auto live = _handles.find(id);
             if (live == _handles.end()) {
-                writePlaceholder(writer, id, record);
+                if (const auto waiting = _waitingForFolder.find(id); waiting != _waitingForFolder.end())
+                    writeWaiting(writer, id, record, waiting->second);
+                else
+                    writePlaceholder(writer, id, record);
                 continue;
             }
             const lt::torrent_handle& handle = live->second;

@@ -13,10 +13,14 @@ namespace kelvor::engine {
 int lockStateDirectory(const std::string& stateDirectory, EngineError* error)
 {
     const std::string path = stateDirectory + "/" + kLockFileName;
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) {
-        fail(error, errnoError());
-        return -1;
+        const int number = errno;
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            fail(error, errnoError(number));
+            return kLockUnavailable;
+        }
     }
     int result;
     do {

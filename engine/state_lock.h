@@ -14,9 +14,15 @@ namespace kelvor::engine {
 inline constexpr const char* kLockFileName = "kelvor.lock";
 inline constexpr const char* kLockHeldText = "Another Kelvor is already using this session storage.";
 
-// The open, locked descriptor, or -1 with the error: code SessionSetup and kLockHeldText when
-// another open file description holds the lock, the file system's error when the file cannot be
-// opened.
+// Returned when the lock file can neither be created nor opened (a read-only or full disk that
+// has none yet): the engine then starts unlocked with a warning, since a library it cannot write
+// is not one two engines can damage, and showing it beats refusing to start.
+inline constexpr int kLockUnavailable = -2;
+
+// The open, locked descriptor; -1 with code SessionSetup and kLockHeldText when another open file
+// description holds the lock; kLockUnavailable with the file system's error when the file cannot
+// be opened. An existing lock file is opened read-only when it cannot be opened for writing: flock
+// needs no write access.
 int lockStateDirectory(const std::string& stateDirectory, EngineError* error);
 void unlockStateDirectory(int& lockFile);
 

@@ -2,6 +2,7 @@
 
 #include "engine/engine_error.h"
 #include "engine/file_list_cache.h"
+#include "engine/waiting_transfer.h"
 
 #include <libtorrent/add_torrent_params.hpp>
 #include <libtorrent/session.hpp>
@@ -74,6 +75,10 @@ public:
     const std::map<std::string, lt::torrent_handle>& handlesForTesting() const { return _handles; }
     const std::set<std::string>& pendingResumeForTesting() const { return _pendingResume; }
     const std::map<std::string, nlohmann::json>& recordsForTesting() const { return _records; }
+    const std::map<std::string, kelvor::engine::WaitingTransfer>& waitingForFolderForTesting() const
+    {
+        return _waitingForFolder;
+    }
 
 private:
     KLVTorrentEngine() = default;
@@ -82,7 +87,13 @@ private:
 
     // Records
     void loadManifest();
+    // Records from the resume files, restored, and a fresh manifest; what happened goes to notes.
+    void rebuildFromResumeFiles(std::vector<std::string>& notes, bool afterDamage);
+    std::optional<std::string> trackersLeftOutNote();
+    static std::string joinedNotes(const std::vector<std::string>& notes);
     void restoreRecord(nlohmann::json& record);
+    // Restores the transfers whose download folder has come back: one stat per distinct folder.
+    void restoreReturnedFolders();
 
     // Adding
     std::optional<std::string> addParameters(lt::add_torrent_params& params,
@@ -93,6 +104,7 @@ private:
 
     // Control
     lt::torrent_handle handleForID(const std::string& torrentID, EngineError* error);
+    bool setPausedWhileWaiting(bool paused, const std::string& torrentID, EngineError* error);
     // Called when a transfer's metadata arrives: a magnet link's select-only list that named only
     // indices past the real file list leaves nothing wanted; then every file is wanted instead.
     void wantEveryFileIfNoneWanted(const std::string& torrentID);
@@ -116,6 +128,11 @@ private:
     std::chrono::steady_clock::time_point _lastSave;
     std::int32_t _dhtNodes = 0;
     bool _closed = false;
+
+    // Transfers kept out of the session because their download folder is missing (no handle, so
+    // no resume save can overwrite their progress); each is restored once its folder is back.
+    std::map<std::string, kelvor::engine::WaitingTransfer> _waitingForFolder;
+    std::size_t _trackersLeftOutAtRestore = 0;
 
     int _lockFile = -1; // flock'd for the engine's life, so no second process loads this library
     Clock _clock;

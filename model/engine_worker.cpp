@@ -113,7 +113,11 @@ QFuture<WorkResult<EngineSnapshot>> EngineWorker::start(SpeedLimits limits)
             }
         }
         EngineError error;
-        if (!engine->setDownloadLimit(limits.download.bytesPerSecond(), limits.upload.bytesPerSecond(), &error)) {
+        // Only the engine refusing the limits themselves stops the start. When they are in force
+        // but session.dat could not keep them (a full or read-only disk), the library still opens;
+        // the engine shows that failure as its snapshot's warning.
+        if (!engine->setDownloadLimit(limits.download.bytesPerSecond(), limits.upload.bytesPerSecond(), &error) &&
+            error.domain == kEngineDomain && error.code == EngineErrorCode::SpeedLimit) {
             answer(*promise, Result::failure(describe(error)));
             return;
         }

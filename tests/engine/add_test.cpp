@@ -139,14 +139,16 @@ TEST_F(AddTest, undoesAnAddWhoseManifestCannotBeWritten)
         GTEST_SKIP() << "no read-only state directory: " << mount.refusal();
     EngineError error;
     EXPECT_FALSE(harness.engine().addMagnet(v1MagnetFor(hybrid), downloads, true, &error));
-    EXPECT_EQ(error.description, std::strerror(EROFS)) << error;
+    EXPECT_EQ(error.code, EROFS) << error;
+    EXPECT_EQ(error.description, "Couldn’t save transfers.json: " + std::string(std::strerror(EROFS))) << error;
     EXPECT_TRUE(harness.engine().recordsForTesting().empty());
     EXPECT_TRUE(harness.engine().handlesForTesting().empty());
     EXPECT_TRUE(harness.engine().pendingResumeForTesting().empty());
     EXPECT_TRUE(harness.engine().sessionForTesting()->get_torrents().empty());
     // The torrent file of an add cannot be stored either, and nothing is left half-added.
     EXPECT_FALSE(harness.engine().addTorrentFile(hybrid.torrentPath, downloads, true, &error));
-    EXPECT_EQ(error.description, std::strerror(EROFS)) << error;
+    EXPECT_EQ(error.description, "Couldn’t save " + hybrid.id + ".torrent: " + std::string(std::strerror(EROFS)))
+        << error;
     EXPECT_TRUE(harness.engine().sessionForTesting()->get_torrents().empty());
 }
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <libtorrent/settings_pack.hpp>
 #include <libtorrent/torrent_status.hpp>
 
 #include <cstring>
@@ -65,18 +66,22 @@ TEST_F(ControlTest, pausingWithAnUnwritableManifestChangesNothing)
         if (!mount.active())
             GTEST_SKIP() << "no read-only state directory: " << mount.refusal();
         EngineError error;
+        const std::string manifestFailure = "Couldn’t save transfers.json: " + std::string(std::strerror(EROFS));
         EXPECT_FALSE(harness.engine().setPaused(true, *id, &error));
-        EXPECT_EQ(error.description, std::strerror(EROFS)) << error;
+        EXPECT_EQ(error.description, manifestFailure) << error;
         EXPECT_EQ(harness.engine().recordsForTesting().at(*id), before);
         EXPECT_FALSE(pausedInLibtorrent(harness.engine(), *id));
 
         EXPECT_FALSE(harness.engine().removeTorrent(*id, &error));
-        EXPECT_EQ(error.description, std::strerror(EROFS)) << error;
+        EXPECT_EQ(error.description, manifestFailure) << error;
         EXPECT_EQ(harness.engine().recordsForTesting().at(*id), before);
         EXPECT_TRUE(harness.engine().handlesForTesting().at(*id).is_valid());
 
         EXPECT_FALSE(harness.engine().setDownloadLimit(1000, 1000, &error));
-        EXPECT_EQ(error.description, std::strerror(EROFS)) << error;
+        EXPECT_EQ(error.description, "Couldn’t save session.dat: " + std::string(std::strerror(EROFS))) << error;
+        // In force all the same.
+        EXPECT_EQ(harness.engine().sessionForTesting()->get_settings().get_int(lt::settings_pack::download_rate_limit),
+                  1000);
     }
     EXPECT_EQ(readFile(harness.engine().manifestPath()), manifest);
 }

@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <filesystem>
 
 #include <sys/resource.h>
@@ -81,18 +84,24 @@ TEST_F(ManifestTest, aDamagedManifestIsPreservedAndReported)
         const auto copies = damagedCopiesIn(folder.path());
         ASSERT_EQ(copies.size(), 1u);
         EXPECT_EQ(readFile(copies[0]), text);
-        EXPECT_EQ(readFile(folder / "transfers.json"), text); // replaced only by the next write
+        // The copy is kept, so a fresh manifest (of what could be rebuilt: nothing here) replaces it.
+        const nlohmann::json fresh = nlohmann::json::parse(readFile(folder / "transfers.json"), nullptr, false);
+        EXPECT_EQ(fresh, (nlohmann::json{{"torrents", nlohmann::json::array()}, {"version", 1}}));
         engine->shutdown();
     }
 }
 
-TEST_F(ManifestTest, anEmptyManifestIsAnEmptyLibrary)
+// The engine never writes an empty manifest: one is a failed write, and the library it held is
+// rebuilt from the resume files (library_recovery_test.cpp), not silently emptied.
+TEST_F(ManifestTest, anEmptyManifestIsKeptAsideAndReported)
 {
     writeFile(state().manifestPath(), "");
     KLVTorrentEngine* engine = openEngine();
     ASSERT_TRUE(engine);
-    EXPECT_FALSE(snapshotOf(*engine).contains("error"));
-    EXPECT_TRUE(damagedCopiesIn(stateDirectory()).empty());
+    EXPECT_EQ(snapshotOf(*engine).value("error", ""), kDamaged);
+    const auto copies = damagedCopiesIn(stateDirectory());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(readFile(copies[0]), "");
 }
 
 // When the copy of a damaged manifest cannot be written, the next manifest write used to replace
@@ -121,7 +130,7 @@ TEST_F(ManifestTest, aDamagedManifestThatCannotBeCopiedIsMovedAside)
     engine->shutdown();
 }
 
-TEST_F(ManifestTest, normalizesLoadedRecordsAndDropsInvalidOnesSilently)
+TEST_F(ManifestTest, normalizesLoadedRecordsAndSetsInvalidOnesApart)
 {
     const std::string id = std::string(39, 'a') + "1";
     struct Case {
@@ -162,8 +171,10 @@ TEST_F(ManifestTest, normalizesLoadedRecordsAndDropsInvalidOnesSilently)
         EXPECT_FALSE(loaded.damaged);
         if (c.expected.is_null()) {
             EXPECT_TRUE(loaded.records.empty());
+            EXPECT_EQ(loaded.rejected, std::vector<nlohmann::json>{c.record});
             continue;
         }
+        EXPECT_TRUE(loaded.rejected.empty());
         ASSERT_EQ(loaded.records.size(), 1u);
         for (const auto& [key, value] : c.expected.items()) {
             EXPECT_EQ(loaded.records[0][key], value) << key;
@@ -198,4 +209,33 @@ TEST_F(ManifestTest, idValidity)
         SCOPED_TRACE(id);
         EXPECT_EQ(KLVTorrentEngine::validID(id), valid);
     }
+}
+
+TEST_F(ManifestTest, onlyAVersionAboveOneMarksAManifestAsNewer)
+{
+    const std::string id(40, 'b');
+    const nlohmann::json record = {{"id", id}, {"name", "n"}, {"paused", true}, {"addedAt", 5}, {"savePath", "/x"}};
+    struct Case {
+        nlohmann::json version; // null: no version key
+        std::optional<std::int64_t> newer;
+    };
+    const std::vector<Case> cases = {
+        {nullptr, std::nullopt}, {1, std::nullopt},  {0, std::nullopt},   {-3, std::nullopt},
+        {"2", std::nullopt},     {1.5, std::nullopt}, {2, 2},             {99, 99},
+        {std::numeric_limits<std::uint64_t>::max(), std::numeric_limits<std::int64_t>::max()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version.dump());
+        nlohmann::json manifest = {{"torrents", {record}}};
+        if (!c.version.is_null())
+            manifest["version"] = c.version;
+        const auto loaded = kelvor::engine::parseManifest(manifest.dump());
+        EXPECT_FALSE(loaded.damaged);
+        EXPECT_EQ(loaded.newerVersion, c.newer);
+        EXPECT_EQ(loaded.records.size(), c.newer ? 0u : 1u);
+    }
+    // A newer format may keep its records elsewhere: still newer, not damaged.
+    const auto other = kelvor::engine::parseManifest(R"({"version": 2, "transfers": {}})");
+    EXPECT_FALSE(other.damaged);
+    EXPECT_EQ(other.newerVersion, 2);
 }

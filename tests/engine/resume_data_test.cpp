@@ -213,7 +213,8 @@ TEST_F(ResumeDataTest, aFailedPeriodicSaveBecomesTheSnapshotsErrorWithoutFailing
     std::filesystem::create_directories(state().manifestPath() + "/blocked");
     engine->setClockForTesting([] { return std::chrono::steady_clock::now() + 21s; });
     const nlohmann::json snapshot = snapshotOf(*engine);
-    EXPECT_EQ(snapshot.value("error", ""), std::error_code(EISDIR, std::generic_category()).message());
+    EXPECT_EQ(snapshot.value("error", ""),
+              "Couldn’t save transfers.json: " + std::error_code(EISDIR, std::generic_category()).message());
     EXPECT_EQ(snapshot["torrents"], nlohmann::json::array());
 }
 
