@@ -96,7 +96,15 @@ bool validFileMask(const nlohmann::json& mask, const lt::add_torrent_params& par
 bool KLVTorrentEngine::writeManifest(EngineError* error)
 {
     try {
-        return writeFileAtomically(manifestPath(), manifestText(_records), error);
+        const WriteResult result = replaceFileAtomically(manifestPath(), manifestText(_records));
+        // Written again at the next periodic save unless it is known to be on disk.
+        _manifestChanged = !result.durable();
+        if (!result.replaced())
+            return fail(error, *result.error);
+        // The new list is what the disk holds: the change stands, with a warning.
+        if (!result.durable())
+            warnUnsynced(*result.error);
+        return true;
     } catch (const nlohmann::json::exception& e) {
         return fail(error, EngineError{"nlohmann.json", e.id, exceptionText(e)});
     } catch (const std::exception& e) {
@@ -141,6 +149,7 @@ void KLVTorrentEngine::restoreRecord(nlohmann::json& record)
             throw RestoreFailure("The saved download folder is invalid.");
 
         std::optional<lt::add_torrent_params> resumed = resumeParameters(pathForID(id, "resume"), id);
+        const bool fromResumeFile = resumed.has_value();
         lt::add_torrent_params params =
             resumed ? std::move(*resumed) : fallbackParameters(record, pathForID(id, "torrent"));
 
@@ -172,6 +181,9 @@ void KLVTorrentEngine::restoreRecord(nlohmann::json& record)
         if (ec)
             throw RestoreFailure(ec.message());
         _handles[id] = handle;
+        _idsByHandle[handle] = id;
+        if (fromResumeFile)
+            _resumeOnDisk.insert(id);
         record.erase("restoreError");
     } catch (const std::exception& e) {
         record["restoreError"] = repairUTF8(exceptionText(e));

@@ -13,6 +13,8 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 
+#include <cstdio>
+
 KelvorApp::KelvorApp(QSettings& defaults, StoreServices* services, QObject* parent)
     : QObject(parent)
     , m_store(std::make_unique<TorrentStore>(defaults, services))
@@ -28,6 +30,9 @@ KelvorApp::KelvorApp(QSettings& defaults, StoreServices* services, QObject* pare
     connect(m_store.get(), &TorrentStore::stopped, this, [this] {
         if (!m_quitting)
             return;
+        // The window is gone with the event loop; the reason stays where a launcher logs it.
+        if (!m_store->stopFailure().isEmpty())
+            std::fprintf(stderr, "%s\n", m_store->stopFailure().toLocal8Bit().constData());
         QCoreApplication::quit();
         emit quitFinished();
     });

@@ -59,11 +59,12 @@ TEST(AtomicFileTest, batchReportsEachFileAndWritesTheRest)
         {temp / "a.resume", "a again"}};
     const auto results = writeFilesAtomically(writes);
     ASSERT_EQ(results.size(), writes.size());
-    EXPECT_FALSE(results[0]);
-    ASSERT_TRUE(results[1]);
-    EXPECT_EQ(results[1]->code, ENOENT);
-    EXPECT_FALSE(results[2]);
-    EXPECT_FALSE(results[3]);
+    EXPECT_TRUE(results[0].durable());
+    EXPECT_EQ(results[1].outcome, WriteOutcome::NotReplaced);
+    ASSERT_TRUE(results[1].error);
+    EXPECT_EQ(results[1].error->code, ENOENT);
+    EXPECT_TRUE(results[2].durable());
+    EXPECT_TRUE(results[3].durable());
     EXPECT_EQ(readFile(temp / "a.resume"), "a again"); // later writes of one batch win
     EXPECT_EQ(readFile(temp / "b.resume"), "new b");
     EXPECT_EQ(namesIn(temp.path()), (std::vector<std::string>{"a.resume", "b.resume"}));
