@@ -151,14 +151,14 @@ bool KLVTorrentEngine::saveSession(EngineError* error)
         // does not hold up the quit for longer than that.
         const auto started = std::chrono::steady_clock::now();
         auto lastProgress = started;
-        std::size_t outstanding = resumeSavesOutstandingForTesting();
+        std::size_t outstanding = resumeSavesOutstanding();
         while (!_pendingResume.empty() || !_queuedResume.empty()) {
             const auto current = std::chrono::steady_clock::now();
             if (current - lastProgress >= kSaveQuietLimit || current - started >= kSaveTotalLimit)
                 break;
             _session->wait_for_alert(std::chrono::milliseconds(100));
             drainAlerts();
-            if (const std::size_t left = resumeSavesOutstandingForTesting(); left < outstanding) {
+            if (const std::size_t left = resumeSavesOutstanding(); left < outstanding) {
                 outstanding = left;
                 lastProgress = std::chrono::steady_clock::now();
             }
@@ -186,7 +186,7 @@ bool KLVTorrentEngine::shutdown(EngineError* error)
         return true;
     EngineError saveError;
     const bool saved = saveSession(&saveError);
-    const std::size_t unsaved = resumeSavesOutstandingForTesting();
+    const std::size_t unsaved = resumeSavesOutstanding();
     _closed = true;
     _session.reset(); // returns once libtorrent's threads have stopped
     _handles.clear();

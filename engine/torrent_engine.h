@@ -39,6 +39,12 @@ public:
     // The orderly save, then the session closes. False (with the reason) when some transfer's
     // progress could not be saved; the engine is closed either way.
     bool shutdown(EngineError* error = nullptr);
+    // Transfers whose resume data is asked for and not yet answered, waiting to be asked, or
+    // answered but not yet written.
+    std::size_t resumeSavesOutstanding() const
+    {
+        return _pendingResume.size() + _queuedResume.size() + _unwrittenResume.size();
+    }
 
     // Records and the state directory
     static bool validID(const std::string& id);
@@ -82,11 +88,6 @@ public:
     const std::map<std::string, lt::torrent_handle>& handlesForTesting() const { return _handles; }
     const std::set<std::string>& pendingResumeForTesting() const { return _pendingResume; }
     const std::map<std::string, nlohmann::json>& recordsForTesting() const { return _records; }
-    // Resume saves asked for and not yet answered, waiting to be asked, or answered but not written.
-    std::size_t resumeSavesOutstandingForTesting() const
-    {
-        return _pendingResume.size() + _queuedResume.size() + _unwrittenResume.size();
-    }
     // The periodic save as the snapshot runs it when it is due.
     void periodicSaveForTesting() { periodicSave(); }
     void drainAlertsForTesting() { drainAlerts(); }

@@ -83,8 +83,8 @@ TEST_F(ResumeAtScaleTest, everyResumeFileIsWrittenWithinTheDesktopDescriptorLimi
     // One periodic save writes the resume file of every transfer, none of which had one.
     *offset = 21s;
     snapshotOf(*engine);
-    ASSERT_TRUE(waitForEngine(*engine, [&] { return engine->resumeSavesOutstandingForTesting() == 0; }, 60s))
-        << engine->resumeSavesOutstandingForTesting() << " outstanding";
+    ASSERT_TRUE(waitForEngine(*engine, [&] { return engine->resumeSavesOutstanding() == 0; }, 60s))
+        << engine->resumeSavesOutstanding() << " outstanding";
     const std::map<std::string, ino_t> written = resumeInodes();
     EXPECT_EQ(written.size(), std::size_t(kTransfers));
     EXPECT_FALSE(snapshotOf(*engine).contains("error")) << snapshotOf(*engine).value("error", "");
@@ -96,7 +96,7 @@ TEST_F(ResumeAtScaleTest, everyResumeFileIsWrittenWithinTheDesktopDescriptorLimi
         SCOPED_TRACE(later.count());
         *offset = later;
         snapshotOf(*engine);
-        ASSERT_TRUE(waitForEngine(*engine, [&] { return engine->resumeSavesOutstandingForTesting() == 0; }, 60s));
+        ASSERT_TRUE(waitForEngine(*engine, [&] { return engine->resumeSavesOutstanding() == 0; }, 60s));
         EXPECT_EQ(resumeInodes(), written);
         struct stat now {};
         ASSERT_EQ(::stat(state().manifestPath().c_str(), &now), 0);

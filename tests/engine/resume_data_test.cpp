@@ -203,7 +203,7 @@ TEST_F(ResumeDataTest, anUnwrittenResumeFileIsWrittenLaterAndTheShutdownCountsWh
     ASSERT_TRUE(engine);
     EngineError error;
     EXPECT_FALSE(engine->saveSession(&error));
-    EXPECT_EQ(engine->resumeSavesOutstandingForTesting(), 1u);
+    EXPECT_EQ(engine->resumeSavesOutstanding(), 1u);
     EXPECT_EQ(snapshotOf(*engine).value("error", ""), error.description);
     EXPECT_TRUE(fileExists(state().pathForID(torrents[1].id, "resume")));
 
@@ -211,7 +211,7 @@ TEST_F(ResumeDataTest, anUnwrittenResumeFileIsWrittenLaterAndTheShutdownCountsWh
     ASSERT_TRUE(waitForSnapshot(*engine, [&](const nlohmann::json& s) {
         return fileExists(state().pathForID(torrents[0].id, "resume")) && !s.contains("error");
     }));
-    EXPECT_EQ(engine->resumeSavesOutstandingForTesting(), 0u);
+    EXPECT_EQ(engine->resumeSavesOutstanding(), 0u);
     EXPECT_TRUE(engine->saveSession(&error)) << error;
 
     // Both other transfers changed (resumed), neither can be written: the shutdown says so.
