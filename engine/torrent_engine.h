@@ -117,7 +117,8 @@ private:
     // Alerts and resume data
     std::optional<std::string> keyForHandle(const lt::torrent_handle& handle) const;
     void drainAlerts();
-    // Asks for the transfer's resume data unless a request is already outstanding.
+    // Asks for the transfer's resume data unless a request is already outstanding; past the limit
+    // of unanswered requests it waits in the queue (two queued asks of one transfer merge).
     void requestResumeSave(const std::string& torrentID, const lt::torrent_handle& handle,
                            lt::resume_data_flags_t flags);
     // Every live transfer: those whose resume file is known to be on disk only if libtorrent says

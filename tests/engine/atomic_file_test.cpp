@@ -1,5 +1,6 @@
 #include "engine/atomic_file.h"
 
+#include "tests/support/descriptor_limit.h"
 #include "tests/support/engine_error_printer.h"
 #include "tests/support/temporary_directory.h"
 
@@ -68,6 +69,27 @@ TEST(AtomicFileTest, batchReportsEachFileAndWritesTheRest)
     EXPECT_EQ(readFile(temp / "a.resume"), "a again"); // later writes of one batch win
     EXPECT_EQ(readFile(temp / "b.resume"), "new b");
     EXPECT_EQ(namesIn(temp.path()), (std::vector<std::string>{"a.resume", "b.resume"}));
+}
+
+// More files than a desktop process may have open at once: the batch must not hold one
+// descriptor per file until the end.
+TEST(AtomicFileTest, aBatchLargerThanTheDescriptorLimitWritesEveryFile)
+{
+    TemporaryDirectory temp;
+    std::vector<AtomicWrite> writes;
+    for (int i = 0; i < 1500; ++i)
+        writes.push_back({temp / (std::to_string(i) + ".resume"), "resume " + std::to_string(i)});
+    std::vector<WriteResult> results;
+    {
+        const DescriptorLimit limit(1024);
+        results = writeFilesAtomically(writes);
+    }
+    ASSERT_EQ(results.size(), writes.size());
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+        ASSERT_TRUE(results[i].durable()) << writes[i].path << ": " << (results[i].error ? results[i].error->description : "");
+        ASSERT_EQ(readFile(writes[i].path), writes[i].bytes);
+    }
+    EXPECT_EQ(namesIn(temp.path()).size(), writes.size()); // no temporary left
 }
 
 TEST(AtomicFileTest, removesOnlyStaleTemporaries)

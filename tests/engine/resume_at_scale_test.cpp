@@ -3,6 +3,7 @@
 
 #include "engine/torrent_engine.h"
 
+#include "tests/support/descriptor_limit.h"
 #include "tests/support/engine_error_printer.h"
 #include "tests/support/engine_test_fixture.h"
 #include "tests/support/engine_waits.h"
@@ -13,7 +14,6 @@
 #include <filesystem>
 #include <map>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace kelvor::test;
@@ -22,23 +22,6 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr int kTransfers = 1'500;
-
-// The soft limit of open files for the scope: a machine allowing many more must not hide a save
-// that keeps a descriptor per transfer.
-class DescriptorLimit {
-public:
-    explicit DescriptorLimit(rlim_t soft)
-    {
-        ::getrlimit(RLIMIT_NOFILE, &m_saved);
-        rlimit lowered = m_saved;
-        lowered.rlim_cur = std::min(soft, m_saved.rlim_max);
-        ::setrlimit(RLIMIT_NOFILE, &lowered);
-    }
-    ~DescriptorLimit() { ::setrlimit(RLIMIT_NOFILE, &m_saved); }
-
-private:
-    rlimit m_saved{};
-};
 
 } // namespace
 
@@ -89,18 +72,26 @@ TEST_F(ResumeAtScaleTest, everyResumeFileIsWrittenWithinTheDesktopDescriptorLimi
     EXPECT_EQ(written.size(), std::size_t(kTransfers));
     EXPECT_FALSE(snapshotOf(*engine).contains("error")) << snapshotOf(*engine).value("error", "");
 
-    // Nothing changed: the next periodic saves replace no resume file, nor the manifest.
-    struct stat manifest {};
-    ASSERT_EQ(::stat(state().manifestPath().c_str(), &manifest), 0);
+    // Nothing changed: the next periodic saves replace no resume file, nor the manifest or
+    // session.dat.
+    const auto inodeOf = [](const std::string& path) {
+        struct stat info {};
+        return ::stat(path.c_str(), &info) == 0 ? info.st_ino : ino_t(0);
+    };
+    const std::vector<std::string> stateFiles = {state().manifestPath(), stateDirectory() + "/session.dat"};
+    std::vector<ino_t> stateInodes;
+    for (const std::string& path : stateFiles)
+        stateInodes.push_back(inodeOf(path));
     for (const auto later : {42s, 63s}) {
         SCOPED_TRACE(later.count());
         *offset = later;
         snapshotOf(*engine);
         ASSERT_TRUE(waitForEngine(*engine, [&] { return engine->resumeSavesOutstanding() == 0; }, 60s));
         EXPECT_EQ(resumeInodes(), written);
-        struct stat now {};
-        ASSERT_EQ(::stat(state().manifestPath().c_str(), &now), 0);
-        EXPECT_EQ(now.st_ino, manifest.st_ino);
+        for (std::size_t i = 0; i < stateFiles.size(); ++i) {
+            EXPECT_NE(stateInodes[i], ino_t(0)) << stateFiles[i];
+            EXPECT_EQ(inodeOf(stateFiles[i]), stateInodes[i]) << stateFiles[i];
+        }
     }
     closeEngine(engine);
 
