@@ -20,8 +20,9 @@ build: configure
 run: build
 	$(BUILD)/app/kelvor
 
+# The usual desktop limit of open files, so that a test needing more than a user has fails here.
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+	ulimit -Sn 1024 && cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
 bench: bootstrap
 	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null

@@ -43,7 +43,9 @@ ConsoleRunner::ConsoleRunner(TorrentStore& store, QObject* parent)
         if (added)
             printLine(tr("Added %1").arg(m_store.selectedTorrent() ? m_store.selectedTorrent()->name : QString()));
     });
-    connect(&m_store, &TorrentStore::stopped, this, [] { QCoreApplication::quit(); });
+    // The reason was printed as the store's error; the exit status says it to scripts.
+    connect(&m_store, &TorrentStore::stopped, this,
+            [this] { QCoreApplication::exit(m_store.stopFailure().isEmpty() ? 0 : 1); });
 }
 
 void ConsoleRunner::begin()

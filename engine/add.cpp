@@ -182,10 +182,12 @@ std::optional<std::string> KLVTorrentEngine::addParameters(lt::add_torrent_param
         record["preview"] = true;
     _records[id] = std::move(record);
     _handles[id] = handle;
+    _idsByHandle[handle] = id;
 
     if (!writeManifest(error)) {
         _session->remove_torrent(handle);
         _handles.erase(id);
+        _idsByHandle.erase(handle);
         _records.erase(id);
         return std::nullopt;
     }

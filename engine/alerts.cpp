@@ -12,44 +12,33 @@
 
 using namespace kelvor::engine;
 
-std::optional<std::string> KLVTorrentEngine::keyForHandle(const lt::torrent_handle& handle) const
-{
-    for (const auto& [id, candidate] : _handles) {
-        if (candidate == handle)
-            return id;
-    }
-    return std::nullopt;
-}
-
 namespace {
 
-// Resume files of one drain, written together: one sync for all instead of one per file.
-class ResumeBatch {
-public:
-    void add(std::string path, std::vector<char> bytes)
-    {
-        m_writes.push_back({std::move(path), std::string(bytes.begin(), bytes.end())});
-    }
+// Resume requests unanswered at any one time, at most. Each answer is one alert; libtorrent drops
+// alerts past its queue's size, and a dropped answer must be asked for again. Far below the queue
+// size the engine sets, so the answers of one batch always fit beside the other alerts.
+constexpr std::size_t kResumeRequestsInFlight = 500;
 
-    // Writes what is queued; returns the description of the last failure, if any.
-    std::optional<std::string> flush()
-    {
-        std::optional<std::string> failure;
-        if (m_writes.empty())
-            return failure;
-        for (const auto& result : writeFilesAtomically(m_writes)) {
-            if (result)
-                failure = result->description;
-        }
-        m_writes.clear();
-        return failure;
-    }
-
-private:
-    std::vector<AtomicWrite> m_writes;
-};
+// Two requests for one transfer become one: it asks unconditionally unless both asked only if
+// modified, and with every other flag of either.
+lt::resume_data_flags_t mergedFlags(lt::resume_data_flags_t a, lt::resume_data_flags_t b)
+{
+    const bool onlyIfModified = (a & lt::torrent_handle::only_if_modified) && (b & lt::torrent_handle::only_if_modified);
+    lt::resume_data_flags_t merged = (a | b) & ~lt::torrent_handle::only_if_modified;
+    if (onlyIfModified)
+        merged |= lt::torrent_handle::only_if_modified;
+    return merged;
+}
 
 } // namespace
+
+std::optional<std::string> KLVTorrentEngine::keyForHandle(const lt::torrent_handle& handle) const
+{
+    const auto found = _idsByHandle.find(handle);
+    if (found == _idsByHandle.end())
+        return std::nullopt;
+    return found->second;
+}
 
 void KLVTorrentEngine::drainAlerts()
 {
@@ -58,33 +47,30 @@ void KLVTorrentEngine::drainAlerts()
     std::vector<lt::alert*> alerts;
     _session->pop_alerts(&alerts);
 
-    ResumeBatch batch;
-    // Messages keep the order of their alerts: queued resume writes land before a later message.
-    const auto flush = [&] {
-        if (const auto failure = batch.flush()) {
-            _resumeSaveError = *failure;
-            _sessionError = *failure;
-        }
-    };
+    // Resume data of this drain, written together: one sync for many files instead of one each.
+    // A later answer for the same transfer replaces an earlier one.
+    std::map<std::string, std::string> fresh;
     // libtorrent posts one DHT statistics alert per DHT node (one per listen socket): the count is
     // the sum over those of this drain.
     std::optional<std::int64_t> dhtNodes;
+    bool dropped = false;
 
     const auto onResumeData = [&](const lt::save_resume_data_alert& saved) {
         const auto id = keyForHandle(saved.handle);
         if (!id || !_records.count(*id))
             return; // removed meanwhile: no file for it
         _pendingResume.erase(*id);
-        batch.add(pathForID(*id, "resume"), lt::write_resume_data_buf(saved.params));
+        const std::vector<char> bytes = lt::write_resume_data_buf(saved.params);
+        fresh[*id] = std::string(bytes.begin(), bytes.end());
     };
     const auto onResumeDataFailed = [&](const lt::save_resume_data_failed_alert& failed) {
         const auto id = keyForHandle(failed.handle);
         if (!id)
             return;
         _pendingResume.erase(*id);
-        if (!_records.count(*id))
+        // Nothing changed since the last save: the file on disk is current.
+        if (!_records.count(*id) || failed.error == lt::errors::resume_data_not_modified)
             return;
-        flush();
         const std::string text = "Unable to save transfer progress: " + repairUTF8(failed.error.message());
         _resumeSaveError = text;
         _sessionError = text;
@@ -98,7 +84,6 @@ void KLVTorrentEngine::drainAlerts()
     const auto onListenFailed = [&](const lt::listen_failed_alert& listen) {
         if (_session->is_listening())
             return; // another interface or address family still listens
-        flush();
         _sessionError = "Incoming connections are unavailable: " + repairUTF8(listen.error.message());
     };
     const auto onMetadata = [&](const lt::metadata_received_alert& metadata) {
@@ -107,12 +92,6 @@ void KLVTorrentEngine::drainAlerts()
             return;
         wantEveryFileIfNoneWanted(*id);
         requestResumeSave(*id, metadata.handle, lt::torrent_handle::save_info_dict);
-    };
-    const auto onAlertsDropped = [&] {
-        // A dropped resume alert would keep its id pending for good, blocking every later
-        // request for it and making each orderly save wait out its timeout.
-        _pendingResume.clear();
-        _alertsDropped = true;
     };
 
     for (lt::alert* alert : alerts) {
@@ -133,32 +112,114 @@ void KLVTorrentEngine::drainAlerts()
             onMetadata(*lt::alert_cast<lt::metadata_received_alert>(alert));
             break;
         case lt::alerts_dropped_alert::alert_type:
-            onAlertsDropped();
+            dropped = true;
             break;
         default:
             break; // everything else shows in the next snapshot's status, if at all
         }
     }
-    flush();
+    if (dropped) {
+        // An answer may have been among the dropped alerts; no other will come for it. What is
+        // still unanswered is asked again, unconditionally: libtorrent has already forgotten
+        // that its data changed. A duplicate answer only writes the same file twice.
+        const lt::resume_data_flags_t again = lt::torrent_handle::save_info_dict | lt::torrent_handle::flush_disk_cache;
+        for (const std::string& id : _pendingResume) {
+            const auto [queued, added] = _queuedResume.emplace(id, again);
+            if (!added)
+                queued->second = mergedFlags(queued->second, again);
+        }
+        _pendingResume.clear();
+    }
+    writeResumeFiles(std::move(fresh));
+    sendQueuedResumeSaves();
     if (dhtNodes) {
         _dhtNodes = static_cast<std::int32_t>(
             std::min<std::int64_t>(*dhtNodes, std::numeric_limits<std::int32_t>::max()));
     }
 }
 
+void KLVTorrentEngine::writeResumeFiles(std::map<std::string, std::string> fresh)
+{
+    // What an earlier drain could not write is written again, unless newer data replaced it.
+    fresh.merge(_unwrittenResume);
+    _unwrittenResume.clear();
+    std::vector<std::string> ids;
+    std::vector<AtomicWrite> writes;
+    for (auto& [id, bytes] : fresh) {
+        if (!_records.count(id))
+            continue;
+        ids.push_back(id);
+        writes.push_back({pathForID(id, "resume"), std::move(bytes)});
+    }
+    if (writes.empty())
+        return;
+    const std::vector<WriteResult> results = writeFilesAtomically(writes);
+    std::optional<EngineError> failure;
+    std::optional<EngineError> unsynced;
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        if (results[i].replaced()) {
+            _resumeOnDisk.insert(ids[i]);
+            if (!results[i].durable())
+                unsynced = results[i].error;
+        } else {
+            _resumeOnDisk.erase(ids[i]);
+            _unwrittenResume.emplace(ids[i], std::move(writes[i].bytes));
+            failure = results[i].error;
+            failure->description = stateFileWriteText(ids[i] + ".resume", failure->description);
+        }
+    }
+    if (failure) {
+        // Set again at every failed retry; the store shows a lasting error once.
+        _resumeWriteError = failure->description;
+        _sessionError = failure->description;
+    } else if (_resumeWriteError) {
+        // Every file is written now: the error no longer holds.
+        if (_sessionError == _resumeWriteError)
+            _sessionError.reset();
+        _resumeWriteError.reset();
+    }
+    if (unsynced)
+        warnUnsynced(*unsynced);
+}
+
 void KLVTorrentEngine::requestResumeSave(const std::string& torrentID, const lt::torrent_handle& handle,
                                          lt::resume_data_flags_t flags)
 {
-    if (!_pendingResume.count(torrentID)) {
-        handle.save_resume_data(flags);
-        _pendingResume.insert(torrentID);
+    if (_pendingResume.count(torrentID))
+        return; // asked already; its answer is on the way
+    if (const auto queued = _queuedResume.find(torrentID); queued != _queuedResume.end()) {
+        queued->second = mergedFlags(queued->second, flags);
+        return;
+    }
+    if (_pendingResume.size() >= kResumeRequestsInFlight) {
+        _queuedResume.emplace(torrentID, flags);
+        return;
+    }
+    handle.save_resume_data(flags);
+    _pendingResume.insert(torrentID);
+}
+
+void KLVTorrentEngine::sendQueuedResumeSaves()
+{
+    while (!_queuedResume.empty() && _pendingResume.size() < kResumeRequestsInFlight) {
+        const auto next = _queuedResume.begin();
+        const std::string id = next->first;
+        const lt::resume_data_flags_t flags = next->second;
+        _queuedResume.erase(next);
+        const auto live = _handles.find(id);
+        if (live == _handles.end() || !live->second.is_valid())
+            continue;
+        live->second.save_resume_data(flags);
+        _pendingResume.insert(id);
     }
 }
 
-void KLVTorrentEngine::requestResumeSaves()
+void KLVTorrentEngine::requestResumeSaves(lt::resume_data_flags_t flags)
 {
     for (const auto& [id, handle] : _handles) {
-        if (handle.is_valid())
-            requestResumeSave(id, handle, lt::torrent_handle::flush_disk_cache | lt::torrent_handle::save_info_dict);
+        if (!handle.is_valid())
+            continue;
+        const bool onDisk = _resumeOnDisk.count(id) && !_unwrittenResume.count(id);
+        requestResumeSave(id, handle, onDisk ? flags | lt::torrent_handle::only_if_modified : flags);
     }
 }

@@ -3,6 +3,7 @@
 #include "engine/engine_internal.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 #include <set>
 
@@ -114,49 +115,64 @@ void renameIntoPlace(Pending& file)
 
 } // namespace
 
-bool writeFileAtomically(const std::string& path, std::string_view bytes, EngineError* error)
+WriteResult replaceFileAtomically(const std::string& path, std::string_view bytes)
 {
     Pending file{path, {}, -1, std::nullopt};
     createAndWrite(file, bytes);
     syncAndClose(file);
     renameIntoPlace(file);
     if (file.error)
-        return fail(error, *file.error);
-    return syncFolder(folderOf(path), error);
+        return {WriteOutcome::NotReplaced, std::move(file.error)};
+    EngineError error;
+    if (!syncFolder(folderOf(path), &error))
+        return {WriteOutcome::ReplacedNotSynced, std::move(error)};
+    return {WriteOutcome::Durable, std::nullopt};
 }
 
-std::vector<std::optional<EngineError>> writeFilesAtomically(const std::vector<AtomicWrite>& writes)
+bool writeFileAtomically(const std::string& path, std::string_view bytes, EngineError* error)
 {
-    std::vector<Pending> files(writes.size());
-    for (std::size_t i = 0; i < writes.size(); ++i) {
-        files[i].target = writes[i].path;
-        createAndWrite(files[i], writes[i].bytes);
-    }
-    // Writing everything before the first sync lets the file system commit them together.
-    for (Pending& file : files)
-        syncAndClose(file);
+    WriteResult result = replaceFileAtomically(path, bytes);
+    if (result.durable())
+        return true;
+    return fail(error, std::move(*result.error));
+}
+
+std::vector<WriteResult> writeFilesAtomically(const std::vector<AtomicWrite>& writes)
+{
+    std::vector<WriteResult> results(writes.size());
     std::set<std::string> folders;
-    for (Pending& file : files) {
-        renameIntoPlace(file);
-        if (!file.error)
-            folders.insert(folderOf(file.target));
-    }
-    std::vector<std::optional<EngineError>> results;
-    results.reserve(files.size());
-    std::vector<std::pair<std::string, EngineError>> folderErrors;
-    for (const std::string& folder : folders) {
-        EngineError error;
-        if (!syncFolder(folder, &error))
-            folderErrors.emplace_back(folder, error);
-    }
-    for (Pending& file : files) {
-        if (!file.error) {
-            for (const auto& [folder, error] : folderErrors) {
-                if (folder == folderOf(file.target))
-                    file.error = error;
+    std::vector<Pending> chunk;
+    chunk.reserve(std::min(writes.size(), kBatchOpenFiles));
+    for (std::size_t first = 0; first < writes.size(); first += kBatchOpenFiles) {
+        const std::size_t last = std::min(writes.size(), first + kBatchOpenFiles);
+        chunk.clear();
+        for (std::size_t i = first; i < last; ++i) {
+            chunk.push_back(Pending{writes[i].path, {}, -1, std::nullopt});
+            createAndWrite(chunk.back(), writes[i].bytes);
+        }
+        // Writing the whole chunk before the first sync lets the file system commit it together.
+        for (Pending& file : chunk)
+            syncAndClose(file);
+        // In order, so that of two writes of one target the later wins.
+        for (std::size_t i = first; i < last; ++i) {
+            Pending& file = chunk[i - first];
+            renameIntoPlace(file);
+            if (file.error) {
+                results[i] = {WriteOutcome::NotReplaced, std::move(file.error)};
+            } else {
+                results[i] = {WriteOutcome::Durable, std::nullopt};
+                folders.insert(folderOf(file.target));
             }
         }
-        results.push_back(std::move(file.error));
+    }
+    for (const std::string& folder : folders) {
+        EngineError error;
+        if (syncFolder(folder, &error))
+            continue;
+        for (std::size_t i = 0; i < writes.size(); ++i) {
+            if (results[i].durable() && folderOf(writes[i].path) == folder)
+                results[i] = {WriteOutcome::ReplacedNotSynced, error};
+        }
     }
     return results;
 }

@@ -21,6 +21,26 @@ namespace kelvor::engine {
 
 inline constexpr std::string_view kTemporaryMarker = ".kelvor-tmp-";
 
+// How far a write got. A failed folder sync comes after the rename: the target already holds the
+// new bytes (and will after a crash on most file systems), so callers must keep the new state and
+// only warn, never undo as if the old file were still there.
+enum class WriteOutcome {
+    Durable,           // replaced and synced
+    NotReplaced,       // the target still holds its old bytes (or is still missing)
+    ReplacedNotSynced, // replaced, but the folder sync failed
+};
+
+struct WriteResult {
+    WriteOutcome outcome = WriteOutcome::NotReplaced;
+    std::optional<EngineError> error; // set unless Durable
+
+    bool replaced() const { return outcome != WriteOutcome::NotReplaced; }
+    bool durable() const { return outcome == WriteOutcome::Durable; }
+};
+
+WriteResult replaceFileAtomically(const std::string& path, std::string_view bytes);
+
+// replaceFileAtomically, true only when Durable.
 bool writeFileAtomically(const std::string& path, std::string_view bytes, EngineError* error);
 
 struct AtomicWrite {
@@ -28,12 +48,16 @@ struct AtomicWrite {
     std::string bytes;
 };
 
-// The batch form, for many small files at once (every resume file of one alert drain): all
-// temporaries are written first, then synced, then renamed, then each folder concerned is synced
-// once. On file systems with a journal the syncs after the first find their data already committed,
-// so the batch costs about one sync instead of one per file. The result has one entry per write, in
-// order: no value on success, the error of that file otherwise (its old file stays intact).
-std::vector<std::optional<EngineError>> writeFilesAtomically(const std::vector<AtomicWrite>& writes);
+// Files of one batch that are open at the same time, at most: far below the usual limit of 1,024
+// descriptors, so a library of thousands of transfers never runs out of them while saving.
+inline constexpr std::size_t kBatchOpenFiles = 128;
+
+// The batch form, for many small files at once (every resume file of one alert drain). The writes
+// go in chunks of kBatchOpenFiles: a chunk's temporaries are written, then synced and closed, then
+// renamed; each folder concerned is synced once at the end. On file systems with a journal the
+// syncs after the first find their data already committed, so a chunk costs about one sync. The
+// result has one entry per write, in order.
+std::vector<WriteResult> writeFilesAtomically(const std::vector<AtomicWrite>& writes);
 
 // Removes the temporaries an interrupted write left in folder (not recursive). Returns how many.
 int removeStaleTemporaries(const std::string& folder);

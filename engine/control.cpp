@@ -91,6 +91,81 @@ bool KLVTorrentEngine::setPausedWhileWaiting(bool paused, const std::string& tor
     return true;
 }
 
+std::vector<std::string> KLVTorrentEngine::setPaused(bool paused, const std::vector<std::string>& torrentIDs,
+                                                    EngineError* error)
+{
+    if (!checkOpen(error))
+        return torrentIDs;
+    struct Change {
+        const std::string* id;
+        lt::torrent_handle handle;
+        nlohmann::json* record;
+        nlohmann::json remembered; // null when the record had no value
+    };
+    std::vector<std::string> failed;
+    std::vector<Change> changes;
+    changes.reserve(torrentIDs.size());
+    for (const std::string& id : torrentIDs) {
+        const auto found = _records.find(id);
+        // A transfer waiting for its folder keeps the pause as its choice for when the folder is
+        // back, and cannot be resumed (it would fill whatever stands at the path now).
+        if (found != _records.end() && _waitingForFolder.count(id)) {
+            if (!paused) {
+                failed.push_back(id);
+                fail(error, engineError(EngineErrorCode::Pause, kFolderStillMissingText));
+                continue;
+            }
+            changes.push_back({&id, {}, &found->second,
+                               found->second.contains("paused") ? found->second["paused"] : nlohmann::json()});
+            found->second["paused"] = true;
+            continue;
+        }
+        EngineError unavailable;
+        const lt::torrent_handle handle = handleForID(id, &unavailable);
+        if (!handle.is_valid() || found == _records.end()) {
+            failed.push_back(id);
+            fail(error, found == _records.end()
+                            ? engineError(EngineErrorCode::Unavailable, "This transfer is no longer in your library.")
+                            : unavailable);
+            continue;
+        }
+        nlohmann::json& record = found->second;
+        changes.push_back({&id, handle, &record, record.contains("paused") ? record["paused"] : nlohmann::json()});
+        record["paused"] = paused;
+    }
+    if (changes.empty())
+        return failed;
+    // One manifest write for all: each transfer's own write made pausing a large library take
+    // seconds, during which nothing else ran.
+    if (!writeManifest(error)) {
+        for (Change& change : changes) {
+            if (change.remembered.is_null())
+                change.record->erase("paused");
+            else
+                (*change.record)["paused"] = std::move(change.remembered);
+        }
+        return torrentIDs;
+    }
+    for (const Change& change : changes) {
+        if (!change.handle.is_valid())
+            continue; // waiting for its folder: the record is all there is
+        try {
+            change.handle.unset_flags(lt::torrent_flags::auto_managed);
+            if (paused) {
+                change.handle.pause();
+            } else {
+                change.handle.clear_error();
+                change.handle.resume();
+            }
+            requestResumeSave(*change.id, change.handle, lt::torrent_handle::save_info_dict);
+        } catch (const std::exception& e) {
+            failed.push_back(*change.id);
+            fail(error, engineError(EngineErrorCode::Pause, exceptionText(e)));
+        }
+    }
+    return failed;
+}
+
 bool KLVTorrentEngine::removeTorrent(const std::string& torrentID, EngineError* error)
 {
     try {
@@ -111,10 +186,14 @@ bool KLVTorrentEngine::removeTorrent(const std::string& torrentID, EngineError* 
             // No flags: the downloaded data stays in the download folder.
             if (live->second.is_valid())
                 _session->remove_torrent(live->second);
+            _idsByHandle.erase(live->second);
             _handles.erase(live);
         }
         _pendingResume.erase(torrentID);
         _waitingForFolder.erase(torrentID);
+        _queuedResume.erase(torrentID);
+        _unwrittenResume.erase(torrentID);
+        _resumeOnDisk.erase(torrentID);
         ::unlink(pathForID(torrentID, "resume").c_str());
         ::unlink(pathForID(torrentID, "torrent").c_str());
         return true;

@@ -115,11 +115,18 @@ bool validFileMask(const nlohmann::json& mask, const lt::add_torrent_params& par
 bool KLVTorrentEngine::writeManifest(EngineError* error)
 {
     try {
-        EngineError failure;
-        if (writeFileAtomically(manifestPath(), manifestText(_records), &failure))
-            return true;
-        failure.description = stateFileWriteText("transfers.json", failure.description);
-        return fail(error, std::move(failure));
+        const WriteResult result = replaceFileAtomically(manifestPath(), manifestText(_records));
+        // Written again at the next periodic save unless it is known to be on disk.
+        _manifestChanged = !result.durable();
+        if (!result.replaced()) {
+            EngineError failure = *result.error;
+            failure.description = stateFileWriteText("transfers.json", failure.description);
+            return fail(error, std::move(failure));
+        }
+        // The new list is what the disk holds: the change stands, with a warning.
+        if (!result.durable())
+            warnUnsynced(*result.error);
+        return true;
     } catch (const nlohmann::json::exception& e) {
         return fail(error, EngineError{"nlohmann.json", e.id, exceptionText(e)});
     } catch (const std::exception& e) {
@@ -276,6 +283,7 @@ void KLVTorrentEngine::restoreRecord(nlohmann::json& record)
             throw RestoreFailure("The saved download folder is invalid.");
 
         std::optional<lt::add_torrent_params> resumed = resumeParameters(pathForID(id, "resume"), id);
+        const bool fromResumeFile = resumed.has_value();
         // Resume data written before the metadata arrived has none; the torrent file, when there is
         // one, spares fetching it from peers again.
         if (resumed && !resumed->ti)
@@ -320,6 +328,9 @@ void KLVTorrentEngine::restoreRecord(nlohmann::json& record)
         if (ec)
             throw RestoreFailure(ec.message());
         _handles[id] = handle;
+        _idsByHandle[handle] = id;
+        if (fromResumeFile)
+            _resumeOnDisk.insert(id);
         record.erase("restoreError");
     } catch (const std::exception& e) {
         record["restoreError"] = repairUTF8(exceptionText(e));

@@ -11,6 +11,7 @@
 #include <libtorrent/session.hpp>
 #include <libtorrent/session_params.hpp>
 
+#include <algorithm>
 #include <exception>
 
 #include <sys/stat.h>
@@ -24,6 +25,16 @@ constexpr const char* kSessionRestoreFailedText =
     "Session settings could not be restored. Default settings are in use.";
 constexpr const char* kSaveTimeoutText =
     "Saving transfer progress timed out. Kelvor will check downloaded files when it next opens.";
+constexpr const char* kUnsyncedText =
+    "Kelvor saved your changes, but the disk did not confirm them. They may be lost if the computer "
+    "loses power: ";
+// An orderly save waits this long for the next answer of an unresponsive disk, and no longer...
+constexpr auto kSaveQuietLimit = std::chrono::seconds(5);
+// ...but goes on while answers keep arriving, for a large library, up to this in all.
+constexpr auto kSaveTotalLimit = std::chrono::seconds(60);
+// Alerts libtorrent keeps between two drains, at least (its default is 2,000). Raised with the
+// library, so that one alert per transfer (each state change at start) does not overflow it.
+constexpr int kMinimumAlertQueue = 10'000;
 // session.dat holds settings and DHT state: far below this unless something else took its place.
 constexpr std::size_t kSessionDataLimit = 64 * 1024 * 1024;
 
@@ -86,6 +97,10 @@ std::unique_ptr<KLVTorrentEngine> KLVTorrentEngine::create(const std::string& st
         engine->loadManifest();
         if (lockWarning)
             engine->_sessionError = engine->_sessionError ? *lockWarning + " " + *engine->_sessionError : *lockWarning;
+        lt::settings_pack queue;
+        queue.set_int(lt::settings_pack::alert_queue_size,
+                      static_cast<int>(std::max<std::size_t>(kMinimumAlertQueue, 4 * engine->_records.size())));
+        engine->_session->apply_settings(std::move(queue));
     } catch (const std::exception& e) {
         fail(error, engineError(EngineErrorCode::SessionSetup, exceptionText(e)));
         return nullptr; // the destructor closes the session and releases the lock
@@ -96,6 +111,7 @@ std::unique_ptr<KLVTorrentEngine> KLVTorrentEngine::create(const std::string& st
 KLVTorrentEngine::~KLVTorrentEngine()
 {
     _handles.clear();
+    _idsByHandle.clear();
     _session.reset();
     unlockStateDirectory(_lockFile);
 }
@@ -125,15 +141,30 @@ bool KLVTorrentEngine::writeSessionSettings(EngineError* error)
         const std::vector<char> bytes =
             lt::write_session_params_buf(_session->session_state(lt::save_state_flags_t::all()),
                                          lt::save_state_flags_t::all());
-        EngineError failure;
-        if (writeFileAtomically(_stateDirectory + "/session.dat", std::string_view(bytes.data(), bytes.size()),
-                                &failure))
+        std::string text(bytes.begin(), bytes.end());
+        const std::string path = _stateDirectory + "/session.dat";
+        // Unchanged settings and DHT state need no new file every 20 s.
+        if (text == _writtenSessionBytes && ::access(path.c_str(), F_OK) == 0)
             return true;
-        failure.description = stateFileWriteText("session.dat", failure.description);
-        return fail(error, std::move(failure));
+        const WriteResult result = replaceFileAtomically(path, text);
+        if (!result.replaced()) {
+            EngineError failure = *result.error;
+            failure.description = stateFileWriteText("session.dat", failure.description);
+            return fail(error, std::move(failure));
+        }
+        if (result.durable())
+            _writtenSessionBytes = std::move(text);
+        else
+            warnUnsynced(*result.error);
+        return true;
     } catch (const std::exception& e) {
         return fail(error, engineError(EngineErrorCode::Save, exceptionText(e)));
     }
+}
+
+void KLVTorrentEngine::warnUnsynced(const EngineError& error)
+{
+    _sessionError = kUnsyncedText + error.description;
 }
 
 bool KLVTorrentEngine::saveSession(EngineError* error)
@@ -143,16 +174,22 @@ bool KLVTorrentEngine::saveSession(EngineError* error)
     try {
         _resumeSaveError.reset();
         drainAlerts();
-        _alertsDropped = false;
-        requestResumeSaves();
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!_pendingResume.empty() && std::chrono::steady_clock::now() < deadline) {
+        requestResumeSaves(lt::torrent_handle::flush_disk_cache | lt::torrent_handle::save_info_dict);
+        // The wait ends when every request is answered, or when the disk has answered nothing for
+        // kSaveQuietLimit: a large library on a working disk gets the time it needs, a stuck one
+        // does not hold up the quit for longer than that.
+        const auto started = std::chrono::steady_clock::now();
+        auto lastProgress = started;
+        std::size_t outstanding = resumeSavesOutstanding();
+        while (!_pendingResume.empty() || !_queuedResume.empty()) {
+            const auto current = std::chrono::steady_clock::now();
+            if (current - lastProgress >= kSaveQuietLimit || current - started >= kSaveTotalLimit)
+                break;
             _session->wait_for_alert(std::chrono::milliseconds(100));
             drainAlerts();
-            // Dropped alerts may have carried resume data: ask again for what is now missing.
-            if (_alertsDropped) {
-                _alertsDropped = false;
-                requestResumeSaves();
+            if (const std::size_t left = resumeSavesOutstanding(); left < outstanding) {
+                outstanding = left;
+                lastProgress = std::chrono::steady_clock::now();
             }
         }
         if (!writeManifest(error))
@@ -160,8 +197,10 @@ bool KLVTorrentEngine::saveSession(EngineError* error)
         if (!writeSessionSettings(error))
             return false;
         _lastSave = now();
-        if (!_pendingResume.empty())
+        if (!_pendingResume.empty() || !_queuedResume.empty())
             return fail(error, engineError(EngineErrorCode::Save, kSaveTimeoutText));
+        if (!_unwrittenResume.empty() && _resumeWriteError)
+            return fail(error, engineError(EngineErrorCode::Save, *_resumeWriteError));
         if (_resumeSaveError && !_resumeSaveError->empty())
             return fail(error, engineError(EngineErrorCode::Save, *_resumeSaveError));
         return true;
@@ -170,13 +209,26 @@ bool KLVTorrentEngine::saveSession(EngineError* error)
     }
 }
 
-void KLVTorrentEngine::shutdown()
+bool KLVTorrentEngine::shutdown(EngineError* error)
 {
     if (_closed || !_session)
-        return;
-    saveSession();
+        return true;
+    EngineError saveError;
+    const bool saved = saveSession(&saveError);
+    const std::size_t unsaved = resumeSavesOutstanding();
     _closed = true;
     _session.reset(); // returns once libtorrent's threads have stopped
     _handles.clear();
+    _idsByHandle.clear();
+    _pendingResume.clear();
+    _queuedResume.clear();
+    _unwrittenResume.clear();
     unlockStateDirectory(_lockFile);
+    if (saved)
+        return true;
+    if (unsaved > 0) {
+        const std::string count = unsaved == 1 ? "1 transfer" : std::to_string(unsaved) + " transfers";
+        saveError.description = "Kelvor could not save the progress of " + count + ". " + saveError.description;
+    }
+    return fail(error, std::move(saveError));
 }

@@ -16,6 +16,8 @@
 #include <charconv>
 #include <exception>
 
+#include <unistd.h>
+
 using namespace kelvor::engine;
 
 namespace {
@@ -138,6 +140,19 @@ void writeFiles(JsonWriter& writer, const FileListCache::Files& files, const std
 
 } // namespace
 
+void KLVTorrentEngine::periodicSave()
+{
+    // Only what changed: an idle library writes nothing, however large.
+    requestResumeSaves(lt::torrent_handle::save_info_dict);
+    EngineError saveError;
+    const bool manifestWritten =
+        !_manifestChanged && ::access(manifestPath().c_str(), F_OK) == 0 ? true : writeManifest(&saveError);
+    if (!manifestWritten || !writeSessionSettings(&saveError))
+        _sessionError = saveError.description;
+    _lastSave = now();
+    _session->post_dht_stats();
+}
+
 std::optional<std::string> KLVTorrentEngine::snapshotJSON(EngineError* error)
 {
     if (!checkOpen(error))
@@ -145,14 +160,8 @@ std::optional<std::string> KLVTorrentEngine::snapshotJSON(EngineError* error)
     try {
         drainAlerts();
 
-        if (now() - _lastSave > kSaveInterval) {
-            requestResumeSaves();
-            EngineError saveError;
-            if (!writeManifest(&saveError) || !writeSessionSettings(&saveError))
-                _sessionError = saveError.description;
-            _lastSave = now();
-            _session->post_dht_stats();
-        }
+        if (now() - _lastSave > kSaveInterval)
+            periodicSave();
 
         restoreReturnedFolders();
 
@@ -208,8 +217,10 @@ std::optional<std::string> KLVTorrentEngine::snapshotJSON(EngineError* error)
                 const std::string* stored = textOf(record, "name");
                 name = stored ? *stored : kRetrievingName;
             }
-            if (const std::string* stored = textOf(record, "name"); !stored || *stored != name)
+            if (const std::string* stored = textOf(record, "name"); !stored || *stored != name) {
                 record["name"] = name;
+                _manifestChanged = true;
+            }
 
             std::int64_t uploadPeers = 0;
             if (std::string_view(figures.state) == "seeding" && figures.uploadRate > 0 && status.num_peers >= 1) {

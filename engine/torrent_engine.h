@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,15 @@ public:
     bool checkOpen(EngineError* error = nullptr) const;
     bool writeSessionSettings(EngineError* error = nullptr);
     bool saveSession(EngineError* error = nullptr);
-    void shutdown();
+    // The orderly save, then the session closes. False (with the reason) when some transfer's
+    // progress could not be saved; the engine is closed either way.
+    bool shutdown(EngineError* error = nullptr);
+    // Transfers whose resume data is asked for and not yet answered, waiting to be asked, or
+    // answered but not yet written.
+    std::size_t resumeSavesOutstanding() const
+    {
+        return _pendingResume.size() + _queuedResume.size() + _unwrittenResume.size();
+    }
 
     // Records and the state directory
     static bool validID(const std::string& id);
@@ -59,6 +68,11 @@ public:
     bool selectFiles(const std::vector<int>& indices, const std::string& torrentID,
                      EngineError* error = nullptr);
     bool setPaused(bool paused, const std::string& torrentID, EngineError* error = nullptr);
+    // Pauses or resumes many transfers with one manifest write. Returns the ids that could not be
+    // changed (unknown or unavailable ones); when the manifest write itself fails nothing changes,
+    // every id is returned and error says why.
+    std::vector<std::string> setPaused(bool paused, const std::vector<std::string>& torrentIDs,
+                                       EngineError* error = nullptr);
     bool removeTorrent(const std::string& torrentID, EngineError* error = nullptr);
     bool recheckTorrent(const std::string& torrentID, EngineError* error = nullptr);
     bool connectPeerHost(const std::string& host, int port, const std::string& torrentID,
@@ -79,6 +93,9 @@ public:
     {
         return _waitingForFolder;
     }
+    // The periodic save as the snapshot runs it when it is due.
+    void periodicSaveForTesting() { periodicSave(); }
+    void drainAlertsForTesting() { drainAlerts(); }
 
 private:
     KLVTorrentEngine() = default;
@@ -112,19 +129,42 @@ private:
     // Alerts and resume data
     std::optional<std::string> keyForHandle(const lt::torrent_handle& handle) const;
     void drainAlerts();
-    // Asks for the transfer's resume data unless a request is already outstanding.
+    // Asks for the transfer's resume data unless a request is already outstanding; past the limit
+    // of unanswered requests it waits in the queue (two queued asks of one transfer merge).
     void requestResumeSave(const std::string& torrentID, const lt::torrent_handle& handle,
                            lt::resume_data_flags_t flags);
-    void requestResumeSaves();
+    // Every live transfer: those whose resume file is known to be on disk only if libtorrent says
+    // their resume data changed since, the others unconditionally.
+    void requestResumeSaves(lt::resume_data_flags_t flags);
+    // Sends queued requests while fewer than the batch limit are unanswered.
+    void sendQueuedResumeSaves();
+    // Writes the resume data of this drain and what earlier writes failed to write.
+    void writeResumeFiles(std::map<std::string, std::string> fresh);
+    // Every 20 s from the snapshot: resume data that changed, and the manifest and session.dat
+    // when they changed.
+    void periodicSave();
+    // A write that replaced its file but could not sync the folder: kept, and reported.
+    void warnUnsynced(const EngineError& error);
 
     // Fields, in the order the engine's documentation gives them.
     std::unique_ptr<lt::session> _session;
     std::map<std::string, lt::torrent_handle> _handles;
-    std::set<std::string> _pendingResume;
+    std::set<std::string> _pendingResume; // asked, no answer yet
+    // Waiting to be asked (the alert queue holds only so many answers), with the flags to ask with.
+    std::map<std::string, lt::resume_data_flags_t> _queuedResume;
+    // Answered, but the write failed: kept and written again at the next drain.
+    std::map<std::string, std::string> _unwrittenResume;
+    // Ids whose current resume data is on disk (written in this run, or read at start).
+    std::set<std::string> _resumeOnDisk;
+    // Reverse of _handles, for alerts: one lookup instead of a walk over the library per alert.
+    std::unordered_map<lt::torrent_handle, std::string> _idsByHandle;
     std::map<std::string, nlohmann::json> _records;
     std::string _stateDirectory;
     std::optional<std::string> _sessionError;
-    std::optional<std::string> _resumeSaveError;
+    std::optional<std::string> _resumeSaveError;  // libtorrent could not produce resume data
+    std::optional<std::string> _resumeWriteError; // resume files not written, while some are not
+    bool _manifestChanged = true; // records changed since the manifest's last successful write
+    std::string _writtenSessionBytes; // session.dat as last written
     std::chrono::steady_clock::time_point _lastSave;
     std::int32_t _dhtNodes = 0;
     bool _closed = false;
@@ -137,8 +177,6 @@ private:
     int _lockFile = -1; // flock'd for the engine's life, so no second process loads this library
     Clock _clock;
 
-    // Set when libtorrent dropped alerts: the orderly save then asks again for what was lost.
-    bool _alertsDropped = false;
     std::size_t _lastSnapshotSize = 0; // capacity hint for the next snapshot
     kelvor::engine::FileListCache _fileLists; // each live transfer's file list as ready JSON
 };

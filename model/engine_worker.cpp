@@ -153,11 +153,10 @@ QFuture<WorkDone> EngineWorker::shutdown()
     auto promise = std::make_shared<QPromise<WorkDone>>();
     QFuture<WorkDone> future = promise->future();
     submit([promise](std::unique_ptr<KLVTorrentEngine>& engine, bool) {
-        if (engine) {
-            engine->shutdown();
-            engine.reset();
-        }
-        answer(*promise, workDone());
+        EngineError error;
+        const bool saved = !engine || engine->shutdown(&error);
+        engine.reset();
+        answer(*promise, saved ? workDone() : WorkDone::failure(describe(error)));
     });
     return future;
 }

@@ -43,7 +43,8 @@ public:
     template <typename T>
     QFuture<WorkResult<T>> perform(std::function<WorkResult<T>(KLVTorrentEngine&)> body);
 
-    // Shuts the engine down (saving resume data, the manifest and the session) and drops it.
+    // Shuts the engine down (saving resume data, the manifest and the session) and drops it. Fails
+    // with the engine's text when some transfer's progress could not be saved.
     QFuture<WorkDone> shutdown();
 
     // The snapshot job: the engine's document decoded here, on the engine's thread.

@@ -445,9 +445,13 @@ QCoro::Task<> TorrentStore::stop()
         if (!self)
             co_return;
     }
-    co_await m_worker->shutdown();
+    const WorkDone down = co_await m_worker->shutdown();
     if (!self)
         co_return;
+    if (!down.ok()) {
+        m_stopFailure = down.error;
+        setErrorMessage(down.error);
+    }
     setReady(false);
     emit stopped();
 }
@@ -668,19 +672,17 @@ void TorrentStore::pauseOrResumeAll()
             }
         }
     }
-    std::vector<std::pair<std::string, TorrentState>> transfers;
-    for (const TorrentSnapshot& torrent : m_torrents)
-        transfers.emplace_back(torrent.id.toStdString(), torrent.state);
-    enqueue([transfers, pausing](KLVTorrentEngine& engine) {
-        for (const auto& [id, state] : transfers) {
-            const bool paused = state == TorrentState::paused;
-            const bool act = pausing ? (!paused && state != TorrentState::error)
-                                     : (paused || state == TorrentState::error);
-            EngineError error;
-            if (act && !engine.setPaused(pausing, id, &error))
-                return failed(error);
-        }
-        return workDone();
+    std::vector<std::string> ids;
+    for (const TorrentSnapshot& torrent : m_torrents) {
+        const bool paused = torrent.state == TorrentState::paused;
+        const bool error = torrent.state == TorrentState::error;
+        if (pausing ? (!paused && !error) : (paused || error))
+            ids.push_back(torrent.id.toStdString());
+    }
+    // One engine operation with one manifest write, however many transfers.
+    enqueue([ids = std::move(ids), pausing](KLVTorrentEngine& engine) {
+        EngineError error;
+        return engine.setPaused(pausing, ids, &error).empty() ? workDone() : failed(error);
     });
 }
 

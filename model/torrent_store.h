@@ -106,6 +106,8 @@ public:
     QCoro::Task<> stop();
     // stop() for callers that cannot await.
     Q_INVOKABLE void requestStop();
+    // Why the last stop could not save everything (the engine's text), or empty.
+    const QString& stopFailure() const { return m_stopFailure; }
     QCoro::Task<> refresh();
     void apply(const EngineSnapshot& snapshot);
 
@@ -236,6 +238,7 @@ private:
     bool m_polling = false;
     bool m_starting = false;
     bool m_stopping = false;
+    QString m_stopFailure;
     std::optional<QString> m_lastEngineError;
     int m_pendingOperations = 0;
     int m_nextAddTicket = 1;

@@ -13,6 +13,8 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 
+#include <cstdio>
+
 KelvorApp::KelvorApp(QSettings& defaults, StoreServices* services, QObject* parent)
     : QObject(parent)
     , m_store(std::make_unique<TorrentStore>(defaults, services))
@@ -28,8 +30,26 @@ KelvorApp::KelvorApp(QSettings& defaults, StoreServices* services, QObject* pare
     connect(m_store.get(), &TorrentStore::stopped, this, [this] {
         if (!m_quitting)
             return;
-        QCoreApplication::quit();
-        emit quitFinished();
+        const QString failure = m_store->stopFailure();
+        if (failure.isEmpty()) {
+            finishQuit();
+            return;
+        }
+        std::fprintf(stderr, "%s\n", failure.toLocal8Bit().constData());
+        // Progress was lost: the open window's alert shows the store's error, and the quit ends
+        // once the user has read it (dismissed it or closed the window).
+        if (!m_window || !m_window->isVisible() || m_store->errorMessage().isEmpty()) {
+            finishQuit();
+            return;
+        }
+        connect(m_store.get(), &TorrentStore::errorMessageChanged, this, [this] {
+            if (m_store->errorMessage().isEmpty())
+                finishQuit();
+        });
+        connect(this, &KelvorApp::mainWindowChanged, this, [this] {
+            if (!m_window)
+                finishQuit();
+        });
     });
     m_windowComponent = std::make_unique<QQmlComponent>(
         m_engine.get(), QUrl(QStringLiteral("qrc:/org/kelvor/Kelvor/MainWindow.qml")));
@@ -90,6 +110,15 @@ void KelvorApp::openArguments(const QStringList& arguments)
 {
     for (const QString& argument : arguments)
         m_store->openIncomingText(argument);
+}
+
+void KelvorApp::finishQuit()
+{
+    if (m_quitFinished)
+        return;
+    m_quitFinished = true;
+    QCoreApplication::quit();
+    emit quitFinished();
 }
 
 void KelvorApp::requestQuit()

@@ -21,7 +21,8 @@ class TorrentStore;
 // window is made afresh each time it is shown and dropped when it closes (the application keeps
 // running, so transfers go on); every showing brings it to the front and starts the store. Quit
 // waits for the store to save every transfer, showing "Saving transfers…", then ends the event
-// loop. Any QML warning counts as a failure of the application.
+// loop; when some progress could not be saved, the window first shows why. Any QML warning counts
+// as a failure of the application.
 class KelvorApp : public QObject {
     Q_OBJECT
 public:
@@ -50,11 +51,13 @@ signals:
     void mainWindowChanged();
     // A QML warning or a view that failed to load: the application cannot be trusted to work.
     void failed(const QString& message);
-    // The store has saved everything and the event loop was asked to end.
+    // The store has stopped (a failure to save shown first) and the event loop was asked to end.
     void quitFinished();
 
 private:
     void dropWindow();
+    // Ends the event loop, once.
+    void finishQuit();
 
     std::unique_ptr<TorrentStore> m_store;
     StoreServices* m_services;
@@ -63,6 +66,7 @@ private:
     std::unique_ptr<QQmlComponent> m_windowComponent;
     QPointer<QQuickWindow> m_window;
     bool m_quitting = false;
+    bool m_quitFinished = false;
     // Last, so that it goes first: its summary window reads the store.
     std::unique_ptr<DownloadStatusItem> m_downloads;
     std::unique_ptr<PreferencesWindow> m_preferences;

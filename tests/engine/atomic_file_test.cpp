@@ -1,5 +1,6 @@
 #include "engine/atomic_file.h"
 
+#include "tests/support/descriptor_limit.h"
 #include "tests/support/engine_error_printer.h"
 #include "tests/support/temporary_directory.h"
 
@@ -59,14 +60,36 @@ TEST(AtomicFileTest, batchReportsEachFileAndWritesTheRest)
         {temp / "a.resume", "a again"}};
     const auto results = writeFilesAtomically(writes);
     ASSERT_EQ(results.size(), writes.size());
-    EXPECT_FALSE(results[0]);
-    ASSERT_TRUE(results[1]);
-    EXPECT_EQ(results[1]->code, ENOENT);
-    EXPECT_FALSE(results[2]);
-    EXPECT_FALSE(results[3]);
+    EXPECT_TRUE(results[0].durable());
+    EXPECT_EQ(results[1].outcome, WriteOutcome::NotReplaced);
+    ASSERT_TRUE(results[1].error);
+    EXPECT_EQ(results[1].error->code, ENOENT);
+    EXPECT_TRUE(results[2].durable());
+    EXPECT_TRUE(results[3].durable());
     EXPECT_EQ(readFile(temp / "a.resume"), "a again"); // later writes of one batch win
     EXPECT_EQ(readFile(temp / "b.resume"), "new b");
     EXPECT_EQ(namesIn(temp.path()), (std::vector<std::string>{"a.resume", "b.resume"}));
+}
+
+// More files than a desktop process may have open at once: the batch must not hold one
+// descriptor per file until the end.
+TEST(AtomicFileTest, aBatchLargerThanTheDescriptorLimitWritesEveryFile)
+{
+    TemporaryDirectory temp;
+    std::vector<AtomicWrite> writes;
+    for (int i = 0; i < 1500; ++i)
+        writes.push_back({temp / (std::to_string(i) + ".resume"), "resume " + std::to_string(i)});
+    std::vector<WriteResult> results;
+    {
+        const DescriptorLimit limit(1024);
+        results = writeFilesAtomically(writes);
+    }
+    ASSERT_EQ(results.size(), writes.size());
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+        ASSERT_TRUE(results[i].durable()) << writes[i].path << ": " << (results[i].error ? results[i].error->description : "");
+        ASSERT_EQ(readFile(writes[i].path), writes[i].bytes);
+    }
+    EXPECT_EQ(namesIn(temp.path()).size(), writes.size()); // no temporary left
 }
 
 TEST(AtomicFileTest, removesOnlyStaleTemporaries)

@@ -208,3 +208,47 @@ TEST_F(ControlTest, speedLimitsAreInForceFromTheNextStart)
 }
 
 } // namespace
+
+TEST_F(ControlTest, pausingManyIsOneOperationThatNamesWhatItCouldNotChange)
+{
+    auto& engine = harness.engine();
+    std::vector<std::string> ids;
+    for (int i = 0; i < 3; ++i) {
+        const MadeTorrent t = makeTorrent(harness.folder("many" + std::to_string(i)), {.name = "many" + std::to_string(i)});
+        const auto id = engine.addTorrentFile(t.torrentPath, t.savePath, false);
+        ASSERT_TRUE(id);
+        ids.push_back(*id);
+    }
+    const std::string unknown(40, 'a');
+    std::vector<std::string> asked = ids;
+    asked.insert(asked.begin() + 1, unknown);
+
+    for (const bool paused : {false, true}) {
+        SCOPED_TRACE(paused ? "pause" : "resume");
+        EngineError error;
+        EXPECT_EQ(engine.setPaused(paused, asked, &error), std::vector<std::string>{unknown});
+        EXPECT_EQ(error.code, EngineErrorCode::Unavailable) << error;
+        const nlohmann::json manifest = nlohmann::json::parse(readFile(engine.manifestPath()));
+        ASSERT_EQ(manifest["torrents"].size(), ids.size());
+        for (const nlohmann::json& record : manifest["torrents"])
+            EXPECT_EQ(record["paused"], paused) << record["id"];
+        for (const std::string& id : ids) {
+            EXPECT_EQ(pausedInLibtorrent(engine, id), paused) << id;
+            EXPECT_TRUE(engine.pendingResumeForTesting().count(id)) << id;
+        }
+    }
+
+    // A manifest that cannot be replaced: nothing changes, in memory or in libtorrent.
+    const std::string manifest = engine.manifestPath();
+    std::filesystem::rename(manifest, manifest + ".aside");
+    std::filesystem::create_directories(manifest + "/blocked");
+    EngineError error;
+    EXPECT_EQ(engine.setPaused(false, ids, &error), ids);
+    EXPECT_EQ(error.description, "Couldn’t save transfers.json: " + std::string(std::strerror(EISDIR))) << error;
+    for (const std::string& id : ids) {
+        EXPECT_EQ(engine.recordsForTesting().at(id)["paused"], true) << id;
+        EXPECT_TRUE(pausedInLibtorrent(engine, id)) << id;
+    }
+    std::filesystem::remove_all(manifest);
+    std::filesystem::rename(manifest + ".aside", manifest);
+}

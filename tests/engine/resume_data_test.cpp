@@ -185,6 +185,46 @@ TEST_F(ResumeDataTest, aResumeFileThatCannotBeWrittenIsReported)
     EXPECT_EQ(snapshotOf(*engine).value("error", ""), error.description);
 }
 
+// A resume write that failed stays owed: it is written at a later drain once the disk takes it,
+// and the shutdown that could not write it says how many transfers lost their progress.
+TEST_F(ResumeDataTest, anUnwrittenResumeFileIsWrittenLaterAndTheShutdownCountsWhatIsStillUnsaved)
+{
+    std::vector<MadeTorrent> torrents;
+    std::vector<nlohmann::json> records;
+    for (int i = 0; i < 3; ++i) {
+        torrents.push_back(makeTorrent(downloads(), {.name = "t" + std::to_string(i)}));
+        state().writeTorrentFile(torrents.back());
+        records.push_back(recordFor(torrents.back()));
+    }
+    state().writeManifest(records);
+    const std::string blocked = state().pathForID(torrents[0].id, "resume") + "/blocked";
+    std::filesystem::create_directories(blocked);
+    KLVTorrentEngine* engine = openEngine();
+    ASSERT_TRUE(engine);
+    EngineError error;
+    EXPECT_FALSE(engine->saveSession(&error));
+    EXPECT_EQ(engine->resumeSavesOutstanding(), 1u);
+    EXPECT_EQ(snapshotOf(*engine).value("error", ""), error.description);
+    EXPECT_TRUE(fileExists(state().pathForID(torrents[1].id, "resume")));
+
+    std::filesystem::remove_all(state().pathForID(torrents[0].id, "resume"));
+    ASSERT_TRUE(waitForSnapshot(*engine, [&](const nlohmann::json& s) {
+        return fileExists(state().pathForID(torrents[0].id, "resume")) && !s.contains("error");
+    }));
+    EXPECT_EQ(engine->resumeSavesOutstanding(), 0u);
+    EXPECT_TRUE(engine->saveSession(&error)) << error;
+
+    // Both other transfers changed (resumed), neither can be written: the shutdown says so.
+    ASSERT_TRUE(engine->setPaused(false, std::vector{torrents[1].id, torrents[2].id}).empty());
+    for (const int i : {1, 2}) {
+        std::filesystem::remove(state().pathForID(torrents[i].id, "resume"));
+        std::filesystem::create_directories(state().pathForID(torrents[i].id, "resume") + "/blocked");
+    }
+    EXPECT_FALSE(engine->shutdown(&error));
+    EXPECT_EQ(error.description.rfind("Kelvor could not save the progress of 2 transfers. ", 0), 0u) << error;
+    EXPECT_EQ(error.code, EngineErrorCode::Save);
+}
+
 TEST_F(ResumeDataTest, aListenFailureIsReportedOnlyWhenNothingListens)
 {
     KLVTorrentEngine* engine = openEngine();

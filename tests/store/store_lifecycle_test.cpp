@@ -4,11 +4,13 @@
 #include "tests/store/store_fixture.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 using namespace kelvor::test;
 
@@ -186,4 +188,43 @@ TEST(EngineWorkerTest, refusesWorkWithoutAnEngineAndReusesTheOneAFirstStartMade)
     const auto down = await(worker.shutdown());
     ASSERT_TRUE(down && down->ok());
     unsetenv("KELVOR_STATE_DIRECTORY");
+}
+
+// A stop that could not save a transfer's progress says so: the store's error and stop failure,
+// and the console program's error output and exit status.
+TEST_F(StoreLifecycleTest, aStopThatCouldNotSaveProgressSaysSoInTheStoreAndTheConsole)
+{
+    const QString expected = "Kelvor could not save the progress of 1 transfer. ";
+    const auto blockResume = [&](const MadeTorrent& torrent) {
+        const std::string resume = stateDirectory().toStdString() + "/torrents/" + torrent.id + ".resume";
+        std::filesystem::remove_all(resume);
+        std::filesystem::create_directories(resume + "/blocked"); // the rename over it fails, for root too
+    };
+    const MadeTorrent torrent = makeTorrentFile("one");
+    {
+        auto store = makeStore();
+        ASSERT_TRUE(startStore(*store));
+        ASSERT_EQ(finish(store->add(QString::fromStdString(torrent.torrentPath), downloads(), false, false)), true)
+            << describe(*store);
+        blockResume(torrent);
+        // A change whose resume data then cannot be written.
+        store->togglePause(QString::fromStdString(torrent.id));
+        ASSERT_TRUE(eventually([&] { return store->hasActiveTransfers(); }, [&] { return describe(*store); }));
+        ASSERT_TRUE(finish(store->stop()));
+        EXPECT_TRUE(store->stopFailure().startsWith(expected)) << store->stopFailure().toStdString();
+        EXPECT_EQ(store->errorMessage(), store->stopFailure());
+    }
+
+    QProcess console;
+    QByteArray printed;
+    console.start(KELVOR_CONSOLE_PROGRAM, {});
+    // Restored without resume data (its place is still blocked), so the orderly save must write it.
+    ASSERT_TRUE(eventually([&] { return printed.append(console.readAllStandardOutput()).contains("1 transfer"); },
+                           [&] { return "console never listed the library: " + console.readAllStandardError().toStdString(); }));
+    console.terminate();
+    ASSERT_TRUE(eventually([&] { return console.state() == QProcess::NotRunning; },
+                           [&] { return std::string("console still running after SIGTERM"); }));
+    EXPECT_EQ(console.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(console.exitCode(), 1);
+    EXPECT_TRUE(console.readAllStandardError().contains(expected.toUtf8()));
 }

@@ -7,6 +7,7 @@
 #include "ui/theme.h"
 
 #include <QFile>
+#include <QMetaObject>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QTest>
@@ -14,6 +15,8 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 Q_IMPORT_QML_PLUGIN(org_kelvor_KelvorPlugin)
 
@@ -113,4 +116,45 @@ TEST_F(KelvorAppTest, closingTheWindowKeepsTheStoreAndShowingMakesAFreshOne)
     content = app.mainWindow()->property("content").value<QObject*>();
     EXPECT_FALSE(content->property("showSearch").toBool());   // view state starts afresh
     EXPECT_TRUE(finish(app.store().stop()));
+}
+
+// A quit that could not save a transfer's progress shows why in the window; the event loop ends
+// once the user dismissed the alert.
+TEST_F(KelvorAppTest, aQuitThatCouldNotSaveProgressShowsWhyBeforeItEnds)
+{
+    const MadeTorrent torrent = makeTorrentFile("unsaved");
+    KelvorApp app(settings(), &services);
+    collectFailures(app);
+    ASSERT_TRUE(showExposed(app));
+    TorrentStore& store = app.store();
+    ASSERT_TRUE(eventually([&] { return isVisible(app, "emptyPlaceholder"); },
+                           [&] { return "never ready: " + describe(store); }));
+    ASSERT_EQ(finish(store.add(QString::fromStdString(torrent.torrentPath), downloads(), false, false)), true)
+        << describe(store);
+    // A folder in the resume file's place: its write fails, for root too. The resume then brings
+    // a change that must be saved at quit.
+    const std::string resume = stateDirectory().toStdString() + "/torrents/" + torrent.id + ".resume";
+    std::filesystem::remove_all(resume);
+    std::filesystem::create_directories(resume + "/blocked");
+    store.togglePause(QString::fromStdString(torrent.id));
+    ASSERT_TRUE(eventually([&] { return store.hasActiveTransfers(); }, [&] { return describe(store); }));
+    store.setErrorMessage(QString()); // the failed write of the resume itself, seen and dismissed
+
+    app.requestQuit();
+    ASSERT_TRUE(eventually([&] { return isVisible(app, "errorAlertMessage"); },
+                           [&] { return "no alert: " + describe(store); }));
+    EXPECT_TRUE(item(app, "errorAlertMessage")->property("text").toString().startsWith(
+        "Kelvor could not save the progress of 1 transfer. "));
+    EXPECT_TRUE(app.isQuitting());
+
+    QObject* alert = app.mainWindow()->findChild<QObject*>("errorAlert");
+    ASSERT_TRUE(alert);
+    // Dismissed as the user would, once the event loop runs that the quit ends.
+    QTimer::singleShot(0, alert, [alert] { QMetaObject::invokeMethod(alert, "close"); });
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    deadline.start(30'000);
+    EXPECT_EQ(QCoreApplication::exec(), 0) << "the event loop did not end after the alert: " << describe(store);
+    EXPECT_EQ(m_failures, QStringList());
 }
