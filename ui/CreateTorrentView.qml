@@ -130,7 +130,14 @@ Dialog {
         property alias area: area
         signal edited(string text)
         Layout.fillWidth: true
-        Layout.preferredHeight: Math.round(58 * Theme.fontScale)
+        Layout.preferredHeight: Math.round(64 * Theme.fontScale)
+        padding: 1
+        // A text area in a scroll view draws no frame of its own: this one looks like the fields.
+        background: Rectangle {
+            color: addressArea.palette.base
+            radius: 2
+            border.color: area.activeFocus ? Theme.accent : Qt.alpha(Theme.primary, 0.25)
+        }
         TextArea {
             id: area
             wrapMode: TextEdit.NoWrap
