@@ -96,8 +96,16 @@ KelvorWindow {
                 }
             }
 
+            Label {
+                objectName: "watchFolderHeading"
+                text: "Watch folder"
+                font.pixelSize: Math.round(13 * Theme.fontScale)
+                font.weight: Font.DemiBold
+                color: Theme.primary
+            }
             CheckBox {
                 objectName: "watchFolderBox"
+                leftPadding: 0
                 text: "Add torrent files saved in a folder"
                 checked: root.watchFolder ? root.watchFolder.enabled : false
                 font.pixelSize: Math.round(13 * Theme.fontScale)
@@ -134,6 +142,7 @@ KelvorWindow {
             }
             CheckBox {
                 objectName: "watchStartBox"
+                leftPadding: 0
                 enabled: root.watchFolder ? root.watchFolder.enabled : false
                 text: "Start transfers added from the folder"
                 checked: root.watchFolder ? root.watchFolder.startsTransfers : true
