@@ -6,10 +6,12 @@
 
 #include "tests/support/engine_error_printer.h"
 #include "tests/support/engine_harness.h"
+#include "tests/support/engine_waits.h"
 #include "tests/support/temporary_directory.h"
 
 #include <libtorrent/create_torrent.hpp>
 #include <libtorrent/torrent_info.hpp>
+#include <libtorrent/read_resume_data.hpp>
 
 #include <gtest/gtest.h>
 
@@ -70,7 +72,10 @@ lt::torrent_info libtorrentsOwn(const std::string& source, int pieceSize, lt::cr
     }, flags);
     lt::create_torrent torrent(files, pieceSize, flags);
     torrent.set_priv(isPrivate);
-    lt::set_piece_hashes(torrent, fs::path(source).parent_path().string());
+    // More hashing threads change only how fast the reference is made, not what it holds.
+    lt::settings_pack settings;
+    settings.set_int(lt::settings_pack::hashing_threads, 8);
+    lt::set_piece_hashes(torrent, fs::path(source).parent_path().string(), settings, [](lt::piece_index_t) {});
     std::vector<char> bytes;
     lt::bencode(std::back_inserter(bytes), torrent.generate());
     return lt::torrent_info(bytes, lt::from_span);
@@ -346,4 +351,41 @@ TEST(TorrentCreatorTest, NewSeedServesItsFolderToAFreshLeecher)
         EXPECT_EQ(readFile(downloads + "/" + path), readFile(created->savePath + "/" + path));
     }
     EXPECT_FALSE(fileExists(downloads + "/share/.hidden"));
+}
+
+// After a restart the new seed comes back from its resume data, still seeding, without hashing
+// its files.
+TEST(TorrentCreatorTest, NewSeedStaysASeedAcrossARestart)
+{
+    EngineHarness seed;
+    const std::string root = seed.folder("mine/share");
+    makeShare(root);
+    EngineError error;
+    const auto created = createTorrent({.sourcePath = root}, nullptr, nullptr, &error);
+    ASSERT_TRUE(created) << error;
+    const auto id = seed.engine().addCreatedTorrent(created->bytes, created->savePath, &error);
+    ASSERT_TRUE(id) << error;
+    ASSERT_TRUE(seed.waitForState(*id, "seeding").met);
+    ASSERT_TRUE(waitForEngine(seed.engine(), [&] { return seed.engine().pendingResumeForTesting().empty(); }));
+
+    // What the restart reads: still in seed mode, every piece had.
+    const lt::add_torrent_params resume = lt::read_resume_data(readFile(seed.engine().pathForID(*id, "resume")));
+    EXPECT_TRUE(resume.flags & lt::torrent_flags::seed_mode);
+    EXPECT_TRUE(resume.have_pieces.all_set());
+
+    seed.restart();
+    std::vector<std::string> states;
+    const auto seeding = seed.waitForTransfer(*id, [&](const nlohmann::json& transfer) {
+        const std::string state = transfer.value("state", "");
+        if (states.empty() || states.back() != state)
+            states.push_back(state);
+        return state == "seeding" && transfer.value("progress", 0.0) == 1.0;
+    });
+    ASSERT_TRUE(seeding.met) << seeding.last.dump();
+    EXPECT_EQ(std::count(states.begin(), states.end(), "checking"), 0) << testing::PrintToString(states);
+    const lt::torrent_status status = seed.engine().handlesForTesting().at(*id).status();
+    EXPECT_TRUE(status.is_seeding);
+    EXPECT_EQ(status.num_pieces, loaded(*created).num_pieces());
+    // A check of the files would have ended seed mode.
+    EXPECT_TRUE(status.flags & lt::torrent_flags::seed_mode);
 }
