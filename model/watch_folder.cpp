@@ -91,8 +91,9 @@ void WatchFolder::follow()
         return;
     }
     m_watcher = new QFileSystemWatcher(this);
-    // Fails quietly for a missing folder; the periodic scan picks it up once it exists.
-    m_watcher->addPath(m_folder);
+    // A folder that does not exist yet is watched once the periodic scan finds it.
+    if (QFileInfo(m_folder).isDir())
+        m_watcher->addPath(m_folder);
     connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &WatchFolder::scan);
     m_rescan.start();
     scan();
