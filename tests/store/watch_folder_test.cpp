@@ -170,3 +170,21 @@ TEST_F(WatchFolderTest, touchesNothingWhileOffAndKeepsItsSettings)
     EXPECT_EQ(onDisk->value(WatchFolder::kStartKey).toBool(), true);
     EXPECT_EQ(onDisk->value(WatchFolder::kFolderKey).toString(), watched);
 }
+
+// A folder that is not there yet (an unmounted share, say) is taken up by the periodic scan once
+// it appears.
+TEST_F(WatchFolderTest, aFolderThatAppearsLaterIsWatchedFromThen)
+{
+    const QString later = QString::fromStdString(root() + "/home/Share/Later");
+    settings().setValue(WatchFolder::kFolderKey, later);
+    const MadeTorrent torrent = makeTorrentFile("late");
+    auto store = makeStore();
+    ASSERT_TRUE(startStore(*store));
+    auto folder = watch(*store);
+    QSignalSpy added(folder.get(), &WatchFolder::added);
+    folder->scan();
+    ASSERT_TRUE(QDir().mkpath(later));
+    writeWhole(later + "/late.torrent", bytesOf(torrent));
+    ASSERT_TRUE(eventually([&] { return added.count() == 1; }, [&] { return describe(*store); }));
+    EXPECT_TRUE(QFileInfo::exists(later + "/late.torrent.added"));
+}
