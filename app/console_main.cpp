@@ -3,8 +3,10 @@
 // arguments (or handed over by a later launch), and on Ctrl+C, SIGTERM or SIGHUP saves every
 // transfer in order before it exits.
 
+#include "app/console_create.h"
 #include "app/console_runner.h"
 #include "model/torrent_store.h"
+#include "model/watch_folder.h"
 #include "platform/preferences.h"
 #include "platform/single_instance.h"
 #include "platform/window_activation.h"
@@ -38,11 +40,33 @@ int main(int argc, char** argv)
     }
 
     QCoreApplication app(argc, argv);
+    // --create makes a torrent first; unless told not to, this run then seeds it.
+    QString createError;
+    const std::optional<CreateRequest> creation =
+        createRequestFromArguments(app.arguments().mid(1), QDir::currentPath(), &createError);
+    if (!createError.isEmpty()) {
+        std::fprintf(stderr, "%s\n", createError.toLocal8Bit().constData());
+        return 2;
+    }
+    std::optional<ConsoleCreated> created;
+    if (creation) {
+        created = createFromConsole(*creation, signalFile);
+        if (!created)
+            return 1;
+        if (!creation->add)
+            return 0;
+    }
     const QStringList arguments =
-        SingleInstance::prepareArguments(app.arguments().mid(1), QDir::currentPath());
+        creation ? QStringList() : SingleInstance::prepareArguments(app.arguments().mid(1), QDir::currentPath());
 
     SingleInstance instance;
     if (!instance.listen()) {
+        if (creation) {
+            // The running Kelvor owns the library; handing it the file would check it all again.
+            std::fprintf(stderr, "Kelvor is already running, so the new torrent was saved but not added. "
+                                 "Create it from Kelvor, or pass --no-add.\n");
+            return 1;
+        }
         // Kelvor runs already: it takes the arguments, this launch ends.
         if (SingleInstance::handOver(SingleInstance::defaultSocketPath(), arguments, WindowActivation::launchToken()))
             return 0;
@@ -53,6 +77,11 @@ int main(int argc, char** argv)
     std::unique_ptr<QSettings> settings = Preferences::openStandard();
     TorrentStore store(*settings, nullptr);
     ConsoleRunner runner(store);
+    WatchFolder watchFolder(store, *settings);
+    QObject::connect(&watchFolder, &WatchFolder::added, &runner, [](const QString& path, const QString&) {
+        std::printf("Added %s from the watched folder\n", path.toLocal8Bit().constData());
+        std::fflush(stdout);
+    });
     QObject::connect(&instance, &SingleInstance::received, &runner,
                      [&runner](const QStringList& handed, const QString&) { runner.open(handed); });
 
@@ -64,6 +93,8 @@ int main(int argc, char** argv)
     });
 
     runner.open(arguments);
+    if (created)
+        runner.seedCreated(created->torrent, created->savePath);
     runner.begin();
     const int status = app.exec();
     ::close(signalFile);

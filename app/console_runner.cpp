@@ -78,6 +78,19 @@ void ConsoleRunner::addPending()
     // The store's chain adds them one after another, in this order.
     for (const QString& source : std::exchange(m_pending, {}))
         m_store.addTransfer(source, m_store.defaultDownloadDirectory(), true, false);
+    for (const auto& [torrent, savePath] : std::exchange(m_pendingCreated, {})) {
+        // A failure is printed as the store's error message.
+        m_store.addCreatedTorrent(torrent, savePath, [this](const WorkResult<QString>& result) {
+            if (result.ok())
+                printLine(tr("Seeding %1").arg(m_store.torrent(*result.value) ? m_store.torrent(*result.value)->name : *result.value));
+        });
+    }
+}
+
+void ConsoleRunner::seedCreated(const QByteArray& torrent, const QString& savePath)
+{
+    m_pendingCreated.append({torrent, savePath});
+    addPending();
 }
 
 void ConsoleRunner::finish()

@@ -16,6 +16,8 @@ public:
     void begin();
     // Hands texts to the store as the system would hand them to the window.
     void open(const QStringList& sources);
+    // A torrent just made of the files in `savePath`: seeded once the engine is ready.
+    void seedCreated(const QByteArray& torrent, const QString& savePath);
     // Ctrl+C, SIGTERM, SIGHUP: saves every transfer, then ends the event loop.
     void finish();
 
@@ -27,5 +29,6 @@ private:
 
     TorrentStore& m_store;
     QStringList m_pending;
+    QList<QPair<QByteArray, QString>> m_pendingCreated;
     bool m_finishing = false;
 };

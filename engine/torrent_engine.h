@@ -63,6 +63,10 @@ public:
                                          bool start, bool preview, EngineError* error = nullptr);
     std::optional<std::string> addTorrentFile(const std::string& path, const std::string& destination,
                                               bool start, EngineError* error = nullptr);
+    // A torrent just made of the files in `savePath` (their hashing is the check): added seeding,
+    // with no check of the data. Its bytes are kept as <id>.torrent like any torrent file's.
+    std::optional<std::string> addCreatedTorrent(const std::string& torrentData, const std::string& savePath,
+                                                 EngineError* error = nullptr);
 
     // Transfer control
     bool selectFiles(const std::vector<int>& indices, const std::string& torrentID,

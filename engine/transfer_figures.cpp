@@ -13,6 +13,10 @@ const char* stateFor(const lt::torrent_status& status, bool paused)
         return "paused";
     if (!status.has_metadata)
         return "metadata";
+    // A transfer in seed mode (one just made of the user's files) reads no data while its resume
+    // state loads: it is a seed from the start, not a transfer being checked.
+    if (status.state == lt::torrent_status::checking_resume_data && (status.flags & lt::torrent_flags::seed_mode))
+        return "seeding";
     if (status.state == lt::torrent_status::checking_files ||
         status.state == lt::torrent_status::checking_resume_data)
         return "checking";

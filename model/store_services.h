@@ -13,6 +13,8 @@ public:
     enum class PickerKind {
         torrentFile, // one file of type .torrent, no folders
         folder,      // one folder, which the user may create
+        anyFile,     // one existing file of any type
+        saveTorrent, // a new or existing .torrent file to write; startDirectory may name the file
     };
 
     struct PickerRequest {

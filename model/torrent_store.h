@@ -156,6 +156,18 @@ public:
     // One transfer of `torrents` as a map (empty when unknown).
     Q_INVOKABLE QVariantMap transfer(const QString& id) const;
 
+    // A transfer Kelvor adds by itself (a torrent the user just made, a file from the watched
+    // folder) as one link of the operation chain; the new transfer is selected. `done` receives
+    // the new id, or the failure's text, which errorMessage also shows. When the store is not
+    // ready, `done` is told so at once and nothing is queued.
+    using AddBody = std::function<WorkResult<QString>(KLVTorrentEngine&)>;
+    void addOnChain(AddBody body, std::function<void(const WorkResult<QString>&)> done);
+    // The two uses of addOnChain: the new torrent's bytes, seeded from `savePath` without a check;
+    // a torrent file added to the default download folder.
+    void addCreatedTorrent(const QByteArray& torrent, const QString& savePath,
+                           std::function<void(const WorkResult<QString>&)> done);
+    void addTorrentFileQuietly(const QString& path, bool start, std::function<void(const WorkResult<QString>&)> done);
+
     // Tests and benchmarks: the worker, e.g. to reach the engine in order with the store's work.
     EngineWorker& workerForTesting() { return *m_worker; }
 

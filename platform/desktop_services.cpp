@@ -4,6 +4,7 @@
 #include "platform/window_activation.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 
 #include <memory>
 
@@ -24,6 +25,15 @@ void DesktopServices::pick(const PickerRequest& request, PickerAnswer answer)
     if (request.kind == PickerKind::folder) {
         dialog->setFileMode(QFileDialog::Directory);
         dialog->setOption(QFileDialog::ShowDirsOnly);
+    } else if (request.kind == PickerKind::anyFile) {
+        dialog->setFileMode(QFileDialog::ExistingFile);
+    } else if (request.kind == PickerKind::saveTorrent) {
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setFileMode(QFileDialog::AnyFile);
+        dialog->setNameFilter(tr("Torrent files (*.torrent)"));
+        dialog->setDefaultSuffix(QStringLiteral("torrent"));
+        if (!request.startDirectory.isEmpty() && !QFileInfo(request.startDirectory).isDir())
+            dialog->selectFile(request.startDirectory);
     } else {
         dialog->setFileMode(QFileDialog::ExistingFile);
         dialog->setNameFilter(tr("Torrent files (*.torrent)"));

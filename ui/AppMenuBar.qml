@@ -13,6 +13,7 @@ MenuBar {
     required property Action closeAction
 
     signal preferencesRequested()
+    signal createTorrentRequested()
 
     // The "&" in a title marks its mnemonic; a screen reader is to hear only the word.
     delegate: MenuBarItem {
@@ -38,6 +39,12 @@ MenuBar {
         text: "Open Torrent File…"
         shortcut: "Ctrl+O"
         onTriggered: bar.store.chooseTorrentFile()
+    }
+    Action {
+        id: createAction
+        text: "Create Torrent…"
+        shortcut: "Ctrl+Shift+N"
+        onTriggered: bar.createTorrentRequested()
     }
     Action {
         id: removeAction
@@ -93,6 +100,7 @@ MenuBar {
         title: "&File"
         ShortcutMenuItem { objectName: "addMenuItem"; keys: "Ctrl+N"; action: bar.content.addMenuAction }
         ShortcutMenuItem { objectName: "openMenuItem"; keys: "Ctrl+O"; action: openAction }
+        ShortcutMenuItem { objectName: "createMenuItem"; keys: "Ctrl+Shift+N"; action: createAction }
         MenuSeparator {}
         ShortcutMenuItem { objectName: "closeMenuItem"; keys: "Ctrl+W"; action: bar.closeAction }
         ShortcutMenuItem { objectName: "quitMenuItem"; keys: "Ctrl+Q"; action: bar.quitAction }

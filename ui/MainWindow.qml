@@ -31,6 +31,20 @@ KelvorWindow {
         quitAction: quitAction
         closeAction: closeAction
         onPreferencesRequested: window.preferencesRequested()
+        onCreateTorrentRequested: createSheetSlot.active = true
+    }
+
+    // One Create Torrent sheet at a time, made afresh each time it is asked for.
+    Loader {
+        id: createSheetSlot
+        objectName: "createSheetSlot"
+        active: false
+        sourceComponent: Component {
+            CreateTorrentView {
+                store: window.store
+                onClosed: createSheetSlot.active = false
+            }
+        }
     }
 
     ContentView {

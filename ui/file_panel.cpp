@@ -70,7 +70,12 @@ void FilePanel::open(const QString& startDirectory)
     if (!services)
         return;
     StoreServices::PickerRequest request;
-    request.kind = m_kind == Folder ? StoreServices::PickerKind::folder : StoreServices::PickerKind::torrentFile;
+    switch (m_kind) {
+    case Folder: request.kind = StoreServices::PickerKind::folder; break;
+    case AnyFile: request.kind = StoreServices::PickerKind::anyFile; break;
+    case SaveTorrent: request.kind = StoreServices::PickerKind::saveTorrent; break;
+    case TorrentFile: request.kind = StoreServices::PickerKind::torrentFile; break;
+    }
     request.prompt = m_prompt;
     request.startDirectory = startDirectory;
     request.title = m_title;

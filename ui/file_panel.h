@@ -8,7 +8,7 @@
 
 class QQmlEngine;
 
-// An open panel for a view: a torrent file or a folder, chosen through the desktop services of the
+// An open panel for a view: a torrent file, a folder, any one file, or where to save a torrent, chosen through the desktop services of the
 // QML engine the panel lives in. The panel opens without blocking the view; its answer is dropped
 // when the panel (the view) is gone by then, so a sheet shown afresh never receives the answer to
 // an earlier sheet's panel.
@@ -22,7 +22,7 @@ class FilePanel : public QObject {
     Q_PROPERTY(bool isOpen READ isOpen NOTIFY isOpenChanged)
 
 public:
-    enum Kind { TorrentFile, Folder };
+    enum Kind { TorrentFile, Folder, AnyFile, SaveTorrent };
     Q_ENUM(Kind)
 
     explicit FilePanel(QObject* parent = nullptr);

@@ -2,6 +2,7 @@
 
 #include "model/store_services.h"
 #include "model/torrent_store.h"
+#include "model/watch_folder.h"
 #include "ui/download_status_item.h"
 #include "ui/engine_setup.h"
 #include "ui/preferences_window.h"
@@ -18,6 +19,7 @@
 KelvorApp::KelvorApp(QSettings& defaults, StoreServices* services, QObject* parent)
     : QObject(parent)
     , m_store(std::make_unique<TorrentStore>(defaults, services))
+    , m_watchFolder(std::make_unique<WatchFolder>(*m_store, defaults))
     , m_services(services)
     , m_engine(std::make_unique<QQmlEngine>())
 {
@@ -26,6 +28,7 @@ KelvorApp::KelvorApp(QSettings& defaults, StoreServices* services, QObject* pare
     m_trap = new QmlWarningTrap(*m_engine, this);
     connect(m_trap, &QmlWarningTrap::caught, this, &KelvorApp::failed);
     m_preferences = std::make_unique<PreferencesWindow>(*m_engine, *m_store);
+    m_preferences->setWatchFolder(m_watchFolder.get());
     connect(m_preferences.get(), &PreferencesWindow::failed, this, &KelvorApp::failed);
     connect(m_store.get(), &TorrentStore::stopped, this, [this] {
         if (!m_quitting)

@@ -16,6 +16,7 @@ class QSettings;
 class QmlWarningTrap;
 class StoreServices;
 class TorrentStore;
+class WatchFolder;
 
 // The application: owns the one store for the whole run and shows the main window on demand. The
 // window is made afresh each time it is shown and dropped when it closes (the application keeps
@@ -38,6 +39,7 @@ public:
     // The tray item's controller, made when the main window is first shown; null before.
     DownloadStatusItem* downloads() const { return m_downloads.get(); }
     PreferencesWindow& preferences() { return *m_preferences; }
+    WatchFolder& watchFolder() { return *m_watchFolder; }
 
     // Shows the main window, creating it when closed, raises it and starts the store.
     void showMainWindow();
@@ -60,6 +62,8 @@ private:
     void finishQuit();
 
     std::unique_ptr<TorrentStore> m_store;
+    // Feeds the store; goes before it.
+    std::unique_ptr<WatchFolder> m_watchFolder;
     StoreServices* m_services;
     std::unique_ptr<QQmlEngine> m_engine;
     QmlWarningTrap* m_trap = nullptr;

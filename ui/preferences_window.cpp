@@ -27,7 +27,8 @@ void PreferencesWindow::show()
             return;
         }
         QObject* made = m_component->createWithInitialProperties(
-            {{QStringLiteral("store"), QVariant::fromValue<QObject*>(&m_store)}});
+            {{QStringLiteral("store"), QVariant::fromValue<QObject*>(&m_store)},
+             {QStringLiteral("watchFolder"), QVariant::fromValue<QObject*>(m_watchFolder)}});
         auto* window = qobject_cast<QQuickWindow*>(made);
         if (!window) {
             delete made;

@@ -18,6 +18,10 @@ public:
     PreferencesWindow(QQmlEngine& engine, QObject& store, QObject* parent = nullptr);
     ~PreferencesWindow() override;
 
+    // The watched folder's settings object the window shows; null hides that section. It must
+    // outlive this object.
+    void setWatchFolder(QObject* watchFolder) { m_watchFolder = watchFolder; }
+
     // The window while it is open, else null.
     QQuickWindow* window() const { return m_window; }
 
@@ -32,6 +36,7 @@ signals:
 private:
     QQmlEngine& m_engine;
     QObject& m_store;
+    QObject* m_watchFolder = nullptr;
     std::unique_ptr<QQmlComponent> m_component;
     QPointer<QQuickWindow> m_window;
 };

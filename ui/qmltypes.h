@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/add_sheet_model.h"
+#include "model/create_torrent_model.h"
 #include "model/detail_shelf_presenter.h"
 #include "model/download_summary_model.h"
 #include "model/menu_state_presenter.h"
@@ -11,6 +12,7 @@
 #include "model/torrent_store.h"
 #include "model/transfer_list_model.h"
 #include "model/visible_transfers_model.h"
+#include "model/watch_folder.h"
 
 #include <QtQml/qqml.h>
 
@@ -85,4 +87,17 @@ struct MenuStatePresenterForeign {
     Q_GADGET
     QML_FOREIGN(MenuStatePresenter)
     QML_NAMED_ELEMENT(MenuStatePresenter)
+};
+
+struct CreateTorrentModelForeign {
+    Q_GADGET
+    QML_FOREIGN(CreateTorrentModel)
+    QML_NAMED_ELEMENT(CreateTorrentModel)
+};
+
+struct WatchFolderForeign {
+    Q_GADGET
+    QML_FOREIGN(WatchFolder)
+    QML_NAMED_ELEMENT(WatchFolder)
+    QML_UNCREATABLE("made by the application")
 };

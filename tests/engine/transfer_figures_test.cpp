@@ -38,6 +38,9 @@ TEST(TransferFiguresTest, stateRuleFirstMatchWins)
         {"metadata beats checking", [](lt::torrent_status& s) { s.has_metadata = false; s.state = lt::torrent_status::checking_files; }, false, "metadata"},
         {"checking files", [](lt::torrent_status& s) { s.state = lt::torrent_status::checking_files; s.is_seeding = true; }, false, "checking"},
         {"checking resume data", [](lt::torrent_status& s) { s.state = lt::torrent_status::checking_resume_data; }, false, "checking"},
+        {"a seed-mode transfer loading its resume data is a seed", [](lt::torrent_status& s) { s.state = lt::torrent_status::checking_resume_data; s.flags |= lt::torrent_flags::seed_mode; }, false, "seeding"},
+        {"a seed-mode transfer checking its files is checking", [](lt::torrent_status& s) { s.state = lt::torrent_status::checking_files; s.flags |= lt::torrent_flags::seed_mode; }, false, "checking"},
+        {"paused beats seed mode", [](lt::torrent_status& s) { s.state = lt::torrent_status::checking_resume_data; s.flags |= lt::torrent_flags::seed_mode; }, true, "paused"},
         {"seeding", [](lt::torrent_status& s) { s.is_seeding = true; }, false, "seeding"},
         {"finished counts as seeding", [](lt::torrent_status& s) { s.is_finished = true; }, false, "seeding"},
     };

@@ -267,6 +267,22 @@ QObject* shownAddSheet(QObject& content)
     return slot ? slot->property("item").value<QObject*>() : nullptr;
 }
 
+// The Create Torrent sheet over a window with two transfers, filled in for a folder of pictures.
+void createSheet(QQuickWindow& window, QObject&)
+{
+    auto* slot = window.findChild<QObject*>(QStringLiteral("createSheetSlot"));
+    slot->setProperty("active", true);
+    QObject* model = slot->property("item").value<QObject*>()->property("model").value<QObject*>();
+    const QString folder = QDir::tempPath() + QStringLiteral("/kelvor-shots/Holiday Pictures");
+    QDir().mkpath(folder);
+    QFile picture(folder + QStringLiteral("/beach.jpg"));
+    if (picture.open(QIODevice::WriteOnly))
+        picture.resize(734'003'200);
+    model->setProperty("sourcePath", folder);
+    model->setProperty("trackers", QStringLiteral("udp://tracker.example.org:6969/announce\nhttps://tracker.example.org/announce\n\nudp://backup.example.net:1337"));
+    model->setProperty("comment", QStringLiteral("Two weeks by the sea"));
+}
+
 const QString sheetMagnet = QStringLiteral(
     "magnet:?xt=urn:btih:08ada5a7a6183aae1e09d831df6748d566095a10&dn=Sintel&tr=udp%3A%2F%2Fexplodie.org%3A6969");
 
@@ -334,6 +350,18 @@ QList<Shot> catalogue()
              addSheet(store, sheetMagnet,
                       QStringLiteral("The download folder is unavailable or isn’t writable. Choose another folder."));
              store.setDefaultDownloadDirectory(QStringLiteral("/media/ada/Backup/Films"));
+         }},
+        {"create-sheet", mainWindow, [](RecordingStore& store) { ready(store, "ac"); }, createSheet},
+        // Tall enough to show the whole sheet, piece size and saving included.
+        {"create-whole", mainWindow, [](RecordingStore& store) { ready(store, "ac"); },
+         [](QQuickWindow& window, QObject& content) {
+             window.resize(790, 1040);
+             createSheet(window, content);
+         }},
+        {"create-small-window", mainWindow, [](RecordingStore& store) { ready(store, "ac"); },
+         [](QQuickWindow& window, QObject& content) {
+             window.resize(650, 420);
+             createSheet(window, content);
          }},
         {"saving", mainWindow, [](RecordingStore& store) {
              ready(store, "abc");

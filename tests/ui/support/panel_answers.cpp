@@ -2,7 +2,8 @@
 
 void PanelAnswers::pick(const PickerRequest& request, PickerAnswer answer)
 {
-    const QString kind = request.kind == PickerKind::folder ? QStringLiteral("folder") : QStringLiteral("torrentFile");
+    const char* kinds[] = {"torrentFile", "folder", "anyFile", "saveTorrent"};
+    const QString kind = QString::fromLatin1(kinds[static_cast<int>(request.kind)]);
     m_requests.append(QStringList{kind, request.title, request.prompt, request.startDirectory}.join(QLatin1Char('|')));
     m_open.append(std::move(answer));
     emit requestsChanged();

@@ -18,6 +18,7 @@ KelvorTestCase {
             property int preferencesShown: 0
             property int quits: 0
             property int closes: 0
+            property int creates: 0
             readonly property alias bar: bar
             readonly property alias content: content
             anchors.fill: parent
@@ -32,6 +33,7 @@ KelvorTestCase {
                 quitAction: quit
                 closeAction: close
                 onPreferencesRequested: shell.preferencesShown += 1
+                onCreateTorrentRequested: shell.creates += 1
             }
             ContentView {
                 id: content
@@ -75,7 +77,7 @@ KelvorTestCase {
         const shell = makeShell("ad", true, "a")
         compare(titles(shell.bar.menus).join("|"), "&File|&Edit|&Transfer")
         compare(items(shell.bar.menus[0]).map(item => item.text).join("|"),
-                ["Add Transfer…", "Open Torrent File…", "", "Close Window", "Quit"].join("|"))
+                ["Add Transfer…", "Open Torrent File…", "Create Torrent…", "", "Close Window", "Quit"].join("|"))
         compare(items(shell.bar.menus[1]).map(item => item.text).join("|"), ["Remove Transfer…", "", "Preferences…"].join("|"))
         compare(items(shell.bar.menus[2]).map(item => item.text).join("|"),
                 ["Pause Transfer", "Pause All Transfers", "", "Show in File Manager", "Verify Downloaded Files"].join("|"))
@@ -83,6 +85,20 @@ KelvorTestCase {
         compare(shell.bar.menus[0].itemAt(0).action, shell.content.addMenuAction)
         // The toolbar's button and the menu item are one action.
         compare(shell.bar.menus[2].itemAt(1).action, shell.content.pauseAllAction)
+    }
+
+    function test_createTorrentAsksTheWindowForItsSheet() {
+        const shell = makeShell("", false, "")
+        const create = shell.bar.menus[0].itemAt(2)
+        compare(create.objectName, "createMenuItem")
+        // Making a torrent needs no engine: the item is there before the store is ready.
+        verify(create.enabled)
+        compare(find(create, "shortcutText").text, "Ctrl+Shift+N")
+        create.action.trigger()
+        compare(shell.creates, 1)
+        keyClick(Qt.Key_N, Qt.ControlModifier | Qt.ShiftModifier)
+        compare(shell.creates, 2)
+        compare(shell.store.testCalls, [])
     }
 
     function test_transferMenuFollowsTheStore_data() {

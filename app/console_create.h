@@ -1,0 +1,17 @@
+#pragma once
+
+#include "model/create_arguments.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+struct ConsoleCreated {
+    QByteArray torrent;
+    QString savePath; // where a seed finds the data
+};
+
+// Hashes the request's files on this thread, printing the progress, and saves the torrent. A
+// signal readable from `signalFile` (Ctrl+C) cancels. None after a failure, which is printed.
+std::optional<ConsoleCreated> createFromConsole(const CreateRequest& request, int signalFile);

@@ -1,0 +1,25 @@
+#pragma once
+
+// The console program's torrent creation: `--create PATH` and its options, read into what the
+// creator needs.
+
+#include "engine/torrent_creator.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+struct CreateRequest {
+    kelvor::engine::TorrentCreationOptions options;
+    QString output; // where the .torrent goes; beside the source under a free name when not given
+    bool add = true; // then seeded by this Kelvor from the source's folder
+};
+
+// The usage text of the creation options.
+QString createUsage();
+
+// None when the arguments hold no --create. A relative PATH or --output is taken from
+// `currentDirectory`. An unknown option or a missing or bad value sets `error` (and returns none).
+std::optional<CreateRequest> createRequestFromArguments(const QStringList& arguments, const QString& currentDirectory,
+                                                        QString* error);

@@ -1,0 +1,126 @@
+// The real application making a torrent from File ▸ Create Torrent… and taking torrent files from
+// the folder chosen in Preferences: the real store and engine (offline, temporary state directory),
+// the panels answered by the test.
+#include "model/torrent_store.h"
+#include "model/watch_folder.h"
+#include "tests/ui/support/app_fixture.h"
+#include "ui/kelvor_app.h"
+#include "ui/preferences_window.h"
+
+#include <QDir>
+#include <QFile>
+#include <QQuickItem>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace kelvor::test;
+
+namespace {
+
+class CreateAndWatchAppTest : public AppTest {
+protected:
+    void open(KelvorApp& app)
+    {
+        collectFailures(app);
+        ASSERT_TRUE(showExposed(app));
+        ASSERT_TRUE(eventually([&] { return app.store().isReady() && !app.store().isBusy(); },
+                               [&] { return "never ready: " + describe(app.store()); }));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(app.mainWindow(), 5000));
+    }
+
+    QObject* sheet(KelvorApp& app)
+    {
+        QQuickItem* slot = item(app, "createSheetSlot");
+        return slot ? slot->property("item").value<QObject*>() : nullptr;
+    }
+    QQuickItem* sheetPart(KelvorApp& app, const char* name)
+    {
+        QObject* shown = sheet(app);
+        return shown ? shown->findChild<QQuickItem*>(QLatin1String(name)) : nullptr;
+    }
+    static void click(QQuickWindow* window, QQuickItem* target)
+    {
+        ASSERT_TRUE(target);
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+    }
+};
+
+}   // namespace
+
+TEST_F(CreateAndWatchAppTest, aFolderSharedFromTheSheetIsSavedAndSeeded)
+{
+    const QString share = home() + "/Holiday";
+    QDir().mkpath(share + "/day 1");
+    QFile picture(share + "/day 1/beach.jpg");
+    ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+    picture.write(QByteArray(120'000, 'p'));
+    picture.close();
+
+    KelvorApp app(settings(), &services);
+    ASSERT_NO_FATAL_FAILURE(open(app));
+    QTest::keyClick(app.mainWindow(), Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(eventually([&] { return sheet(app) && sheet(app)->property("opened").toBool(); },
+                           [] { return std::string("no sheet"); }));
+
+    services.answerNextPanel(share);
+    click(app.mainWindow(), sheetPart(app, "chooseFolderButton"));
+    ASSERT_TRUE(eventually([&] { return sheetPart(app, "sourceRowText")->property("text").toString() == "~/Holiday"; },
+                           [&] { return sheetPart(app, "sourceRowText")->property("text").toString().toStdString(); }));
+    QQuickItem* create = sheetPart(app, "primaryButton");
+    ASSERT_TRUE(create->isEnabled());
+    click(app.mainWindow(), create);
+    ASSERT_TRUE(eventually([&] { return create->property("text").toString() == "Done"; },
+                           [&] { return sheetPart(app, "errorText")->property("text").toString().toStdString(); }));
+    EXPECT_EQ(sheetPart(app, "doneText")->property("text").toString(), "Saved “Holiday.torrent”. Kelvor is seeding it.");
+    EXPECT_TRUE(QFileInfo::exists(home() + "/Holiday.torrent"));
+
+    const QString id = app.store().selectedID();
+    ASSERT_TRUE(eventually([&] {
+        const auto transfer = app.store().torrent(id);
+        return transfer && transfer->state == TorrentState::seeding;
+    }, [&] { return describe(app.store()); }));
+    click(app.mainWindow(), create);
+    ASSERT_TRUE(eventually([&] { return sheet(app) == nullptr; }, [] { return std::string("sheet kept"); }));
+    EXPECT_TRUE(finish(app.store().stop()));
+    EXPECT_EQ(m_failures, QStringList());
+}
+
+TEST_F(CreateAndWatchAppTest, theFolderChosenInPreferencesFeedsTheLibrary)
+{
+    const QString watched = home() + "/Incoming";
+    QDir().mkpath(watched);
+    const MadeTorrent torrent = makeTorrentFile("watched-payload");
+
+    KelvorApp app(settings(), &services);
+    ASSERT_NO_FATAL_FAILURE(open(app));
+    QTest::keyClick(app.mainWindow(), Qt::Key_Comma, Qt::ControlModifier);
+    QQuickWindow* preferences = app.preferences().window();
+    ASSERT_TRUE(preferences);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(preferences, 5000));
+    auto* path = preferences->findChild<QQuickItem*>(QStringLiteral("watchFolderPath"));
+    ASSERT_TRUE(path);
+    EXPECT_EQ(path->property("text").toString(), "No folder chosen");
+
+    // Switching it on without a folder asks for one.
+    services.answerNextPanel(watched);
+    click(preferences, preferences->findChild<QQuickItem*>(QStringLiteral("watchFolderBox")));
+    ASSERT_TRUE(eventually([&] { return path->property("text").toString() == "~/Incoming"; },
+                           [&] { return path->property("text").toString().toStdString(); }));
+    EXPECT_TRUE(app.watchFolder().enabled());
+    EXPECT_EQ(settingsOnDisk()->value(WatchFolder::kFolderKey).toString(), watched);
+
+    QFile file(watched + "/watched-payload.torrent");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(torrent.bytes.data(), qint64(torrent.bytes.size()));
+    file.close();
+    ASSERT_TRUE(eventually([&] { return app.store().torrent(QString::fromStdString(torrent.id)).has_value(); },
+                           [&] { return describe(app.store()); }));
+    ASSERT_TRUE(eventually([&] { return QFileInfo::exists(watched + "/watched-payload.torrent.added"); },
+                           [&] { return QDir(watched).entryList().join(", ").toStdString(); }));
+    EXPECT_EQ(app.store().torrent(QString::fromStdString(torrent.id))->savePath, app.store().defaultDownloadDirectory());
+    preferences->close();
+    EXPECT_TRUE(finish(app.store().stop()));
+    EXPECT_EQ(m_failures, QStringList());
+}

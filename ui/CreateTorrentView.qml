@@ -1,0 +1,443 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import org.kelvor.Kelvor
+
+// The sheet in which the user makes a torrent of their own file or folder. The window makes it
+// afresh each time File ▸ Create Torrent… is chosen; the rules and the hashing live in
+// CreateTorrentModel, which also hands the result to the store.
+Dialog {
+    id: sheet
+
+    required property QtObject store
+    readonly property alias model: sheetModel
+
+    function submit() {
+        if (sheetModel.doneText.length > 0)
+            sheet.close()
+        else
+            sheetModel.create()
+    }
+
+    function cancel() {
+        if (sheetModel.cancel())
+            sheet.close()
+    }
+
+    objectName: "createTorrentView"
+    modal: true
+    focus: true
+    anchors.centerIn: Overlay.overlay
+    width: 480 * Math.max(1, Theme.fontScale)
+    height: Math.min(implicitHeight, Overlay.overlay ? Overlay.overlay.height - 16 : implicitHeight)
+    padding: 26
+    bottomPadding: 20
+    // Escape is the Cancel key: while hashing it stops the hashing and keeps the sheet.
+    closePolicy: Popup.NoAutoClose
+
+    CreateTorrentModel {
+        id: sheetModel
+        store: sheet.store
+    }
+
+    FilePanel {
+        id: filePanel
+        kind: FilePanel.AnyFile
+        title: "Choose a file to share"
+        prompt: "Choose file"
+        onChosen: (path) => sheetModel.sourcePath = path
+    }
+    FilePanel {
+        id: folderPanel
+        kind: FilePanel.Folder
+        title: "Choose a folder to share"
+        prompt: "Choose folder"
+        onChosen: (path) => sheetModel.sourcePath = path
+    }
+    FilePanel {
+        id: outputPanel
+        kind: FilePanel.SaveTorrent
+        title: "Save the torrent as"
+        prompt: "Save"
+        onChosen: (path) => sheetModel.outputPath = path
+    }
+
+    Component.onCompleted: open()
+
+    component Caption: Label {
+        font.pixelSize: Math.round(12 * Theme.fontScale)
+        font.weight: Font.Medium
+        color: Theme.primary
+    }
+
+    component Note: Label {
+        Layout.fillWidth: true
+        wrapMode: Text.Wrap
+        font.pixelSize: Math.round(10 * Theme.fontScale)
+        color: Theme.secondary
+    }
+
+    // A path on a faint rounded ground with the buttons that choose it.
+    component PathRow: Rectangle {
+        id: pathRow
+        property alias symbol: rowSymbol.name
+        property alias text: rowText.text
+        property alias textColor: rowText.color
+        default property alias buttons: buttonRow.data
+
+        implicitHeight: rowLayout.implicitHeight + 20
+        radius: 7
+        color: Qt.alpha(Theme.primary, 0.035)
+
+        RowLayout {
+            id: rowLayout
+            anchors.fill: parent
+            anchors.margins: 10
+            spacing: 9
+            Symbol {
+                id: rowSymbol
+                color: Theme.secondary
+                opacity: pathRow.enabled ? 1 : 0.5
+            }
+            Label {
+                id: rowText
+                objectName: pathRow.objectName + "Text"
+                Layout.fillWidth: true
+                Layout.minimumWidth: 0
+                elide: Text.ElideMiddle
+                maximumLineCount: 1
+                opacity: pathRow.enabled ? 1 : 0.6
+                font.pixelSize: Math.round(12 * Theme.fontScale)
+            }
+            Row {
+                id: buttonRow
+                spacing: 6
+            }
+        }
+    }
+
+    component SmallButton: Button {
+        font.pixelSize: Math.round(12 * Theme.fontScale)
+        topPadding: 3
+        bottomPadding: 3
+    }
+
+    component AddressArea: ScrollView {
+        id: addressArea
+        property alias text: area.text
+        property alias placeholderText: area.placeholderText
+        property string accessibleName
+        property alias area: area
+        signal edited(string text)
+        Layout.fillWidth: true
+        Layout.preferredHeight: Math.round(64 * Theme.fontScale)
+        padding: 1
+        // A text area in a scroll view draws no frame of its own: this one looks like the fields.
+        background: Rectangle {
+            color: addressArea.palette.base
+            radius: 2
+            border.color: area.activeFocus ? Theme.accent : Qt.alpha(Theme.primary, 0.25)
+        }
+        TextArea {
+            id: area
+            wrapMode: TextEdit.NoWrap
+            placeholderTextColor: Theme.secondary
+            font.pixelSize: Math.round(12 * Theme.fontScale)
+            selectByMouse: true
+            Accessible.name: addressArea.accessibleName
+            onTextChanged: addressArea.edited(text)
+        }
+    }
+
+    Flickable {
+        id: scroller
+        width: sheet.availableWidth + 16
+        height: sheet.contentItem.height
+        implicitWidth: body.implicitWidth
+        implicitHeight: body.implicitHeight
+        contentWidth: body.width
+        contentHeight: body.implicitHeight
+        clip: interactive
+        interactive: contentHeight > height + 1
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {
+            policy: scroller.interactive ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+        }
+
+        FocusScope {
+            id: body
+            focus: true
+            implicitWidth: column.implicitWidth
+            implicitHeight: column.implicitHeight
+            width: sheet.availableWidth
+            height: implicitHeight
+            Accessible.role: Accessible.Dialog
+            Accessible.name: "Create torrent"
+            Keys.onEscapePressed: sheet.cancel()
+
+            ColumnLayout {
+                id: column
+                width: parent.width
+                spacing: 16
+
+                RowLayout {
+                    spacing: 13
+                    Rectangle {
+                        Layout.preferredWidth: 45
+                        Layout.preferredHeight: 45
+                        radius: 12
+                        color: Qt.alpha(Theme.accent, 0.08)
+                        Symbol {
+                            anchors.centerIn: parent
+                            name: "arrow.up"
+                            size: 24
+                            color: Theme.accent
+                        }
+                    }
+                    ColumnLayout {
+                        spacing: 4
+                        Label {
+                            text: "Create torrent"
+                            font.pixelSize: Math.round(18 * Theme.fontScale)
+                            font.weight: Font.DemiBold
+                            color: Theme.primary
+                        }
+                        Label {
+                            text: "Share your own files."
+                            font.pixelSize: Math.round(12 * Theme.fontScale)
+                            color: Theme.secondary
+                        }
+                    }
+                }
+
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 8
+                    enabled: !sheetModel.creating
+                    Caption { text: "Files to share" }
+                    PathRow {
+                        objectName: "sourceRow"
+                        Layout.fillWidth: true
+                        symbol: "folder"
+                        text: sheetModel.sourceText
+                        textColor: sheetModel.sourcePath.length > 0 ? Theme.primary : Theme.secondary
+                        SmallButton {
+                            objectName: "chooseFileButton"
+                            text: "File…"
+                            Accessible.name: "Choose a file to share"
+                            onClicked: filePanel.open(sheetModel.sourcePath)
+                        }
+                        SmallButton {
+                            objectName: "chooseFolderButton"
+                            text: "Folder…"
+                            Accessible.name: "Choose a folder to share"
+                            onClicked: folderPanel.open(sheetModel.sourcePath)
+                        }
+                    }
+                    CheckBox {
+                        objectName: "skipHiddenBox"
+                        text: "Leave out hidden and temporary files"
+                        checked: sheetModel.skipHidden
+                        font.pixelSize: Math.round(12 * Theme.fontScale)
+                        onToggled: sheetModel.skipHidden = checked
+                    }
+                }
+
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 8
+                    enabled: !sheetModel.creating
+                    Caption { text: "Trackers" }
+                    AddressArea {
+                        objectName: "trackersField"
+                        text: sheetModel.trackers
+                        placeholderText: "udp://tracker.example:6969/announce"
+                        accessibleName: "Trackers"
+                        onEdited: (text) => sheetModel.trackers = text
+                    }
+                    Note { text: "One address per line. A blank line starts the next tier, tried when every tracker above has failed." }
+                    Caption { text: "Web seeds" }
+                    AddressArea {
+                        objectName: "webSeedsField"
+                        text: sheetModel.webSeeds
+                        placeholderText: "https://files.example/share/"
+                        accessibleName: "Web seeds"
+                        onEdited: (text) => sheetModel.webSeeds = text
+                    }
+                    Caption { text: "Comment" }
+                    TextField {
+                        objectName: "commentField"
+                        Layout.fillWidth: true
+                        text: sheetModel.comment
+                        font.pixelSize: Math.round(12 * Theme.fontScale)
+                        selectByMouse: true
+                        Accessible.name: "Comment"
+                        onTextEdited: sheetModel.comment = text
+                    }
+                }
+
+                GridLayout {
+                    Layout.fillWidth: true
+                    enabled: !sheetModel.creating
+                    columns: 2
+                    columnSpacing: 8
+                    rowSpacing: 8
+                    Label {
+                        text: "Piece size"
+                        font.pixelSize: Math.round(12 * Theme.fontScale)
+                        color: Theme.primary
+                    }
+                    ComboBox {
+                        objectName: "pieceSizeBox"
+                        model: sheetModel.pieceSizeTexts
+                        currentIndex: sheetModel.pieceSizeIndex
+                        font.pixelSize: Math.round(12 * Theme.fontScale)
+                        implicitContentWidthPolicy: ComboBox.WidestText
+                        Accessible.name: "Piece size"
+                        onActivated: (index) => sheetModel.pieceSizeIndex = index
+                    }
+                    Label {
+                        text: "Kind"
+                        font.pixelSize: Math.round(12 * Theme.fontScale)
+                        color: Theme.primary
+                    }
+                    ComboBox {
+                        objectName: "kindBox"
+                        model: sheetModel.kindTexts
+                        currentIndex: sheetModel.kind
+                        font.pixelSize: Math.round(12 * Theme.fontScale)
+                        implicitContentWidthPolicy: ComboBox.WidestText
+                        Accessible.name: "Kind"
+                        onActivated: (index) => sheetModel.kind = index
+                    }
+                }
+                Note {
+                    objectName: "pieceSizeNote"
+                    text: sheetModel.pieceSizeNote
+                }
+                CheckBox {
+                    objectName: "privateBox"
+                    enabled: !sheetModel.creating
+                    text: "Private: peers only from these trackers"
+                    checked: sheetModel.isPrivate
+                    font.pixelSize: Math.round(12 * Theme.fontScale)
+                    onToggled: sheetModel.isPrivate = checked
+                }
+
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 8
+                    enabled: !sheetModel.creating
+                    Caption { text: "Save torrent as" }
+                    PathRow {
+                        objectName: "outputRow"
+                        Layout.fillWidth: true
+                        symbol: "doc"
+                        text: sheetModel.outputText
+                        textColor: sheetModel.outputPath.length > 0 ? Theme.primary : Theme.secondary
+                        SmallButton {
+                            objectName: "chooseOutputButton"
+                            text: "Choose…"
+                            Accessible.name: "Choose where to save the torrent"
+                            onClicked: outputPanel.open(sheetModel.outputPath)
+                        }
+                    }
+                    CheckBox {
+                        objectName: "addToLibraryBox"
+                        text: "Add to the library and start seeding"
+                        checked: sheetModel.addToLibrary
+                        font.pixelSize: Math.round(12 * Theme.fontScale)
+                        onToggled: sheetModel.addToLibrary = checked
+                    }
+                }
+
+                ColumnLayout {
+                    objectName: "progressArea"
+                    Layout.fillWidth: true
+                    visible: sheetModel.creating
+                    spacing: 4
+                    ProgressBar {
+                        objectName: "progressBar"
+                        Layout.fillWidth: true
+                        from: 0
+                        to: 1
+                        value: sheetModel.progress
+                        Accessible.name: "Hashing progress"
+                    }
+                    Note {
+                        objectName: "progressText"
+                        text: sheetModel.progressText
+                    }
+                }
+
+                Note {
+                    objectName: "problemText"
+                    visible: sheetModel.sourcePath.length > 0 && sheetModel.problem.length > 0 && !sheetModel.creating
+                    text: sheetModel.problem
+                }
+                Label {
+                    objectName: "errorText"
+                    Layout.fillWidth: true
+                    visible: text.length > 0
+                    text: sheetModel.errorText
+                    wrapMode: Text.Wrap
+                    font.pixelSize: Math.round(11 * Theme.fontScale)
+                    color: Theme.red
+                }
+                Label {
+                    objectName: "doneText"
+                    Layout.fillWidth: true
+                    visible: text.length > 0
+                    text: sheetModel.doneText
+                    wrapMode: Text.Wrap
+                    font.pixelSize: Math.round(11 * Theme.fontScale)
+                    color: Theme.teal
+                }
+            }
+        }
+    }
+
+    footer: FocusScope {
+        implicitHeight: footerColumn.implicitHeight + sheet.padding
+        Keys.onEscapePressed: sheet.cancel()
+
+        ColumnLayout {
+            id: footerColumn
+            x: sheet.leftPadding
+            width: parent.width - sheet.leftPadding - sheet.rightPadding
+            spacing: 20
+
+            Rectangle {
+                Layout.fillWidth: true
+                Layout.preferredHeight: 1
+                color: Qt.alpha(Theme.primary, 0.1)
+            }
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 8
+                Item { Layout.fillWidth: true }
+                DialogButtonBox {
+                    padding: 0
+                    spacing: 8
+                    background: null
+                    Button {
+                        objectName: "cancelButton"
+                        text: sheetModel.creating ? "Stop" : "Cancel"
+                        visible: sheetModel.doneText.length === 0
+                        DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+                        onClicked: sheet.cancel()
+                    }
+                    Button {
+                        objectName: "primaryButton"
+                        text: sheetModel.doneText.length > 0 ? "Done" : sheetModel.primaryTitle
+                        highlighted: true
+                        enabled: sheetModel.doneText.length > 0 || sheetModel.canCreate
+                        DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+                        onClicked: sheet.submit()
+                    }
+                }
+            }
+        }
+    }
+}
