@@ -222,7 +222,7 @@ Item {
             Layout.fillWidth: true
             filters: visibleTransfers.filters
             filter: root.filter
-            onFilterChanged: root.filter = filter
+            onChosen: (filter) => root.filter = filter
         }
 
         SearchBar {
@@ -231,7 +231,7 @@ Item {
             Layout.fillWidth: true
             visible: root.showSearch
             query: root.query
-            onQueryChanged: root.query = query
+            onEdited: (query) => root.query = query
             onDismissed: {
                 root.query = ""
                 root.showSearch = false
