@@ -132,14 +132,12 @@ Dialog {
                 color: Theme.secondary
                 opacity: choiceRow.enabled ? 1 : 0.5
             }
-            Label {
+            NameLabel {
                 id: rowText
                 objectName: choiceRow.objectName + "Text"
                 Layout.fillWidth: true
                 Layout.minimumWidth: 0
                 Layout.rightMargin: 4
-                elide: Text.ElideMiddle
-                maximumLineCount: 1
                 opacity: choiceRow.enabled ? 1 : 0.6
                 font.pixelSize: Math.round(12 * Theme.fontScale)
             }

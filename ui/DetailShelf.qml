@@ -57,20 +57,25 @@ Rectangle {
         anchors.bottomMargin: 16
         spacing: 22
 
+        // The name and the folder give up width first, down to nothing: the metrics and the
+        // Files button stay in the window.
         ColumnLayout {
+            Layout.fillWidth: true
+            Layout.minimumWidth: 0
             spacing: 6
 
-            Label {
+            NameLabel {
                 objectName: "shelfName"
                 Layout.fillWidth: true
+                Layout.minimumWidth: 0
                 text: presenter.name
-                elide: Text.ElideMiddle
-                maximumLineCount: 1
                 font.pixelSize: Math.round(12 * Theme.fontScale)
                 font.weight: Font.Medium
                 color: Theme.primary
             }
             RowLayout {
+                Layout.fillWidth: true
+                Layout.minimumWidth: 0
                 spacing: 5
 
                 Label {
@@ -89,9 +94,13 @@ Rectangle {
                 AbstractButton {
                     id: folderButton
                     objectName: "shelfFolderButton"
+                    Layout.fillWidth: true
+                    Layout.minimumWidth: 0
+                    Layout.maximumWidth: implicitWidth
                     focusPolicy: Qt.TabFocus
                     contentItem: Label {
                         text: presenter.folderName
+                        textFormat: Text.PlainText
                         elide: Text.ElideMiddle
                         maximumLineCount: 1
                         font.pixelSize: Math.round(10.5 * Theme.fontScale)
@@ -105,10 +114,6 @@ Rectangle {
                     onClicked: shelf.revealRequested()
                 }
             }
-        }
-
-        Item {
-            Layout.fillWidth: true
         }
 
         Metric {

@@ -127,12 +127,11 @@ KelvorWindow {
                         Layout.alignment: Qt.AlignVCenter
                         spacing: 5
 
-                        Label {
+                        NameLabel {
                             objectName: "summaryRowName"
                             Layout.fillWidth: true
+                            Layout.minimumWidth: 0
                             text: row.name
-                            elide: Text.ElideMiddle
-                            maximumLineCount: 1
                             font.pixelSize: Math.round(13 * Theme.fontScale)
                             font.weight: Font.Medium
                             color: Theme.primary

@@ -30,7 +30,8 @@ Dialog {
         width: parent.width
         // Only while the alert is wanted: the add sheet shows messages meant for it itself.
         text: alert.wanted ? alert.store.errorMessage : ""
-        wrapMode: Text.Wrap
+        textFormat: Text.PlainText
+        wrapMode: Text.WrapAtWordBoundaryOrAnywhere
         font.pixelSize: Math.round(13 * Theme.fontScale)
         color: Theme.primary
     }

@@ -83,6 +83,7 @@ Item {
             }
             Label {
                 objectName: "fileName"
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: fileRow.row.name
                 elide: Text.ElideMiddle

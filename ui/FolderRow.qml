@@ -102,6 +102,7 @@ Item {
                     }
                     Label {
                         objectName: "folderName"
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: folderRow.row.name
                         elide: Text.ElideMiddle

@@ -30,7 +30,16 @@ Dialog {
         objectName: "removalMessage"
         width: parent.width
         text: dialog.candidate ? ViewTexts.removalMessage(dialog.candidate.name) : ""
-        wrapMode: Text.Wrap
+        textFormat: Text.PlainText
+        // A name without spaces breaks anywhere rather than running past the dialog; a name too
+        // long for a question is cut, and the message then shows whole in a tool tip.
+        wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+        maximumLineCount: 8
+        elide: Text.ElideRight
+        HoverHandler { id: messageHover }
+        ToolTip.text: text
+        ToolTip.visible: truncated && messageHover.hovered
+        ToolTip.delay: 700
         font.pixelSize: Math.round(13 * Theme.fontScale)
         color: Theme.primary
     }

@@ -99,21 +99,18 @@ Item {
                     Layout.fillWidth: true
                     spacing: 8
 
-                    Label {
+                    NameLabel {
                         objectName: "rowName"
+                        Layout.fillWidth: true
+                        Layout.minimumWidth: 0
                         text: row.name
-                        elide: Text.ElideMiddle
-                        maximumLineCount: 1
                         font.pixelSize: Math.round(13 * Theme.fontScale)
                         font.weight: Font.Medium
                         color: Theme.primary
                     }
-                    Item {
-                        Layout.fillWidth: true
-                        Layout.minimumWidth: 4
-                    }
                     Label {
                         objectName: "rowPercent"
+                        Layout.leftMargin: 4
                         visible: row.showsPercent
                         text: row.percentText
                         font.pixelSize: Math.round(10 * Theme.fontScale)

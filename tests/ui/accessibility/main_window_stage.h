@@ -31,8 +31,10 @@ public:
     ~MainWindowStage();
 
     // Shows the window at `size` in `state`; fails saying what it last saw when the state does not
-    // come about in time.
-    testing::AssertionResult open(WindowState state, QSize size = QSize(790, 550));
+    // come about in time. The list states show the fixture transfers with `selected` selected,
+    // or the named fixture of tests/ui/fixtures instead.
+    testing::AssertionResult open(WindowState state, QSize size = QSize(790, 550), const QString& fixture = {},
+                                  const QString& selected = {});
 
     QQuickWindow* window() const;
     RecordingStore& store() { return m_store; }

@@ -170,6 +170,17 @@ void filesOf(RecordingStore& store, char letter)
     store.setSelectedID(QString(40, QLatin1Char(letter)));
 }
 
+const QString longName = QStringLiteral(
+    "The.Long.Expedition.Across.the.Northern.Ice.Fields.2023.Extended.Directors.Cut.2160p.UHD.BluRay.x265-GRP");
+
+// The transfers with real-world names, the longest one selected.
+void longNames(RecordingStore& store)
+{
+    store.testApplyFixture(QStringLiteral("long_names"));
+    store.testSetReady(true, false, QStringLiteral("Connected"));
+    store.setSelectedID(QString(40, QLatin1Char('v')));
+}
+
 // Opens the files view, then expands `folders` and types `filter` as a user would.
 std::function<void(QQuickWindow&, QObject&)> showFiles(QStringList folders = {}, QString filter = {})
 {
@@ -381,6 +392,23 @@ QList<Shot> catalogue()
         {"files-filtered", mainWindow, [](RecordingStore& store) { filesOf(store, '1'); }, showFiles({}, "ra")},
         {"files-no-match", mainWindow, [](RecordingStore& store) { filesOf(store, '1'); }, showFiles({}, "zebra")},
         {"files-locked", mainWindow, [](RecordingStore& store) { filesOf(store, '2'); }, showFiles({"Bonus"})},
+        // Real-world names: a 104-character release name without spaces, CJK, right-to-left,
+        // combining marks and emoji, at the default and the smallest window.
+        {"long-names", mainWindow, [](RecordingStore& store) { longNames(store); }, showFiles({longName})},
+        {"long-names-small-window", mainWindow, [](RecordingStore& store) { longNames(store); },
+         [](QQuickWindow& window, QObject& content) {
+             window.resize(650, 420);
+             showFiles({longName})(window, content);
+         }},
+        {"long-names-removal", mainWindow, [](RecordingStore& store) { longNames(store); },
+         [](QQuickWindow&, QObject& content) {
+             QMetaObject::invokeMethod(&content, "askRemoval", Q_ARG(QVariant, QString(40, QLatin1Char('v'))),
+                                       Q_ARG(QVariant, longName));
+         }},
+        {"long-names-summary", summaryWindow, [](RecordingStore& store) {
+             store.testApplyFixture(QStringLiteral("long_names"));
+             store.testSetReady(true, false, QStringLiteral("Connected"));
+         }},
         // The smallest window: the file list gives up height so that its footer and the status
         // bar stay in sight.
         {"files-small-window", mainWindow, [](RecordingStore& store) { filesOf(store, '1'); },
