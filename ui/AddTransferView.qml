@@ -165,7 +165,7 @@ Dialog {
         clip: interactive
         interactive: contentHeight > height + 1
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {
+        ScrollBar.vertical: ListScrollBar {
             policy: scroller.interactive ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
         }
 

@@ -151,7 +151,7 @@ Item {
         icon.source: "image://symbol/" + symbol
         icon.width: 16
         icon.height: 16
-        icon.color: enabled ? Theme.primary : Theme.secondary
+        icon.color: enabled ? Theme.primary : Theme.disabled
         Accessible.name: label
         ToolTip.text: help
         ToolTip.visible: hovered
@@ -278,7 +278,7 @@ Item {
             currentIndex: visibleTransfers.ids.indexOf(root.store.selectedID)
             highlightFollowsCurrentItem: false
             keyNavigationEnabled: false
-            ScrollBar.vertical: ScrollBar {}
+            ScrollBar.vertical: ListScrollBar { objectName: "transferListScrollBar" }
             Accessible.role: Accessible.List
             Accessible.name: "Transfers"
             Accessible.description: visibleTransfers.subtitle

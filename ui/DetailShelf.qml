@@ -96,7 +96,10 @@ Rectangle {
                     objectName: "shelfFolderButton"
                     Layout.fillWidth: true
                     Layout.minimumWidth: 0
+                    // Whole pixels: layouts round widths down, which would cut a name that fits.
                     Layout.maximumWidth: implicitWidth
+                    implicitWidth: Math.ceil(implicitContentWidth)
+                    implicitHeight: implicitContentHeight
                     focusPolicy: Qt.TabFocus
                     contentItem: Label {
                         text: presenter.folderName

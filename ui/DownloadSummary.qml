@@ -92,11 +92,8 @@ KelvorWindow {
             model: root.summary
             Accessible.role: Accessible.List
             Accessible.name: "Downloading transfers"
-            ScrollBar.vertical: ScrollBar {
+            ScrollBar.vertical: ListScrollBar {
                 objectName: "summaryScrollBar"
-                // Shown whenever there is more to see, not only while scrolling.
-                policy: ScrollBar.AlwaysOn
-                visible: list.contentHeight > list.height
             }
 
             delegate: Item {

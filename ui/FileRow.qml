@@ -57,7 +57,7 @@ Item {
                 ToolTip.visible: boxHover.hovered
                 ToolTip.delay: 700
 
-                CheckBox {
+                SelectionCheckBox {
                     objectName: "fileCheckbox"
                     anchors.fill: parent
                     padding: 0

@@ -57,7 +57,7 @@ Item {
                 ToolTip.visible: boxHover.hovered
                 ToolTip.delay: 700
 
-                CheckBox {
+                SelectionCheckBox {
                     id: box
                     objectName: "folderCheckbox"
                     anchors.fill: parent

@@ -63,6 +63,8 @@ ColumnLayout {
             objectName: "limitField"
             Layout.fillWidth: true
             placeholderText: "Limit"
+            // The palette's placeholder colour is unreadable in dark palettes.
+            placeholderTextColor: enabled ? Theme.secondary : Theme.disabled
             text: root.editor.valueText
             font.pixelSize: Math.round(12 * Theme.fontScale)
             font.family: Theme.numericFamily

@@ -183,7 +183,8 @@ Item {
                 // Shown whenever there is more than fits; decided by the row count, which changes at
                 // once, where heights settle a moment apart (the list's own height only matters
                 // when a short window squeezes it below its usual height).
-                ScrollBar.vertical: ScrollBar {
+                ScrollBar.vertical: ListScrollBar {
+                    objectName: "fileListScrollBar"
                     policy: list.count * 32 > Math.min(files.listHeight, list.height) ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
                 }
 

@@ -106,6 +106,21 @@ QQuickItem* MainWindowStage::item(const QString& name) const
     return m_root ? m_root->findChild<QQuickItem*>(name) : nullptr;
 }
 
+QList<QQuickItem*> MainWindowStage::items(const QString& name) const
+{
+    // Rows made by a list have no object parent: the scene's item tree holds them.
+    QList<QQuickItem*> found;
+    const std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+        if (item->objectName() == name)
+            found.append(item);
+        for (QQuickItem* child : item->childItems())
+            walk(child);
+    };
+    if (window())
+        walk(window()->contentItem());
+    return found;
+}
+
 testing::AssertionResult MainWindowStage::open(WindowState state, QSize size, const QString& fixture, const QString& selected)
 {
     if (state != WindowState::starting) {

@@ -40,6 +40,8 @@ public:
     RecordingStore& store() { return m_store; }
     // The first item of the window (popups included) named `name`.
     QQuickItem* item(const QString& name) const;
+    // Every item of the window named `name`, rows of lists included.
+    QList<QQuickItem*> items(const QString& name) const;
     const QStringList& warnings() const { return m_trap.messages(); }
 
 private:
