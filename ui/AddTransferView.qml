@@ -37,6 +37,36 @@ Dialog {
         folderPanel.open(sheetModel.destination)
     }
 
+    // Scrolls the sheet's content so that all of `item` (a part of it) is in sight, or as much
+    // of its top as fits.
+    function scrollIntoSight(item) {
+        if (!item)
+            return
+        if (scroller.contentHeight <= scroller.height) {
+            scroller.contentY = 0
+            return
+        }
+        const place = item.mapToItem(body, 0, 0)
+        const margin = 8
+        const top = place.y - margin
+        const bottom = place.y + item.height + margin
+        let y = scroller.contentY
+        if (bottom > y + scroller.height)
+            y = bottom - scroller.height
+        if (top < y)
+            y = top
+        scroller.contentY = Math.max(0, Math.min(y, scroller.contentHeight - scroller.height))
+    }
+
+    // Whether the focused item is a part of the scrolled content.
+    function inBody(item) {
+        for (let at = item; at; at = at.parent) {
+            if (at === body)
+                return true
+        }
+        return false
+    }
+
     function focusMagnetField() {
         if (sheet.magnetMode)
             magnetField.forceActiveFocus()
@@ -85,8 +115,42 @@ Dialog {
         onChosen: (path) => sheetModel.destinationPicked(path)
     }
 
+    // A control the keyboard moves to comes into sight, and so does an error as it appears (it
+    // sits at the end of the content: in a short window it would be out of sight, and the primary
+    // button would seem to do nothing).
+    Connections {
+        target: body.Window.window
+        function onActiveFocusItemChanged() {
+            const focused = body.Window.window ? body.Window.window.activeFocusItem : null
+            if (focused && sheet.focusFollowed && sheet.inBody(focused)) {
+                sheet.revealError = false
+                sheet.scrollIntoSight(focused)
+            }
+        }
+    }
+    // From the message's arrival until the user moves on, the error line stays in sight while the
+    // content settles around it (the message wraps, the sheet's height changes).
+    property bool revealError: false
+    // Set once the sheet has put the focus where it starts: later moves are the user's.
+    property bool focusFollowed: false
+    function showError() {
+        if (!revealError)
+            return
+        scrollToError()
+        // Once more when the bindings and layouts that the change set off have settled.
+        Qt.callLater(sheet.scrollToError)
+    }
+    function scrollToError() {
+        if (revealError && errorLine.visible && errorLine.height > 0)
+            scrollIntoSight(errorLine)
+    }
+
     Connections {
         target: sheet.store
+        function onErrorMessageChanged() {
+            sheet.revealError = sheet.store.errorMessage.length > 0
+            sheet.showError()
+        }
         function onIncomingSourceChanged() { sheetModel.receiveIncomingSource(sheet.store.incomingSource) }
         function onAddFinished(ticket, success) {
             if (ticket !== sheet.ticket)
@@ -99,9 +163,14 @@ Dialog {
 
     Component.onCompleted: {
         sheetModel.show(store.defaultDownloadDirectory, store.incomingSource)
+        revealError = store.errorMessage.length > 0
         open()
     }
-    onOpened: focusMagnetField()
+    onOpened: {
+        focusMagnetField()
+        focusFollowed = true
+        showError()
+    }
     onClosed: store.showAddSheet = false
 
     component Caption: Label {
@@ -162,6 +231,8 @@ Dialog {
         implicitHeight: body.implicitHeight
         contentWidth: body.width
         contentHeight: body.implicitHeight
+        onHeightChanged: sheet.showError()
+        onContentHeightChanged: sheet.showError()
         clip: interactive
         interactive: contentHeight > height + 1
         boundsBehavior: Flickable.StopAtBounds
@@ -368,10 +439,14 @@ Dialog {
                 }
 
                 RowLayout {
+                    id: errorLine
                     objectName: "errorLine"
                     Layout.fillWidth: true
                     visible: sheet.store.errorMessage.length > 0
                     spacing: 5
+                    // Laid out only after the message arrives: shown then.
+                    onHeightChanged: sheet.showError()
+                    onYChanged: sheet.showError()
                     Symbol {
                         Layout.alignment: Qt.AlignTop
                         Layout.topMargin: 1
