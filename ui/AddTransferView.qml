@@ -291,32 +291,66 @@ Dialog {
                     }
                 }
 
-                Row {
+                // Two segments on one ground; the chosen one is filled with the accent, also while
+                // an add is in flight and the choice cannot change. The segments only show the
+                // model's mode (a handed-over torrent file switches it too), so they are not
+                // checkable by themselves.
+                Rectangle {
                     id: sourceKind
                     objectName: "sourceKind"
                     enabled: !sheetModel.adding
+                    implicitWidth: segments.implicitWidth + 4
+                    implicitHeight: segments.implicitHeight + 4
+                    radius: 7
+                    color: Qt.alpha(Theme.primary, 0.05)
+                    border.width: 1
+                    border.color: Qt.alpha(Theme.primary, 0.14)
                     Accessible.role: Accessible.Grouping
                     Accessible.name: "Transfer source"
 
-                    ButtonGroup { id: sourceKindGroup; exclusive: true }
+                    Row {
+                        id: segments
+                        x: 2
+                        y: 2
+                        spacing: 2
 
-                    Repeater {
-                        model: ["Magnet link", "Torrent file"]
-                        delegate: Button {
-                            required property string modelData
-                            required property int index
-                            objectName: "sourceKind:" + modelData
-                            text: modelData
-                            checkable: true
-                            checked: sheetModel.mode === index
-                            // Fusion draws a checked button much like an unchecked one in dark palettes,
-                            // and a disabled highlighted one with unreadable text.
-                            highlighted: checked && enabled
-                            ButtonGroup.group: sourceKindGroup
-                            font.pixelSize: Math.round(12 * Theme.fontScale)
-                            onClicked: {
-                                sheetModel.mode = index
-                                sheet.focusMagnetField()
+                        Repeater {
+                            model: ["Magnet link", "Torrent file"]
+                            delegate: AbstractButton {
+                                id: segment
+                                required property string modelData
+                                required property int index
+                                objectName: "sourceKind:" + modelData
+                                text: modelData
+                                checked: sheetModel.mode === index
+                                focusPolicy: Qt.TabFocus
+                                leftPadding: 14
+                                rightPadding: 14
+                                topPadding: 5
+                                bottomPadding: 5
+                                font.pixelSize: Math.round(12 * Theme.fontScale)
+                                Accessible.role: Accessible.Button
+                                Accessible.name: modelData
+                                Accessible.checkable: true
+                                Accessible.checked: checked
+                                contentItem: Label {
+                                    text: segment.text
+                                    font.pixelSize: segment.font.pixelSize
+                                    font.weight: segment.checked ? Font.Medium : Font.Normal
+                                    horizontalAlignment: Text.AlignHCenter
+                                    color: segment.checked ? Theme.onAccent : segment.enabled ? Theme.primary : Theme.disabled
+                                }
+                                background: Rectangle {
+                                    radius: 5
+                                    color: segment.checked ? (segment.enabled ? Theme.accentFill : Qt.alpha(Theme.accentFill, 0.7))
+                                         : Qt.alpha(Theme.primary, segment.pressed ? 0.12 : segment.hovered ? 0.06 : 0)
+                                    border.width: segment.visualFocus ? 2 : 0
+                                    border.color: segment.checked ? Theme.onAccent : Theme.accent
+                                }
+                                onClicked: {
+                                    sheetModel.mode = index
+                                    sheet.focusMagnetField()
+                                }
                             }
                         }
                     }
@@ -511,10 +545,9 @@ Dialog {
                         DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
                         onClicked: sheet.cancel()
                     }
-                    Button {
+                    ProminentButton {
                         objectName: "primaryButton"
                         text: sheetModel.primaryTitle
-                        highlighted: true
                         enabled: sheetModel.canSubmit
                         DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
                         onClicked: sheet.submit()

@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import org.kelvor.Kelvor
 
 // The alert for the store's error message. Dismissing it in any way clears the message.
-Dialog {
+AlertDialog {
     id: alert
 
     required property QtObject store
@@ -13,11 +13,6 @@ Dialog {
 
     objectName: "errorAlert"
     title: "Unable to complete the action"
-    modal: true
-    anchors.centerIn: Overlay.overlay
-    width: Math.min(Math.max(implicitWidth, 340), 440)
-    standardButtons: Dialog.Ok
-    closePolicy: Popup.CloseOnEscape
 
     onWantedChanged: wanted ? open() : close()
     Component.onCompleted: if (wanted) open()
@@ -35,4 +30,22 @@ Dialog {
         font.pixelSize: Math.round(13 * Theme.fontScale)
         color: Theme.primary
     }
+
+    footer: DialogButtonBox {
+        leftPadding: 24
+        rightPadding: 24
+        topPadding: 0
+        bottomPadding: 20
+        background: null
+        ProminentButton {
+            id: okButton
+            objectName: "errorAlertOk"
+            text: "OK"
+            // The default button: Return takes it, as Space does.
+            Keys.onReturnPressed: alert.accept()
+            Keys.onEnterPressed: alert.accept()
+            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+        }
+    }
+    onOpened: okButton.forceActiveFocus()
 }

@@ -6,7 +6,7 @@ import org.kelvor.Kelvor
 // The question before a transfer is removed. It shows the transfer as it was when the removal was
 // asked for, even if the transfer changes or disappears meanwhile; Cancel has the focus, as
 // destructive questions do on this desktop.
-Dialog {
+AlertDialog {
     id: dialog
 
     // {torrentID, name} or null.
@@ -17,10 +17,6 @@ Dialog {
 
     objectName: "removalDialog"
     title: "Remove transfer?"
-    modal: true
-    anchors.centerIn: Overlay.overlay
-    width: Math.min(Math.max(implicitWidth, 340), 440)
-    closePolicy: Popup.CloseOnEscape
 
     onCandidateChanged: candidate ? open() : close()
     onOpened: cancelButton.forceActiveFocus()
@@ -45,6 +41,12 @@ Dialog {
     }
 
     footer: DialogButtonBox {
+        leftPadding: 24
+        rightPadding: 24
+        topPadding: 0
+        bottomPadding: 20
+        spacing: 8
+        background: null
         Button {
             id: cancelButton
             objectName: "removalCancel"

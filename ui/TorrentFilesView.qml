@@ -286,11 +286,15 @@ Item {
                     ToolTip.delay: 700
                     onClicked: files.apply()
                 }
-                FooterButton {
+                ProminentButton {
                     objectName: "downloadSelectedButton"
                     visible: files.downloadSelectedShown
                     enabled: files.downloadSelectedEnabled
-                    highlighted: true
+                    font.pixelSize: Math.round(11 * Theme.fontScale)
+                    topPadding: 4
+                    bottomPadding: 4
+                    leftPadding: 12
+                    rightPadding: 12
                     text: files.downloadSelectedText
                     onClicked: files.downloadSelected()
                 }

@@ -119,13 +119,20 @@ KelvorTestCase {
         if (!findChild(view, "searchBar").visible)
             keyClick(Qt.Key_F, Qt.ControlModifier)
         const field = findChild(view, "searchField")
-        if (!field.activeFocus)
+        if (!field.activeFocus) {
+            // Clicked once the window is laid out anew (the list may just have replaced a
+            // placeholder), as a user sees it.
+            waitForItemPolished(findChild(view, "searchBar").parent)
             mouseClick(field)
-        tryVerify(() => field.activeFocus)
+        }
+        tryVerify(() => field.activeFocus, 5000, "the search field has the focus")
         for (const ch of text)
             keyClick(ch)
-        // The clear button has just appeared; its place is known once the bar is laid out.
-        waitForItemPolished(findChild(view, "searchBar"))
+        // The clear button has just appeared; its place is known once its row is laid out.
+        const clear = findChild(view, "clearSearchButton")
+        tryVerify(() => clear.visible, 5000, "the clear button shows")
+        waitForItemPolished(clear.parent)
+        waitForRendering(clear)
     }
 
     function test_barsShowTheViewsState_data() {
