@@ -8,6 +8,10 @@ import org.kelvor.Kelvor
 Dialog {
     id: dialog
 
+    // The title. Not the dialog's own `title`: the style's header, which this one replaces, would
+    // still show it, unplaced.
+    property string heading: ""
+
     modal: true
     anchors.centerIn: Overlay.overlay
     width: Math.min(Math.max(implicitWidth, 360), 460)
@@ -25,10 +29,10 @@ Dialog {
     }
 
     header: Label {
-        text: dialog.title
-        visible: dialog.title.length > 0
+        text: dialog.heading
+        visible: dialog.heading.length > 0
         textFormat: Text.PlainText
-        wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+        elide: Text.ElideRight
         leftPadding: 24
         rightPadding: 24
         topPadding: 22

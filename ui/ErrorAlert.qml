@@ -12,7 +12,7 @@ AlertDialog {
     readonly property bool wanted: store.errorMessage.length > 0 && !store.showAddSheet
 
     objectName: "errorAlert"
-    title: "Unable to complete the action"
+    heading: "Unable to complete the action"
 
     onWantedChanged: wanted ? open() : close()
     Component.onCompleted: if (wanted) open()

@@ -16,7 +16,7 @@ AlertDialog {
     signal finished()
 
     objectName: "removalDialog"
-    title: "Remove transfer?"
+    heading: "Remove transfer?"
 
     onCandidateChanged: candidate ? open() : close()
     onOpened: cancelButton.forceActiveFocus()
