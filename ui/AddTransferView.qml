@@ -394,7 +394,7 @@ Dialog {
                             text: pasteButton.text
                             font.pixelSize: Math.round(11 * Theme.fontScale)
                             font.underline: pasteButton.hovered && pasteButton.enabled
-                            color: pasteButton.enabled ? Theme.accent : Theme.secondary
+                            color: pasteButton.enabled ? Theme.accentText : Theme.disabled
                         }
                         onClicked: sheetModel.pasteMagnet(ClipboardReader.text())
                     }

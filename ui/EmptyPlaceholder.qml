@@ -83,7 +83,7 @@ Item {
                 text: showAll.text
                 font.pixelSize: Math.round(12 * Theme.fontScale)
                 font.underline: showAll.hovered
-                color: Theme.accent
+                color: showAll.pressed ? Theme.primary : Theme.accentText
             }
             onClicked: placeholder.showAllRequested()
         }

@@ -38,6 +38,8 @@ void Theme::readPalette()
     m_disabled = QColor::fromRgba(mixColors(m_primary.rgba(), window.rgba(), 0.35));
     m_onAccent = palette.color(QPalette::Active, QPalette::HighlightedText);
     m_accentFill = QColor::fromRgba(readableFill(m_accent.rgba(), m_onAccent.rgba(), 4.5));
+    // 5:1 aimed at, so that small antialiased text still reaches 4.5:1 on screen.
+    m_accentText = QColor::fromRgba(readableFill(m_accent.rgba(), window.rgba(), 5.0));
     m_isDark = window.lightnessF() < 0.5;
     emit paletteChanged();
 }

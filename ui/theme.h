@@ -13,7 +13,8 @@
 // colour, which is unreadable in dark palettes. `control` (55 %) draws what shows a control (box
 // borders, scroll bar handles) at 3:1 or more; `disabled` (35 %) is for what cannot be used now,
 // plainly dimmer than both. `accentFill` is the accent as the ground of a prominent button or a
-// ticked box, darkened or lightened where need be so that `onAccent` on it reads at 4.5:1. The
+// ticked box, darkened or lightened where need be so that `onAccent` on it reads at 4.5:1;
+// `accentText` is the accent as text on the window (links), likewise at 4.5:1. The
 // four hues come in a light and a dark variant chosen by `isDark`, each readable as text on that
 // kind of window.
 class Theme : public QObject {
@@ -27,6 +28,7 @@ class Theme : public QObject {
     Q_PROPERTY(QColor control READ control NOTIFY paletteChanged)
     Q_PROPERTY(QColor disabled READ disabled NOTIFY paletteChanged)
     Q_PROPERTY(QColor accentFill READ accentFill NOTIFY paletteChanged)
+    Q_PROPERTY(QColor accentText READ accentText NOTIFY paletteChanged)
     Q_PROPERTY(QColor onAccent READ onAccent NOTIFY paletteChanged)
     Q_PROPERTY(bool isDark READ isDark NOTIFY paletteChanged)
     Q_PROPERTY(QColor teal READ teal NOTIFY paletteChanged)
@@ -46,6 +48,7 @@ public:
     QColor control() const { return m_control; }
     QColor disabled() const { return m_disabled; }
     QColor accentFill() const { return m_accentFill; }
+    QColor accentText() const { return m_accentText; }
     QColor onAccent() const { return m_onAccent; }
     bool isDark() const { return m_isDark; }
     QColor teal() const;
@@ -76,6 +79,7 @@ private:
     QColor m_control;
     QColor m_disabled;
     QColor m_accentFill;
+    QColor m_accentText;
     QColor m_onAccent;
     bool m_isDark = false;
     qreal m_fontScale = 1;

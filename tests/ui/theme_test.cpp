@@ -68,6 +68,7 @@ TEST_F(ThemeTest, followsTheApplicationPalette)
         EXPECT_GE(contrastRatio(theme.disabled().rgba(), window.rgba()), 1.5);
         EXPECT_EQ(theme.onAccent(), c.palette.color(QPalette::HighlightedText));
         EXPECT_GE(contrastRatio(theme.accentFill().rgba(), theme.onAccent().rgba()), 4.5);
+        EXPECT_GE(contrastRatio(theme.accentText().rgba(), window.rgba()), 4.5);
     }
 }
 

@@ -166,6 +166,19 @@ const QList<Case> cases = {
      [](MainWindowStage& stage) { return uncheckedBox(stage, QStringLiteral("fileCheckbox")); }, Expect::control},
     {"emptyFolderCheckBox", WindowState::fileSelection, usual,
      [](MainWindowStage& stage) { return uncheckedBox(stage, QStringLiteral("folderCheckbox")); }, Expect::control},
+    {"secondaryText", WindowState::list, usual, [](MainWindowStage& stage) {
+         QQuickItem* text = shownItem(stage, QStringLiteral("subtitle"));
+         return text ? textBox(text) : QRectF();
+     }, Expect::text},
+    {"smallestSecondaryText", WindowState::list, usual, [](MainWindowStage& stage) {
+         QQuickItem* text = shownItem(stage, QStringLiteral("rowPercent"));
+         return text ? textBox(text) : QRectF();
+     }, Expect::text},
+    {"linkText", WindowState::addSheet, usual, [](MainWindowStage& stage) {
+         QQuickItem* link = shownItem(stage, QStringLiteral("pasteButton"));
+         QQuickItem* text = link ? link->property("contentItem").value<QQuickItem*>() : nullptr;
+         return text ? textBox(text) : QRectF();
+     }, Expect::text},
     {"enabledToolbarButton", WindowState::starting, usual,
      [](MainWindowStage& stage) { return symbolBox(stage, QStringLiteral("searchButton")); }, Expect::control},
     {"disabledToolbarButton", WindowState::starting, usual,
