@@ -29,6 +29,9 @@ Item {
         implicitWidth: content.implicitWidth + 18
         radius: 7
         color: Qt.alpha(Theme.primary, 0.04)
+        // The field has no frame of its own: the box shows where the typing goes.
+        border.width: field.activeFocus ? 2 : 0
+        border.color: Theme.accent
 
         RowLayout {
             id: content

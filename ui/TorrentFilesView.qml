@@ -115,7 +115,18 @@ Item {
                         Layout.fillWidth: true
                         leftPadding: 0
                         rightPadding: 0
-                        background: null
+                        // No frame in the header; a line under the text while it has the focus.
+                        background: Item {
+                            Rectangle {
+                                anchors.left: parent.left
+                                anchors.right: parent.right
+                                anchors.bottom: parent.bottom
+                                height: 2
+                                radius: 1
+                                color: Theme.accent
+                                visible: filterField.activeFocus
+                            }
+                        }
                         text: files.search
                         placeholderText: files.filterPlaceholder
                         placeholderTextColor: Theme.secondary

@@ -42,9 +42,10 @@ Item {
     Rectangle {
         anchors.fill: parent
         anchors.bottomMargin: 1
-        visible: row.selected
-        color: Qt.alpha(Theme.accent, 0.075)
+        visible: row.selected || rowHover.hovered
+        color: row.selected ? Qt.alpha(Theme.accent, 0.075) : Qt.alpha(Theme.primary, 0.03)
     }
+    HoverHandler { id: rowHover }
     Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
