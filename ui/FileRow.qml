@@ -84,6 +84,7 @@ Item {
             Label {
                 objectName: "fileName"
                 textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignLeft
                 Layout.fillWidth: true
                 text: fileRow.row.name
                 elide: Text.ElideMiddle

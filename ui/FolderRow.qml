@@ -103,6 +103,7 @@ Item {
                     Label {
                         objectName: "folderName"
                         textFormat: Text.PlainText
+                        horizontalAlignment: Text.AlignLeft
                         Layout.fillWidth: true
                         text: folderRow.row.name
                         elide: Text.ElideMiddle

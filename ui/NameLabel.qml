@@ -8,6 +8,9 @@ Label {
     id: label
 
     textFormat: Text.PlainText
+    // At the view's leading edge, also for a right-to-left name in a left-to-right view (the
+    // layout mirrors it for a right-to-left one).
+    horizontalAlignment: Text.AlignLeft
     elide: Text.ElideMiddle
     maximumLineCount: 1
 
