@@ -37,6 +37,36 @@ Dialog {
         folderPanel.open(sheetModel.destination)
     }
 
+    // Scrolls the sheet's content so that all of `item` (a part of it) is in sight, or as much
+    // of its top as fits.
+    function scrollIntoSight(item) {
+        if (!item)
+            return
+        if (scroller.contentHeight <= scroller.height) {
+            scroller.contentY = 0
+            return
+        }
+        const place = item.mapToItem(body, 0, 0)
+        const margin = 8
+        const top = place.y - margin
+        const bottom = place.y + item.height + margin
+        let y = scroller.contentY
+        if (bottom > y + scroller.height)
+            y = bottom - scroller.height
+        if (top < y)
+            y = top
+        scroller.contentY = Math.max(0, Math.min(y, scroller.contentHeight - scroller.height))
+    }
+
+    // Whether the focused item is a part of the scrolled content.
+    function inBody(item) {
+        for (let at = item; at; at = at.parent) {
+            if (at === body)
+                return true
+        }
+        return false
+    }
+
     function focusMagnetField() {
         if (sheet.magnetMode)
             magnetField.forceActiveFocus()
@@ -85,8 +115,42 @@ Dialog {
         onChosen: (path) => sheetModel.destinationPicked(path)
     }
 
+    // A control the keyboard moves to comes into sight, and so does an error as it appears (it
+    // sits at the end of the content: in a short window it would be out of sight, and the primary
+    // button would seem to do nothing).
+    Connections {
+        target: body.Window.window
+        function onActiveFocusItemChanged() {
+            const focused = body.Window.window ? body.Window.window.activeFocusItem : null
+            if (focused && sheet.focusFollowed && sheet.inBody(focused)) {
+                sheet.revealError = false
+                sheet.scrollIntoSight(focused)
+            }
+        }
+    }
+    // From the message's arrival until the user moves on, the error line stays in sight while the
+    // content settles around it (the message wraps, the sheet's height changes).
+    property bool revealError: false
+    // Set once the sheet has put the focus where it starts: later moves are the user's.
+    property bool focusFollowed: false
+    function showError() {
+        if (!revealError)
+            return
+        scrollToError()
+        // Once more when the bindings and layouts that the change set off have settled.
+        Qt.callLater(sheet.scrollToError)
+    }
+    function scrollToError() {
+        if (revealError && errorLine.visible && errorLine.height > 0)
+            scrollIntoSight(errorLine)
+    }
+
     Connections {
         target: sheet.store
+        function onErrorMessageChanged() {
+            sheet.revealError = sheet.store.errorMessage.length > 0
+            sheet.showError()
+        }
         function onIncomingSourceChanged() { sheetModel.receiveIncomingSource(sheet.store.incomingSource) }
         function onAddFinished(ticket, success) {
             if (ticket !== sheet.ticket)
@@ -99,9 +163,14 @@ Dialog {
 
     Component.onCompleted: {
         sheetModel.show(store.defaultDownloadDirectory, store.incomingSource)
+        revealError = store.errorMessage.length > 0
         open()
     }
-    onOpened: focusMagnetField()
+    onOpened: {
+        focusMagnetField()
+        focusFollowed = true
+        showError()
+    }
     onClosed: store.showAddSheet = false
 
     component Caption: Label {
@@ -132,14 +201,12 @@ Dialog {
                 color: Theme.secondary
                 opacity: choiceRow.enabled ? 1 : 0.5
             }
-            Label {
+            NameLabel {
                 id: rowText
                 objectName: choiceRow.objectName + "Text"
                 Layout.fillWidth: true
                 Layout.minimumWidth: 0
                 Layout.rightMargin: 4
-                elide: Text.ElideMiddle
-                maximumLineCount: 1
                 opacity: choiceRow.enabled ? 1 : 0.6
                 font.pixelSize: Math.round(12 * Theme.fontScale)
             }
@@ -164,10 +231,12 @@ Dialog {
         implicitHeight: body.implicitHeight
         contentWidth: body.width
         contentHeight: body.implicitHeight
+        onHeightChanged: sheet.showError()
+        onContentHeightChanged: sheet.showError()
         clip: interactive
         interactive: contentHeight > height + 1
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {
+        ScrollBar.vertical: ListScrollBar {
             policy: scroller.interactive ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
         }
 
@@ -222,32 +291,66 @@ Dialog {
                     }
                 }
 
-                Row {
+                // Two segments on one ground; the chosen one is filled with the accent, also while
+                // an add is in flight and the choice cannot change. The segments only show the
+                // model's mode (a handed-over torrent file switches it too), so they are not
+                // checkable by themselves.
+                Rectangle {
                     id: sourceKind
                     objectName: "sourceKind"
                     enabled: !sheetModel.adding
+                    implicitWidth: segments.implicitWidth + 4
+                    implicitHeight: segments.implicitHeight + 4
+                    radius: 7
+                    color: Qt.alpha(Theme.primary, 0.05)
+                    border.width: 1
+                    border.color: Qt.alpha(Theme.primary, 0.14)
                     Accessible.role: Accessible.Grouping
                     Accessible.name: "Transfer source"
 
-                    ButtonGroup { id: sourceKindGroup; exclusive: true }
+                    Row {
+                        id: segments
+                        x: 2
+                        y: 2
+                        spacing: 2
 
-                    Repeater {
-                        model: ["Magnet link", "Torrent file"]
-                        delegate: Button {
-                            required property string modelData
-                            required property int index
-                            objectName: "sourceKind:" + modelData
-                            text: modelData
-                            checkable: true
-                            checked: sheetModel.mode === index
-                            // Fusion draws a checked button much like an unchecked one in dark palettes,
-                            // and a disabled highlighted one with unreadable text.
-                            highlighted: checked && enabled
-                            ButtonGroup.group: sourceKindGroup
-                            font.pixelSize: Math.round(12 * Theme.fontScale)
-                            onClicked: {
-                                sheetModel.mode = index
-                                sheet.focusMagnetField()
+                        Repeater {
+                            model: ["Magnet link", "Torrent file"]
+                            delegate: AbstractButton {
+                                id: segment
+                                required property string modelData
+                                required property int index
+                                objectName: "sourceKind:" + modelData
+                                text: modelData
+                                checked: sheetModel.mode === index
+                                focusPolicy: Qt.TabFocus
+                                leftPadding: 14
+                                rightPadding: 14
+                                topPadding: 5
+                                bottomPadding: 5
+                                font.pixelSize: Math.round(12 * Theme.fontScale)
+                                Accessible.role: Accessible.Button
+                                Accessible.name: modelData
+                                Accessible.checkable: true
+                                Accessible.checked: checked
+                                contentItem: Label {
+                                    text: segment.text
+                                    font.pixelSize: segment.font.pixelSize
+                                    font.weight: segment.checked ? Font.Medium : Font.Normal
+                                    horizontalAlignment: Text.AlignHCenter
+                                    color: segment.checked ? Theme.onAccent : segment.enabled ? Theme.primary : Theme.disabled
+                                }
+                                background: Rectangle {
+                                    radius: 5
+                                    color: segment.checked ? (segment.enabled ? Theme.accentFill : Qt.alpha(Theme.accentFill, 0.7))
+                                         : Qt.alpha(Theme.primary, segment.pressed ? 0.12 : segment.hovered ? 0.06 : 0)
+                                    border.width: segment.visualFocus ? 2 : 0
+                                    border.color: segment.checked ? Theme.onAccent : Theme.accent
+                                }
+                                onClicked: {
+                                    sheetModel.mode = index
+                                    sheet.focusMagnetField()
+                                }
                             }
                         }
                     }
@@ -291,7 +394,7 @@ Dialog {
                             text: pasteButton.text
                             font.pixelSize: Math.round(11 * Theme.fontScale)
                             font.underline: pasteButton.hovered && pasteButton.enabled
-                            color: pasteButton.enabled ? Theme.accent : Theme.secondary
+                            color: pasteButton.enabled ? Theme.accentText : Theme.disabled
                         }
                         onClicked: sheetModel.pasteMagnet(ClipboardReader.text())
                     }
@@ -370,10 +473,14 @@ Dialog {
                 }
 
                 RowLayout {
+                    id: errorLine
                     objectName: "errorLine"
                     Layout.fillWidth: true
                     visible: sheet.store.errorMessage.length > 0
                     spacing: 5
+                    // Laid out only after the message arrives: shown then.
+                    onHeightChanged: sheet.showError()
+                    onYChanged: sheet.showError()
                     Symbol {
                         Layout.alignment: Qt.AlignTop
                         Layout.topMargin: 1
@@ -438,10 +545,9 @@ Dialog {
                         DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
                         onClicked: sheet.cancel()
                     }
-                    Button {
+                    ProminentButton {
                         objectName: "primaryButton"
                         text: sheetModel.primaryTitle
-                        highlighted: true
                         enabled: sheetModel.canSubmit
                         DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
                         onClicked: sheet.submit()

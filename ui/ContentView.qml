@@ -151,7 +151,7 @@ Item {
         icon.source: "image://symbol/" + symbol
         icon.width: 16
         icon.height: 16
-        icon.color: enabled ? Theme.primary : Theme.secondary
+        icon.color: enabled ? Theme.primary : Theme.disabled
         Accessible.name: label
         ToolTip.text: help
         ToolTip.visible: hovered
@@ -222,7 +222,7 @@ Item {
             Layout.fillWidth: true
             filters: visibleTransfers.filters
             filter: root.filter
-            onFilterChanged: root.filter = filter
+            onChosen: (filter) => root.filter = filter
         }
 
         SearchBar {
@@ -231,7 +231,7 @@ Item {
             Layout.fillWidth: true
             visible: root.showSearch
             query: root.query
-            onQueryChanged: root.query = query
+            onEdited: (query) => root.query = query
             onDismissed: {
                 root.query = ""
                 root.showSearch = false
@@ -278,7 +278,7 @@ Item {
             currentIndex: visibleTransfers.ids.indexOf(root.store.selectedID)
             highlightFollowsCurrentItem: false
             keyNavigationEnabled: false
-            ScrollBar.vertical: ScrollBar {}
+            ScrollBar.vertical: ListScrollBar { objectName: "transferListScrollBar" }
             Accessible.role: Accessible.List
             Accessible.name: "Transfers"
             Accessible.description: visibleTransfers.subtitle

@@ -57,20 +57,25 @@ Rectangle {
         anchors.bottomMargin: 16
         spacing: 22
 
+        // The name and the folder give up width first, down to nothing: the metrics and the
+        // Files button stay in the window.
         ColumnLayout {
+            Layout.fillWidth: true
+            Layout.minimumWidth: 0
             spacing: 6
 
-            Label {
+            NameLabel {
                 objectName: "shelfName"
                 Layout.fillWidth: true
+                Layout.minimumWidth: 0
                 text: presenter.name
-                elide: Text.ElideMiddle
-                maximumLineCount: 1
                 font.pixelSize: Math.round(12 * Theme.fontScale)
                 font.weight: Font.Medium
                 color: Theme.primary
             }
             RowLayout {
+                Layout.fillWidth: true
+                Layout.minimumWidth: 0
                 spacing: 5
 
                 Label {
@@ -89,9 +94,16 @@ Rectangle {
                 AbstractButton {
                     id: folderButton
                     objectName: "shelfFolderButton"
+                    Layout.fillWidth: true
+                    Layout.minimumWidth: 0
+                    // Whole pixels: layouts round widths down, which would cut a name that fits.
+                    Layout.maximumWidth: implicitWidth
+                    implicitWidth: Math.ceil(implicitContentWidth)
+                    implicitHeight: implicitContentHeight
                     focusPolicy: Qt.TabFocus
                     contentItem: Label {
                         text: presenter.folderName
+                        textFormat: Text.PlainText
                         elide: Text.ElideMiddle
                         maximumLineCount: 1
                         font.pixelSize: Math.round(10.5 * Theme.fontScale)
@@ -105,10 +117,6 @@ Rectangle {
                     onClicked: shelf.revealRequested()
                 }
             }
-        }
-
-        Item {
-            Layout.fillWidth: true
         }
 
         Metric {
@@ -127,23 +135,39 @@ Rectangle {
             value: presenter.ratioText
         }
 
-        Button {
+        // A toggle for the panel below, not a choice from a list: no frame of its own, a ground
+        // while the files are shown, hovered or pressed, and the chevron saying where they are.
+        AbstractButton {
             id: filesButton
             objectName: "filesButton"
             text: presenter.filesText
+            focusPolicy: Qt.TabFocus
             font.pixelSize: Math.round(11 * Theme.fontScale)
+            leftPadding: 10
+            rightPadding: 8
+            topPadding: 5
+            bottomPadding: 5
+            Accessible.role: Accessible.Button
             contentItem: RowLayout {
-                spacing: 5
+                spacing: 6
                 Label {
                     text: filesButton.text
-                    font: filesButton.font
+                    font.pixelSize: filesButton.font.pixelSize
+                    font.weight: Font.Medium
                     color: Theme.primary
                 }
                 Symbol {
                     name: presenter.filesSymbol
                     size: 9
-                    color: Theme.primary
+                    color: Theme.secondary
                 }
+            }
+            background: Rectangle {
+                implicitHeight: 26
+                radius: 6
+                color: Qt.alpha(Theme.primary, filesButton.pressed ? 0.14 : shelf.showFiles ? 0.08 : filesButton.hovered ? 0.06 : 0)
+                border.width: filesButton.visualFocus ? 2 : 0
+                border.color: Theme.accent
             }
             Accessible.name: presenter.filesText
             ToolTip.text: presenter.filesHelp

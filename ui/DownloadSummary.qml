@@ -92,11 +92,8 @@ KelvorWindow {
             model: root.summary
             Accessible.role: Accessible.List
             Accessible.name: "Downloading transfers"
-            ScrollBar.vertical: ScrollBar {
+            ScrollBar.vertical: ListScrollBar {
                 objectName: "summaryScrollBar"
-                // Shown whenever there is more to see, not only while scrolling.
-                policy: ScrollBar.AlwaysOn
-                visible: list.contentHeight > list.height
             }
 
             delegate: Item {
@@ -127,12 +124,11 @@ KelvorWindow {
                         Layout.alignment: Qt.AlignVCenter
                         spacing: 5
 
-                        Label {
+                        NameLabel {
                             objectName: "summaryRowName"
                             Layout.fillWidth: true
+                            Layout.minimumWidth: 0
                             text: row.name
-                            elide: Text.ElideMiddle
-                            maximumLineCount: 1
                             font.pixelSize: Math.round(13 * Theme.fontScale)
                             font.weight: Font.Medium
                             color: Theme.primary

@@ -35,16 +35,13 @@ Item {
             font.pixelSize: Math.round(12 * Theme.fontScale)
             color: Theme.secondary
         }
-        Button {
+        ProminentButton {
             objectName: "emptyAddButton"
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: 9
-            highlighted: true
             text: "Add transfer"
-            icon.source: "image://symbol/plus"
-            icon.width: 13
-            icon.height: 13
-            icon.color: palette.buttonText
+            symbol: "plus"
+            font.pixelSize: Math.round(13 * Theme.fontScale)
             onClicked: placeholder.addRequested()
         }
     }
@@ -86,7 +83,7 @@ Item {
                 text: showAll.text
                 font.pixelSize: Math.round(12 * Theme.fontScale)
                 font.underline: showAll.hovered
-                color: Theme.accent
+                color: showAll.pressed ? Theme.primary : Theme.accentText
             }
             onClicked: placeholder.showAllRequested()
         }

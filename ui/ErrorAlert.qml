@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import org.kelvor.Kelvor
 
 // The alert for the store's error message. Dismissing it in any way clears the message.
-Dialog {
+AlertDialog {
     id: alert
 
     required property QtObject store
@@ -12,12 +12,7 @@ Dialog {
     readonly property bool wanted: store.errorMessage.length > 0 && !store.showAddSheet
 
     objectName: "errorAlert"
-    title: "Unable to complete the action"
-    modal: true
-    anchors.centerIn: Overlay.overlay
-    width: Math.min(Math.max(implicitWidth, 340), 440)
-    standardButtons: Dialog.Ok
-    closePolicy: Popup.CloseOnEscape
+    heading: "Unable to complete the action"
 
     onWantedChanged: wanted ? open() : close()
     Component.onCompleted: if (wanted) open()
@@ -30,8 +25,27 @@ Dialog {
         width: parent.width
         // Only while the alert is wanted: the add sheet shows messages meant for it itself.
         text: alert.wanted ? alert.store.errorMessage : ""
-        wrapMode: Text.Wrap
+        textFormat: Text.PlainText
+        wrapMode: Text.WrapAtWordBoundaryOrAnywhere
         font.pixelSize: Math.round(13 * Theme.fontScale)
         color: Theme.primary
     }
+
+    footer: DialogButtonBox {
+        leftPadding: 24
+        rightPadding: 24
+        topPadding: 0
+        bottomPadding: 20
+        background: null
+        ProminentButton {
+            id: okButton
+            objectName: "errorAlertOk"
+            text: "OK"
+            // The default button: Return takes it, as Space does.
+            Keys.onReturnPressed: alert.accept()
+            Keys.onEnterPressed: alert.accept()
+            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+        }
+    }
+    onOpened: okButton.forceActiveFocus()
 }

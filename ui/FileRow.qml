@@ -57,7 +57,7 @@ Item {
                 ToolTip.visible: boxHover.hovered
                 ToolTip.delay: 700
 
-                CheckBox {
+                SelectionCheckBox {
                     objectName: "fileCheckbox"
                     anchors.fill: parent
                     padding: 0
@@ -83,6 +83,8 @@ Item {
             }
             Label {
                 objectName: "fileName"
+                textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignLeft
                 Layout.fillWidth: true
                 text: fileRow.row.name
                 elide: Text.ElideMiddle

@@ -4,17 +4,19 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import org.kelvor.Kelvor
 
-// The row of filter buttons above the list; `filter` holds the chosen button's text.
+// The row of filter buttons above the list. It only shows `filter` (the view's) and reports the
+// button the user chose (`chosen`): the view decides, so a filter reset elsewhere ("Show all
+// transfers", the hand-over to the file selection) shows here at once.
 Item {
     id: bar
 
     required property var filters
     property string filter: ""
 
+    signal chosen(string filter)
+
     implicitHeight: buttons.implicitHeight + 24
     implicitWidth: buttons.implicitWidth + 36
-
-    ButtonGroup { id: group }
 
     Row {
         id: buttons
@@ -30,9 +32,9 @@ Item {
                 id: button
                 required property string modelData
                 objectName: "filter:" + modelData
-                checkable: true
+                // Not checkable: a click must not set `checked` by itself and so cut it loose
+                // from the view's filter.
                 checked: bar.filter === modelData
-                ButtonGroup.group: group
                 leftPadding: 12
                 rightPadding: 12
                 topPadding: 6
@@ -51,9 +53,11 @@ Item {
                 }
                 background: Rectangle {
                     radius: 6
-                    color: button.checked ? Qt.alpha(Theme.primary, 0.065) : "transparent"
+                    color: Qt.alpha(Theme.primary, button.pressed ? 0.12 : button.checked ? 0.08 : button.hovered ? 0.045 : 0)
+                    border.width: button.visualFocus ? 2 : 0
+                    border.color: Theme.accent
                 }
-                onClicked: bar.filter = modelData
+                onClicked: bar.chosen(modelData)
             }
         }
     }

@@ -57,7 +57,7 @@ Item {
                 ToolTip.visible: boxHover.hovered
                 ToolTip.delay: 700
 
-                CheckBox {
+                SelectionCheckBox {
                     id: box
                     objectName: "folderCheckbox"
                     anchors.fill: parent
@@ -102,6 +102,8 @@ Item {
                     }
                     Label {
                         objectName: "folderName"
+                        textFormat: Text.PlainText
+                        horizontalAlignment: Text.AlignLeft
                         Layout.fillWidth: true
                         text: folderRow.row.name
                         elide: Text.ElideMiddle

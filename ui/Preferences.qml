@@ -48,12 +48,11 @@ KelvorWindow {
                 size: 16
                 color: Theme.secondary
             }
-            Label {
+            NameLabel {
                 objectName: "downloadFolder"
                 Layout.fillWidth: true
+                Layout.minimumWidth: 0
                 text: root.store.defaultDownloadDirectory
-                elide: Text.ElideMiddle
-                maximumLineCount: 1
                 font.pixelSize: Math.round(13 * Theme.fontScale)
                 color: Theme.primary
             }

@@ -6,7 +6,7 @@ import org.kelvor.Kelvor
 // The question before a transfer is removed. It shows the transfer as it was when the removal was
 // asked for, even if the transfer changes or disappears meanwhile; Cancel has the focus, as
 // destructive questions do on this desktop.
-Dialog {
+AlertDialog {
     id: dialog
 
     // {torrentID, name} or null.
@@ -16,11 +16,7 @@ Dialog {
     signal finished()
 
     objectName: "removalDialog"
-    title: "Remove transfer?"
-    modal: true
-    anchors.centerIn: Overlay.overlay
-    width: Math.min(Math.max(implicitWidth, 340), 440)
-    closePolicy: Popup.CloseOnEscape
+    heading: "Remove transfer?"
 
     onCandidateChanged: candidate ? open() : close()
     onOpened: cancelButton.forceActiveFocus()
@@ -30,12 +26,27 @@ Dialog {
         objectName: "removalMessage"
         width: parent.width
         text: dialog.candidate ? ViewTexts.removalMessage(dialog.candidate.name) : ""
-        wrapMode: Text.Wrap
+        textFormat: Text.PlainText
+        // A name without spaces breaks anywhere rather than running past the dialog; a name too
+        // long for a question is cut, and the message then shows whole in a tool tip.
+        wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+        maximumLineCount: 8
+        elide: Text.ElideRight
+        HoverHandler { id: messageHover }
+        ToolTip.text: text
+        ToolTip.visible: truncated && messageHover.hovered
+        ToolTip.delay: 700
         font.pixelSize: Math.round(13 * Theme.fontScale)
         color: Theme.primary
     }
 
     footer: DialogButtonBox {
+        leftPadding: 24
+        rightPadding: 24
+        topPadding: 0
+        bottomPadding: 20
+        spacing: 8
+        background: null
         Button {
             id: cancelButton
             objectName: "removalCancel"

@@ -3,13 +3,16 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import org.kelvor.Kelvor
 
-// The search field under the filter bar. Escape empties and hides it (`dismissed`).
+// The search field under the filter bar. It shows the view's `query` and reports what the user
+// typed (`edited`), so that the view's resets show in the field. Escape empties and hides it
+// (`dismissed`).
 Item {
     id: bar
 
     property string query: ""
     readonly property alias field: field
 
+    signal edited(string query)
     signal dismissed()
 
     implicitHeight: box.implicitHeight + 18
@@ -26,6 +29,9 @@ Item {
         implicitWidth: content.implicitWidth + 18
         radius: 7
         color: Qt.alpha(Theme.primary, 0.04)
+        // The field has no frame of its own: the box shows where the typing goes.
+        border.width: field.activeFocus ? 2 : 0
+        border.color: Theme.accent
 
         RowLayout {
             id: content
@@ -43,12 +49,14 @@ Item {
                 objectName: "searchField"
                 Layout.fillWidth: true
                 placeholderText: "Search transfers"
+                // The palette's placeholder colour is unreadable in dark palettes.
+                placeholderTextColor: Theme.secondary
                 text: bar.query
                 background: null
                 padding: 0
                 font.pixelSize: Math.round(13 * Theme.fontScale)
                 Accessible.name: "Search transfer names"
-                onTextEdited: bar.query = text
+                onTextEdited: bar.edited(text)
                 Keys.onEscapePressed: bar.dismissed()
             }
             ToolButton {
@@ -67,7 +75,7 @@ Item {
                 ToolTip.text: "Clear search"
                 ToolTip.visible: hovered
                 ToolTip.delay: 700
-                onClicked: bar.query = ""
+                onClicked: bar.edited("")
             }
         }
     }

@@ -24,6 +24,40 @@ ColumnLayout {
         Accessible.name: root.editor.switchName
         onToggled: root.editor.turnSwitch(checked)
 
+        // Fusion's switch reads as switched off and disabled alike in dark palettes: a track
+        // with a border at 3:1 when off, the accent fill when on, and a knob that moves.
+        indicator: Rectangle {
+            implicitWidth: 32
+            implicitHeight: 18
+            x: toggle.leftPadding
+            y: toggle.topPadding + (toggle.availableHeight - height) / 2
+            radius: height / 2
+            color: toggle.checked ? (toggle.down ? Qt.darker(Theme.accentFill, 1.2) : Theme.accentFill)
+                                  : Qt.alpha(Theme.primary, toggle.down ? 0.2 : toggle.hovered ? 0.12 : 0.06)
+            border.width: toggle.checked ? 0 : 1
+            border.color: toggle.enabled ? Theme.control : Theme.disabled
+            opacity: toggle.enabled ? 1 : 0.6
+
+            Rectangle {
+                width: 12
+                height: 12
+                radius: 6
+                y: 3
+                x: toggle.checked ? parent.width - width - 3 : 3
+                color: toggle.checked ? Theme.onAccent : (toggle.enabled ? Theme.control : Theme.disabled)
+                Behavior on x { NumberAnimation { duration: 120 } }
+            }
+            Rectangle {
+                anchors.fill: parent
+                anchors.margins: -3
+                radius: height / 2
+                color: "transparent"
+                border.width: 2
+                border.color: Theme.accent
+                visible: toggle.visualFocus
+            }
+        }
+
         contentItem: Item {
             implicitWidth: label.implicitWidth + label.anchors.leftMargin
             implicitHeight: label.implicitHeight
@@ -63,6 +97,8 @@ ColumnLayout {
             objectName: "limitField"
             Layout.fillWidth: true
             placeholderText: "Limit"
+            // The palette's placeholder colour is unreadable in dark palettes.
+            placeholderTextColor: enabled ? Theme.secondary : Theme.disabled
             text: root.editor.valueText
             font.pixelSize: Math.round(12 * Theme.fontScale)
             font.family: Theme.numericFamily

@@ -127,7 +127,7 @@ Rectangle {
             ToolTip.delay: 700
             onClicked: bar.showLimitsRequested(!bar.showLimits)
 
-            readonly property color tint: presenter.limitsActive ? Theme.accent : Theme.secondary
+            readonly property color tint: presenter.limitsActive ? Theme.accentText : Theme.secondary
 
             contentItem: RowLayout {
                 spacing: 5
@@ -145,7 +145,11 @@ Rectangle {
             background: Rectangle {
                 objectName: "limitsBackground"
                 radius: 5
-                color: presenter.limitsActive ? Qt.alpha(Theme.accent, 0.08) : "transparent"
+                color: limitsButton.pressed ? Qt.alpha(Theme.primary, 0.12)
+                     : presenter.limitsActive ? Qt.alpha(Theme.accent, limitsButton.hovered ? 0.14 : 0.08)
+                     : limitsButton.hovered ? Qt.alpha(Theme.primary, 0.06) : "transparent"
+                border.width: limitsButton.visualFocus ? 2 : 0
+                border.color: Theme.accent
             }
 
             Popup {

@@ -115,7 +115,18 @@ Item {
                         Layout.fillWidth: true
                         leftPadding: 0
                         rightPadding: 0
-                        background: null
+                        // No frame in the header; a line under the text while it has the focus.
+                        background: Item {
+                            Rectangle {
+                                anchors.left: parent.left
+                                anchors.right: parent.right
+                                anchors.bottom: parent.bottom
+                                height: 2
+                                radius: 1
+                                color: Theme.accent
+                                visible: filterField.activeFocus
+                            }
+                        }
                         text: files.search
                         placeholderText: files.filterPlaceholder
                         placeholderTextColor: Theme.secondary
@@ -183,7 +194,8 @@ Item {
                 // Shown whenever there is more than fits; decided by the row count, which changes at
                 // once, where heights settle a moment apart (the list's own height only matters
                 // when a short window squeezes it below its usual height).
-                ScrollBar.vertical: ScrollBar {
+                ScrollBar.vertical: ListScrollBar {
+                    objectName: "fileListScrollBar"
                     policy: list.count * 32 > Math.min(files.listHeight, list.height) ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
                 }
 
@@ -285,11 +297,15 @@ Item {
                     ToolTip.delay: 700
                     onClicked: files.apply()
                 }
-                FooterButton {
+                ProminentButton {
                     objectName: "downloadSelectedButton"
                     visible: files.downloadSelectedShown
                     enabled: files.downloadSelectedEnabled
-                    highlighted: true
+                    font.pixelSize: Math.round(11 * Theme.fontScale)
+                    topPadding: 4
+                    bottomPadding: 4
+                    leftPadding: 12
+                    rightPadding: 12
                     text: files.downloadSelectedText
                     onClicked: files.downloadSelected()
                 }

@@ -42,9 +42,10 @@ Item {
     Rectangle {
         anchors.fill: parent
         anchors.bottomMargin: 1
-        visible: row.selected
-        color: Qt.alpha(Theme.accent, 0.075)
+        visible: row.selected || rowHover.hovered
+        color: row.selected ? Qt.alpha(Theme.accent, 0.075) : Qt.alpha(Theme.primary, 0.03)
     }
+    HoverHandler { id: rowHover }
     Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
@@ -99,21 +100,18 @@ Item {
                     Layout.fillWidth: true
                     spacing: 8
 
-                    Label {
+                    NameLabel {
                         objectName: "rowName"
+                        Layout.fillWidth: true
+                        Layout.minimumWidth: 0
                         text: row.name
-                        elide: Text.ElideMiddle
-                        maximumLineCount: 1
                         font.pixelSize: Math.round(13 * Theme.fontScale)
                         font.weight: Font.Medium
                         color: Theme.primary
                     }
-                    Item {
-                        Layout.fillWidth: true
-                        Layout.minimumWidth: 4
-                    }
                     Label {
                         objectName: "rowPercent"
+                        Layout.leftMargin: 4
                         visible: row.showsPercent
                         text: row.percentText
                         font.pixelSize: Math.round(10 * Theme.fontScale)

@@ -34,6 +34,12 @@ void Theme::readPalette()
     m_accent = palette.color(QPalette::Active, QPalette::Highlight);
     m_primary = palette.color(QPalette::Active, QPalette::WindowText);
     m_secondary = QColor::fromRgba(mixColors(m_primary.rgba(), window.rgba(), 0.7));
+    m_control = QColor::fromRgba(mixColors(m_primary.rgba(), window.rgba(), 0.55));
+    m_disabled = QColor::fromRgba(mixColors(m_primary.rgba(), window.rgba(), 0.35));
+    m_onAccent = palette.color(QPalette::Active, QPalette::HighlightedText);
+    m_accentFill = QColor::fromRgba(readableFill(m_accent.rgba(), m_onAccent.rgba(), 4.5));
+    // 5:1 aimed at, so that small antialiased text still reaches 4.5:1 on screen.
+    m_accentText = QColor::fromRgba(readableFill(m_accent.rgba(), window.rgba(), 5.0));
     m_isDark = window.lightnessF() < 0.5;
     emit paletteChanged();
 }

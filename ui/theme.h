@@ -10,8 +10,13 @@
 // font: when the desktop switches to a dark palette or a larger font, bindings follow.
 //
 // `secondary` is the window text mixed 70 % over the window colour, not the palette's placeholder
-// colour, which is unreadable in dark palettes. The four hues come in a light and a dark variant
-// chosen by `isDark`, each readable as text on that kind of window.
+// colour, which is unreadable in dark palettes. `control` (55 %) draws what shows a control (box
+// borders, scroll bar handles) at 3:1 or more; `disabled` (35 %) is for what cannot be used now,
+// plainly dimmer than both. `accentFill` is the accent as the ground of a prominent button or a
+// ticked box, darkened or lightened where need be so that `onAccent` on it reads at 4.5:1;
+// `accentText` is the accent as text on the window (links), likewise at 4.5:1. The
+// four hues come in a light and a dark variant chosen by `isDark`, each readable as text on that
+// kind of window.
 class Theme : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -20,6 +25,11 @@ class Theme : public QObject {
     Q_PROPERTY(QColor accent READ accent NOTIFY paletteChanged)
     Q_PROPERTY(QColor primary READ primary NOTIFY paletteChanged)
     Q_PROPERTY(QColor secondary READ secondary NOTIFY paletteChanged)
+    Q_PROPERTY(QColor control READ control NOTIFY paletteChanged)
+    Q_PROPERTY(QColor disabled READ disabled NOTIFY paletteChanged)
+    Q_PROPERTY(QColor accentFill READ accentFill NOTIFY paletteChanged)
+    Q_PROPERTY(QColor accentText READ accentText NOTIFY paletteChanged)
+    Q_PROPERTY(QColor onAccent READ onAccent NOTIFY paletteChanged)
     Q_PROPERTY(bool isDark READ isDark NOTIFY paletteChanged)
     Q_PROPERTY(QColor teal READ teal NOTIFY paletteChanged)
     Q_PROPERTY(QColor orange READ orange NOTIFY paletteChanged)
@@ -35,6 +45,11 @@ public:
     QColor accent() const { return m_accent; }
     QColor primary() const { return m_primary; }
     QColor secondary() const { return m_secondary; }
+    QColor control() const { return m_control; }
+    QColor disabled() const { return m_disabled; }
+    QColor accentFill() const { return m_accentFill; }
+    QColor accentText() const { return m_accentText; }
+    QColor onAccent() const { return m_onAccent; }
     bool isDark() const { return m_isDark; }
     QColor teal() const;
     QColor orange() const;
@@ -61,6 +76,11 @@ private:
     QColor m_accent;
     QColor m_primary;
     QColor m_secondary;
+    QColor m_control;
+    QColor m_disabled;
+    QColor m_accentFill;
+    QColor m_accentText;
+    QColor m_onAccent;
     bool m_isDark = false;
     qreal m_fontScale = 1;
     QString m_numericFamily;

@@ -1,41 +1,25 @@
 #include "ui/tray_icon_image.h"
 
-#include "ui/symbol_image_provider.h"
 
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPalette>
 #include <QPixmap>
-#include <QSvgRenderer>
+#include <cmath>
 
 namespace {
 
 // Below this size a rate would be unreadable: the glyph fills the square instead.
 constexpr int smallestWithText = 22;
 
-// The glyph's coverage as a mask, so that it can be painted in any colour.
-QImage glyphMask(int side)
-{
-    QImage mask(side, side, QImage::Format_ARGB32_Premultiplied);
-    mask.fill(Qt::transparent);
-    QSvgRenderer renderer(SymbolImageProvider::symbolFile(QStringLiteral("arrow.down.circle")));
-    QPainter painter(&mask);
-    painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter, QRectF(0, 0, side, side));
-    return mask;
-}
-
-QImage tinted(const QImage& mask, const QColor& color)
-{
-    QImage image = mask;
-    QPainter painter(&image);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(image.rect(), color);
-    return image;
-}
+// The panel behind the icon may be light or dark, and it is not the application's palette: the
+// glyph and the rate sit on a blue ground that stands out at 3:1 or more from white, black and
+// the usual light and dark panels alike, in white, which reads at 3.7:1 on it.
+const QColor ground(0x35, 0x84, 0xe4);
+const QColor edge(0x1a, 0x5f, 0xb4);
+const QColor mark(Qt::white);
 
 // The largest bold font, in whole pixels, whose rendering of `text` fits `width` and `height`.
 QFont fittingFont(const QString& text, qreal width, qreal height)
@@ -46,11 +30,30 @@ QFont fittingFont(const QString& text, qreal width, qreal height)
     for (int pixels = int(height); pixels > 4; --pixels) {
         font.setPixelSize(pixels);
         const QFontMetricsF metrics(font);
-        if (metrics.horizontalAdvance(text) <= width && metrics.capHeight() <= height * 0.8)
+        if (metrics.horizontalAdvance(text) <= width && metrics.capHeight() <= height * 0.72)
             return font;
     }
     font.setPixelSize(4);
     return font;
+}
+
+// The download glyph in `box`: a disc with an arrow pointing down into a line-less tray.
+void drawGlyph(QPainter& painter, const QRectF& box)
+{
+    const qreal unit = box.width() / 16;
+    painter.setPen(QPen(edge, qMax(1.0, unit * 0.6)));
+    painter.setBrush(ground);
+    painter.drawEllipse(box.adjusted(unit * 0.5, unit * 0.5, -unit * 0.5, -unit * 0.5));
+    QPainterPath arrow;
+    const QPointF origin = box.topLeft();
+    arrow.moveTo(origin + QPointF(8 * unit, 4.2 * unit));
+    arrow.lineTo(origin + QPointF(8 * unit, 11.2 * unit));
+    arrow.moveTo(origin + QPointF(4.9 * unit, 8.3 * unit));
+    arrow.lineTo(origin + QPointF(8 * unit, 11.4 * unit));
+    arrow.lineTo(origin + QPointF(11.1 * unit, 8.3 * unit));
+    painter.setPen(QPen(mark, qMax(1.5, unit * 1.8), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(arrow);
 }
 
 }   // namespace
@@ -63,7 +66,7 @@ const QList<int>& sizes()
     return all;
 }
 
-QImage draw(int size, const QString& rateText, const QColor& ink, const QColor& halo)
+QImage draw(int size, const QString& rateText)
 {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -72,35 +75,23 @@ QImage draw(int size, const QString& rateText, const QColor& ink, const QColor& 
     painter.setRenderHint(QPainter::TextAntialiasing);
 
     const bool withText = size >= smallestWithText && !rateText.isEmpty();
-    // With text the glyph takes the upper part and the rate the band below it.
-    const int glyphSide = withText ? int(size * 0.58) : size - 2 * qMax(1, size / 16);
-    const QRectF glyphRect((size - glyphSide) / 2.0, withText ? 0.0 : (size - glyphSide) / 2.0, glyphSide, glyphSide);
-    const QImage mask = glyphMask(glyphSide);
-
-    // The halo: the glyph's coverage in the halo colour, shifted around it by a pixel.
-    const QImage haloGlyph = tinted(mask, halo);
-    for (int dx = -1; dx <= 1; ++dx) {
-        for (int dy = -1; dy <= 1; ++dy) {
-            if (dx != 0 || dy != 0)
-                painter.drawImage(glyphRect.topLeft() + QPointF(dx, dy), haloGlyph);
-        }
-    }
-    painter.drawImage(glyphRect.topLeft(), tinted(mask, ink));
+    // With text the glyph takes the upper part and the rate a pill below it.
+    const qreal glyphSide = withText ? std::round(size * 0.56) : size;
+    drawGlyph(painter, QRectF((size - glyphSide) / 2, 0, glyphSide, glyphSide));
 
     if (withText) {
-        const qreal bandTop = glyphRect.bottom();
-        const qreal bandHeight = size - bandTop;
-        const QFont font = fittingFont(rateText, size - 2, bandHeight);
+        const qreal bandTop = glyphSide + 1;
+        const QRectF band(0, bandTop, size, size - bandTop);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(ground);
+        painter.drawRoundedRect(band, band.height() / 3, band.height() / 3);
+        const QFont font = fittingFont(rateText, size - 3, band.height());
         const QFontMetricsF metrics(font);
         const qreal x = (size - metrics.horizontalAdvance(rateText)) / 2;
-        const qreal baseline = bandTop + (bandHeight + metrics.capHeight()) / 2;
+        const qreal baseline = band.top() + (band.height() + metrics.capHeight()) / 2;
         QPainterPath path;
         path.addText(QPointF(x, baseline), font, rateText);
-        painter.setPen(QPen(halo, qMax(2.0, size / 12.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(path);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(ink);
+        painter.setBrush(mark);
         painter.drawPath(path);
     }
     painter.end();
@@ -109,13 +100,9 @@ QImage draw(int size, const QString& rateText, const QColor& ink, const QColor& 
 
 QIcon icon(const QString& rateText)
 {
-    const QPalette palette = QGuiApplication::palette();
-    const QColor ink = palette.color(QPalette::Active, QPalette::WindowText);
-    QColor halo = palette.color(QPalette::Active, QPalette::Window);
-    halo.setAlphaF(0.75);
     QIcon result;
     for (const int size : sizes())
-        result.addPixmap(QPixmap::fromImage(draw(size, rateText, ink, halo)));
+        result.addPixmap(QPixmap::fromImage(draw(size, rateText)));
     return result;
 }
 

@@ -19,3 +19,27 @@ TEST(ColorMixTest, mixesEveryChannel)
         EXPECT_EQ(mixColors(c.top, c.bottom, c.amount), c.mixed);
     }
 }
+
+TEST(ColorMixTest, contrastAndReadableFills)
+{
+    EXPECT_NEAR(contrastRatio(0xff000000, 0xffffffff), 21.0, 1e-9);
+    EXPECT_NEAR(contrastRatio(0xff777777, 0xff777777), 1.0, 1e-9);
+    EXPECT_NEAR(contrastRatio(0xffffffff, 0xff3daee9), contrastRatio(0xff3daee9, 0xffffffff), 1e-9);
+
+    struct Case { const char* tag; quint32 fill; quint32 text; };
+    const QList<Case> cases = {
+        {"light accent under white", 0xff3daee9, 0xffffffff},
+        {"light accent under near-white", 0xff3daee9, 0xfffcfcfc},
+        {"dark accent under black", 0xff1d3557, 0xff000000},
+        {"already readable", 0xff1c6bc4, 0xffffffff},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        const quint32 fill = readableFill(c.fill, c.text, 4.5);
+        EXPECT_GE(contrastRatio(fill, c.text), 4.5);
+        if (contrastRatio(c.fill, c.text) >= 4.5)
+            EXPECT_EQ(fill, c.fill);   // nothing changes that needs no change
+        else
+            EXPECT_LT(contrastRatio(fill, c.text), 5.0);   // and no more than it takes
+    }
+}

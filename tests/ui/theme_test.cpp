@@ -61,6 +61,14 @@ TEST_F(ThemeTest, followsTheApplicationPalette)
         EXPECT_EQ(theme.red(), c.red);
         EXPECT_EQ(theme.roles().value("teal").value<QColor>(), c.teal);
         EXPECT_EQ(theme.roles().value("secondary").value<QColor>(), theme.secondary());
+        // What shows a control reads at 3:1, what is disabled plainly less, and the accent
+        // ground of a prominent button carries its text at 4.5:1.
+        EXPECT_GE(contrastRatio(theme.control().rgba(), window.rgba()), 3.0);
+        EXPECT_LE(contrastRatio(theme.disabled().rgba(), window.rgba()), 3.0);
+        EXPECT_GE(contrastRatio(theme.disabled().rgba(), window.rgba()), 1.5);
+        EXPECT_EQ(theme.onAccent(), c.palette.color(QPalette::HighlightedText));
+        EXPECT_GE(contrastRatio(theme.accentFill().rgba(), theme.onAccent().rgba()), 4.5);
+        EXPECT_GE(contrastRatio(theme.accentText().rgba(), window.rgba()), 4.5);
     }
 }
 

@@ -106,15 +106,33 @@ QQuickItem* MainWindowStage::item(const QString& name) const
     return m_root ? m_root->findChild<QQuickItem*>(name) : nullptr;
 }
 
-testing::AssertionResult MainWindowStage::open(WindowState state, QSize size)
+QList<QQuickItem*> MainWindowStage::items(const QString& name) const
+{
+    // Rows made by a list have no object parent: the scene's item tree holds them.
+    QList<QQuickItem*> found;
+    const std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+        if (item->objectName() == name)
+            found.append(item);
+        for (QQuickItem* child : item->childItems())
+            walk(child);
+    };
+    if (window())
+        walk(window()->contentItem());
+    return found;
+}
+
+testing::AssertionResult MainWindowStage::open(WindowState state, QSize size, const QString& fixture, const QString& selected)
 {
     if (state != WindowState::starting) {
-        if (state != WindowState::empty && !m_store.testApplyDocument(transfersWithAFolder()))
+        const auto apply = [&] {
+            return fixture.isEmpty() ? m_store.testApplyDocument(transfersWithAFolder()) : m_store.testApplyFixture(fixture);
+        };
+        if (state != WindowState::empty && !apply())
             return testing::AssertionFailure() << "the fixture transfers do not decode";
         m_store.testSetReady(true, false, QStringLiteral("Connected"));
     }
     if (state != WindowState::starting && state != WindowState::empty)
-        m_store.setSelectedID(selectedTransferID);
+        m_store.setSelectedID(selected.isEmpty() ? selectedTransferID : selected);
 
     QQmlComponent component(&m_engine, QUrl(QStringLiteral("qrc:/org/kelvor/Kelvor/MainWindow.qml")));
     m_root.reset(component.createWithInitialProperties({

@@ -31,13 +31,17 @@ public:
     ~MainWindowStage();
 
     // Shows the window at `size` in `state`; fails saying what it last saw when the state does not
-    // come about in time.
-    testing::AssertionResult open(WindowState state, QSize size = QSize(790, 550));
+    // come about in time. The list states show the fixture transfers with `selected` selected,
+    // or the named fixture of tests/ui/fixtures instead.
+    testing::AssertionResult open(WindowState state, QSize size = QSize(790, 550), const QString& fixture = {},
+                                  const QString& selected = {});
 
     QQuickWindow* window() const;
     RecordingStore& store() { return m_store; }
     // The first item of the window (popups included) named `name`.
     QQuickItem* item(const QString& name) const;
+    // Every item of the window named `name`, rows of lists included.
+    QList<QQuickItem*> items(const QString& name) const;
     const QStringList& warnings() const { return m_trap.messages(); }
 
 private:

@@ -1,10 +1,11 @@
 // Renders a catalogue of view states into PNG files for a person to look at: each state in a
-// light and a dark palette, at the scale given by --scale (run once per scale: Qt reads the scale
+// light and a dark palette (the Breeze colour schemes of tests/ui/fixtures), at the scale given by --scale (run once per scale: Qt reads the scale
 // factor only at start-up). Exits non-zero when a QML warning appears, a state fails to load, or
 // an image comes out as one flat colour.
 
 #include "model/speed_limits_variant.h"
 #include "model/download_summary_model.h"
+#include "tests/ui/support/color_scheme_palette.h"
 #include "tests/ui/support/recording_store.h"
 #include "ui/tray_icon_image.h"
 #include "ui/engine_setup.h"
@@ -170,6 +171,17 @@ void filesOf(RecordingStore& store, char letter)
     store.setSelectedID(QString(40, QLatin1Char(letter)));
 }
 
+const QString longName = QStringLiteral(
+    "The.Long.Expedition.Across.the.Northern.Ice.Fields.2023.Extended.Directors.Cut.2160p.UHD.BluRay.x265-GRP");
+
+// The transfers with real-world names, the longest one selected.
+void longNames(RecordingStore& store)
+{
+    store.testApplyFixture(QStringLiteral("long_names"));
+    store.testSetReady(true, false, QStringLiteral("Connected"));
+    store.setSelectedID(QString(40, QLatin1Char('v')));
+}
+
 // Opens the files view, then expands `folders` and types `filter` as a user would.
 std::function<void(QQuickWindow&, QObject&)> showFiles(QStringList folders = {}, QString filter = {})
 {
@@ -200,43 +212,6 @@ void openMenu(QQuickWindow& window, int index)
     auto* menu = title->property("menu").value<QObject*>();
     if (!QTest::qWaitFor([menu] { return menu && menu->property("opened").toBool(); }, 2000))
         std::fprintf(stderr, "the menu did not open within 2 s\n");
-}
-
-QPalette lightPalette()
-{
-    QPalette palette(QColor(0xefefef));
-    const QList<std::pair<QPalette::ColorRole, QColor>> colors = {
-        {QPalette::Window, 0xefefef}, {QPalette::WindowText, 0x000000}, {QPalette::Base, 0xffffff},
-        {QPalette::AlternateBase, 0xf7f7f7}, {QPalette::Text, 0x000000}, {QPalette::Button, 0xefefef},
-        {QPalette::ButtonText, 0x000000}, {QPalette::Highlight, 0x308cc6}, {QPalette::HighlightedText, 0xffffff},
-        {QPalette::PlaceholderText, QColor(0, 0, 0, 128)},
-    };
-    for (const auto& [role, color] : colors)
-        palette.setColor(role, color);
-    // Fusion's own light greys for disabled text, so disabled controls look disabled here too.
-    palette.setColor(QPalette::Disabled, QPalette::WindowText, 0xbebebe);
-    palette.setColor(QPalette::Disabled, QPalette::Text, 0xbebebe);
-    palette.setColor(QPalette::Disabled, QPalette::ButtonText, 0xbebebe);
-    return palette;
-}
-
-QPalette darkPalette()
-{
-    QPalette palette(QColor(0x31363b), QColor(0x2a2e32));
-    const QList<std::pair<QPalette::ColorRole, QColor>> colors = {
-        {QPalette::Window, 0x2a2e32}, {QPalette::WindowText, 0xfcfcfc}, {QPalette::Base, 0x1b1e20},
-        {QPalette::AlternateBase, 0x232629}, {QPalette::Text, 0xfcfcfc}, {QPalette::Button, 0x31363b},
-        {QPalette::ButtonText, 0xfcfcfc}, {QPalette::Highlight, 0x3daee9}, {QPalette::HighlightedText, 0xfcfcfc},
-        {QPalette::Light, 0x474d54}, {QPalette::Midlight, 0x3a4045}, {QPalette::Mid, 0x24282b},
-        {QPalette::Dark, 0x181b1d}, {QPalette::Shadow, 0x0f1112},
-        {QPalette::PlaceholderText, QColor(0xfc, 0xfc, 0xfc, 128)},
-    };
-    for (const auto& [role, color] : colors)
-        palette.setColor(role, color);
-    palette.setColor(QPalette::Disabled, QPalette::WindowText, 0x6e7175);
-    palette.setColor(QPalette::Disabled, QPalette::Text, 0x656768);
-    palette.setColor(QPalette::Disabled, QPalette::ButtonText, 0x727679);
-    return palette;
 }
 
 bool isOneColour(const QImage& image)
@@ -409,6 +384,23 @@ QList<Shot> catalogue()
         {"files-filtered", mainWindow, [](RecordingStore& store) { filesOf(store, '1'); }, showFiles({}, "ra")},
         {"files-no-match", mainWindow, [](RecordingStore& store) { filesOf(store, '1'); }, showFiles({}, "zebra")},
         {"files-locked", mainWindow, [](RecordingStore& store) { filesOf(store, '2'); }, showFiles({"Bonus"})},
+        // Real-world names: a 104-character release name without spaces, CJK, right-to-left,
+        // combining marks and emoji, at the default and the smallest window.
+        {"long-names", mainWindow, [](RecordingStore& store) { longNames(store); }, showFiles({longName})},
+        {"long-names-small-window", mainWindow, [](RecordingStore& store) { longNames(store); },
+         [](QQuickWindow& window, QObject& content) {
+             window.resize(650, 420);
+             showFiles({longName})(window, content);
+         }},
+        {"long-names-removal", mainWindow, [](RecordingStore& store) { longNames(store); },
+         [](QQuickWindow&, QObject& content) {
+             QMetaObject::invokeMethod(&content, "askRemoval", Q_ARG(QVariant, QString(40, QLatin1Char('v'))),
+                                       Q_ARG(QVariant, longName));
+         }},
+        {"long-names-summary", summaryWindow, [](RecordingStore& store) {
+             store.testApplyFixture(QStringLiteral("long_names"));
+             store.testSetReady(true, false, QStringLiteral("Connected"));
+         }},
         // The smallest window: the file list gives up height so that its footer and the status
         // bar stay in sight.
         {"files-small-window", mainWindow, [](RecordingStore& store) { filesOf(store, '1'); },
@@ -445,7 +437,14 @@ int main(int argc, char** argv)
     QDir().mkpath(output);
 
     int failures = 0;
-    const QList<std::pair<QString, QPalette>> palettes = {{"light", lightPalette()}, {"dark", darkPalette()}};
+    // The palettes a desktop's own colour schemes give, placeholder colour and all.
+    const std::optional<QPalette> light = colorSchemePalette(QStringLiteral("BreezeLight"));
+    const std::optional<QPalette> dark = colorSchemePalette(QStringLiteral("BreezeDark"));
+    if (!light || !dark) {
+        std::fprintf(stderr, "the colour schemes do not read\n");
+        return 1;
+    }
+    const QList<std::pair<QString, QPalette>> palettes = {{"light", *light}, {"dark", *dark}};
     for (const auto& [paletteName, palette] : palettes) {
         QGuiApplication::setPalette(palette);
         if (only.isEmpty() || only == QLatin1String("tray-icons")) {

@@ -301,6 +301,66 @@ KelvorTestCase {
         compare(part(s.sheet, "torrentFileRowChoose").enabled, true)
     }
 
+    // What is drawn where the views ask for emphasis, read from the drawn items: prominent buttons
+    // and the chosen source kind are filled with the accent (also while an add is in flight),
+    // alerts keep their title and message off the frame, and the Files toggle has no frame of
+    // a drop-down list.
+    function isAccentFill(color) {
+        return Qt.colorEqual(Qt.rgba(color.r, color.g, color.b, 1), Theme.accentFill)
+    }
+    function test_emphasis() {
+        const s = openSheet(magnet)
+        verify(isAccentFill(primary(s.sheet).background.color), "the primary button is filled")
+        const chosen = part(s.sheet, "sourceKind:Magnet link")
+        const other = part(s.sheet, "sourceKind:Torrent file")
+        verify(isAccentFill(chosen.background.color), "the chosen source kind is filled")
+        compare(other.background.color.a, 0, "the other source kind is not")
+        keyClick(Qt.Key_Return)
+        compare(s.model.adding, true)
+        verify(isAccentFill(chosen.background.color), "the chosen source kind keeps its fill while adding")
+        compare(other.background.color.a, 0)
+        s.store.testFinishAdd(1, true, "")
+        tryCompare(s.store, "showAddSheet", false)
+
+        // The empty window's one action.
+        verify(isAccentFill(findChild(s.view, "emptyAddButton").background.color), "Add transfer is filled")
+
+        // An alert and the removal question: the title 20 px or more from the frame's top and
+        // sides, the message as far from the sides.
+        s.store.errorMessage = "This transfer is already in Kelvor."
+        const alert = findChild(s.view, "errorAlert")
+        tryCompare(alert, "opened", true)
+        const checkPadding = (dialog, message) => {
+            const title = dialog.header
+            const titleAt = title.mapToItem(dialog.background, title.leftPadding, title.topPadding)
+            verify(titleAt.x >= 20 && titleAt.y >= 16, "title at " + titleAt.x + "," + titleAt.y)
+            const messageAt = message.mapToItem(dialog.background, 0, 0)
+            verify(messageAt.x >= 20, "message at " + messageAt.x)
+            const right = dialog.background.width - (messageAt.x + message.width)
+            verify(right >= 20, "message ends " + right + " px from the right")
+        }
+        checkPadding(alert, findChild(alert.contentItem, "errorAlertMessage"))
+        verify(isAccentFill(findChild(alert.footer, "errorAlertOk").background.color), "OK is filled")
+        keyClick(Qt.Key_Return)
+        tryCompare(alert, "opened", false)
+        compare(s.store.errorMessage, "")
+
+        s.store.testApplyFixture("transfers", "b")
+        s.store.selectedID = "b".repeat(40)
+        s.view.askRemoval("b".repeat(40), "Field Recordings")
+        const removal = findChild(s.view, "removalDialog")
+        tryCompare(removal, "opened", true)
+        checkPadding(removal, findChild(removal.contentItem, "removalMessage"))
+        keyClick(Qt.Key_Escape)
+        tryCompare(removal, "opened", false)
+
+        const files = findChild(s.view, "filesButton")
+        compare(files.background.color.a, 0, "no ground while the files are hidden")
+        compare(files.background.border.width, 0, "no frame")
+        mouseClick(files)
+        verify(files.background.color.a > 0, "a ground while they are shown")
+    }
+
     // In the lowest main window the sheet stays inside it: its content scrolls, its buttons stay.
     function test_ctrlOOpensThePanelWhileTheSheetIsUp() {
         const opened = openSheet("")

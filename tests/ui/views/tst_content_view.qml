@@ -102,6 +102,82 @@ KelvorTestCase {
         verify(list(view).activeFocus)
     }
 
+    // What the filter bar and the search field show, read from the buttons and the field
+    // themselves: the view's filter is the one highlighted button; the field holds the view's
+    // query, and its clear button shows only with a query.
+    function compareShown(view, filter, query) {
+        for (const name of ["All transfers", "Downloading", "Seeding", "Paused"]) {
+            const button = findChild(view, "filter:" + name)
+            compare(button.checked, name === filter, "highlighted: " + name)
+            compare(button.Accessible.selected, name === filter, "selected for accessibility: " + name)
+        }
+        compare(findChild(view, "searchField").text, query, "search field text")
+        compare(findChild(view, "clearSearchButton").visible, query.length > 0, "clear button shown")
+    }
+
+    function typeSearch(view, text) {
+        if (!findChild(view, "searchBar").visible)
+            keyClick(Qt.Key_F, Qt.ControlModifier)
+        const field = findChild(view, "searchField")
+        if (!field.activeFocus) {
+            // Clicked once the window is laid out anew (the list may just have replaced a
+            // placeholder), as a user sees it.
+            waitForItemPolished(findChild(view, "searchBar").parent)
+            mouseClick(field)
+        }
+        tryVerify(() => field.activeFocus, 5000, "the search field has the focus")
+        for (const ch of text)
+            keyClick(ch)
+        // The clear button has just appeared; its place is known once its row is laid out.
+        const clear = findChild(view, "clearSearchButton")
+        tryVerify(() => clear.visible, 5000, "the clear button shows")
+        waitForItemPolished(clear.parent)
+        waitForRendering(clear)
+    }
+
+    function test_barsShowTheViewsState_data() {
+        return [
+            { tag: "Show all transfers", reset: (view) => mouseClick(findChild(view, "showAllButton")) },
+            { tag: "hand-over to the file selection", reset: (view) => { view.store.filePickerID = test.b } },
+            { tag: "Escape", reset: (view) => {
+                findChild(view, "searchField").forceActiveFocus()
+                keyClick(Qt.Key_Escape)
+                mouseClick(findChild(view, "filter:All transfers"))
+            } },
+            { tag: "Ctrl+F twice", reset: (view) => {
+                keyClick(Qt.Key_F, Qt.ControlModifier)
+                mouseClick(findChild(view, "filter:All transfers"))
+            } },
+        ]
+    }
+    function test_barsShowTheViewsState(data) {
+        const view = makeView("")
+        mouseClick(findChild(view, "filter:Seeding"))
+        typeSearch(view, "zzz")
+        compareShown(view, "Seeding", "zzz")
+        verify(findChild(view, "emptyPlaceholder").visible)
+
+        data.reset(view)
+        compare(view.filter, "All transfers")
+        compare(view.query, "")
+        compareShown(view, "All transfers", "")
+        compare(list(view).count, 8)
+        // The search comes back empty, and stays bound to the view.
+        typeSearch(view, "big")
+        compareShown(view, "All transfers", "big")
+        compare(view.transfers.ids.map((id) => id[0]).join(""), "c")
+        mouseClick(findChild(view, "clearSearchButton"))
+        compareShown(view, "All transfers", "")
+
+        // Choosing the same filter again works again.
+        mouseClick(findChild(view, "filter:Seeding"))
+        compare(view.filter, "Seeding")
+        compareShown(view, "Seeding", "")
+        compare(view.transfers.ids.map((id) => id[0]).join(""), "c")
+        mouseClick(findChild(view, "filter:Seeding"))
+        compareShown(view, "Seeding", "")
+    }
+
     function test_subtitle_data() {
         return [
             { tag: "no transfers", letters: "x", subtitle: "Your transfers, at a glance" },

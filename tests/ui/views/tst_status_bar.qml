@@ -149,7 +149,8 @@ KelvorTestCase {
         const button = findChild(host, "limitsButton")
         const summary = findChild(host, "limitSummary")
         compare(summary.text, data.summary)
-        compare(summary.color, data.active ? Theme.accent : Theme.secondary)
+        // The accent as text, made readable on the window where the palette's own is too light.
+        compare(summary.color, data.active ? Theme.accentText : Theme.secondary)
         compare(findChild(host, "limitsBackground").color, data.active ? Qt.alpha(Theme.accent, 0.08) : Qt.rgba(0, 0, 0, 0))
         compare(button.Accessible.name, data.name)
         compare(button.ToolTip.text, "Set download and upload speed limits")
