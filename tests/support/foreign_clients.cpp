@@ -198,7 +198,7 @@ public:
             {"rpc-host-whitelist-enabled", false}, {"download-dir", m_root + "/downloads"},
             {"incomplete-dir-enabled", false}, {"blocklist-enabled", false}, {"watch-dir-enabled", false},
             {"download-queue-enabled", false}, {"seed-queue-enabled", false}, {"queue-stalled-enabled", false},
-            {"start-added-torrents", true}, {"message-level", 3}};
+            {"start-added-torrents", true}, {"message-level", 2}};
         writeFile(configFolder() + "/settings.json", settings.dump(2));
         std::filesystem::create_directories(m_root + "/home");
         m_process = std::make_unique<ChildProcess>(

@@ -22,6 +22,21 @@ sockaddr_in loopback(int port)
     return address;
 }
 
+// True when the headers are in and the body is as long as Content-Length says.
+bool answerComplete(const std::string& received)
+{
+    const std::size_t headEnd = received.find("\r\n\r\n");
+    if (headEnd == std::string::npos)
+        return false;
+    std::string head = received.substr(0, headEnd);
+    std::transform(head.begin(), head.end(), head.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    const std::size_t at = head.find("\r\ncontent-length:");
+    if (at == std::string::npos)
+        return false;
+    const std::size_t length = std::strtoul(head.c_str() + at + 17, nullptr, 10);
+    return received.size() - headEnd - 4 >= length;
+}
+
 } // namespace
 
 int freeLoopbackPort()
@@ -85,6 +100,8 @@ HttpReply httpPost(int port, const std::string& target, const std::string& conte
         if (n <= 0)
             break;
         received.append(buffer, std::size_t(n));
+        if (answerComplete(received))
+            break; // some servers keep the connection open despite "Connection: close"
     }
     ::close(fd);
 
