@@ -4,6 +4,7 @@
 // transfer in order before it exits.
 
 #include "app/console_runner.h"
+#include "model/client_import.h"
 #include "model/torrent_store.h"
 #include "platform/preferences.h"
 #include "platform/single_instance.h"
@@ -38,11 +39,30 @@ int main(int argc, char** argv)
     }
 
     QCoreApplication app(argc, argv);
-    const QStringList arguments =
-        SingleInstance::prepareArguments(app.arguments().mid(1), QDir::currentPath());
+    // "--import <client|folder>" brings another client's library in once the engine is ready.
+    QStringList rest = app.arguments().mid(1);
+    QStringList imports;
+    for (qsizetype i = 0; i < rest.size();) {
+        if (rest[i] != QLatin1String("--import")) {
+            ++i;
+            continue;
+        }
+        if (i + 1 >= rest.size()) {
+            std::fprintf(stderr, "--import needs a client (qbittorrent, transmission) or a folder.\n");
+            return 2;
+        }
+        // ClientImport takes a client's name as it is and a folder relative to this one.
+        imports << rest[i + 1];
+        rest.remove(i, 2);
+    }
+    const QStringList arguments = SingleInstance::prepareArguments(rest, QDir::currentPath());
 
     SingleInstance instance;
     if (!instance.listen()) {
+        if (!imports.isEmpty()) {
+            std::fprintf(stderr, "Quit Kelvor before importing another client's transfers.\n");
+            return 1;
+        }
         // Kelvor runs already: it takes the arguments, this launch ends.
         if (SingleInstance::handOver(SingleInstance::defaultSocketPath(), arguments, WindowActivation::launchToken()))
             return 0;
@@ -61,6 +81,19 @@ int main(int argc, char** argv)
         signalfd_siginfo received{};
         while (::read(signalFile, &received, sizeof received) == sizeof received)
             runner.finish();
+    });
+
+    ClientImport clientImport;
+    clientImport.setStore(&store);
+    QObject::connect(&store, &TorrentStore::isReadyChanged, &clientImport, [&] {
+        if (store.isReady() && !imports.isEmpty()) {
+            clientImport.importFolders(imports);
+            imports.clear();
+        }
+    });
+    QObject::connect(&clientImport, &ClientImport::finished, &clientImport, [](const QString& summary) {
+        std::fprintf(stdout, "%s\n", summary.toLocal8Bit().constData());
+        std::fflush(stdout);
     });
 
     runner.open(arguments);

@@ -154,6 +154,13 @@ public:
     // One transfer of `torrents` as a map (empty when unknown).
     Q_INVOKABLE QVariantMap transfer(const QString& id) const;
 
+    // A job on the engine in order with the other operations, followed by a refresh when it
+    // succeeds; false (nothing runs) when the engine is not ready or the store stops.
+    bool performInOrder(std::function<WorkDone(KLVTorrentEngine&)> body, std::function<void()> completion = {})
+    {
+        return enqueue(std::move(body), std::move(completion));
+    }
+
     // Tests and benchmarks: the worker, e.g. to reach the engine in order with the store's work.
     EngineWorker& workerForTesting() { return *m_worker; }
 

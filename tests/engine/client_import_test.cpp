@@ -3,6 +3,7 @@
 // folders are then imported and each transfer must come up as it was there and seed at once.
 
 #include "engine/foreign/foreign_transfer.h"
+#include "engine/foreign/library_import.h"
 #include "engine/foreign/library_locations.h"
 #include "tests/support/engine_error_printer.h"
 #include "tests/support/engine_harness.h"
@@ -133,7 +134,7 @@ protected:
         ASSERT_TRUE(harness.engine().connectPeerHost("127.0.0.1", leecher.port(), id, &error)) << error;
         const auto deadline = Clock::now() + std::chrono::seconds(30);
         lt::torrent_status status = handle.status();
-        while (!(status.is_finished && status.total_wanted_done == status.total_wanted)) {
+        while (!(status.is_finished && status.total_wanted > 0 && status.total_wanted_done == status.total_wanted)) {
             ASSERT_LT(Clock::now(), deadline) << "the leecher has " << status.total_wanted_done << " of "
                                               << status.total_wanted << " bytes; engine: " << harness.transfer(id).dump();
             harness.snapshot(); // the engine's alerts move on
@@ -147,7 +148,8 @@ protected:
             if (!wanted[std::size_t(static_cast<int>(index))])
                 continue;
             SCOPED_TRACE(files.file_path(index));
-            EXPECT_EQ(readFile(folder + "/" + files.file_path(index)), readFile(made.savePath + "/" + files.file_path(index)));
+            EXPECT_TRUE(readFile(folder + "/" + files.file_path(index)) == readFile(made.savePath + "/" + files.file_path(index)))
+                << "the leecher's copy differs from the seed's";
         }
     }
 
@@ -223,6 +225,80 @@ TEST_P(ClientImportTest, TransfersKeepTheirStateAndSeedWithoutACheck)
     }
     EXPECT_EQ(harness.engine().recordsForTesting().size(), 2u);
     EXPECT_EQ(contentsOf(client->library()), before) << "the other client's library was changed";
+}
+
+// The torrent file that belongs with an entry's resume file in either client's layout.
+std::string torrentFileOf(const std::string& source)
+{
+    std::string path = source;
+    if (const std::size_t at = path.rfind("/resume/"); at != std::string::npos)
+        path.replace(at, 8, "/torrents/");
+    return path.substr(0, path.rfind('.')) + ".torrent";
+}
+
+TEST_P(ClientImportTest, DamagedEntriesAreSkippedAndMissingDataComesUpPaused)
+{
+    makeLibrary();
+    if (HasFatalFailure())
+        return;
+    const auto before = contentsOf(client->library());
+    std::map<std::string, std::string> sources; // torrent name → its resume file in the library
+    for (const ForeignEntry& entry : readLibrary(*libraryAt(client->library())))
+        sources[entry.transfer ? entry.transfer->params.ti->name() : ""] = entry.source;
+    ASSERT_EQ(sources.size(), 2u);
+    const auto inCopy = [&](const std::string& copy, const std::string& name) {
+        return copy + sources[name].substr(client->library().size());
+    };
+
+    struct Case {
+        std::string name;
+        std::function<void(const std::string& copy)> damage;
+        int imported;
+        std::vector<std::string> skippedBecause;
+        int missingData;
+    };
+    const std::vector<Case> cases = {
+        {"damaged progress", [&](const std::string& copy) { writeFile(inCopy(copy, "album"), "d5:brokee"); },
+         1, {"The saved progress could not be read."}, 0},
+        {"progress beside another torrent",
+         [&](const std::string& copy) {
+             fs::copy_file(torrentFileOf(inCopy(copy, "album")), torrentFileOf(inCopy(copy, "pictures")),
+                           fs::copy_options::overwrite_existing);
+         },
+         1, {"The saved progress belongs to another torrent."}, 0},
+        {"data moved away", [&](const std::string&) { fs::rename(downloads, downloads + "-moved"); }, 2, {}, 2},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        EngineHarness fresh;
+        const std::string copy = fresh.folder("library");
+        fs::copy(client->library(), copy, fs::copy_options::recursive);
+        test.damage(copy);
+
+        const ImportSummary summary = importLibrary(fresh.engine(), *libraryAt(copy));
+        EXPECT_EQ(summary.imported, test.imported);
+        EXPECT_EQ(summary.alreadyPresent, 0);
+        EXPECT_EQ(int(summary.missingData.size()), test.missingData);
+        std::vector<std::string> reasons;
+        for (const auto& skipped : summary.skipped)
+            reasons.push_back(skipped.reason);
+        EXPECT_EQ(reasons, test.skippedBecause);
+        for (const auto& [id, record] : fresh.engine().recordsForTesting()) {
+            SCOPED_TRACE(id);
+            EXPECT_FALSE(record.contains("restoreError"));
+            if (test.missingData > 0) {
+                EXPECT_EQ(record["paused"], true);
+                EXPECT_EQ(fresh.transfer(id)["state"], "paused");
+            }
+        }
+        // Restarting brings back exactly what was imported.
+        const std::size_t count = fresh.engine().recordsForTesting().size();
+        fresh.restart();
+        EXPECT_EQ(fresh.engine().recordsForTesting().size(), count);
+        if (fs::exists(downloads + "-moved"))
+            fs::rename(downloads + "-moved", downloads);
+    }
+    EXPECT_EQ(contentsOf(client->library()), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Clients, ClientImportTest,
