@@ -32,11 +32,12 @@ ClientImport::ClientImport(QObject* parent)
 {
 }
 
-void ClientImport::setStore(TorrentStore* store)
+void ClientImport::setStore(QObject* store)
 {
-    if (m_store == store)
+    if (m_storeObject == store)
         return;
-    m_store = store;
+    m_storeObject = store;
+    m_store = qobject_cast<TorrentStore*>(store);
     emit storeChanged();
 }
 
@@ -73,6 +74,14 @@ void ClientImport::scan()
             },
             Qt::QueuedConnection);
     });
+}
+
+void ClientImport::reset()
+{
+    if (m_importing || m_summary.isEmpty())
+        return;
+    m_summary.clear();
+    emit summaryChanged();
 }
 
 bool ClientImport::importFolders(const QStringList& folders)

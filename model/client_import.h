@@ -16,7 +16,8 @@
 // ones through the store's operation chain and words the summary.
 class ClientImport : public QObject {
     Q_OBJECT
-    Q_PROPERTY(TorrentStore* store READ store WRITE setStore NOTIFY storeChanged)
+    // A QObject, so views under test can hand in their stand-in store (imports then do nothing).
+    Q_PROPERTY(QObject* store READ store WRITE setStore NOTIFY storeChanged)
     // One map per library found: client, folder, count, sizeText, countText.
     Q_PROPERTY(QVariantList libraries READ libraries NOTIFY librariesChanged)
     Q_PROPERTY(bool scanning READ scanning NOTIFY scanningChanged)
@@ -25,14 +26,16 @@ class ClientImport : public QObject {
 public:
     explicit ClientImport(QObject* parent = nullptr);
 
-    TorrentStore* store() const { return m_store; }
-    void setStore(TorrentStore* store);
+    QObject* store() const { return m_storeObject; }
+    void setStore(QObject* store);
     QVariantList libraries() const { return m_libraries; }
     bool scanning() const { return m_scanning; }
     bool importing() const { return m_importing; }
     QString summary() const { return m_summary; }
 
     Q_INVOKABLE void scan();
+    // Forgets the last summary (an import still running keeps its own).
+    Q_INVOKABLE void reset();
     // Imports the libraries in these folders (as listed by scan or named by the user); false when
     // the store cannot take work now. finished(summary) follows.
     Q_INVOKABLE bool importFolders(const QStringList& folders);
@@ -54,6 +57,7 @@ private:
     void setScanning(bool scanning);
     void setImporting(bool importing);
 
+    QPointer<QObject> m_storeObject;
     QPointer<TorrentStore> m_store;
     QVariantList m_libraries;
     bool m_scanning = false;

@@ -40,6 +40,11 @@ MenuBar {
         onTriggered: bar.store.chooseTorrentFile()
     }
     Action {
+        id: importAction
+        text: "Import From Another Client…"
+        onTriggered: bar.content.presentImport()
+    }
+    Action {
         id: removeAction
         text: menuState.removeTitle
         enabled: menuState.removeEnabled
@@ -93,6 +98,7 @@ MenuBar {
         title: "&File"
         ShortcutMenuItem { objectName: "addMenuItem"; keys: "Ctrl+N"; action: bar.content.addMenuAction }
         ShortcutMenuItem { objectName: "openMenuItem"; keys: "Ctrl+O"; action: openAction }
+        ShortcutMenuItem { objectName: "importMenuItem"; action: importAction }
         MenuSeparator {}
         ShortcutMenuItem { objectName: "closeMenuItem"; keys: "Ctrl+W"; action: bar.closeAction }
         ShortcutMenuItem { objectName: "quitMenuItem"; keys: "Ctrl+Q"; action: bar.quitAction }
