@@ -45,6 +45,12 @@ struct ClientCase {
     std::string program;
 };
 
+// Test names and failure messages show the client, not the bytes of the case.
+void PrintTo(const ClientCase& client, std::ostream* out)
+{
+    *out << client.name;
+}
+
 class ClientImportTest : public ::testing::TestWithParam<ClientCase> {
 protected:
     // Drives the other client until both torrents are complete (the skipped file left out) and the
@@ -207,7 +213,6 @@ TEST_P(ClientImportTest, TransfersKeepTheirStateAndSeedWithoutACheck)
     expectStateWithoutCheck(album.id, "seeding");
     expectStateWithoutCheck(pictures.id, "paused");
     EXPECT_DOUBLE_EQ(harness.transfer(pictures.id)["progress"].get<double>(), 1.0);
-    EXPECT_GT(harness.engine().handlesForTesting().at(pictures.id).status().total_download, -1);
     EXPECT_GT(harness.engine().handlesForTesting().at(album.id).status().all_time_download, 0)
         << "the downloaded total came along";
 
