@@ -98,7 +98,9 @@ protected:
             ASSERT_LT(Clock::now(), deadline) << client->name() << " did not finish; the seed last saw: " << seedSaw
                                               << "\nalbum: " << albumStatus.raw
                                               << "\npictures: " << picturesStatus.raw << "\nlog:\n" << client->log();
-            if (Clock::now() >= nextConnect) {
+            // Dialled only once the client has checked its folder: it turns peers away before.
+            const bool dialable = albumStatus.known && !albumStatus.checking && picturesStatus.known && !picturesStatus.checking;
+            if (dialable && Clock::now() >= nextConnect) {
                 // The seed dials the client: nothing else tells either side where the other is.
                 for (const auto& handle : seed.session().get_torrents())
                     handle.connect_peer({boost::asio::ip::make_address("127.0.0.1"),

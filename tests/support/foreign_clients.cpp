@@ -140,6 +140,7 @@ public:
         status.known = true;
         status.complete = torrent.value("amount_left", std::int64_t(-1)) == 0 && torrent.value("progress", 0.0) > 0;
         status.paused = torrent.value("state", std::string()).rfind("paused", 0) == 0;
+        status.checking = torrent.value("state", std::string()).rfind("checking", 0) == 0;
         return status;
     }
 
@@ -235,6 +236,7 @@ public:
         status.known = true;
         status.complete = torrent.value("leftUntilDone", std::int64_t(-1)) == 0 && torrent.value("status", 0) != 2;
         status.paused = torrent.value("status", -1) == 0;
+        status.checking = torrent.value("status", -1) == 1 || torrent.value("status", -1) == 2;
         return status;
     }
 

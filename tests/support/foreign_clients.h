@@ -26,6 +26,7 @@ public:
         bool known = false;
         bool complete = false; // every wanted byte is there
         bool paused = false;
+        bool checking = false; // checking its folder (it turns peers away meanwhile)
         std::string raw;       // what the client said, for failure messages
     };
     virtual Status status(const std::string& infoHash) = 0;
