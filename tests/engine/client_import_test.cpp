@@ -263,6 +263,8 @@ TEST_P(ClientImportTest, DamagedEntriesAreSkippedAndMissingDataComesUpPaused)
         int imported;
         std::vector<std::string> skippedBecause;
         int missingData;
+        // Files an import killed before its manifest write left in our state directory.
+        bool leftovers = false;
     };
     const std::vector<Case> cases = {
         {"damaged progress", [&](const std::string& copy) { writeFile(inCopy(copy, "album"), "d5:brokee"); },
@@ -274,6 +276,7 @@ TEST_P(ClientImportTest, DamagedEntriesAreSkippedAndMissingDataComesUpPaused)
          },
          1, {"The saved progress belongs to another torrent."}, 0},
         {"data moved away", [&](const std::string&) { fs::rename(downloads, downloads + "-moved"); }, 2, {}, 2},
+        {"an earlier import killed before its record", [](const std::string&) {}, 2, {}, 0, true},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -281,6 +284,14 @@ TEST_P(ClientImportTest, DamagedEntriesAreSkippedAndMissingDataComesUpPaused)
         const std::string copy = fresh.folder("library");
         fs::copy(client->library(), copy, fs::copy_options::recursive);
         test.damage(copy);
+
+        if (test.leftovers) {
+            writeFile(fresh.stateDirectory() + "/torrents/" + album.id + ".torrent",
+                      std::string(album.bytes.begin(), album.bytes.begin() + 40));
+            writeFile(fresh.stateDirectory() + "/torrents/" + album.id + ".resume", "d4:junk");
+            fresh.restart();
+            EXPECT_TRUE(fresh.engine().recordsForTesting().empty()) << "files alone are no record";
+        }
 
         const ImportSummary summary = importLibrary(fresh.engine(), *libraryAt(copy));
         EXPECT_EQ(summary.imported, test.imported);
@@ -302,6 +313,16 @@ TEST_P(ClientImportTest, DamagedEntriesAreSkippedAndMissingDataComesUpPaused)
         const std::size_t count = fresh.engine().recordsForTesting().size();
         fresh.restart();
         EXPECT_EQ(fresh.engine().recordsForTesting().size(), count);
+        for (const auto& [id, record] : fresh.engine().recordsForTesting()) {
+            SCOPED_TRACE(id);
+            if (test.missingData > 0)
+                continue;
+            // The progress written at the import (not the leftovers) is what comes back.
+            const auto wait = fresh.waitForTransfer(id, [](const nlohmann::json& transfer) {
+                return transfer.value("progress", 0.0) == 1.0 && transfer.value("state", "") != "checking";
+            });
+            EXPECT_TRUE(wait.met) << wait.last.dump();
+        }
         if (fs::exists(downloads + "-moved"))
             fs::rename(downloads + "-moved", downloads);
     }
