@@ -39,8 +39,9 @@ struct ForeignEntry {
 
 struct ForeignLibrary {
     Client client;
-    std::string folder; // BT_backup, or the folder holding resume/ and torrents/
+    std::string folder; // BT_backup, qBittorrent's data folder, or the folder holding resume/ and torrents/
     int entries = 0;    // transfers listed there (before reading them)
+    std::string database; // qBittorrent's torrents.db, when the library is kept there
 };
 
 } // namespace kelvor::engine::foreign

@@ -33,6 +33,20 @@ std::optional<ForeignLibrary> qbittorrentAt(const fs::path& folder)
     return ForeignLibrary{Client::QBittorrent, folder.lexically_normal().string(), int(entries.size())};
 }
 
+// qBittorrent's data folder when it keeps its library in a database.
+std::optional<ForeignLibrary> qbittorrentDatabaseAt(const fs::path& folder)
+{
+    const fs::path database = folder / "torrents.db";
+    std::error_code ec;
+    if (!fs::is_regular_file(database, ec))
+        return std::nullopt;
+    const int entries = qbittorrentDatabaseEntries(database.string());
+    if (entries < 0)
+        return std::nullopt;
+    return ForeignLibrary{Client::QBittorrent, folder.lexically_normal().string(), entries,
+                          database.lexically_normal().string()};
+}
+
 std::optional<ForeignLibrary> transmissionAt(const fs::path& folder)
 {
     if (!isFolder(folder / "resume") || !isFolder(folder / "torrents"))
@@ -61,8 +75,11 @@ std::vector<ForeignLibrary> findLibraries(const UserFolders& folders)
 {
     std::vector<fs::path> qbittorrent;
     std::vector<fs::path> transmission;
-    if (!folders.dataHome.empty())
+    std::optional<ForeignLibrary> database;
+    if (!folders.dataHome.empty()) {
         qbittorrent.push_back(fs::path(folders.dataHome) / "qBittorrent" / "BT_backup");
+        database = qbittorrentDatabaseAt(fs::path(folders.dataHome) / "qBittorrent");
+    }
     if (!folders.home.empty()) // where versions built with Qt 5's older data location kept it
         qbittorrent.push_back(fs::path(folders.home) / ".local/share/data/qBittorrent/BT_backup");
     if (!folders.transmissionHome.empty())
@@ -78,6 +95,7 @@ std::vector<ForeignLibrary> findLibraries(const UserFolders& folders)
         if (library && library->entries > 0 && seen.insert(library->folder).second)
             found.push_back(*library);
     };
+    take(database);
     for (const fs::path& folder : qbittorrent)
         take(qbittorrentAt(folder));
     for (const fs::path& folder : transmission)
@@ -88,6 +106,11 @@ std::vector<ForeignLibrary> findLibraries(const UserFolders& folders)
 std::optional<ForeignLibrary> libraryAt(const std::string& folder)
 {
     const fs::path path(folder);
+    // The database first: a qBittorrent that uses it leaves its BT_backup folder behind.
+    for (const fs::path& candidate : {path, path / "qBittorrent", path / "qBittorrent" / "data"}) {
+        if (auto library = qbittorrentDatabaseAt(candidate))
+            return library;
+    }
     for (const fs::path& candidate : {path, path / "BT_backup", path / "qBittorrent" / "BT_backup",
                                       path / "qBittorrent" / "data" / "BT_backup"}) {
         if (auto library = qbittorrentAt(candidate))
@@ -98,6 +121,8 @@ std::optional<ForeignLibrary> libraryAt(const std::string& folder)
 
 std::vector<ForeignEntry> readLibrary(const ForeignLibrary& library)
 {
+    if (!library.database.empty())
+        return readQBittorrentDatabase(library.database);
     return library.client == Client::QBittorrent ? readQBittorrentLibrary(library.folder)
                                                  : readTransmissionLibrary(library.folder);
 }

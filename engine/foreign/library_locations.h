@@ -24,8 +24,8 @@ struct UserFolders {
 // Every library found in the standard places (each folder once), with at least one entry.
 std::vector<ForeignLibrary> findLibraries(const UserFolders& folders);
 
-// The library in folder: a BT_backup folder, a qBittorrent profile or data folder holding one, or
-// a Transmission configuration folder (with resume/). None when it holds none of these.
+// The library in folder: a BT_backup folder, a qBittorrent profile or data folder holding one or
+// a torrents.db, or a Transmission configuration folder (with resume/). None when it holds none.
 std::optional<ForeignLibrary> libraryAt(const std::string& folder);
 
 // Reads every entry of a library.

@@ -161,6 +161,9 @@ protected:
         }
     }
 
+    // Imports the library made, checks each transfer's record and state, seeds to leechers.
+    void importAndSeed();
+
     EngineHarness harness;
     SeedPeer seed;
     // Files whose ends do not meet piece boundaries, so pieces span a wanted and a skipped file.
@@ -174,6 +177,11 @@ protected:
 };
 
 TEST_P(ClientImportTest, TransfersKeepTheirStateAndSeedWithoutACheck)
+{
+    importAndSeed();
+}
+
+void ClientImportTest::importAndSeed()
 {
     makeLibrary();
     if (HasFatalFailure())
@@ -332,6 +340,18 @@ TEST_P(ClientImportTest, DamagedEntriesAreSkippedAndMissingDataComesUpPaused)
 INSTANTIATE_TEST_SUITE_P(Clients, ClientImportTest,
                          ::testing::Values(ClientCase{"qBittorrent", &startQBittorrent, "qbittorrent-nox"},
                                            ClientCase{"Transmission", &startTransmission, "transmission-daemon"}),
+                         [](const auto& info) { return info.param.name; });
+
+// qBittorrent's database form has no files per entry to damage one by one: only the whole import.
+class QBittorrentDatabaseImportTest : public ClientImportTest {};
+
+TEST_P(QBittorrentDatabaseImportTest, TransfersKeepTheirStateAndSeedWithoutACheck)
+{
+    importAndSeed();
+}
+
+INSTANTIATE_TEST_SUITE_P(Database, QBittorrentDatabaseImportTest,
+                         ::testing::Values(ClientCase{"qBittorrentDatabase", &startQBittorrentDatabase, "qbittorrent-nox"}),
                          [](const auto& info) { return info.param.name; });
 
 } // namespace

@@ -73,8 +73,8 @@ void waitUntilAnswering(ChildProcess& process, Answering answering, const std::s
 
 class QBittorrent final : public ForeignClient {
 public:
-    explicit QBittorrent(const std::string& root)
-        : m_root(root), m_peerPort(freeLoopbackPort()), m_webPort(freeLoopbackPort())
+    QBittorrent(const std::string& root, bool database)
+        : m_root(root), m_database(database), m_peerPort(freeLoopbackPort()), m_webPort(freeLoopbackPort())
     {
         writeFile(m_root + "/profile/qBittorrent/config/qBittorrent.conf",
                   "[LegalNotice]\nAccepted=true\n\n"
@@ -82,7 +82,8 @@ public:
                   "Session\\Port=" + std::to_string(m_peerPort) + "\n"
                   "Session\\Interface=lo\nSession\\InterfaceName=lo\nSession\\InterfaceAddress=127.0.0.1\n"
                   "Session\\DHTEnabled=false\nSession\\LSDEnabled=false\nSession\\PeXEnabled=false\n"
-                  "Session\\QueueingSystemEnabled=false\nSession\\DefaultSavePath=" + m_root + "/downloads\n\n"
+                  "Session\\QueueingSystemEnabled=false\nSession\\DefaultSavePath=" + m_root + "/downloads\n" +
+                  (m_database ? "Session\\ResumeDataStorageType=SQLite\n" : "") + "\n"
                   "[Network]\nPortForwardingEnabled=false\n\n"
                   "[Preferences]\nConnection\\ResolvePeerCountries=false\n"
                   "WebUI\\Address=127.0.0.1\nWebUI\\Port=" + std::to_string(m_webPort) + "\n"
@@ -147,7 +148,10 @@ public:
     void pause(const std::string& infoHash) override { expectOk(call("/api/v2/torrents/pause", "hashes=" + infoHash)); }
     int peerPort() const override { return m_peerPort; }
     bool stop() override { return m_process->stop(); }
-    std::string library() const override { return m_root + "/profile/qBittorrent/data/BT_backup"; }
+    std::string library() const override
+    {
+        return m_root + (m_database ? "/profile/qBittorrent/data" : "/profile/qBittorrent/data/BT_backup");
+    }
     std::string log() const override { return m_process->log(); }
 
 private:
@@ -180,6 +184,7 @@ private:
     }
 
     std::string m_root;
+    bool m_database;
     int m_peerPort;
     int m_webPort;
     std::unique_ptr<ChildProcess> m_process;
@@ -283,7 +288,12 @@ private:
 
 std::unique_ptr<ForeignClient> startQBittorrent(const std::string& root)
 {
-    return std::make_unique<QBittorrent>(root);
+    return std::make_unique<QBittorrent>(root, false);
+}
+
+std::unique_ptr<ForeignClient> startQBittorrentDatabase(const std::string& root)
+{
+    return std::make_unique<QBittorrent>(root, true);
 }
 
 std::unique_ptr<ForeignClient> startTransmission(const std::string& root)

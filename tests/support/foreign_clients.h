@@ -34,7 +34,8 @@ public:
     virtual int peerPort() const = 0;
     // Ends the program in order (it saves its library on the way out); false when it did not end.
     virtual bool stop() = 0;
-    // The folder the import takes: BT_backup, or the configuration folder with resume/ and torrents/.
+    // The folder the import takes: BT_backup, the data folder with torrents.db, or the
+    // configuration folder with resume/ and torrents/.
     virtual std::string library() const = 0;
     virtual std::string log() const = 0;
 };
@@ -42,6 +43,8 @@ public:
 // Started and answering on its interface; throws std::runtime_error (with the program's log)
 // when it does not answer within a deadline.
 std::unique_ptr<ForeignClient> startQBittorrent(const std::string& root);
+// qBittorrent set to keep its library in its SQLite database (torrents.db in its data folder).
+std::unique_ptr<ForeignClient> startQBittorrentDatabase(const std::string& root);
 std::unique_ptr<ForeignClient> startTransmission(const std::string& root);
 
 } // namespace kelvor::test
