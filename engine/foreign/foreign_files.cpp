@@ -104,11 +104,15 @@ std::string folderHoldingData(const lt::add_torrent_params& params,
 {
     missing = false;
     std::string fallback;
+    // Nothing downloaded yet: nothing can be missing, and the folder is made when data arrives.
+    const bool claimsData = params.have_pieces.count() > 0;
     for (const std::string& folder : candidates) {
         if (folder.empty() || folder.front() != '/')
             continue;
         if (fallback.empty())
             fallback = folder;
+        if (!claimsData)
+            return folder;
         std::error_code ec;
         if (fs::is_directory(folder, ec) && claimedDataPresent(params, folder))
             return folder;

@@ -27,8 +27,8 @@ std::shared_ptr<lt::torrent_info> torrentFrom(const std::string& bytes, std::str
 // exists under folder, by the name libtorrent would use (renamed files included).
 bool claimedDataPresent(const lt::add_torrent_params& params, const std::string& folder);
 
-// The first candidate folder that holds the claimed data; when none does, the first non-empty
-// candidate with missing set.
+// The first candidate folder that holds the claimed data; when none does, the first absolute
+// candidate with missing set. With no piece claimed, the first absolute candidate.
 std::string folderHoldingData(const lt::add_torrent_params& params,
                               const std::vector<std::string>& candidates, bool& missing);
 
