@@ -5,6 +5,7 @@
 
 #include "app/console_create.h"
 #include "app/console_runner.h"
+#include "model/client_import.h"
 #include "model/torrent_store.h"
 #include "model/watch_folder.h"
 #include "platform/preferences.h"
@@ -40,10 +41,25 @@ int main(int argc, char** argv)
     }
 
     QCoreApplication app(argc, argv);
+    // "--import <client|folder>" brings another client's library in once the engine is ready.
+    QStringList rest = app.arguments().mid(1);
+    QStringList imports;
+    for (qsizetype i = 0; i < rest.size();) {
+        if (rest[i] != QLatin1String("--import")) {
+            ++i;
+            continue;
+        }
+        if (i + 1 >= rest.size()) {
+            std::fprintf(stderr, "--import needs a client (qbittorrent, transmission) or a folder.\n");
+            return 2;
+        }
+        // ClientImport takes a client's name as it is and a folder relative to this one.
+        imports << rest[i + 1];
+        rest.remove(i, 2);
+    }
     // --create makes a torrent first; unless told not to, this run then seeds it.
     QString createError;
-    const std::optional<CreateRequest> creation =
-        createRequestFromArguments(app.arguments().mid(1), QDir::currentPath(), &createError);
+    const std::optional<CreateRequest> creation = createRequestFromArguments(rest, QDir::currentPath(), &createError);
     if (!createError.isEmpty()) {
         std::fprintf(stderr, "%s\n", createError.toLocal8Bit().constData());
         return 2;
@@ -53,18 +69,21 @@ int main(int argc, char** argv)
         created = createFromConsole(*creation, signalFile);
         if (!created)
             return 1;
-        if (!creation->add)
+        if (!creation->add && imports.isEmpty())
             return 0;
     }
-    const QStringList arguments =
-        creation ? QStringList() : SingleInstance::prepareArguments(app.arguments().mid(1), QDir::currentPath());
+    const QStringList arguments = creation ? QStringList() : SingleInstance::prepareArguments(rest, QDir::currentPath());
 
     SingleInstance instance;
     if (!instance.listen()) {
-        if (creation) {
+        if (creation && creation->add) {
             // The running Kelvor owns the library; handing it the file would check it all again.
             std::fprintf(stderr, "Kelvor is already running, so the new torrent was saved but not added. "
                                  "Create it from Kelvor, or pass --no-add.\n");
+            return 1;
+        }
+        if (!imports.isEmpty()) {
+            std::fprintf(stderr, "Quit Kelvor before importing another client's transfers.\n");
             return 1;
         }
         // Kelvor runs already: it takes the arguments, this launch ends.
@@ -90,6 +109,19 @@ int main(int argc, char** argv)
         signalfd_siginfo received{};
         while (::read(signalFile, &received, sizeof received) == sizeof received)
             runner.finish();
+    });
+
+    ClientImport clientImport;
+    clientImport.setStore(&store);
+    QObject::connect(&store, &TorrentStore::isReadyChanged, &clientImport, [&] {
+        if (store.isReady() && !imports.isEmpty()) {
+            clientImport.importFolders(imports);
+            imports.clear();
+        }
+    });
+    QObject::connect(&clientImport, &ClientImport::finished, &clientImport, [](const QString& summary) {
+        std::fprintf(stdout, "%s\n", summary.toLocal8Bit().constData());
+        std::fflush(stdout);
     });
 
     runner.open(arguments);

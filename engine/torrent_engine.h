@@ -20,6 +20,10 @@
 #include <string>
 #include <vector>
 
+namespace kelvor::engine::foreign {
+struct ForeignTransfer;
+}
+
 // The one object that drives libtorrent: a session, the library of transfer records and the state
 // directory they live in. Not thread-safe: every call, destruction included, comes from one thread
 // (the worker's). No exception leaves a public operation; failures come back as EngineError.
@@ -67,6 +71,12 @@ public:
     // with no check of the data. Its bytes are kept as <id>.torrent like any torrent file's.
     std::optional<std::string> addCreatedTorrent(const std::string& torrentData, const std::string& savePath,
                                                  EngineError* error = nullptr);
+
+    // Importing a transfer read from another client's library: its torrent and resume files are
+    // written durably before the manifest names it, so an interrupted import leaves whole records
+    // only. It comes up paused when it was paused there or its data is missing.
+    std::optional<std::string> importTransfer(const kelvor::engine::foreign::ForeignTransfer& transfer,
+                                              EngineError* error = nullptr);
 
     // Transfer control
     bool selectFiles(const std::vector<int>& indices, const std::string& torrentID,

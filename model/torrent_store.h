@@ -167,6 +167,12 @@ public:
     void addCreatedTorrent(const QByteArray& torrent, const QString& savePath,
                            std::function<void(const WorkResult<QString>&)> done);
     void addTorrentFileQuietly(const QString& path, bool start, std::function<void(const WorkResult<QString>&)> done);
+    // A job on the engine in order with the other operations, followed by a refresh when it
+    // succeeds; false (nothing runs) when the engine is not ready or the store stops.
+    bool performInOrder(std::function<WorkDone(KLVTorrentEngine&)> body, std::function<void()> completion = {})
+    {
+        return enqueue(std::move(body), std::move(completion));
+    }
 
     // Tests and benchmarks: the worker, e.g. to reach the engine in order with the store's work.
     EngineWorker& workerForTesting() { return *m_worker; }

@@ -47,6 +47,11 @@ MenuBar {
         onTriggered: bar.createTorrentRequested()
     }
     Action {
+        id: importAction
+        text: "Import From Another Client…"
+        onTriggered: bar.content.presentImport()
+    }
+    Action {
         id: removeAction
         text: menuState.removeTitle
         enabled: menuState.removeEnabled
@@ -101,6 +106,7 @@ MenuBar {
         ShortcutMenuItem { objectName: "addMenuItem"; keys: "Ctrl+N"; action: bar.content.addMenuAction }
         ShortcutMenuItem { objectName: "openMenuItem"; keys: "Ctrl+O"; action: openAction }
         ShortcutMenuItem { objectName: "createMenuItem"; keys: "Ctrl+Shift+N"; action: createAction }
+        ShortcutMenuItem { objectName: "importMenuItem"; action: importAction }
         MenuSeparator {}
         ShortcutMenuItem { objectName: "closeMenuItem"; keys: "Ctrl+W"; action: bar.closeAction }
         ShortcutMenuItem { objectName: "quitMenuItem"; keys: "Ctrl+Q"; action: bar.quitAction }

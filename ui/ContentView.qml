@@ -53,6 +53,10 @@ Item {
         store.selectedID = visibleTransfers.selectionAfterMove(store.selectedID, up)
     }
 
+    function presentImport() {
+        importDialog.present()
+    }
+
     function askRemoval(torrentID, name) {
         if (torrentID.length > 0)
             removalCandidate = { torrentID: torrentID, name: name }
@@ -432,6 +436,11 @@ Item {
     }
 
     ErrorAlert {
+        store: root.store
+    }
+
+    ImportDialog {
+        id: importDialog
         store: root.store
     }
 

@@ -2,6 +2,7 @@
 
 #include "model/add_sheet_model.h"
 #include "model/create_torrent_model.h"
+#include "model/client_import.h"
 #include "model/detail_shelf_presenter.h"
 #include "model/download_summary_model.h"
 #include "model/menu_state_presenter.h"
@@ -24,6 +25,12 @@ struct TorrentStoreForeign {
     QML_FOREIGN(TorrentStore)
     QML_NAMED_ELEMENT(TorrentStore)
     QML_UNCREATABLE("made by the application")
+};
+
+struct ClientImportForeign {
+    Q_GADGET
+    QML_FOREIGN(ClientImport)
+    QML_NAMED_ELEMENT(ClientImport)
 };
 
 struct TransferListModelForeign {

@@ -12,6 +12,7 @@
 #include "ui/qml_warning_trap.h"
 #include "ui/style_choice.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QGuiApplication>
 #include <QIcon>
@@ -293,6 +294,15 @@ QList<Shot> catalogue()
          [](QQuickWindow&, QObject& content) {
              QMetaObject::invokeMethod(&content, "askRemoval", Q_ARG(QVariant, QStringLiteral("bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb")),
                                        Q_ARG(QVariant, QStringLiteral("Field Recordings")));
+         }},
+        {"import", mainWindow, [](RecordingStore& store) { ready(store, "ac"); },
+         [](QQuickWindow& window, QObject& content) {
+             QMetaObject::invokeMethod(&content, "presentImport");
+             // The libraries are looked for off the main thread: the screen shows what was found.
+             QObject* importer = window.findChild<QObject*>(QStringLiteral("clientImport"));
+             QDeadlineTimer deadline(5000);
+             while (importer && importer->property("scanning").toBool() && !deadline.hasExpired())
+                 QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
          }},
         {"drop", mainWindow, [](RecordingStore& store) { ready(store, "ac"); },
          [](QQuickWindow& window, QObject&) { dragOver(window); }},

@@ -77,7 +77,7 @@ KelvorTestCase {
         const shell = makeShell("ad", true, "a")
         compare(titles(shell.bar.menus).join("|"), "&File|&Edit|&Transfer")
         compare(items(shell.bar.menus[0]).map(item => item.text).join("|"),
-                ["Add Transfer…", "Open Torrent File…", "Create Torrent…", "", "Close Window", "Quit"].join("|"))
+                ["Add Transfer…", "Open Torrent File…", "Create Torrent…", "Import From Another Client…", "", "Close Window", "Quit"].join("|"))
         compare(items(shell.bar.menus[1]).map(item => item.text).join("|"), ["Remove Transfer…", "", "Preferences…"].join("|"))
         compare(items(shell.bar.menus[2]).map(item => item.text).join("|"),
                 ["Pause Transfer", "Pause All Transfers", "", "Show in File Manager", "Verify Downloaded Files"].join("|"))
@@ -169,6 +169,14 @@ KelvorTestCase {
         compare(shell.quits, 1)
         keyClick(Qt.Key_W, Qt.ControlModifier)
         compare(shell.closes, 1)
+        // Import From Another Client… opens its dialog and asks the store for nothing yet.
+        shell.bar.menus[0].itemAt(3).action.trigger()
+        const importDialog = findChild(shell.content, "importDialog")
+        verify(importDialog)
+        tryVerify(() => importDialog.opened)
+        compare(shell.store.testCalls, [])
+        importDialog.close()
+        tryVerify(() => !importDialog.visible)
         // Remove Transfer… asks first, as the list's Delete key does.
         shell.bar.menus[1].itemAt(0).action.trigger()
         compare(shell.content.removalCandidate.torrentID, "a".repeat(40))
