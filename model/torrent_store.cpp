@@ -12,6 +12,7 @@
 #include "model/transfer_list_model.h"
 #include "model/transfer_source.h"
 #include "platform/platform_paths.h"
+#include "platform/preference_writer.h"
 #include "platform/preferences.h"
 
 #include <QDir>
@@ -64,6 +65,7 @@ TorrentStore::TorrentStore(QSettings& defaults, StoreServices* services, QObject
     : QObject(parent)
     , m_defaults(defaults)
     , m_services(services)
+    , m_writer(std::make_unique<PreferenceWriter>(defaults))
     , m_worker(std::make_unique<EngineWorker>())
     , m_transfers(new TransferListModel(this))
     , m_statusMessage(tr("Starting Kelvor…"))
@@ -78,8 +80,8 @@ TorrentStore::~TorrentStore() = default;
 
 void TorrentStore::loadPreferences()
 {
-    const QVariant folder = m_defaults.value(kDownloadDirectoryKey);
-    m_defaultDownloadDirectory = folder.isValid() ? folder.toString() : PlatformPaths::downloads();
+    m_defaultDownloadDirectory =
+        Preferences::readText(m_defaults, kDownloadDirectoryKey).value_or(PlatformPaths::downloads());
     const std::optional<SpeedLimits> saved =
         SpeedLimits::fromJson(Preferences::readBytes(m_defaults, kSpeedLimitsKey));
     if (saved && saved->isValid())
@@ -139,7 +141,7 @@ void TorrentStore::setIncomingSource(const QString& source)
 
 void TorrentStore::setDefaultDownloadDirectory(const QString& path)
 {
-    Preferences::write(m_defaults, kDownloadDirectoryKey, path);
+    m_writer->write(kDownloadDirectoryKey, path);
     if (m_defaultDownloadDirectory == path)
         return;
     m_defaultDownloadDirectory = path;
@@ -280,7 +282,7 @@ QVariantMap TorrentStore::limitsForViews() const
 QVariantMap TorrentStore::selectedTorrentForViews() const
 {
     const std::optional<TorrentSnapshot> selected = selectedTorrent();
-    return selected ? TransferListModel::toMap(*selected) : QVariantMap();
+    return selected ? TransferListModel::toMapWithoutFiles(*selected) : QVariantMap();
 }
 
 QVariantMap TorrentStore::transfer(const QString& id) const
@@ -448,6 +450,8 @@ QCoro::Task<> TorrentStore::stop()
     co_await m_worker->shutdown();
     if (!self)
         co_return;
+    // The last preference changes may still be waiting to be gathered; quitting writes them now.
+    m_writer->flush();
     setReady(false);
     emit stopped();
 }
@@ -752,7 +756,7 @@ void TorrentStore::setLimits(const SpeedLimits& limits)
         EngineError error;
         return engine.setDownloadLimit(download, upload, &error) ? workDone() : failed(error);
     });
-    Preferences::write(m_defaults, kSpeedLimitsKey, limits.toJson());
+    m_writer->write(kSpeedLimitsKey, limits.toJson());
 }
 
 void TorrentStore::togglePause(const QString& id)

@@ -23,6 +23,7 @@
 class Completion;
 class EngineWorker;
 class KLVTorrentEngine;
+class PreferenceWriter;
 class QSettings;
 class StoreServices;
 
@@ -32,7 +33,8 @@ class StoreServices;
 //
 // Views read the properties below and call the invokable operations by transfer id. Optional texts
 // are QStrings, empty meaning none. A transfer as a QVariantMap (selectedTorrent, transfer()) has
-// the keys of TransferListModel's role names.
+// the keys of TransferListModel's role names; selectedTorrent leaves out "files", which the views
+// reading it every poll do not need (the file selection takes them from `torrents`).
 class TorrentStore : public QObject {
     Q_OBJECT
 
@@ -88,7 +90,8 @@ public:
     void setIncomingSource(const QString& source);
     const SpeedLimits& limits() const { return m_limits; }
     const QString& defaultDownloadDirectory() const { return m_defaultDownloadDirectory; }
-    // Saved under "downloadDirectory" at once, whoever assigns it.
+    // Saved under "downloadDirectory", whoever assigns it: off the main thread, on disk within a
+    // second and at the latest when the store stops or goes.
     void setDefaultDownloadDirectory(const QString& path);
     bool isBusy() const { return m_isBusy; }
     qint64 downloadRate() const { return m_downloadRate; }
@@ -212,6 +215,8 @@ private:
 
     QSettings& m_defaults;
     StoreServices* m_services;
+    // Before the worker, so that it goes after it: a destroyed store still writes what it was given.
+    std::unique_ptr<PreferenceWriter> m_writer;
     std::unique_ptr<EngineWorker> m_worker;
     TransferListModel* m_transfers;
 

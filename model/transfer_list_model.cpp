@@ -108,6 +108,17 @@ QVariantMap TransferListModel::toMap(const TorrentSnapshot& torrent)
     return map;
 }
 
+QVariantMap TransferListModel::toMapWithoutFiles(const TorrentSnapshot& torrent)
+{
+    static const QHash<int, QByteArray> names = TransferListModel().roleNames();
+    QVariantMap map;
+    for (auto it = names.cbegin(); it != names.cend(); ++it) {
+        if (it.key() != FilesRole)
+            map.insert(QString::fromLatin1(it.value()), roleValue(torrent, it.key()));
+    }
+    return map;
+}
+
 int TransferListModel::rowOf(const QString& id) const
 {
     return rowWithID(m_rows, id);

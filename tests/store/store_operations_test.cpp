@@ -172,7 +172,8 @@ TEST_F(StoreOperationsTest, addExpandsTheHomeFolderAndSavesItAsTheNewDefault)
     const std::optional<bool> added = finish(store->add(qs(torrent.torrentPath), " ~/Downloads\n", false, false));
     ASSERT_EQ(added, true) << describe(*store);
     EXPECT_EQ(store->defaultDownloadDirectory(), home() + "/Downloads");
-    EXPECT_EQ(settingsOnDisk()->value("downloadDirectory").toString(), home() + "/Downloads");
+    EXPECT_TRUE(eventually([&] { return settingsOnDisk()->value("downloadDirectory").toString() == home() + "/Downloads"; },
+                           [&] { return settingsOnDisk()->value("downloadDirectory").toString().toStdString(); }, 2000));
     EXPECT_EQ(store->selectedID(), qs(torrent.id));
     EXPECT_TRUE(store->filePickerID().isEmpty());
     EXPECT_TRUE(store->incomingSource().isEmpty());
@@ -286,7 +287,8 @@ TEST_F(StoreOperationsTest, setLimitsChecksShowsAndSavesTheLimits)
     store->setLimits(chosen);
     EXPECT_EQ(store->limits(), chosen);
     ASSERT_TRUE(idle());
-    EXPECT_EQ(SpeedLimits::fromJson(settingsOnDisk()->value("speedLimits").toByteArray()), chosen);
+    EXPECT_TRUE(eventually([&] { return SpeedLimits::fromJson(settingsOnDisk()->value("speedLimits").toByteArray()) == chosen; },
+                           [&] { return settingsOnDisk()->value("speedLimits").toString().toStdString(); }, 2000));
     EXPECT_EQ(store->limits(), chosen);
 
     // The views' form of the same call.
