@@ -28,4 +28,6 @@ private:
     TorrentStore& m_store;
     QStringList m_pending;
     bool m_finishing = false;
+    // What the program exits with once the store has stopped: 1 after a failed start.
+    int m_exitStatus = 0;
 };

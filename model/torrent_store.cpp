@@ -5,6 +5,7 @@
 #include "model/completion.h"
 #include "model/engine_worker.h"
 #include "model/kelvor_error.h"
+#include "model/printable_text.h"
 #include "model/speed_limits_variant.h"
 #include "model/state_import.h"
 #include "model/store_services.h"
@@ -26,6 +27,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <exception>
 #include <vector>
 
 namespace {
@@ -306,6 +309,22 @@ void TorrentStore::start()
 QCoro::Task<> TorrentStore::runStart()
 {
     QPointer<TorrentStore> self(this);
+    try {
+        co_await startSteps();
+    } catch (...) {
+        if (self)
+            reportUnexpected(std::current_exception());
+    }
+    if (!self)
+        co_return;
+    // A start that failed in an unexpected way may be tried again.
+    m_starting = false;
+    operationFinished();
+}
+
+QCoro::Task<> TorrentStore::startSteps()
+{
+    QPointer<TorrentStore> self(this);
     const quint64 request = m_nextSnapshotRequest++;
     const WorkResult<EngineSnapshot> result = co_await m_worker->start(m_limits);
     if (!self)
@@ -325,7 +344,6 @@ QCoro::Task<> TorrentStore::runStart()
         setStatusMessage(tr("Couldn’t start Kelvor"));
         setErrorMessage(result.error);
     }
-    operationFinished();
 }
 
 QCoro::Task<> TorrentStore::pollLoop()
@@ -442,12 +460,16 @@ QCoro::Task<> TorrentStore::stop()
     m_stopping = true;
     m_polling = false;
     setStatusMessage(tr("Saving transfers…"));
-    if (const std::shared_ptr<Completion> tail = m_operationTail) {
-        co_await tail->wait();
-        if (!self)
-            co_return;
+    try {
+        if (const std::shared_ptr<Completion> tail = m_operationTail)
+            co_await tail->wait();
+        if (self)
+            co_await m_worker->shutdown();
+    } catch (...) {
+        // The worker answers every shutdown; whatever went wrong here, quitting must end.
+        if (self)
+            reportUnexpected(std::current_exception());
     }
-    co_await m_worker->shutdown();
     if (!self)
         co_return;
     // The last preference changes may still be waiting to be gathered; quitting writes them now.
@@ -479,31 +501,49 @@ QCoro::Task<> TorrentStore::runOperation(std::shared_ptr<Completion> previous, s
                                          Body body, std::function<void()> completion)
 {
     QPointer<TorrentStore> self(this);
+    try {
+        co_await operationSteps(std::move(previous), std::move(body));
+    } catch (...) {
+        if (self)
+            reportUnexpected(std::current_exception());
+    }
+    // However the steps ended, the link finishes: the next one and quitting wait for it.
+    if (self) {
+        operationFinished();
+        if (completion)
+            completion();
+    }
+    mine->finish();
+}
+
+QCoro::Task<> TorrentStore::operationSteps(std::shared_ptr<Completion> previous, Body body)
+{
+    QPointer<TorrentStore> self(this);
     if (previous) {
         co_await previous->wait();
-        if (!self) {
-            mine->finish();
+        if (!self)
             co_return;
-        }
     }
     const WorkDone result = co_await m_worker->perform<std::monostate>(std::move(body));
-    if (!self) {
-        mine->finish();
+    if (!self)
         co_return;
-    }
-    if (result.ok()) {
+    if (result.ok())
         co_await refresh();
-        if (!self) {
-            mine->finish();
-            co_return;
-        }
-    } else {
+    else
         setErrorMessage(result.error);
+}
+
+void TorrentStore::reportUnexpected(std::exception_ptr failure)
+{
+    QString message = tr("Something went wrong. Try again.");
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        message = QString::fromUtf8(e.what());
+    } catch (...) {
     }
-    operationFinished();
-    if (completion)
-        completion();
-    mine->finish();
+    std::fprintf(stderr, "Kelvor: %s\n", printableText(message).toLocal8Bit().constData());
+    setErrorMessage(message);
 }
 
 QCoro::Task<bool> TorrentStore::add(QString source, QString destination, bool start, bool chooseFiles)
@@ -524,10 +564,27 @@ QCoro::Task<bool> TorrentStore::runAdd(std::shared_ptr<Completion> previous, std
                                        QString source, QString destination, bool start, bool chooseFiles)
 {
     QPointer<TorrentStore> self(this);
+    bool added = false;
+    try {
+        added = co_await addSteps(std::move(previous), std::move(source), std::move(destination), start, chooseFiles);
+    } catch (...) {
+        if (self)
+            reportUnexpected(std::current_exception());
+    }
+    // However the steps ended, the link finishes: the next one and quitting wait for it.
+    if (self)
+        operationFinished();
+    mine->finish();
+    co_return added;
+}
+
+QCoro::Task<bool> TorrentStore::addSteps(std::shared_ptr<Completion> previous, QString source, QString destination,
+                                         bool start, bool chooseFiles)
+{
+    QPointer<TorrentStore> self(this);
     if (previous) {
         co_await previous->wait();
         if (!self) {
-            mine->finish();
             co_return false;
         }
     }
@@ -563,7 +620,6 @@ QCoro::Task<bool> TorrentStore::runAdd(std::shared_ptr<Completion> previous, std
             };
         const WorkResult<QString> result = co_await m_worker->perform<QString>(std::move(body));
         if (!self) {
-            mine->finish();
             co_return false;
         }
         if (!result.ok()) {
@@ -574,7 +630,6 @@ QCoro::Task<bool> TorrentStore::runAdd(std::shared_ptr<Completion> previous, std
             setIncomingSource(QString());
             co_await refresh();
             if (!self) {
-                mine->finish();
                 co_return false;
             }
             setSelectedID(*result.value);
@@ -583,8 +638,6 @@ QCoro::Task<bool> TorrentStore::runAdd(std::shared_ptr<Completion> previous, std
             added = true;
         }
     }
-    operationFinished();
-    mine->finish();
     co_return added;
 }
 

@@ -16,6 +16,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -191,7 +192,13 @@ private:
                                Body body, std::function<void()> completion);
     QCoro::Task<bool> runAdd(std::shared_ptr<Completion> previous, std::shared_ptr<Completion> mine,
                              QString source, QString destination, bool start, bool chooseFiles);
+    QCoro::Task<> operationSteps(std::shared_ptr<Completion> previous, Body body);
+    QCoro::Task<bool> addSteps(std::shared_ptr<Completion> previous, QString source, QString destination, bool start,
+                               bool chooseFiles);
+    // An exception out of the store's own steps: printed and shown once, never left to stop the chain.
+    void reportUnexpected(std::exception_ptr failure);
     QCoro::Task<> runStart();
+    QCoro::Task<> startSteps();
     QCoro::Task<> runAddForViews(int ticket, QString source, QString destination, bool start, bool chooseFiles);
     void showIncoming(const QString& text);
     QCoro::Task<> pollLoop();

@@ -14,7 +14,7 @@ class SingleInstance : public QObject {
     Q_OBJECT
 public:
     // `socketPath` defaults to a name in XDG_RUNTIME_DIR (else the temporary folder, with the
-    // user id in the name).
+    // user id in the name) that follows KELVOR_STATE_DIRECTORY when it is set.
     explicit SingleInstance(QString socketPath = defaultSocketPath(), QObject* parent = nullptr);
     ~SingleInstance() override;
 
