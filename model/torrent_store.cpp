@@ -593,6 +593,11 @@ QCoro::Task<bool> TorrentStore::addSteps(std::shared_ptr<Completion> previous, Q
     KelvorError sourceError;
     const std::optional<TransferSource> parsed = parseTransferSource(source, &sourceError);
     const QString folder = PlatformPaths::expandTilde(destination.trimmed());
+    // The default folder of a new account may not exist yet (a fresh home, a minimal desktop, a
+    // server): it is made on first use. A folder the user chose is never made for them.
+    if (!folder.isEmpty() && QDir::cleanPath(folder) == QDir::cleanPath(PlatformPaths::downloads())
+        && !QFileInfo::exists(folder))
+        QDir().mkpath(folder);
     const QFileInfo folderInfo(folder);
     if (!parsed) {
         setErrorMessage(sourceError.message());

@@ -6,6 +6,7 @@
 #include "tests/store/store_fixture.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
 
@@ -137,4 +138,24 @@ TEST_F(ConsoleProgramTest, printsNoControlCharacterOfAName)
     EXPECT_FALSE(printed.contains("\xc2\x9b"));
     EXPECT_FALSE(printed.contains("\nForged line")) << printed.toStdString();
     EXPECT_TRUE(printed.contains("Forged line")) << printed.toStdString();
+}
+
+// Arguments given on a new account, whose home has no Downloads folder yet, are added there.
+TEST_F(ConsoleProgramTest, addsItsArgumentsOnAFreshAccount)
+{
+    ASSERT_TRUE(QDir(downloads()).removeRecursively());
+    const QString magnet = "magnet:?xt=urn:btih:" + QString(40, 'a') + "&dn=first";
+    QProcess console;
+    launch(console, stateDirectory(), {magnet});
+    QByteArray printed;
+    ASSERT_TRUE(eventually(
+        [&] {
+            printed += console.readAllStandardOutput();
+            return printed.contains("Added first");
+        },
+        [&] { return printed.toStdString() + console.readAllStandardError().toStdString(); }));
+    console.terminate();
+    ASSERT_TRUE(ends(console));
+    EXPECT_EQ(console.exitCode(), 0) << outputOf(console);
+    EXPECT_TRUE(QFileInfo(downloads()).isDir());
 }
