@@ -1,6 +1,7 @@
 // Kelvor's desktop application: one running instance per user, the main window, and a quit that
 // waits until every transfer is saved.
 
+#include "model/printable_text.h"
 #include "platform/desktop_services.h"
 #include "platform/preferences.h"
 #include "platform/single_instance.h"
@@ -24,7 +25,7 @@ Q_IMPORT_QML_PLUGIN(org_kelvor_KelvorPlugin)
 
 int main(int argc, char** argv)
 {
-    // QML warnings that Qt Quick prints past the engine fail the application as well.
+    // QML warnings that Qt Quick prints past the engine reach the application's trap as well.
     QmlWarningTrap::installMessageHandler();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelvor"));
@@ -45,9 +46,10 @@ int main(int argc, char** argv)
     std::unique_ptr<QSettings> defaults = Preferences::openStandard();
     DesktopServices services;
     KelvorApp kelvor(*defaults, &services);
-    QObject::connect(&kelvor, &KelvorApp::failed, &app, [](const QString& message) {
-        std::fprintf(stderr, "Kelvor: %s\n", qPrintable(message));
-        QCoreApplication::exit(1);
+    // Even a failure saves every transfer on the way out.
+    QObject::connect(&kelvor, &KelvorApp::failed, &app, [&kelvor](const QString& message) {
+        std::fprintf(stderr, "Kelvor: %s\n", printableText(message).toLocal8Bit().constData());
+        kelvor.quitAfterFailure();
     });
     QObject::connect(&instance, &SingleInstance::received, &kelvor,
                      [&kelvor](const QStringList& handed, const QString& token) {

@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QQuickItem>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -226,4 +227,52 @@ TEST_F(AddSheetAppTest, openTorrentFileFillsTheSheetWithTheChosenFile)
     EXPECT_EQ(app.store().torrent(id)->state, TorrentState::paused);
     EXPECT_EQ(m_failures, QStringList());
     EXPECT_TRUE(finish(app.store().stop()));
+}
+
+// A modal sheet keeps the window's shortcuts from firing; Ctrl+Q must still quit from each of them,
+// through the same stop as the menu's Quit.
+TEST_F(AddSheetAppTest, ctrlQuitsFromEverySheet)
+{
+    struct Case {
+        const char* name;
+        const char* sheetName;
+        std::function<void(KelvorApp&)> present;
+    };
+    const QList<Case> cases = {
+        {"the add sheet with its error", "addTransferView",
+         [](KelvorApp& app) {
+             app.store().presentAddSheet();
+             app.store().addTransfer("not a source", QString(), true, false);
+         }},
+        {"the error alert", "errorAlert", [](KelvorApp& app) { app.store().setErrorMessage("Something failed."); }},
+        {"the removal question", "removalDialog",
+         [](KelvorApp& app) {
+             QObject* content = app.mainWindow()->property("content").value<QObject*>();
+             QMetaObject::invokeMethod(content, "askRemoval", Q_ARG(QVariant, QString(40, 'a')),
+                                       Q_ARG(QVariant, QString("A transfer")));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KelvorApp app(settings(), &services);
+        open(app);
+        c.present(app);
+        const auto opened = [&] {
+            QObject* sheet = app.mainWindow()->findChild<QObject*>(QLatin1String(c.sheetName));
+            return sheet && sheet->property("opened").toBool();
+        };
+        ASSERT_TRUE(eventually(opened, [] { return std::string("the sheet did not open"); }));
+        if (std::string(c.sheetName) == "addTransferView")
+            ASSERT_TRUE(eventually([&] { return !app.store().errorMessage().isEmpty(); }, [] { return std::string("no error"); }));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(app.mainWindow(), 5000));
+        QTest::keyClick(app.mainWindow(), Qt::Key_Q, Qt::ControlModifier);
+        EXPECT_TRUE(app.isQuitting());
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        QObject::connect(&deadline, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        deadline.start(30'000);
+        EXPECT_EQ(QCoreApplication::exec(), 0) << describe(app.store());
+        EXPECT_EQ(m_failures, QStringList());
+        m_failures.clear();
+    }
 }

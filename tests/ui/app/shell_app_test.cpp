@@ -49,6 +49,7 @@ TEST_F(ShellAppTest, preferencesOpenFromTheMainWindowOnceAtATime)
     KelvorApp app(settings(), &services);
     QStringList failures;
     QObject::connect(&app, &KelvorApp::failed, [&](const QString& message) { failures.append(message); });
+    QObject::connect(&app, &KelvorApp::warned, [&](const QString& message) { failures.append(message); });
     app.showMainWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(app.mainWindow(), 5000));
     QTest::keyClick(app.mainWindow(), Qt::Key_Comma, Qt::ControlModifier);
