@@ -10,6 +10,9 @@ KelvorWindow {
 
     required property QtObject store
 
+    // Ctrl+Q quits from this window as from the main one.
+    signal quitRequested()
+
     title: "Preferences"
     width: Math.round(410 * Math.max(1, Theme.fontScale))
     height: form.implicitHeight + 2 * 24
@@ -21,6 +24,10 @@ KelvorWindow {
     Shortcut {
         sequences: [StandardKey.Cancel, "Ctrl+W"]
         onActivated: root.close()
+    }
+    Shortcut {
+        sequence: "Ctrl+Q"
+        onActivated: root.quitRequested()
     }
 
     ColumnLayout {

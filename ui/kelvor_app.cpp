@@ -31,6 +31,7 @@ KelvorApp::KelvorApp(QSettings& defaults, StoreServices* services, QObject* pare
     });
     m_preferences = std::make_unique<PreferencesWindow>(*m_engine, *m_store);
     connect(m_preferences.get(), &PreferencesWindow::failed, this, &KelvorApp::failed);
+    connect(m_preferences.get(), &PreferencesWindow::quitRequested, this, &KelvorApp::requestQuit);
     connect(m_store.get(), &TorrentStore::stopped, this, [this] {
         if (!m_quitting)
             return;

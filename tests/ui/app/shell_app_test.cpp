@@ -104,3 +104,26 @@ TEST_F(ShellAppTest, quittingTwiceRunsOneStopAndThenTheApplicationEnds)
     app.requestQuit();
     EXPECT_EQ(stops.count(), 1);
 }
+
+// Quit works from the preferences window too, through the same stop.
+TEST_F(ShellAppTest, ctrlQInThePreferencesQuits)
+{
+    KelvorApp app(settings(), &services);
+    QStringList failures;
+    QObject::connect(&app, &KelvorApp::failed, [&](const QString& message) { failures.append(message); });
+    QObject::connect(&app, &KelvorApp::warned, [&](const QString& message) { failures.append(message); });
+    app.showMainWindow();
+    ASSERT_TRUE(eventually([&] { return app.store().isReady(); }, [&] { return describe(app.store()); }));
+    app.preferences().show();
+    QQuickWindow* preferences = app.preferences().window();
+    ASSERT_TRUE(preferences);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(preferences, 5000));
+    QTest::keyClick(preferences, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_TRUE(app.isQuitting());
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    deadline.start(30'000);
+    EXPECT_EQ(QCoreApplication::exec(), 0) << describe(app.store());
+    EXPECT_EQ(failures, QStringList());
+}
