@@ -15,8 +15,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QQmlComponent>
 #include <QSessionManager>
 #include <QSettings>
+#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
@@ -66,5 +68,15 @@ int main(int argc, char** argv)
 
     kelvor.showMainWindow();
     kelvor.openArguments(arguments);
+    // For end-to-end checks of the running program only: a script error in a view after the
+    // given number of milliseconds, which the application must survive with its transfers.
+    if (qEnvironmentVariableIsSet("KELVOR_TEST_QML_WARNING_AFTER_MS")) {
+        QTimer::singleShot(qEnvironmentVariableIntValue("KELVOR_TEST_QML_WARNING_AFTER_MS"), &kelvor, [&kelvor] {
+            QQmlComponent component(&kelvor.engine());
+            component.setData("import QtQuick\nItem { Component.onCompleted: provokedFault.run() }",
+                              QUrl(QStringLiteral("qrc:/provoked.qml")));
+            delete component.create();
+        });
+    }
     return app.exec();
 }

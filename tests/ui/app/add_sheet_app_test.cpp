@@ -7,7 +7,9 @@
 #include "ui/kelvor_app.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QQuickItem>
@@ -275,4 +277,36 @@ TEST_F(AddSheetAppTest, ctrlQuitsFromEverySheet)
         EXPECT_EQ(m_failures, QStringList());
         m_failures.clear();
     }
+}
+
+// A new user's first transfer: no Downloads folder yet, a magnet link handed over as the desktop
+// does, one click on Add, and the payload arrives from a seed on 127.0.0.1 into the new folder.
+TEST_F(AddSheetAppTest, aNewAccountsFirstMagnetLinkDownloadsOnTheFirstTry)
+{
+    ASSERT_TRUE(QDir(downloads()).removeRecursively());
+    const MadeTorrent torrent = makeTorrentFile("first-payload", {.fileSizes = {100'000}});
+    SeedPeer seed;
+    seed.seed(torrent.info, torrent.savePath);
+    const QString magnet = QString("magnet:?xt=urn:btih:%1&dn=first-payload&x.pe=127.0.0.1:%2")
+                               .arg(QString::fromStdString(torrent.id))
+                               .arg(seed.port());
+
+    KelvorApp app(settings(), &services);
+    ASSERT_NO_FATAL_FAILURE(open(app));
+    app.openArguments({magnet});
+    ASSERT_TRUE(eventually([&] { return sheetIsOpen(app); }, [] { return std::string("no sheet"); }));
+    ASSERT_NO_FATAL_FAILURE(click(app, sheetPart(app, "primaryButton")));
+    ASSERT_TRUE(eventually([&] { return sheet(app) == nullptr; },
+                           [&] { return "the sheet stayed: " + describe(app.store()); }));
+    TorrentStore& store = app.store();
+    EXPECT_TRUE(store.errorMessage().isEmpty()) << store.errorMessage().toStdString();
+    ASSERT_TRUE(eventually(
+        [&] {
+            const auto added = store.torrent(QString::fromStdString(torrent.id));
+            return added && added->state == TorrentState::seeding;
+        },
+        [&] { return describe(store); }, 30'000));
+    EXPECT_EQ(QFileInfo(downloads() + "/first-payload").size(), 100'000);
+    EXPECT_EQ(m_failures, QStringList());
+    EXPECT_TRUE(finish(store.stop()));
 }
