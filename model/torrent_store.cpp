@@ -724,7 +724,7 @@ void TorrentStore::pauseOrResumeAll()
         for (const TorrentSnapshot& torrent : m_torrents) {
             if (m_fileDrafts.contains(torrent.id)) {
                 setFilePickerID(torrent.id);
-                setErrorMessage(tr("Apply or revert the file selection for “") + torrent.name
+                setErrorMessage(tr("Apply or revert the file selection for “") + printableText(torrent.name)
                                 + tr("” before resuming all transfers."));
                 return;
             }
