@@ -584,9 +584,8 @@ QCoro::Task<bool> TorrentStore::addSteps(std::shared_ptr<Completion> previous, Q
     QPointer<TorrentStore> self(this);
     if (previous) {
         co_await previous->wait();
-        if (!self) {
+        if (!self)
             co_return false;
-        }
     }
 
     bool added = false;
@@ -624,9 +623,8 @@ QCoro::Task<bool> TorrentStore::addSteps(std::shared_ptr<Completion> previous, Q
                 return WorkResult<QString>::success(QString::fromStdString(*id));
             };
         const WorkResult<QString> result = co_await m_worker->perform<QString>(std::move(body));
-        if (!self) {
+        if (!self)
             co_return false;
-        }
         if (!result.ok()) {
             setErrorMessage(result.error);
         } else {
@@ -634,9 +632,8 @@ QCoro::Task<bool> TorrentStore::addSteps(std::shared_ptr<Completion> previous, Q
             setErrorMessage(QString());
             setIncomingSource(QString());
             co_await refresh();
-            if (!self) {
+            if (!self)
                 co_return false;
-            }
             setSelectedID(*result.value);
             if (chooseFiles)
                 setFilePickerID(*result.value);

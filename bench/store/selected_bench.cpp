@@ -1,7 +1,7 @@
-// The main thread's share of one poll with a transfer of 100,000 files selected and the detail
-// shelf open: the store applies the snapshot (its file list shared with the previous poll's, as
-// the worker hands it over) and the views' readers of the selected transfer follow: the menu's
-// state, the detail area's visibility test and the shelf's texts.
+// The main thread's share of one poll with a downloading transfer of 100,000 files selected and the
+// detail shelf open: the store applies the snapshot (a file has grown, so its file list is a new
+// one) and the views' readers of the selected transfer follow: the menu's state, the detail area's
+// visibility test and the shelf's texts.
 
 #include "bench/common/measure.h"
 #include "model/detail_shelf_presenter.h"
@@ -68,6 +68,8 @@ int main(int argc, char** argv)
     store.setSelectedID(large.id);
     for (int round = 0; round < kRounds + 3; ++round) {
         TorrentSnapshot& torrent = snapshot.torrents.first();
+        // Downloading: one file has grown since the last poll, so the list is a new one.
+        torrent.files[(round * 7919) % kFiles].completed += 1000;
         torrent.completedBytes += 1000;
         torrent.downloadedBytes += 1000;
         torrent.downloadRate = 1000 + round;
