@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -267,13 +268,12 @@ TEST_F(AddSheetAppTest, ctrlQuitsFromEverySheet)
         if (std::string(c.sheetName) == "addTransferView")
             ASSERT_TRUE(eventually([&] { return !app.store().errorMessage().isEmpty(); }, [] { return std::string("no error"); }));
         ASSERT_TRUE(QTest::qWaitForWindowActive(app.mainWindow(), 5000));
+        QSignalSpy quitFinished(&app, &KelvorApp::quitFinished);
         QTest::keyClick(app.mainWindow(), Qt::Key_Q, Qt::ControlModifier);
         EXPECT_TRUE(app.isQuitting());
-        QTimer deadline;
-        deadline.setSingleShot(true);
-        QObject::connect(&deadline, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-        deadline.start(30'000);
-        EXPECT_EQ(QCoreApplication::exec(), 0) << describe(app.store());
+        // The program's event loop ends here; a test has none running, so it waits for the signal.
+        ASSERT_TRUE(eventually([&] { return quitFinished.count() == 1; }, [&] { return describe(app.store()); }, 30'000));
+        EXPECT_EQ(app.exitStatus(), 0);
         EXPECT_EQ(m_failures, QStringList());
         m_failures.clear();
     }

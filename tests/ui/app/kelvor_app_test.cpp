@@ -12,6 +12,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
@@ -152,6 +153,7 @@ TEST_F(KelvorAppTest, aQmlWarningAtRunTimeLeavesTheApplicationRunningUnlessStric
         ASSERT_EQ(finish(app.store().add(QString::fromStdString(torrent.torrentPath), downloads(), false, false)), true)
             << describe(app.store());
 
+        QSignalSpy quitFinished(&app, &KelvorApp::quitFinished);
         provokeQmlWarning(app);
         ASSERT_TRUE(eventually([&] { return !warned.isEmpty(); }, [] { return std::string("no warning reported"); }));
         // The one warning this test asked for is no fault of the views.
@@ -168,11 +170,9 @@ TEST_F(KelvorAppTest, aQmlWarningAtRunTimeLeavesTheApplicationRunningUnlessStric
             continue;
         }
         EXPECT_TRUE(app.isQuitting());
-        QTimer deadline;
-        deadline.setSingleShot(true);
-        QObject::connect(&deadline, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-        deadline.start(30'000);
-        EXPECT_EQ(QCoreApplication::exec(), 1) << describe(app.store());
+        // The program's event loop ends here; a test has none running, so it waits for the signal.
+        ASSERT_TRUE(eventually([&] { return quitFinished.count() == 1; }, [&] { return describe(app.store()); }, 30'000));
+        EXPECT_EQ(app.exitStatus(), 1);
         QFile manifest(stateDirectory() + "/transfers.json");
         ASSERT_TRUE(manifest.open(QIODevice::ReadOnly));
         EXPECT_TRUE(manifest.readAll().contains(torrent.id.c_str()));

@@ -118,12 +118,11 @@ TEST_F(ShellAppTest, ctrlQInThePreferencesQuits)
     QQuickWindow* preferences = app.preferences().window();
     ASSERT_TRUE(preferences);
     ASSERT_TRUE(QTest::qWaitForWindowActive(preferences, 5000));
+    QSignalSpy quitFinished(&app, &KelvorApp::quitFinished);
     QTest::keyClick(preferences, Qt::Key_Q, Qt::ControlModifier);
     EXPECT_TRUE(app.isQuitting());
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-    deadline.start(30'000);
-    EXPECT_EQ(QCoreApplication::exec(), 0) << describe(app.store());
+    // The program's event loop ends here; a test has none running, so it waits for the signal.
+    ASSERT_TRUE(eventually([&] { return quitFinished.count() == 1; }, [&] { return describe(app.store()); }, 30'000));
+    EXPECT_EQ(app.exitStatus(), 0);
     EXPECT_EQ(failures, QStringList());
 }
