@@ -1,5 +1,5 @@
-// Kelvor's desktop application: one running instance per user, the main window, and a quit that
-// waits until every transfer is saved.
+// Kelvor's desktop application: one running instance per user and state directory, the main
+// window, and a quit that waits until every transfer is saved.
 
 #include "model/printable_text.h"
 #include "platform/desktop_services.h"

@@ -8,8 +8,9 @@
 class QLocalServer;
 class QLocalSocket;
 
-// One running Kelvor per user: the first launch listens on a local socket that only the same user
-// can reach; a later launch hands its arguments and activation token to it and exits.
+// One running Kelvor per user and state directory: the first launch listens on a local socket that
+// only the same user can reach; a later launch hands its arguments and activation token to it and
+// exits.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
