@@ -1,6 +1,7 @@
 #include "app/console_runner.h"
 
 #include "model/formatting.h"
+#include "model/printable_text.h"
 #include "model/torrent_store.h"
 
 #include <QCoreApplication>
@@ -9,9 +10,11 @@
 
 namespace {
 
+// Names and errors come from magnet links and the network: no control character reaches the
+// terminal as it is.
 void printLine(const QString& line, FILE* stream = stdout)
 {
-    std::fprintf(stream, "%s\n", line.toLocal8Bit().constData());
+    std::fprintf(stream, "%s\n", printableText(line).toLocal8Bit().constData());
     std::fflush(stream);
 }
 
@@ -32,9 +35,11 @@ ConsoleRunner::ConsoleRunner(TorrentStore& store, QObject* parent)
         if (m_store.errorMessage().isEmpty())
             return;
         printLine(m_store.errorMessage(), stderr);
-        // A console has no failed-start placeholder with a retry button: it ends.
-        if (!m_store.isReady() && !m_finishing && m_store.statusMessage() == QLatin1String("Couldn’t start Kelvor")) {
-            QCoreApplication::exit(1);
+        // A console has no failed-start placeholder with a retry button: it ends, with a failure,
+        // through the same stop as Ctrl+C (an engine the start made is shut down in order).
+        if (!m_store.isReady() && !m_finishing && m_store.statusMessage() == QStringLiteral("Couldn’t start Kelvor")) {
+            m_exitStatus = 1;
+            finish();
             return;
         }
         m_store.setErrorMessage(QString());
@@ -43,9 +48,10 @@ ConsoleRunner::ConsoleRunner(TorrentStore& store, QObject* parent)
         if (added)
             printLine(tr("Added %1").arg(m_store.selectedTorrent() ? m_store.selectedTorrent()->name : QString()));
     });
-    // The reason was printed as the store's error; the exit status says it to scripts.
-    connect(&m_store, &TorrentStore::stopped, this,
-            [this] { QCoreApplication::exit(m_store.stopFailure().isEmpty() ? 0 : 1); });
+    // A failed save was printed as the store's error; the exit status says it to scripts too.
+    connect(&m_store, &TorrentStore::stopped, this, [this] {
+        QCoreApplication::exit(m_exitStatus != 0 ? m_exitStatus : (m_store.stopFailure().isEmpty() ? 0 : 1));
+    });
 }
 
 void ConsoleRunner::begin()

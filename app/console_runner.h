@@ -31,4 +31,6 @@ private:
     QStringList m_pending;
     QList<QPair<QByteArray, QString>> m_pendingCreated;
     bool m_finishing = false;
+    // What the program exits with once the store has stopped: 1 after a failed start.
+    int m_exitStatus = 0;
 };

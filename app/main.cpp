@@ -1,6 +1,7 @@
-// Kelvor's desktop application: one running instance per user, the main window, and a quit that
-// waits until every transfer is saved.
+// Kelvor's desktop application: one running instance per user and state directory, the main
+// window, and a quit that waits until every transfer is saved.
 
+#include "model/printable_text.h"
 #include "platform/desktop_services.h"
 #include "platform/preferences.h"
 #include "platform/single_instance.h"
@@ -14,8 +15,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QQmlComponent>
 #include <QSessionManager>
 #include <QSettings>
+#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
@@ -24,7 +27,7 @@ Q_IMPORT_QML_PLUGIN(org_kelvor_KelvorPlugin)
 
 int main(int argc, char** argv)
 {
-    // QML warnings that Qt Quick prints past the engine fail the application as well.
+    // QML warnings that Qt Quick prints past the engine reach the application's trap as well.
     QmlWarningTrap::installMessageHandler();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelvor"));
@@ -45,9 +48,10 @@ int main(int argc, char** argv)
     std::unique_ptr<QSettings> defaults = Preferences::openStandard();
     DesktopServices services;
     KelvorApp kelvor(*defaults, &services);
-    QObject::connect(&kelvor, &KelvorApp::failed, &app, [](const QString& message) {
-        std::fprintf(stderr, "Kelvor: %s\n", qPrintable(message));
-        QCoreApplication::exit(1);
+    // Even a failure saves every transfer on the way out.
+    QObject::connect(&kelvor, &KelvorApp::failed, &app, [&kelvor](const QString& message) {
+        std::fprintf(stderr, "Kelvor: %s\n", printableText(message).toLocal8Bit().constData());
+        kelvor.quitAfterFailure();
     });
     QObject::connect(&instance, &SingleInstance::received, &kelvor,
                      [&kelvor](const QStringList& handed, const QString& token) {
@@ -64,5 +68,15 @@ int main(int argc, char** argv)
 
     kelvor.showMainWindow();
     kelvor.openArguments(arguments);
+    // For end-to-end checks of the running program only: a script error in a view after the
+    // given number of milliseconds, which the application must survive with its transfers.
+    if (qEnvironmentVariableIsSet("KELVOR_TEST_QML_WARNING_AFTER_MS")) {
+        QTimer::singleShot(qEnvironmentVariableIntValue("KELVOR_TEST_QML_WARNING_AFTER_MS"), &kelvor, [&kelvor] {
+            QQmlComponent component(&kelvor.engine());
+            component.setData("import QtQuick\nItem { Component.onCompleted: provokedFault.run() }",
+                              QUrl(QStringLiteral("qrc:/provoked.qml")));
+            delete component.create();
+        });
+    }
     return app.exec();
 }

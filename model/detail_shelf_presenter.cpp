@@ -1,6 +1,7 @@
 #include "model/detail_shelf_presenter.h"
 
 #include "model/detail_shelf_texts.h"
+#include "model/printable_text.h"
 #include "model/store_torrents.h"
 
 DetailShelfPresenter::DetailShelfPresenter(QObject* parent)
@@ -55,7 +56,7 @@ void DetailShelfPresenter::setTorrent(const std::optional<TorrentSnapshot>& torr
     emit textsChanged();
 }
 
-QString DetailShelfPresenter::name() const { return m_torrent ? m_torrent->name : QString(); }
+QString DetailShelfPresenter::name() const { return m_torrent ? printableText(m_torrent->name) : QString(); }
 QString DetailShelfPresenter::statusText() const { return m_torrent ? ::statusText(*m_torrent) : QString(); }
 QString DetailShelfPresenter::folderName() const { return m_torrent ? shelfFolderName(m_torrent->savePath) : QString(); }
 QString DetailShelfPresenter::peersText() const { return m_torrent ? shelfPeersText(*m_torrent) : QString(); }

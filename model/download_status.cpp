@@ -1,6 +1,7 @@
 #include "model/download_status.h"
 
 #include "model/formatting.h"
+#include "model/printable_text.h"
 
 #include <array>
 #include <cmath>
@@ -111,7 +112,7 @@ QString summaryRemainingText(const TorrentSnapshot& torrent)
 
 QString summaryPauseName(const TorrentSnapshot& torrent)
 {
-    return QStringLiteral("Pause ") + torrent.name;
+    return QStringLiteral("Pause ") + printableText(torrent.name);
 }
 
 QString summaryPauseHelp()

@@ -2,6 +2,7 @@
 
 #include "model/download_status.h"
 #include "model/formatting.h"
+#include "model/printable_text.h"
 
 #include <QSet>
 
@@ -18,7 +19,7 @@ QVariant DownloadSummaryModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case TorrentIDRole: return torrent.id;
     case Qt::DisplayRole:
-    case NameRole: return torrent.name;
+    case NameRole: return printableText(torrent.name);
     case FindsMetadataRole: return summaryFindsMetadata(torrent);
     case ProgressRole: return summaryProgress(torrent);
     case PercentTextRole: return summaryPercentText(torrent);

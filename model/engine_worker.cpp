@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include <pthread.h>
@@ -15,6 +16,11 @@
 QString engineStillStartingMessage()
 {
     return QCoreApplication::translate("EngineWorker", "Kelvor is still starting. Try again in a moment.");
+}
+
+QString jobFailedMessage()
+{
+    return QCoreApplication::translate("EngineWorker", "The torrent engine failed unexpectedly.");
 }
 
 namespace {
@@ -65,7 +71,6 @@ void EngineWorker::run()
     std::unique_ptr<KLVTorrentEngine> engine;
     for (;;) {
         Job job;
-        bool closing = false;
         {
             std::unique_lock lock(m_mutex);
             m_wake.wait(lock, [this] { return m_closing || !m_jobs.empty(); });
@@ -73,12 +78,27 @@ void EngineWorker::run()
                 break;
             job = std::move(m_jobs.front());
             m_jobs.pop_front();
-            closing = m_closing;
         }
-        job(engine, closing);
+        // Jobs answer their own failures; one that still throws must not end the thread, or every
+        // caller after it would wait for ever.
+        try {
+            job(engine, false);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "Kelvor: an engine job failed: %s\n", e.what());
+        } catch (...) {
+            std::fprintf(stderr, "Kelvor: an engine job failed\n");
+        }
     }
-    // Destroyed here, on the thread that made it (its destructor closes the session if needed).
-    engine.reset();
+    // Nobody asked for a shutdown (the owner went without quitting): the transfers are saved all
+    // the same, on the thread that made the engine.
+    if (engine) {
+        try {
+            engine->shutdown();
+        } catch (...) {
+            std::fprintf(stderr, "Kelvor: the engine's shutdown failed\n");
+        }
+        engine.reset();
+    }
 }
 
 QFuture<WorkResult<EngineSnapshot>> EngineWorker::start(SpeedLimits limits)
@@ -91,39 +111,52 @@ QFuture<WorkResult<EngineSnapshot>> EngineWorker::start(SpeedLimits limits)
             answer(*promise, Result::failure(engineStillStartingMessage()));
             return;
         }
-        if (!engine) {
-            std::optional<QString> override;
-            if (const char* value = std::getenv("KELVOR_STATE_DIRECTORY"))
-                override = QString::fromLocal8Bit(value);
-            QString importError;
-            const std::optional<QString> stateDirectory =
-                prepareStateDirectory(PlatformPaths::applicationSupport(), override, &importError);
-            if (!stateDirectory) {
-                answer(*promise, Result::failure(importError));
-                return;
-            }
-            EngineError error;
-            engine = KLVTorrentEngine::create(stateDirectory->toStdString(), &error);
-            if (!engine) {
-                answer(*promise, Result::failure(
-                    error.description.empty()
-                        ? QCoreApplication::translate("EngineWorker", "The torrent engine could not start.")
-                        : describe(error)));
-                return;
-            }
+        try {
+            startOn(engine, limits, *promise);
+        } catch (const std::exception& e) {
+            answer(*promise, Result::failure(QString::fromUtf8(e.what())));
+        } catch (...) {
+            answer(*promise, Result::failure(jobFailedMessage()));
         }
-        EngineError error;
-        // Only the engine refusing the limits themselves stops the start. When they are in force
-        // but session.dat could not keep them (a full or read-only disk), the library still opens;
-        // the engine shows that failure as its snapshot's warning.
-        if (!engine->setDownloadLimit(limits.download.bytesPerSecond(), limits.upload.bytesPerSecond(), &error) &&
-            error.domain == kEngineDomain && error.code == EngineErrorCode::SpeedLimit) {
-            answer(*promise, Result::failure(describe(error)));
-            return;
-        }
-        answer(*promise, fetchSharingFiles(*engine));
     });
     return future;
+}
+
+void EngineWorker::startOn(std::unique_ptr<KLVTorrentEngine>& engine, SpeedLimits limits,
+                           QPromise<WorkResult<EngineSnapshot>>& promise)
+{
+    using Result = WorkResult<EngineSnapshot>;
+    if (!engine) {
+        std::optional<QString> override;
+        if (const char* value = std::getenv("KELVOR_STATE_DIRECTORY"))
+            override = QString::fromLocal8Bit(value);
+        QString importError;
+        const std::optional<QString> stateDirectory =
+            prepareStateDirectory(PlatformPaths::applicationSupport(), override, &importError);
+        if (!stateDirectory) {
+            answer(promise, Result::failure(importError));
+            return;
+        }
+        EngineError error;
+        engine = KLVTorrentEngine::create(stateDirectory->toStdString(), &error);
+        if (!engine) {
+            answer(promise, Result::failure(
+                error.description.empty()
+                    ? QCoreApplication::translate("EngineWorker", "The torrent engine could not start.")
+                    : describe(error)));
+            return;
+        }
+    }
+    EngineError error;
+    // Only the engine refusing the limits themselves stops the start. When they are in force but
+    // session.dat could not keep them (a full or read-only disk), the library still opens; the
+    // engine shows that failure as its snapshot's warning.
+    if (!engine->setDownloadLimit(limits.download.bytesPerSecond(), limits.upload.bytesPerSecond(), &error) &&
+        error.domain == kEngineDomain && error.code == EngineErrorCode::SpeedLimit) {
+        answer(promise, Result::failure(describe(error)));
+        return;
+    }
+    answer(promise, fetchSharingFiles(*engine));
 }
 
 QFuture<WorkResult<EngineSnapshot>> EngineWorker::snapshot()
@@ -153,8 +186,18 @@ QFuture<WorkDone> EngineWorker::shutdown()
     auto promise = std::make_shared<QPromise<WorkDone>>();
     QFuture<WorkDone> future = promise->future();
     submit([promise](std::unique_ptr<KLVTorrentEngine>& engine, bool) {
+        // Answered whatever happens, so that quitting never waits for ever.
         EngineError error;
-        const bool saved = !engine || engine->shutdown(&error);
+        bool saved = true;
+        try {
+            saved = !engine || engine->shutdown(&error);
+        } catch (const std::exception& e) {
+            saved = false;
+            error.description = e.what();
+        } catch (...) {
+            saved = false;
+            error.description = jobFailedMessage().toStdString();
+        }
         engine.reset();
         answer(*promise, saved ? workDone() : WorkDone::failure(describe(error)));
     });

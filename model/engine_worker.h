@@ -23,8 +23,9 @@ class KLVTorrentEngine;
 // jobs run on it one at a time in the order they were submitted. Every call returns a QFuture at
 // once; its result arrives when the job has run, so the main thread never waits for the engine.
 //
-// Destroying the worker lets the job running at that moment finish, answers the jobs still waiting
-// with a failure without running them, destroys the engine on its thread and joins the thread.
+// Destroying the worker runs the jobs still waiting (a queued pause is the user's work too), shuts
+// down an engine it still owns the way shutdown() does, saving every transfer, and joins the thread.
+// A job that throws is answered with a failure; the thread and the jobs after it go on.
 class EngineWorker {
 public:
     EngineWorker();
@@ -63,6 +64,8 @@ private:
 
     void submit(Job job);
     void run();
+    void startOn(std::unique_ptr<KLVTorrentEngine>& engine, SpeedLimits limits,
+                 QPromise<WorkResult<EngineSnapshot>>& promise);
 
     template <typename T>
     static void answer(QPromise<WorkResult<T>>& promise, WorkResult<T> result)
@@ -83,6 +86,8 @@ private:
 };
 
 QString engineStillStartingMessage();
+// The answer of a job that failed with something other than a standard exception.
+QString jobFailedMessage();
 
 template <typename T>
 QFuture<WorkResult<T>> EngineWorker::perform(std::function<WorkResult<T>(KLVTorrentEngine&)> body)
@@ -100,6 +105,8 @@ QFuture<WorkResult<T>> EngineWorker::perform(std::function<WorkResult<T>(KLVTorr
             answer(*promise, body(*engine));
         } catch (const std::exception& e) {
             answer(*promise, WorkResult<T>::failure(QString::fromUtf8(e.what())));
+        } catch (...) {
+            answer(*promise, WorkResult<T>::failure(jobFailedMessage()));
         }
     });
     return future;

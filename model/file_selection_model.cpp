@@ -1,6 +1,7 @@
 #include "model/file_selection_model.h"
 
 #include "model/formatting.h"
+#include "model/printable_text.h"
 #include "model/transfer_list_model.h"
 
 #include <QLocale>
@@ -173,7 +174,7 @@ QVariant FileSelectionModel::roleValue(const Entry& entry, int role) const
     case IsFolderRole: return folder;
     case DepthRole: return entry.row.depth;
     case IndentRole: return indentFor(entry.row.depth, !folder);
-    case NameRole: return entry.row.name;
+    case NameRole: return printableText(entry.row.name);
     case PathRole: return entry.path;
     case FileIndexRole: return folder ? -1 : entry.row.id.index();
     case SizeTextRole: return byteText(entry.size);
@@ -218,7 +219,7 @@ QVariant FileSelectionModel::roleValue(const Entry& entry, int role) const
         // Nothing to show while a non-empty file has no byte on disk yet.
         return Tree::fileLocation(entry.path, savePath).has_value() && !(entry.size > 0 && entry.completed <= 0);
     case RevealPathRole: return fileOnly(Tree::fileLocation(entry.path, savePath).value_or(QString()));
-    case RevealNameRole: return fileOnly(QStringLiteral("Show ") + entry.row.name + QStringLiteral(" in File Manager"));
+    case RevealNameRole: return fileOnly(QStringLiteral("Show ") + printableText(entry.row.name) + QStringLiteral(" in File Manager"));
     default: return {};
     }
 }
@@ -477,7 +478,7 @@ QString FileSelectionModel::savePath() const
 
 QString FileSelectionModel::listName() const
 {
-    return QStringLiteral("Files in ") + (m_torrent ? m_torrent->name : QString());
+    return QStringLiteral("Files in ") + (m_torrent ? printableText(m_torrent->name) : QString());
 }
 
 bool FileSelectionModel::hasFiles() const

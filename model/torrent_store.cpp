@@ -5,6 +5,7 @@
 #include "model/completion.h"
 #include "model/engine_worker.h"
 #include "model/kelvor_error.h"
+#include "model/printable_text.h"
 #include "model/speed_limits_variant.h"
 #include "model/state_import.h"
 #include "model/store_services.h"
@@ -12,6 +13,7 @@
 #include "model/transfer_list_model.h"
 #include "model/transfer_source.h"
 #include "platform/platform_paths.h"
+#include "platform/preference_writer.h"
 #include "platform/preferences.h"
 
 #include <QDir>
@@ -25,6 +27,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <exception>
 #include <vector>
 
 namespace {
@@ -64,6 +68,7 @@ TorrentStore::TorrentStore(QSettings& defaults, StoreServices* services, QObject
     : QObject(parent)
     , m_defaults(defaults)
     , m_services(services)
+    , m_writer(std::make_unique<PreferenceWriter>(defaults))
     , m_worker(std::make_unique<EngineWorker>())
     , m_transfers(new TransferListModel(this))
     , m_statusMessage(tr("Starting Kelvor…"))
@@ -78,8 +83,8 @@ TorrentStore::~TorrentStore() = default;
 
 void TorrentStore::loadPreferences()
 {
-    const QVariant folder = m_defaults.value(kDownloadDirectoryKey);
-    m_defaultDownloadDirectory = folder.isValid() ? folder.toString() : PlatformPaths::downloads();
+    m_defaultDownloadDirectory =
+        Preferences::readText(m_defaults, kDownloadDirectoryKey).value_or(PlatformPaths::downloads());
     const std::optional<SpeedLimits> saved =
         SpeedLimits::fromJson(Preferences::readBytes(m_defaults, kSpeedLimitsKey));
     if (saved && saved->isValid())
@@ -139,7 +144,7 @@ void TorrentStore::setIncomingSource(const QString& source)
 
 void TorrentStore::setDefaultDownloadDirectory(const QString& path)
 {
-    Preferences::write(m_defaults, kDownloadDirectoryKey, path);
+    m_writer->write(kDownloadDirectoryKey, path);
     if (m_defaultDownloadDirectory == path)
         return;
     m_defaultDownloadDirectory = path;
@@ -280,7 +285,7 @@ QVariantMap TorrentStore::limitsForViews() const
 QVariantMap TorrentStore::selectedTorrentForViews() const
 {
     const std::optional<TorrentSnapshot> selected = selectedTorrent();
-    return selected ? TransferListModel::toMap(*selected) : QVariantMap();
+    return selected ? TransferListModel::toMapWithoutFiles(*selected) : QVariantMap();
 }
 
 QVariantMap TorrentStore::transfer(const QString& id) const
@@ -304,6 +309,22 @@ void TorrentStore::start()
 QCoro::Task<> TorrentStore::runStart()
 {
     QPointer<TorrentStore> self(this);
+    try {
+        co_await startSteps();
+    } catch (...) {
+        if (self)
+            reportUnexpected(std::current_exception());
+    }
+    if (!self)
+        co_return;
+    // A start that failed in an unexpected way may be tried again.
+    m_starting = false;
+    operationFinished();
+}
+
+QCoro::Task<> TorrentStore::startSteps()
+{
+    QPointer<TorrentStore> self(this);
     const quint64 request = m_nextSnapshotRequest++;
     const WorkResult<EngineSnapshot> result = co_await m_worker->start(m_limits);
     if (!self)
@@ -323,7 +344,6 @@ QCoro::Task<> TorrentStore::runStart()
         setStatusMessage(tr("Couldn’t start Kelvor"));
         setErrorMessage(result.error);
     }
-    operationFinished();
 }
 
 QCoro::Task<> TorrentStore::pollLoop()
@@ -440,18 +460,25 @@ QCoro::Task<> TorrentStore::stop()
     m_stopping = true;
     m_polling = false;
     setStatusMessage(tr("Saving transfers…"));
-    if (const std::shared_ptr<Completion> tail = m_operationTail) {
-        co_await tail->wait();
-        if (!self)
-            co_return;
+    WorkDone down = workDone();
+    try {
+        if (const std::shared_ptr<Completion> tail = m_operationTail)
+            co_await tail->wait();
+        if (self)
+            down = co_await m_worker->shutdown();
+    } catch (...) {
+        // The worker answers every shutdown; whatever went wrong here, quitting must end.
+        if (self)
+            reportUnexpected(std::current_exception());
     }
-    const WorkDone down = co_await m_worker->shutdown();
     if (!self)
         co_return;
     if (!down.ok()) {
         m_stopFailure = down.error;
         setErrorMessage(down.error);
     }
+    // The last preference changes may still be waiting to be gathered; quitting writes them now.
+    m_writer->flush();
     setReady(false);
     emit stopped();
 }
@@ -479,31 +506,49 @@ QCoro::Task<> TorrentStore::runOperation(std::shared_ptr<Completion> previous, s
                                          Body body, std::function<void()> completion)
 {
     QPointer<TorrentStore> self(this);
+    try {
+        co_await operationSteps(std::move(previous), std::move(body));
+    } catch (...) {
+        if (self)
+            reportUnexpected(std::current_exception());
+    }
+    // However the steps ended, the link finishes: the next one and quitting wait for it.
+    if (self) {
+        operationFinished();
+        if (completion)
+            completion();
+    }
+    mine->finish();
+}
+
+QCoro::Task<> TorrentStore::operationSteps(std::shared_ptr<Completion> previous, Body body)
+{
+    QPointer<TorrentStore> self(this);
     if (previous) {
         co_await previous->wait();
-        if (!self) {
-            mine->finish();
+        if (!self)
             co_return;
-        }
     }
     const WorkDone result = co_await m_worker->perform<std::monostate>(std::move(body));
-    if (!self) {
-        mine->finish();
+    if (!self)
         co_return;
-    }
-    if (result.ok()) {
+    if (result.ok())
         co_await refresh();
-        if (!self) {
-            mine->finish();
-            co_return;
-        }
-    } else {
+    else
         setErrorMessage(result.error);
+}
+
+void TorrentStore::reportUnexpected(std::exception_ptr failure)
+{
+    QString message = tr("Something went wrong. Try again.");
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        message = QString::fromUtf8(e.what());
+    } catch (...) {
     }
-    operationFinished();
-    if (completion)
-        completion();
-    mine->finish();
+    std::fprintf(stderr, "Kelvor: %s\n", printableText(message).toLocal8Bit().constData());
+    setErrorMessage(message);
 }
 
 QCoro::Task<bool> TorrentStore::add(QString source, QString destination, bool start, bool chooseFiles)
@@ -524,18 +569,39 @@ QCoro::Task<bool> TorrentStore::runAdd(std::shared_ptr<Completion> previous, std
                                        QString source, QString destination, bool start, bool chooseFiles)
 {
     QPointer<TorrentStore> self(this);
+    bool added = false;
+    try {
+        added = co_await addSteps(std::move(previous), std::move(source), std::move(destination), start, chooseFiles);
+    } catch (...) {
+        if (self)
+            reportUnexpected(std::current_exception());
+    }
+    // However the steps ended, the link finishes: the next one and quitting wait for it.
+    if (self)
+        operationFinished();
+    mine->finish();
+    co_return added;
+}
+
+QCoro::Task<bool> TorrentStore::addSteps(std::shared_ptr<Completion> previous, QString source, QString destination,
+                                         bool start, bool chooseFiles)
+{
+    QPointer<TorrentStore> self(this);
     if (previous) {
         co_await previous->wait();
-        if (!self) {
-            mine->finish();
+        if (!self)
             co_return false;
-        }
     }
 
     bool added = false;
     KelvorError sourceError;
     const std::optional<TransferSource> parsed = parseTransferSource(source, &sourceError);
     const QString folder = PlatformPaths::expandTilde(destination.trimmed());
+    // The default folder of a new account may not exist yet (a fresh home, a minimal desktop, a
+    // server): it is made on first use. A folder the user chose is never made for them.
+    if (!folder.isEmpty() && QDir::cleanPath(folder) == QDir::cleanPath(PlatformPaths::downloads())
+        && !QFileInfo::exists(folder))
+        QDir().mkpath(folder);
     const QFileInfo folderInfo(folder);
     if (!parsed) {
         setErrorMessage(sourceError.message());
@@ -562,10 +628,8 @@ QCoro::Task<bool> TorrentStore::runAdd(std::shared_ptr<Completion> previous, std
                 return WorkResult<QString>::success(QString::fromStdString(*id));
             };
         const WorkResult<QString> result = co_await m_worker->perform<QString>(std::move(body));
-        if (!self) {
-            mine->finish();
+        if (!self)
             co_return false;
-        }
         if (!result.ok()) {
             setErrorMessage(result.error);
         } else {
@@ -573,18 +637,14 @@ QCoro::Task<bool> TorrentStore::runAdd(std::shared_ptr<Completion> previous, std
             setErrorMessage(QString());
             setIncomingSource(QString());
             co_await refresh();
-            if (!self) {
-                mine->finish();
+            if (!self)
                 co_return false;
-            }
             setSelectedID(*result.value);
             if (chooseFiles)
                 setFilePickerID(*result.value);
             added = true;
         }
     }
-    operationFinished();
-    mine->finish();
     co_return added;
 }
 
@@ -666,7 +726,7 @@ void TorrentStore::pauseOrResumeAll()
         for (const TorrentSnapshot& torrent : m_torrents) {
             if (m_fileDrafts.contains(torrent.id)) {
                 setFilePickerID(torrent.id);
-                setErrorMessage(tr("Apply or revert the file selection for “") + torrent.name
+                setErrorMessage(tr("Apply or revert the file selection for “") + printableText(torrent.name)
                                 + tr("” before resuming all transfers."));
                 return;
             }
@@ -754,7 +814,7 @@ void TorrentStore::setLimits(const SpeedLimits& limits)
         EngineError error;
         return engine.setDownloadLimit(download, upload, &error) ? workDone() : failed(error);
     });
-    Preferences::write(m_defaults, kSpeedLimitsKey, limits.toJson());
+    m_writer->write(kSpeedLimitsKey, limits.toJson());
 }
 
 void TorrentStore::togglePause(const QString& id)

@@ -16,6 +16,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -23,6 +24,7 @@
 class Completion;
 class EngineWorker;
 class KLVTorrentEngine;
+class PreferenceWriter;
 class QSettings;
 class StoreServices;
 
@@ -32,7 +34,8 @@ class StoreServices;
 //
 // Views read the properties below and call the invokable operations by transfer id. Optional texts
 // are QStrings, empty meaning none. A transfer as a QVariantMap (selectedTorrent, transfer()) has
-// the keys of TransferListModel's role names.
+// the keys of TransferListModel's role names; selectedTorrent leaves out "files", which the views
+// reading it every poll do not need (the file selection takes them from `torrents`).
 class TorrentStore : public QObject {
     Q_OBJECT
 
@@ -88,7 +91,8 @@ public:
     void setIncomingSource(const QString& source);
     const SpeedLimits& limits() const { return m_limits; }
     const QString& defaultDownloadDirectory() const { return m_defaultDownloadDirectory; }
-    // Saved under "downloadDirectory" at once, whoever assigns it.
+    // Saved under "downloadDirectory", whoever assigns it: off the main thread, on disk within a
+    // second and at the latest when the store stops or goes.
     void setDefaultDownloadDirectory(const QString& path);
     bool isBusy() const { return m_isBusy; }
     qint64 downloadRate() const { return m_downloadRate; }
@@ -208,7 +212,13 @@ private:
                                Body body, std::function<void()> completion);
     QCoro::Task<bool> runAdd(std::shared_ptr<Completion> previous, std::shared_ptr<Completion> mine,
                              QString source, QString destination, bool start, bool chooseFiles);
+    QCoro::Task<> operationSteps(std::shared_ptr<Completion> previous, Body body);
+    QCoro::Task<bool> addSteps(std::shared_ptr<Completion> previous, QString source, QString destination, bool start,
+                               bool chooseFiles);
+    // An exception out of the store's own steps: printed and shown once, never left to stop the chain.
+    void reportUnexpected(std::exception_ptr failure);
     QCoro::Task<> runStart();
+    QCoro::Task<> startSteps();
     QCoro::Task<> runAddForViews(int ticket, QString source, QString destination, bool start, bool chooseFiles);
     void showIncoming(const QString& text);
     QCoro::Task<> pollLoop();
@@ -232,6 +242,8 @@ private:
 
     QSettings& m_defaults;
     StoreServices* m_services;
+    // Before the worker, so that it goes after it: a destroyed store still writes what it was given.
+    std::unique_ptr<PreferenceWriter> m_writer;
     std::unique_ptr<EngineWorker> m_worker;
     TransferListModel* m_transfers;
 

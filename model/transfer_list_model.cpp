@@ -1,6 +1,7 @@
 #include "model/transfer_list_model.h"
 
 #include "model/keyed_rows.h"
+#include "model/printable_text.h"
 
 #include <QVariantList>
 #include <QVariantMap>
@@ -45,7 +46,8 @@ QVariant TransferListModel::roleValue(const TorrentSnapshot& torrent, int role)
 {
     switch (role) {
     case TorrentIDRole: return torrent.id;
-    case NameRole: return torrent.name;
+    // A name comes from the torrent or the magnet link: no control character is shown as it is.
+    case NameRole: return printableText(torrent.name);
     case TransferStateRole: return torrentStateRawValue(torrent.state);
     case TotalBytesRole: return torrent.totalBytes;
     case CompletedBytesRole: return torrent.completedBytes;
@@ -105,6 +107,17 @@ QVariantMap TransferListModel::toMap(const TorrentSnapshot& torrent)
     QVariantMap map;
     for (auto it = names.cbegin(); it != names.cend(); ++it)
         map.insert(QString::fromLatin1(it.value()), roleValue(torrent, it.key()));
+    return map;
+}
+
+QVariantMap TransferListModel::toMapWithoutFiles(const TorrentSnapshot& torrent)
+{
+    static const QHash<int, QByteArray> names = TransferListModel().roleNames();
+    QVariantMap map;
+    for (auto it = names.cbegin(); it != names.cend(); ++it) {
+        if (it.key() != FilesRole)
+            map.insert(QString::fromLatin1(it.value()), roleValue(torrent, it.key()));
+    }
     return map;
 }
 

@@ -57,6 +57,9 @@ public:
 
     // A transfer as a map keyed by the role names (what the views get for one transfer).
     static QVariantMap toMap(const TorrentSnapshot& torrent);
+    // toMap without "files": a list of every file as maps costs tens of milliseconds at 100,000
+    // files, and views that only show a transfer's facts read it on every poll.
+    static QVariantMap toMapWithoutFiles(const TorrentSnapshot& torrent);
     static QVariant roleValue(const TorrentSnapshot& torrent, int role);
 
 private:

@@ -63,6 +63,18 @@ QString expandedHome(const QString& path)
     return path;
 }
 
+// The local path of a file URL. "file://localhost/…" names this computer as well (several desktops
+// hand such URLs over), which Qt would otherwise read as a path on a network share.
+QString localPathOf(const QUrl& url)
+{
+    if (url.host().compare(u"localhost", Qt::CaseInsensitive) == 0) {
+        QUrl local = url;
+        local.setHost(QString());
+        return local.toLocalFile();
+    }
+    return url.toLocalFile();
+}
+
 // The text after the last "." of the last path component, empty when the component starts with
 // its only dot (".torrent" is a hidden file without an extension).
 QString extensionOf(const QString& path)
@@ -90,10 +102,12 @@ std::optional<TransferSource> parseTransferSource(const QString& text, KelvorErr
     }
 
     const QUrl url(trimmed, QUrl::TolerantMode);
-    const QString path = url.isValid() && url.isLocalFile() ? url.toLocalFile() : expandedHome(trimmed);
+    const QString path = url.isValid() && url.isLocalFile() ? localPathOf(url) : expandedHome(trimmed);
     if (extensionOf(path).toLower() != u"torrent")
         return fail(error, wrongFileMessage);
-    if (!QFileInfo::exists(path))
+    // A relative path would be found against whatever the working folder happens to be, and a
+    // folder (named "x.torrent", say) is no torrent file: neither can be the file the user meant.
+    if (!QDir::isAbsolutePath(path) || !QFileInfo(path).isFile())
         return fail(error, missingFileMessage);
     return TransferSource::torrentFile(path);
 }

@@ -2,12 +2,35 @@
 
 #include "model/identifiers.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 
 namespace Preferences {
 namespace {
+
+// The text after "key=" on the key's line in the file's general section, as written; none when
+// the file has no such line.
+std::optional<QString> rawValue(const QString& fileName, const QString& key)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return std::nullopt;
+    bool general = true;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.startsWith(QLatin1Char('['))) {
+            general = line.compare(QLatin1String("[General]"), Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (!general || equals <= 0 || line.left(equals).trimmed() != key)
+            continue;
+        return line.sliced(equals + 1).trimmed();
+    }
+    return std::nullopt;
+}
 
 QString fileNameFor(const char* identifier)
 {
@@ -48,7 +71,7 @@ std::optional<QVariantMap> predecessorDomain()
     const QSettings settings(fileName, QSettings::IniFormat);
     QVariantMap domain;
     for (const QString& key : settings.allKeys())
-        domain.insert(key, settings.value(key));
+        domain.insert(key, read(settings, key));
     return domain;
 }
 
@@ -58,9 +81,29 @@ void write(QSettings& settings, const QString& key, const QVariant& value)
     settings.sync();
 }
 
-QByteArray readBytes(const QSettings& settings, const QString& key)
+QVariant read(const QSettings& settings, const QString& key)
 {
     const QVariant value = settings.value(key);
+    if (value.typeId() != QMetaType::QStringList)
+        return value;
+    if (std::optional<QString> raw = rawValue(settings.fileName(), key))
+        return *raw;
+    return value.toStringList().join(QLatin1String(", "));
+}
+
+std::optional<QString> readText(const QSettings& settings, const QString& key)
+{
+    const QVariant value = read(settings, key);
+    if (!value.isValid())
+        return std::nullopt;
+    if (value.typeId() == QMetaType::QByteArray)
+        return QString::fromUtf8(value.toByteArray());
+    return value.toString();
+}
+
+QByteArray readBytes(const QSettings& settings, const QString& key)
+{
+    const QVariant value = read(settings, key);
     if (value.typeId() == QMetaType::QByteArray)
         return value.toByteArray();
     return value.toString().toUtf8();

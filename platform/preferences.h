@@ -24,10 +24,17 @@ bool isStandard(const QSettings& settings);
 // predecessor's file is never opened for writing.
 std::optional<QVariantMap> predecessorDomain();
 
-// Stores a value and writes the file at once, so a crash loses no preference.
+// Stores a value and writes the file at once, on the calling thread.
 void write(QSettings& settings, const QString& key, const QVariant& value);
 
-// A value stored as bytes; text (as a hand-edited file or another writer leaves it) is read as its
-// UTF-8 bytes. Empty when the key is absent.
+// A value as the file holds it. An unquoted text with a comma, as a hand-edited file or another
+// writer leaves it, is what the INI syntax takes for a list (its quotes and spaces lost); such a
+// value is read back as the text written after the key in the file.
+QVariant read(const QSettings& settings, const QString& key);
+
+// A value stored as text; bytes are read as UTF-8. None when the key is absent.
+std::optional<QString> readText(const QSettings& settings, const QString& key);
+
+// A value stored as bytes; text is read as its UTF-8 bytes. Empty when the key is absent.
 QByteArray readBytes(const QSettings& settings, const QString& key);
 } // namespace Preferences

@@ -2,9 +2,11 @@
 
 #include "model/identifiers.h"
 
+#include <QCryptographicHash>
 #include <QDataStream>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QHash>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -44,11 +46,22 @@ SingleInstance::~SingleInstance() = default;
 
 QString SingleInstance::defaultSocketPath()
 {
+    // One instance per library: a launch for another state directory is an instance of its own.
+    // The directory is named by a digest of its path, which keeps the socket's name short.
+    QString name = QLatin1String(Identifiers::application);
+    const QString stateDirectory = qEnvironmentVariable("KELVOR_STATE_DIRECTORY");
+    if (!stateDirectory.isEmpty()) {
+        const QFileInfo info(stateDirectory);
+        const QString canonical = info.canonicalFilePath();
+        const QString path = canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+        name += QLatin1Char('-')
+            + QString::fromLatin1(QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha256).toHex().left(16));
+    }
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty())
-        return runtime + QLatin1Char('/') + QLatin1String(Identifiers::application) + QLatin1String(".instance");
-    return QDir::tempPath() + QLatin1Char('/') + QLatin1String(Identifiers::application) + QLatin1Char('-')
-        + QString::number(::getuid()) + QLatin1String(".instance");
+        return runtime + QLatin1Char('/') + name + QLatin1String(".instance");
+    return QDir::tempPath() + QLatin1Char('/') + name + QLatin1Char('-') + QString::number(::getuid())
+        + QLatin1String(".instance");
 }
 
 bool SingleInstance::listen()

@@ -8,13 +8,14 @@
 class QLocalServer;
 class QLocalSocket;
 
-// One running Kelvor per user: the first launch listens on a local socket that only the same user
-// can reach; a later launch hands its arguments and activation token to it and exits.
+// One running Kelvor per user and state directory: the first launch listens on a local socket that
+// only the same user can reach; a later launch hands its arguments and activation token to it and
+// exits.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
     // `socketPath` defaults to a name in XDG_RUNTIME_DIR (else the temporary folder, with the
-    // user id in the name).
+    // user id in the name) that follows KELVOR_STATE_DIRECTORY when it is set.
     explicit SingleInstance(QString socketPath = defaultSocketPath(), QObject* parent = nullptr);
     ~SingleInstance() override;
 

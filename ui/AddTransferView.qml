@@ -85,6 +85,17 @@ Dialog {
     // Escape is the Cancel key, which does nothing while an add is in flight.
     closePolicy: Popup.NoAutoClose
 
+    // The window's Ctrl+Q stops at a modal sheet; the sheet hands it on, so Quit works here too.
+    Shortcut {
+        sequence: "Ctrl+Q"
+        enabled: sheet.opened
+        onActivated: {
+            const window = sheet.contentItem.Window.window
+            if (window && window.quitAction)
+                window.quitAction.trigger()
+        }
+    }
+
     // File ▸ Open Torrent File… is out of reach behind the modal sheet, but its key still works
     // here: the chosen file reaches the open sheet as a handed-over source.
     Shortcut {

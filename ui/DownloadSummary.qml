@@ -17,6 +17,8 @@ KelvorWindow {
     signal openRequested()
     // Escape was pressed.
     signal dismissed()
+    // Ctrl+Q was pressed: quit, as from the main window.
+    signal quitRequested()
 
     readonly property int rowHeight: 72
     readonly property int visibleRows: Math.min(root.summary.count, 5)
@@ -33,6 +35,10 @@ KelvorWindow {
     Shortcut {
         sequences: [StandardKey.Cancel]
         onActivated: root.dismissed()
+    }
+    Shortcut {
+        sequence: "Ctrl+Q"
+        onActivated: root.quitRequested()
     }
 
     // Without a frame the window needs an edge of its own.

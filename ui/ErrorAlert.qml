@@ -14,6 +14,17 @@ AlertDialog {
     objectName: "errorAlert"
     heading: "Unable to complete the action"
 
+    // The window's Ctrl+Q stops at a modal sheet; the sheet hands it on, so Quit works here too.
+    Shortcut {
+        sequence: "Ctrl+Q"
+        enabled: alert.opened
+        onActivated: {
+            const window = alert.contentItem.Window.window
+            if (window && window.quitAction)
+                window.quitAction.trigger()
+        }
+    }
+
     onWantedChanged: wanted ? open() : close()
     Component.onCompleted: if (wanted) open()
     // Dismissed by the user: the message is done with. Hidden because the add sheet came up: the

@@ -12,6 +12,9 @@ KelvorWindow {
     // The watched folder's settings; the section is left out without one.
     property QtObject watchFolder: null
 
+    // Ctrl+Q quits from this window as from the main one.
+    signal quitRequested()
+
     title: "Preferences"
     width: Math.round(410 * Math.max(1, Theme.fontScale))
     height: form.implicitHeight + 2 * 24
@@ -23,6 +26,10 @@ KelvorWindow {
     Shortcut {
         sequences: [StandardKey.Cancel, "Ctrl+W"]
         onActivated: root.close()
+    }
+    Shortcut {
+        sequence: "Ctrl+Q"
+        onActivated: root.quitRequested()
     }
 
     ColumnLayout {

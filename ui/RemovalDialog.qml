@@ -18,6 +18,17 @@ AlertDialog {
     objectName: "removalDialog"
     heading: "Remove transfer?"
 
+    // The window's Ctrl+Q stops at a modal sheet; the sheet hands it on, so Quit works here too.
+    Shortcut {
+        sequence: "Ctrl+Q"
+        enabled: dialog.opened
+        onActivated: {
+            const window = dialog.contentItem.Window.window
+            if (window && window.quitAction)
+                window.quitAction.trigger()
+        }
+    }
+
     onCandidateChanged: candidate ? open() : close()
     onOpened: cancelButton.forceActiveFocus()
     onClosed: finished()

@@ -80,10 +80,7 @@ void DownloadStatusItem::showItem(qsizetype count, qint64 rate)
             return;
         m_menu = std::make_unique<QMenu>();
         m_menu->addAction(tr("Open Kelvor"), this, &DownloadStatusItem::openLibrary);
-        m_menu->addAction(tr("Quit Kelvor"), this, [this] {
-            closeSummary();
-            m_quit();
-        });
+        m_menu->addAction(tr("Quit Kelvor"), this, &DownloadStatusItem::quit);
         m_item = new QSystemTrayIcon(this);
         m_item->setContextMenu(m_menu.get());
         connect(m_item, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
@@ -159,6 +156,7 @@ void DownloadStatusItem::openSummary()
     m_summaryWasActive = false;
     connect(window, SIGNAL(dismissed()), this, SLOT(closeSummary()));
     connect(window, SIGNAL(openRequested()), this, SLOT(openLibrary()));
+    connect(window, SIGNAL(quitRequested()), this, SLOT(quit()));
     connect(window, &QQuickWindow::activeChanged, this, [this, window] {
         if (window != m_summaryWindow)
             return;
@@ -184,6 +182,12 @@ void DownloadStatusItem::openSummary()
     window->raise();
     window->requestActivate();
     emit summaryWindowChanged();
+}
+
+void DownloadStatusItem::quit()
+{
+    closeSummary();
+    m_quit();
 }
 
 void DownloadStatusItem::openLibrary()

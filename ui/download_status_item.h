@@ -47,6 +47,8 @@ public slots:
     void closeSummary();
     // Closes the summary and brings the main window back.
     void openLibrary();
+    // Closes the summary and quits (the menu's Quit Kelvor, Ctrl+Q in the summary).
+    void quit();
 
 signals:
     void itemChanged();

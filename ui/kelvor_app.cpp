@@ -25,11 +25,18 @@ KelvorApp::KelvorApp(QSettings& defaults, StoreServices* services, QObject* pare
 {
     setUpKelvorEngine(*m_engine);
     FilePanel::setServices(*m_engine, services);
+    m_strictWarnings = qEnvironmentVariableIntValue("KELVOR_STRICT_QML") == 1;
     m_trap = new QmlWarningTrap(*m_engine, this);
-    connect(m_trap, &QmlWarningTrap::caught, this, &KelvorApp::failed);
+    // A warning in a view must not cost the user their transfers: the application carries on.
+    connect(m_trap, &QmlWarningTrap::caught, this, [this](const QString& message) {
+        emit warned(message);
+        if (m_strictWarnings)
+            emit failed(message);
+    });
     m_preferences = std::make_unique<PreferencesWindow>(*m_engine, *m_store);
     m_preferences->setWatchFolder(m_watchFolder.get());
     connect(m_preferences.get(), &PreferencesWindow::failed, this, &KelvorApp::failed);
+    connect(m_preferences.get(), &PreferencesWindow::quitRequested, this, &KelvorApp::requestQuit);
     connect(m_store.get(), &TorrentStore::stopped, this, [this] {
         if (!m_quitting)
             return;
@@ -98,7 +105,10 @@ void KelvorApp::showMainWindow()
     m_window->requestActivate();
     if (m_services)
         m_services->bringToFront();
-    m_store->start();
+    if (!m_started) {
+        m_started = true;
+        m_store->start();
+    }
 }
 
 void KelvorApp::dropWindow()
@@ -120,8 +130,14 @@ void KelvorApp::finishQuit()
     if (m_quitFinished)
         return;
     m_quitFinished = true;
-    QCoreApplication::quit();
+    QCoreApplication::exit(m_exitStatus);
     emit quitFinished();
+}
+
+void KelvorApp::quitAfterFailure()
+{
+    m_exitStatus = 1;
+    requestQuit();
 }
 
 void KelvorApp::requestQuit()

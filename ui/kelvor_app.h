@@ -22,8 +22,10 @@ class WatchFolder;
 // window is made afresh each time it is shown and dropped when it closes (the application keeps
 // running, so transfers go on); every showing brings it to the front and starts the store. Quit
 // waits for the store to save every transfer, showing "Saving transfers…", then ends the event
-// loop; when some progress could not be saved, the window first shows why. Any QML warning counts
-// as a failure of the application.
+// loop; when some progress could not be saved, the window first shows why. A QML warning is
+// reported (warned) and the application carries on with its transfers; with strict warnings
+// (KELVOR_STRICT_QML=1, for development) it is a failure as well. A failure quits through the same
+// orderly stop, with exit status 1.
 class KelvorApp : public QObject {
     Q_OBJECT
 public:
@@ -41,17 +43,26 @@ public:
     PreferencesWindow& preferences() { return *m_preferences; }
     WatchFolder& watchFolder() { return *m_watchFolder; }
 
-    // Shows the main window, creating it when closed, raises it and starts the store.
+    // Shows the main window, creating it when closed, and raises it. The first showing starts the
+    // store; after a failed start only the window's "Try again" starts it again.
     void showMainWindow();
+    // Whether a QML warning is also a failure (see above); read from the environment at creation.
+    void setStrictWarnings(bool strict) { m_strictWarnings = strict; }
+    // The exit status the event loop ends with once the store has stopped.
+    int exitStatus() const { return m_exitStatus; }
     // Hands arguments of a launch (magnet links, torrent file paths) to the store.
     void openArguments(const QStringList& arguments);
 public slots:
     // The deferred stop: a second request while saving does nothing.
     void requestQuit();
+    // The same stop after a failure: the event loop then ends with status 1.
+    void quitAfterFailure();
 
 signals:
     void mainWindowChanged();
-    // A QML warning or a view that failed to load: the application cannot be trusted to work.
+    // A QML warning, printed by Qt as well.
+    void warned(const QString& message);
+    // A view that failed to load, or a warning under strict warnings.
     void failed(const QString& message);
     // The store has stopped (a failure to save shown first) and the event loop was asked to end.
     void quitFinished();
@@ -71,6 +82,9 @@ private:
     QPointer<QQuickWindow> m_window;
     bool m_quitting = false;
     bool m_quitFinished = false;
+    bool m_started = false;
+    bool m_strictWarnings = false;
+    int m_exitStatus = 0;
     // Last, so that it goes first: its summary window reads the store.
     std::unique_ptr<DownloadStatusItem> m_downloads;
     std::unique_ptr<PreferencesWindow> m_preferences;

@@ -36,6 +36,7 @@ void PreferencesWindow::show()
             return;
         }
         m_window = window;
+        connect(window, SIGNAL(quitRequested()), this, SIGNAL(quitRequested()));
         connect(window, &QQuickWindow::visibleChanged, this, [this, window] {
             if (window != m_window || window->isVisible())
                 return;

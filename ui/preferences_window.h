@@ -32,6 +32,8 @@ public slots:
 signals:
     void windowChanged();
     void failed(const QString& message);
+    // Ctrl+Q in the window.
+    void quitRequested();
 
 private:
     QQmlEngine& m_engine;

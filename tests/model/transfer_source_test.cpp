@@ -115,6 +115,31 @@ TEST(TransferSourceTest, filesNeedTheTorrentExtensionAndToExist)
     });
 }
 
+// What desktops and terminals hand over besides plain paths: file URLs naming this computer are
+// files like any other; a folder that merely ends in ".torrent" and a path relative to whatever
+// the working folder is are not the file the user meant.
+TEST(TransferSourceTest, localhostURLsAreFilesButFoldersAndRelativePathsAreNot)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath("Show.torrent");
+    touch(file);
+    const QString folderNamedTorrent = folder.filePath("x.torrent");
+    ASSERT_TRUE(QDir().mkpath(folderNamedTorrent));
+    const QString savedWorkingFolder = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    const auto found = [](const QString& path) { return std::optional(TransferSource::torrentFile(path)); };
+    check({
+        {"file://localhost" + file, found(file), {}},
+        {"file://LOCALHOST" + folder.path() + "/Show%2Etorrent", found(file), {}},
+        {folderNamedTorrent, std::nullopt, notFound},
+        {QUrl::fromLocalFile(folderNamedTorrent).toString(), std::nullopt, notFound},
+        {"Show.torrent", std::nullopt, notFound},
+        {"./Show.torrent", std::nullopt, notFound},
+    });
+    QDir::setCurrent(savedWorkingFolder);
+}
+
 TEST(TransferSourceTest, onlyTheUsersOwnTildeIsExpanded)
 {
     QTemporaryDir home;

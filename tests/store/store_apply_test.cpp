@@ -114,6 +114,25 @@ TEST_F(StoreApplyTest, forgetsASelectionWhoseTransferIsGone)
     EXPECT_FALSE(store->selectedTorrent());
 }
 
+// The selected transfer is read by several bindings on every poll; its map must not carry the file
+// list (100,000 files made it a visible stutter), while transfer() still does.
+TEST_F(StoreApplyTest, theSelectedTransferForViewsLeavesItsFilesOut)
+{
+    QList<TorrentFile> files;
+    for (int index = 0; index < 3; ++index)
+        files.append(TorrentFile{index, QString("f%1").arg(index), 10, 0, true});
+    auto store = makeStore();
+    store->apply(snapshotOf({transferSnapshot("a", TorrentState::downloading, 0, files)}));
+    store->setSelectedID("a");
+    const QVariantMap selected = store->property("selectedTorrent").toMap();
+    const QVariantMap full = store->transfer("a");
+    EXPECT_FALSE(selected.contains("files"));
+    EXPECT_EQ(full.value("files").toList().size(), 3);
+    QVariantMap expected = full;
+    expected.remove("files");
+    EXPECT_EQ(selected, expected);
+}
+
 // The user dismisses an engine error; polls keep reporting it, and it must not pop up again each
 // second, only after it has cleared and come back.
 TEST_F(StoreApplyTest, showsAPersistingEngineErrorOnce)

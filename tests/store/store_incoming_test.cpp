@@ -99,7 +99,8 @@ TEST_F(StoreIncomingTest, thePanelsAnswerThroughTheStore)
     store->chooseDownloadDirectory();
     ASSERT_TRUE(eventually([&] { return folderChanges.count() == 1; }, [&] { return describe(*store); }));
     EXPECT_EQ(store->defaultDownloadDirectory(), home() + "/elsewhere");
-    EXPECT_EQ(settingsOnDisk()->value("downloadDirectory").toString(), home() + "/elsewhere");
+    EXPECT_TRUE(eventually([&] { return settingsOnDisk()->value("downloadDirectory").toString() == home() + "/elsewhere"; },
+                           [&] { return settingsOnDisk()->value("downloadDirectory").toString().toStdString(); }, 2000));
     ASSERT_EQ(services.requests().size(), 3);
     EXPECT_EQ(services.requests()[1].kind, StoreServices::PickerKind::folder);
     EXPECT_EQ(services.requests()[1].prompt, "Choose folder");

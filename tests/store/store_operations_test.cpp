@@ -1,5 +1,6 @@
 // The store's operations over a real engine in offline mode: the serial chain, adding, file
 // selection, pausing, limits, and what is handed to the desktop.
+#include "platform/platform_paths.h"
 #include "platform/preferences.h"
 #include "tests/store/store_fixture.h"
 #include "tests/support/read_only_mount.h"
@@ -7,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -127,6 +129,33 @@ TEST_F(StoreOperationsTest, addRefusesWithTheTextForEachProblem)
     EXPECT_FALSE(store->isBusy());
 }
 
+// A new account, a minimal desktop or a server may have no Downloads folder yet: the first add to
+// the default folder makes it. A missing folder the user chose is still refused, and not made.
+TEST_F(StoreOperationsTest, addMakesTheMissingDefaultFolderButNoChosenOne)
+{
+    const QString unusable = "The download folder is unavailable or isn’t writable. Choose another folder.";
+    struct Case {
+        const char* name;
+        QString destination;
+        bool added;
+    };
+    const std::vector<Case> cases = {
+        {"a folder the user chose", home() + "/chosen", false},
+        {"the default folder", store->defaultDownloadDirectory(), true},
+        {"the default folder as typed", "~/Downloads/", true},
+    };
+    ASSERT_EQ(store->defaultDownloadDirectory(), downloads());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(QDir(downloads()).removeRecursively());
+        store->setErrorMessage(QString());
+        const MadeTorrent torrent = makeTorrentFile(c.name);
+        EXPECT_EQ(finish(store->add(qs(torrent.torrentPath), c.destination, false, false)), c.added) << describe(*store);
+        EXPECT_EQ(store->errorMessage(), c.added ? QString() : unusable);
+        EXPECT_EQ(QFileInfo(PlatformPaths::expandTilde(c.destination)).isDir(), c.added);
+    }
+}
+
 TEST_F(StoreOperationsTest, addRefusesAReadOnlyFolder)
 {
     const QString folder = downloads() + "/read-only";
@@ -172,7 +201,8 @@ TEST_F(StoreOperationsTest, addExpandsTheHomeFolderAndSavesItAsTheNewDefault)
     const std::optional<bool> added = finish(store->add(qs(torrent.torrentPath), " ~/Downloads\n", false, false));
     ASSERT_EQ(added, true) << describe(*store);
     EXPECT_EQ(store->defaultDownloadDirectory(), home() + "/Downloads");
-    EXPECT_EQ(settingsOnDisk()->value("downloadDirectory").toString(), home() + "/Downloads");
+    EXPECT_TRUE(eventually([&] { return settingsOnDisk()->value("downloadDirectory").toString() == home() + "/Downloads"; },
+                           [&] { return settingsOnDisk()->value("downloadDirectory").toString().toStdString(); }, 2000));
     EXPECT_EQ(store->selectedID(), qs(torrent.id));
     EXPECT_TRUE(store->filePickerID().isEmpty());
     EXPECT_TRUE(store->incomingSource().isEmpty());
@@ -286,7 +316,8 @@ TEST_F(StoreOperationsTest, setLimitsChecksShowsAndSavesTheLimits)
     store->setLimits(chosen);
     EXPECT_EQ(store->limits(), chosen);
     ASSERT_TRUE(idle());
-    EXPECT_EQ(SpeedLimits::fromJson(settingsOnDisk()->value("speedLimits").toByteArray()), chosen);
+    EXPECT_TRUE(eventually([&] { return SpeedLimits::fromJson(settingsOnDisk()->value("speedLimits").toByteArray()) == chosen; },
+                           [&] { return settingsOnDisk()->value("speedLimits").toString().toStdString(); }, 2000));
     EXPECT_EQ(store->limits(), chosen);
 
     // The views' form of the same call.

@@ -100,3 +100,18 @@ TEST(TransferListModelTest, offersEveryFieldUnderItsRoleName)
     EXPECT_EQ(files[0].toMap().value("index").toInt(), 3);
     EXPECT_EQ(files[0].toMap().value("wanted").toBool(), false);
 }
+
+// A magnet link names its transfer as it likes: what the views show of a name (the row, the detail
+// shelf, the summary, the file selection) holds no raw control character that could break a line.
+TEST(TransferListModelTest, viewsShowControlCharactersOfANameAsSymbols)
+{
+    TorrentSnapshot torrent = transferSnapshot("abc", TorrentState::downloading, 0,
+                                               {TorrentFile{0, "folder/two\nlines.bin", 100, 0, true}});
+    torrent.name = QString::fromUtf8("Name\r\nForged\x1b[2J");
+    const QString shown = QString::fromUtf8("Name␍␊Forged␛[2J");
+
+    TransferListModel model;
+    model.apply({torrent});
+    EXPECT_EQ(model.data(model.index(0), TransferListModel::NameRole).toString(), shown);
+    EXPECT_EQ(TransferListModel::toMap(torrent).value("name").toString(), shown);
+}

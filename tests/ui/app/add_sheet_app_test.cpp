@@ -7,11 +7,15 @@
 #include "ui/kelvor_app.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -226,4 +230,83 @@ TEST_F(AddSheetAppTest, openTorrentFileFillsTheSheetWithTheChosenFile)
     EXPECT_EQ(app.store().torrent(id)->state, TorrentState::paused);
     EXPECT_EQ(m_failures, QStringList());
     EXPECT_TRUE(finish(app.store().stop()));
+}
+
+// A modal sheet keeps the window's shortcuts from firing; Ctrl+Q must still quit from each of them,
+// through the same stop as the menu's Quit.
+TEST_F(AddSheetAppTest, ctrlQuitsFromEverySheet)
+{
+    struct Case {
+        const char* name;
+        const char* sheetName;
+        std::function<void(KelvorApp&)> present;
+    };
+    const QList<Case> cases = {
+        {"the add sheet with its error", "addTransferView",
+         [](KelvorApp& app) {
+             app.store().presentAddSheet();
+             app.store().addTransfer("not a source", QString(), true, false);
+         }},
+        {"the error alert", "errorAlert", [](KelvorApp& app) { app.store().setErrorMessage("Something failed."); }},
+        {"the removal question", "removalDialog",
+         [](KelvorApp& app) {
+             QObject* content = app.mainWindow()->property("content").value<QObject*>();
+             QMetaObject::invokeMethod(content, "askRemoval", Q_ARG(QVariant, QString(40, 'a')),
+                                       Q_ARG(QVariant, QString("A transfer")));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KelvorApp app(settings(), &services);
+        open(app);
+        c.present(app);
+        const auto opened = [&] {
+            QObject* sheet = app.mainWindow()->findChild<QObject*>(QLatin1String(c.sheetName));
+            return sheet && sheet->property("opened").toBool();
+        };
+        ASSERT_TRUE(eventually(opened, [] { return std::string("the sheet did not open"); }));
+        if (std::string(c.sheetName) == "addTransferView")
+            ASSERT_TRUE(eventually([&] { return !app.store().errorMessage().isEmpty(); }, [] { return std::string("no error"); }));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(app.mainWindow(), 5000));
+        QSignalSpy quitFinished(&app, &KelvorApp::quitFinished);
+        QTest::keyClick(app.mainWindow(), Qt::Key_Q, Qt::ControlModifier);
+        EXPECT_TRUE(app.isQuitting());
+        // The program's event loop ends here; a test has none running, so it waits for the signal.
+        ASSERT_TRUE(eventually([&] { return quitFinished.count() == 1; }, [&] { return describe(app.store()); }, 30'000));
+        EXPECT_EQ(app.exitStatus(), 0);
+        EXPECT_EQ(m_failures, QStringList());
+        m_failures.clear();
+    }
+}
+
+// A new user's first transfer: no Downloads folder yet, a magnet link handed over as the desktop
+// does, one click on Add, and the payload arrives from a seed on 127.0.0.1 into the new folder.
+TEST_F(AddSheetAppTest, aNewAccountsFirstMagnetLinkDownloadsOnTheFirstTry)
+{
+    ASSERT_TRUE(QDir(downloads()).removeRecursively());
+    const MadeTorrent torrent = makeTorrentFile("first-payload", {.fileSizes = {100'000}});
+    SeedPeer seed;
+    seed.seed(torrent.info, torrent.savePath);
+    const QString magnet = QString("magnet:?xt=urn:btih:%1&dn=first-payload&x.pe=127.0.0.1:%2")
+                               .arg(QString::fromStdString(torrent.id))
+                               .arg(seed.port());
+
+    KelvorApp app(settings(), &services);
+    ASSERT_NO_FATAL_FAILURE(open(app));
+    app.openArguments({magnet});
+    ASSERT_TRUE(eventually([&] { return sheetIsOpen(app); }, [] { return std::string("no sheet"); }));
+    ASSERT_NO_FATAL_FAILURE(click(app, sheetPart(app, "primaryButton")));
+    ASSERT_TRUE(eventually([&] { return sheet(app) == nullptr; },
+                           [&] { return "the sheet stayed: " + describe(app.store()); }));
+    TorrentStore& store = app.store();
+    EXPECT_TRUE(store.errorMessage().isEmpty()) << store.errorMessage().toStdString();
+    ASSERT_TRUE(eventually(
+        [&] {
+            const auto added = store.torrent(QString::fromStdString(torrent.id));
+            return added && added->state == TorrentState::seeding;
+        },
+        [&] { return describe(store); }, 30'000));
+    EXPECT_EQ(QFileInfo(downloads() + "/first-payload").size(), 100'000);
+    EXPECT_EQ(m_failures, QStringList());
+    EXPECT_TRUE(finish(store.stop()));
 }

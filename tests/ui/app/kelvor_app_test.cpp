@@ -1,15 +1,19 @@
 // The real application offscreen: the real store and engine (offline, in a temporary state
 // directory), a torrent seeded on 127.0.0.1, and the quit that waits for the save.
+#include "engine/torrent_engine.h"
 #include "model/torrent_store.h"
 #include "tests/support/seed_peer.h"
 #include "tests/ui/support/app_fixture.h"
 #include "ui/kelvor_app.h"
+#include "ui/qml_warning_trap.h"
 #include "ui/theme.h"
 
 #include <QFile>
 #include <QMetaObject>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
@@ -157,4 +161,90 @@ TEST_F(KelvorAppTest, aQuitThatCouldNotSaveProgressShowsWhyBeforeItEnds)
     deadline.start(30'000);
     EXPECT_EQ(QCoreApplication::exec(), 0) << "the event loop did not end after the alert: " << describe(store);
     EXPECT_EQ(m_failures, QStringList());
+}
+
+namespace {
+
+// A binding that fails while the application runs, as a fault in a view would.
+void provokeQmlWarning(KelvorApp& app)
+{
+    QQmlComponent component(&app.engine());
+    component.setData("import QtQuick\nItem { Component.onCompleted: missingObject.run() }", QUrl("qrc:/provoked.qml"));
+    delete component.create();
+}
+
+} // namespace
+
+// A warning in a view used to end the application at once, skipping the save. It is reported and
+// the transfers go on; under strict warnings the application quits, through the orderly stop.
+TEST_F(KelvorAppTest, aQmlWarningAtRunTimeLeavesTheApplicationRunningUnlessStrict)
+{
+    for (const bool strict : {false, true}) {
+        SCOPED_TRACE(strict ? "strict" : "by default");
+        KelvorApp app(settings(), &services);
+        app.setStrictWarnings(strict);
+        QStringList warned;
+        QStringList failed;
+        QObject::connect(&app, &KelvorApp::warned, [&](const QString& message) { warned.append(message); });
+        QObject::connect(&app, &KelvorApp::failed, [&](const QString& message) {
+            failed.append(message);
+            app.quitAfterFailure();   // what the program does with a failure
+        });
+        ASSERT_TRUE(showExposed(app));
+        ASSERT_TRUE(eventually([&] { return app.store().isReady() && !app.store().isBusy(); },
+                               [&] { return "never ready: " + describe(app.store()); }));
+        const MadeTorrent torrent = makeTorrentFile(strict ? "strict" : "lenient");
+        ASSERT_EQ(finish(app.store().add(QString::fromStdString(torrent.torrentPath), downloads(), false, false)), true)
+            << describe(app.store());
+
+        QSignalSpy quitFinished(&app, &KelvorApp::quitFinished);
+        provokeQmlWarning(app);
+        ASSERT_TRUE(eventually([&] { return !warned.isEmpty(); }, [] { return std::string("no warning reported"); }));
+        // The one warning this test asked for is no fault of the views.
+        for (const QString& printed : QmlWarningTrap::takePrintedMessages())
+            EXPECT_TRUE(printed.contains("missingObject")) << printed.toStdString();
+        EXPECT_TRUE(warned[0].contains("missingObject")) << warned[0].toStdString();
+        if (!strict) {
+            QTest::qWait(100);
+            EXPECT_TRUE(failed.isEmpty()) << failed.join("; ").toStdString();
+            EXPECT_FALSE(app.isQuitting());
+            EXPECT_TRUE(app.store().isReady());
+            EXPECT_EQ(app.store().torrents().size(), 1);
+            ASSERT_TRUE(finish(app.store().stop()));
+            continue;
+        }
+        EXPECT_TRUE(app.isQuitting());
+        // The program's event loop ends here; a test has none running, so it waits for the signal.
+        ASSERT_TRUE(eventually([&] { return quitFinished.count() == 1; }, [&] { return describe(app.store()); }, 30'000));
+        EXPECT_EQ(app.exitStatus(), 1);
+        QFile manifest(stateDirectory() + "/transfers.json");
+        ASSERT_TRUE(manifest.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(manifest.readAll().contains(torrent.id.c_str()));
+    }
+}
+
+// Only "Try again" retries a failed start: showing the window again does not.
+TEST_F(KelvorAppTest, aFailedStartIsRetriedOnlyWhenAsked)
+{
+    std::unique_ptr<KLVTorrentEngine> holder = KLVTorrentEngine::create(stateDirectory().toStdString());
+    ASSERT_TRUE(holder);
+    KelvorApp app(settings(), &services);
+    ASSERT_TRUE(showExposed(app));
+    TorrentStore& store = app.store();
+    ASSERT_TRUE(eventually([&] { return store.statusMessage() == "Couldn’t start Kelvor" && !store.isBusy(); },
+                           [&] { return describe(store); }));
+    holder->shutdown();
+    holder.reset();
+
+    app.mainWindow()->close();
+    ASSERT_TRUE(eventually([&] { return app.mainWindow() == nullptr; }, [] { return std::string("window kept"); }));
+    app.showMainWindow();
+    EXPECT_FALSE(store.isBusy());
+    EXPECT_EQ(store.statusMessage(), "Couldn’t start Kelvor");
+
+    auto* retry = item(app, "tryAgainButton");
+    ASSERT_TRUE(retry && retry->isVisible());
+    QMetaObject::invokeMethod(retry, "clicked");
+    ASSERT_TRUE(eventually([&] { return store.isReady(); }, [&] { return describe(store); }));
+    EXPECT_TRUE(finish(store.stop()));
 }

@@ -49,6 +49,7 @@ TEST_F(ShellAppTest, preferencesOpenFromTheMainWindowOnceAtATime)
     KelvorApp app(settings(), &services);
     QStringList failures;
     QObject::connect(&app, &KelvorApp::failed, [&](const QString& message) { failures.append(message); });
+    QObject::connect(&app, &KelvorApp::warned, [&](const QString& message) { failures.append(message); });
     app.showMainWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(app.mainWindow(), 5000));
     QTest::keyClick(app.mainWindow(), Qt::Key_Comma, Qt::ControlModifier);
@@ -102,4 +103,26 @@ TEST_F(ShellAppTest, quittingTwiceRunsOneStopAndThenTheApplicationEnds)
     // A late request after the stop changes nothing.
     app.requestQuit();
     EXPECT_EQ(stops.count(), 1);
+}
+
+// Quit works from the preferences window too, through the same stop.
+TEST_F(ShellAppTest, ctrlQInThePreferencesQuits)
+{
+    KelvorApp app(settings(), &services);
+    QStringList failures;
+    QObject::connect(&app, &KelvorApp::failed, [&](const QString& message) { failures.append(message); });
+    QObject::connect(&app, &KelvorApp::warned, [&](const QString& message) { failures.append(message); });
+    app.showMainWindow();
+    ASSERT_TRUE(eventually([&] { return app.store().isReady(); }, [&] { return describe(app.store()); }));
+    app.preferences().show();
+    QQuickWindow* preferences = app.preferences().window();
+    ASSERT_TRUE(preferences);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(preferences, 5000));
+    QSignalSpy quitFinished(&app, &KelvorApp::quitFinished);
+    QTest::keyClick(preferences, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_TRUE(app.isQuitting());
+    // The program's event loop ends here; a test has none running, so it waits for the signal.
+    ASSERT_TRUE(eventually([&] { return quitFinished.count() == 1; }, [&] { return describe(app.store()); }, 30'000));
+    EXPECT_EQ(app.exitStatus(), 0);
+    EXPECT_EQ(failures, QStringList());
 }

@@ -13,7 +13,9 @@ namespace kelvor::test {
 
 void AppTest::collectFailures(KelvorApp& app)
 {
+    // Tests hold the views to no warning at all, as strict warnings would.
     QObject::connect(&app, &KelvorApp::failed, [this](const QString& message) { m_failures.append(message); });
+    QObject::connect(&app, &KelvorApp::warned, [this](const QString& message) { m_failures.append(message); });
 }
 
 testing::AssertionResult AppTest::showExposed(KelvorApp& app)

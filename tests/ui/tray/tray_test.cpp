@@ -409,6 +409,14 @@ TEST_F(TrayTest, theMenuAndTheSummaryLeadBackToTheMainWindowOrQuit)
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     EXPECT_TRUE(eventually([&] { return m_shownLibrary == 2; }, [&] { return std::to_string(m_shownLibrary); }));
     EXPECT_EQ(m_item->summaryWindow(), nullptr);
+
+    // Ctrl+Q quits from the summary as from the main window.
+    m_item->togglePopover();
+    ASSERT_TRUE(m_item->summaryWindow());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_item->summaryWindow(), 5000));
+    QTest::keyClick(m_item->summaryWindow(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(m_quits, 2);
+    EXPECT_EQ(m_item->summaryWindow(), nullptr);
 }
 
 TEST_F(TrayTest, theSummaryClosesOnEscapeAndWhenItLosesTheFocus)
