@@ -31,4 +31,7 @@ inline constexpr int Snapshot = 14;
 inline constexpr int Save = 15;
 inline constexpr int Peer = 16;
 inline constexpr int FileSelection = 17;
+inline constexpr int Tracker = 18;
+inline constexpr int Details = 19;
+inline constexpr int DownloadOrder = 20;
 } // namespace EngineErrorCode
