@@ -15,6 +15,7 @@
 #include <libtorrent/torrent_status.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <string_view>
 
