@@ -91,6 +91,7 @@ void KLVTorrentEngine::drainAlerts()
         if (!id)
             return;
         wantEveryFileIfNoneWanted(*id);
+        putFileEdgesFirst(*id);
         requestResumeSave(*id, metadata.handle, lt::torrent_handle::save_info_dict);
     };
 

@@ -33,4 +33,7 @@ inline constexpr int Peer = 16;
 inline constexpr int FileSelection = 17;
 inline constexpr int Creation = 18;
 inline constexpr int CreationCancelled = 19;
+inline constexpr int Tracker = 20;
+inline constexpr int Details = 21;
+inline constexpr int DownloadOrder = 22;
 } // namespace EngineErrorCode

@@ -85,6 +85,7 @@ bool KLVTorrentEngine::selectFiles(const std::vector<int>& indices, const std::s
         for (const lt::download_priority_t priority : desired)
             mask += priority != lt::dont_download ? '1' : '0';
         _records[torrentID]["fileMask"] = mask;
+        putFileEdgesFirst(torrentID); // the new files' edges; the old ones went with their priorities
         if (!writeManifest(error))
             return false;
         requestResumeSave(torrentID, handle, lt::torrent_handle::save_info_dict);

@@ -314,6 +314,11 @@ void KLVTorrentEngine::restoreRecord(nlohmann::json& record)
             params.flags |= lt::torrent_flags::paused;
         else
             params.flags &= ~lt::torrent_flags::paused;
+        const auto sequential = record.find("sequential");
+        if (sequential != record.end() && truthy(*sequential))
+            params.flags |= lt::torrent_flags::sequential_download;
+        else
+            params.flags &= ~lt::torrent_flags::sequential_download;
 
         // Checked last, so that every other fault of the record still shows as it would.
         if (!folderExists(params.save_path)) {
@@ -331,6 +336,7 @@ void KLVTorrentEngine::restoreRecord(nlohmann::json& record)
         _idsByHandle[handle] = id;
         if (fromResumeFile)
             _resumeOnDisk.insert(id);
+        putFileEdgesFirst(id);
         record.erase("restoreError");
     } catch (const std::exception& e) {
         record["restoreError"] = repairUTF8(exceptionText(e));

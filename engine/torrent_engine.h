@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/detail_kinds.h"
 #include "engine/engine_error.h"
 #include "engine/file_list_cache.h"
 #include "engine/waiting_transfer.h"
@@ -96,6 +97,19 @@ public:
     // The snapshot document
     std::optional<std::string> snapshotJSON(EngineError* error = nullptr);
 
+    // Inside one transfer, asked for only while someone looks (transfer_details.cpp): its peers,
+    // trackers and pieces as one JSON object, each part only when asked for.
+    std::optional<std::string> transferDetailsJSON(const std::string& torrentID, DetailKinds kinds,
+                                                   EngineError* error = nullptr);
+    // A tracker of its own tier after the others, announced to at once.
+    bool addTracker(const std::string& url, const std::string& torrentID, EngineError* error = nullptr);
+    bool removeTracker(const std::string& url, const std::string& torrentID, EngineError* error = nullptr);
+    // Every tracker of the transfer, now, whatever interval they asked for.
+    bool announceNow(const std::string& torrentID, EngineError* error = nullptr);
+    // "Download in order": pieces in order, the first and last of each wanted file first (so a
+    // media file opens while it downloads). Kept in the record as "sequential".
+    bool setDownloadInOrder(bool inOrder, const std::string& torrentID, EngineError* error = nullptr);
+
     // Tests and benchmarks: the clock behind the periodic save, and read access to internals.
     void setClockForTesting(Clock clock);
     const std::string& stateDirectory() const { return _stateDirectory; }
@@ -139,6 +153,9 @@ private:
     // Called when a transfer's metadata arrives: a magnet link's select-only list that named only
     // indices past the real file list leaves nothing wanted; then every file is wanted instead.
     void wantEveryFileIfNoneWanted(const std::string& torrentID);
+    // The first and last pieces of each wanted file at top priority, when the record asks for
+    // download in order and the file list is known; else nothing.
+    void putFileEdgesFirst(const std::string& torrentID);
 
     // Alerts and resume data
     std::optional<std::string> keyForHandle(const lt::torrent_handle& handle) const;

@@ -180,6 +180,8 @@ public:
 
     // Tests and benchmarks: the worker, e.g. to reach the engine in order with the store's work.
     EngineWorker& workerForTesting() { return *m_worker; }
+    // The worker, for parts that ask the engine for more than the snapshot (transfer details).
+    EngineWorker& worker() { return *m_worker; }
 
 signals:
     void torrentsChanged();
