@@ -191,6 +191,7 @@ bool KLVTorrentEngine::removeTorrent(const std::string& torrentID, EngineError* 
         }
         _pendingResume.erase(torrentID);
         _waitingForFolder.erase(torrentID);
+        _moving.erase(torrentID);
         _queuedResume.erase(torrentID);
         _unwrittenResume.erase(torrentID);
         _resumeOnDisk.erase(torrentID);

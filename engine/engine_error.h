@@ -31,4 +31,6 @@ inline constexpr int Snapshot = 14;
 inline constexpr int Save = 15;
 inline constexpr int Peer = 16;
 inline constexpr int FileSelection = 17;
+// Well apart from the others, which grow one by one.
+inline constexpr int Move = 40;
 } // namespace EngineErrorCode

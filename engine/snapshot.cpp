@@ -267,6 +267,9 @@ std::optional<std::string> KLVTorrentEngine::snapshotJSON(EngineError* error)
             }
             if (status.errc)
                 writer.textField("error", status.errc.message());
+            // Disk-related keys, kept together.
+            if (_moving.count(id))
+                writer.booleanField("moving", true);
             writer.endObject();
 
             downloadTotal += figures.downloadRate;

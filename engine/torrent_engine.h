@@ -75,6 +75,10 @@ public:
                                        EngineError* error = nullptr);
     bool removeTorrent(const std::string& torrentID, EngineError* error = nullptr);
     bool recheckTorrent(const std::string& torrentID, EngineError* error = nullptr);
+    // Moves the transfer's data to folder in libtorrent, never over a file of the same name. The
+    // record's folder changes when libtorrent confirms; a failure leaves the data where it was and
+    // shows in the snapshot's error.
+    bool moveData(const std::string& folder, const std::string& torrentID, EngineError* error = nullptr);
     bool connectPeerHost(const std::string& host, int port, const std::string& torrentID,
                          EngineError* error = nullptr);
     bool setDownloadLimit(std::int64_t download, std::int64_t upload, EngineError* error = nullptr);
@@ -125,6 +129,9 @@ private:
     // Called when a transfer's metadata arrives: a magnet link's select-only list that named only
     // indices past the real file list leaves nothing wanted; then every file is wanted instead.
     void wantEveryFileIfNoneWanted(const std::string& torrentID);
+    // libtorrent's answer to a move: the new folder when it moved, else the reason it did not.
+    void finishMove(const std::string& torrentID, const std::optional<std::string>& newFolder,
+                    const std::string& failure);
 
     // Alerts and resume data
     std::optional<std::string> keyForHandle(const lt::torrent_handle& handle) const;
@@ -173,6 +180,7 @@ private:
     // no resume save can overwrite their progress); each is restored once its folder is back.
     std::map<std::string, kelvor::engine::WaitingTransfer> _waitingForFolder;
     std::size_t _trackersLeftOutAtRestore = 0;
+    std::set<std::string> _moving; // data moves asked of libtorrent and not yet answered
 
     int _lockFile = -1; // flock'd for the engine's life, so no second process loads this library
     Clock _clock;

@@ -62,6 +62,8 @@ bool isRunning(const TorrentSnapshot& torrent)
 
 QString statusText(const TorrentSnapshot& torrent)
 {
+    if (torrent.moving)
+        return QStringLiteral("Moving…");
     switch (torrent.state) {
     case TorrentState::downloading:
         return QStringLiteral("Downloading");

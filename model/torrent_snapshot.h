@@ -48,6 +48,7 @@ struct TorrentSnapshot {
     double addedAt = 0;
     QList<TorrentFile> files;
     std::optional<QString> error;
+    bool moving = false; // its data is on the way to another folder
 
     friend bool operator==(const TorrentSnapshot&, const TorrentSnapshot&) = default;
 };

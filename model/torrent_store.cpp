@@ -702,6 +702,29 @@ void TorrentStore::recheck(const TorrentSnapshot& torrent)
     });
 }
 
+void TorrentStore::moveData(const TorrentSnapshot& torrent, const QString& folder)
+{
+    enqueue([id = torrent.id.toStdString(), folder = folder.toStdString()](KLVTorrentEngine& engine) {
+        EngineError error;
+        return engine.moveData(folder, id, &error) ? workDone() : failed(error);
+    });
+}
+
+void TorrentStore::chooseMoveFolder(const QString& id)
+{
+    const std::optional<TorrentSnapshot> found = torrent(id);
+    if (!found || !m_services)
+        return;
+    QPointer<TorrentStore> self(this);
+    m_services->pick({StoreServices::PickerKind::folder, tr("Move Here"), found->savePath, tr("Move Data")},
+                     [self, id](std::optional<QString> path) {
+                         if (!self || !path)
+                             return;
+                         if (const std::optional<TorrentSnapshot> current = self->torrent(id))
+                             self->moveData(*current, *path);
+                     });
+}
+
 void TorrentStore::reveal(const TorrentSnapshot& torrent)
 {
     if (!m_services)

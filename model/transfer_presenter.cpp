@@ -96,6 +96,8 @@ QString progressText(const TorrentSnapshot& torrent, const QLocale& locale)
 QString detailText(const TorrentSnapshot& torrent, const QLocale& locale)
 {
     const QString peers = QString::number(torrent.peers) + QStringLiteral(" peers");
+    if (torrent.moving)
+        return QStringLiteral("Moving…");
     switch (torrent.state) {
     case TorrentState::downloading:
         return rateText(torrent.downloadRate, locale) + QStringLiteral(" · ")

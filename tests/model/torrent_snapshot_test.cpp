@@ -41,6 +41,12 @@ TEST(TorrentSnapshotTest, statusAndActivityTextsFollowStateAndUploads)
         {transfer(TorrentState::metadata), "Finding metadata", "Finding metadata"},
         {transfer(TorrentState::queued), "Queued", "Queued"},
         {transfer(TorrentState::error, 2, 100), "Needs attention", "Needs attention"},
+        {[] {
+             TorrentSnapshot moving = transfer(TorrentState::seeding);
+             moving.moving = true;
+             return moving;
+         }(),
+         "Moving…", "Moving…"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status.toStdString() + " / " + std::to_string(c.torrent.uploadPeers) + " peers");
