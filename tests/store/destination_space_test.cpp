@@ -1,0 +1,96 @@
+// The add sheet's free space line over a small tmpfs of its own (mounted here as root; skipped
+// where mounting is refused), with real torrent files that fit and that do not.
+
+#include "model/destination_space.h"
+
+#include "tests/support/temporary_directory.h"
+#include "tests/support/torrent_maker.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+#include <sys/mount.h>
+
+using namespace kelvor::test;
+
+namespace {
+
+class SmallFileSystem {
+public:
+    explicit SmallFileSystem(const std::string& folder)
+        : m_folder(folder)
+    {
+        if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=4m") == 0)
+            m_active = true;
+        else
+            m_refusal = std::strerror(errno);
+    }
+    ~SmallFileSystem()
+    {
+        if (m_active)
+            ::umount2(m_folder.c_str(), MNT_DETACH);
+    }
+    bool active() const { return m_active; }
+    const std::string& refusal() const { return m_refusal; }
+
+private:
+    std::string m_folder;
+    bool m_active = false;
+    std::string m_refusal;
+};
+
+} // namespace
+
+TEST(DestinationSpaceTest, showsTheFreeSpaceOfTheFoldersFileSystemAndWarnsWhenTheDownloadDoesNotFit)
+{
+    TemporaryDirectory temporary;
+    const std::string disk = temporary / "disk";
+    writeFile(disk + "/.keep", "");
+    SmallFileSystem small(disk);
+    if (!small.active())
+        GTEST_SKIP() << "a tmpfs could not be mounted (" << small.refusal() << "); run as root to test free space";
+    // 3 MB of 4 MiB taken: about 1.2 MB stay free.
+    {
+        std::ofstream filler(disk + "/filler", std::ios::binary);
+        const std::string block(1'000'000, 'x');
+        for (int i = 0; i < 3; ++i)
+            filler << block;
+    }
+    const MadeTorrent fits = makeTorrent(temporary / "small", {.name = "small", .fileSizes = {500'000}});
+    const MadeTorrent tooLarge = makeTorrent(temporary / "large", {.name = "large", .fileSizes = {2'000'000}});
+
+    struct Case {
+        const char* what;
+        std::string folder;
+        std::string torrentFile;
+        QString text;
+        bool warns;
+    };
+    const std::vector<Case> cases = {
+        {"no torrent yet", disk, "", "1.2 MB free", false},
+        {"a folder still to be made", disk + "/new/deeper", "", "1.2 MB free", false},
+        {"a download that fits", disk, fits.torrentPath, "1.2 MB free · 500 KB needed", false},
+        {"a download that does not fit", disk + "/new", tooLarge.torrentPath, "1.2 MB free · 2 MB needed", true},
+        {"a file that is no torrent", disk, disk + "/filler", "1.2 MB free", false},
+        {"a relative folder", "relative/folder", fits.torrentPath, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DestinationSpace space;
+        space.setFolder(QString::fromStdString(c.folder));
+        space.setTorrentFile(QString::fromStdString(c.torrentFile));
+        EXPECT_EQ(space.text(), c.text);
+        EXPECT_EQ(space.warning().isEmpty(), !c.warns) << space.warning().toStdString();
+    }
+
+    // The space is asked for again only on request: one statvfs per chosen folder.
+    DestinationSpace space;
+    space.setFolder(QString::fromStdString(disk));
+    std::remove((disk + "/filler").c_str());
+    EXPECT_EQ(space.text(), "1.2 MB free");
+    space.refresh();
+    EXPECT_EQ(space.text(), "4.2 MB free");
+}
