@@ -182,6 +182,7 @@ std::optional<std::string> KLVTorrentEngine::snapshotJSON(EngineError* error)
         writer.beginArray();
         std::int64_t downloadTotal = 0;
         std::int64_t uploadTotal = 0;
+        std::vector<DiskCandidate> diskCandidates;
 
         for (const auto& [addedAt, entry] : order) {
             const std::string& id = entry->first;
@@ -270,7 +271,13 @@ std::optional<std::string> KLVTorrentEngine::snapshotJSON(EngineError* error)
             // Disk-related keys, kept together.
             if (_moving.count(id))
                 writer.booleanField("moving", true);
+            const bool heldForSpace = _heldForSpace.count(id) > 0;
+            if (heldForSpace)
+                writer.booleanField("heldForSpace", true);
             writer.endObject();
+            const bool downloading = std::string_view(figures.state) == "downloading";
+            if (downloading || heldForSpace)
+                diskCandidates.push_back({id, status.save_path, downloading});
 
             downloadTotal += figures.downloadRate;
             uploadTotal += figures.uploadRate;
@@ -278,6 +285,8 @@ std::optional<std::string> KLVTorrentEngine::snapshotJSON(EngineError* error)
 
         writer.endArray();
         _fileLists.keepOnly(_handles);
+        // Seen in the next snapshot: this one already has its rows.
+        applyDiskFloor(diskCandidates);
 
         const lt::settings_pack settings = _session->get_settings();
         writer.integerField("downloadRate", downloadTotal);

@@ -82,6 +82,9 @@ public:
     bool connectPeerHost(const std::string& host, int port, const std::string& torrentID,
                          EngineError* error = nullptr);
     bool setDownloadLimit(std::int64_t download, std::int64_t upload, EngineError* error = nullptr);
+    // The free space below which downloads on a file system are held; none: the default (the
+    // larger of 1 GB and 1 % of that file system).
+    void setDiskFloor(std::optional<std::int64_t> bytes);
 
     // The snapshot document
     std::optional<std::string> snapshotJSON(EngineError* error = nullptr);
@@ -129,6 +132,13 @@ private:
     // Called when a transfer's metadata arrives: a magnet link's select-only list that named only
     // indices past the real file list leaves nothing wanted; then every file is wanted instead.
     void wantEveryFileIfNoneWanted(const std::string& torrentID);
+    // A live transfer the free space poll looks at: downloading, or held for space.
+    struct DiskCandidate {
+        std::string id;
+        std::string folder;
+        bool downloading = false;
+    };
+    void applyDiskFloor(const std::vector<DiskCandidate>& candidates);
     // libtorrent's answer to a move: the new folder when it moved, else the reason it did not.
     void finishMove(const std::string& torrentID, const std::optional<std::string>& newFolder,
                     const std::string& failure);
@@ -181,6 +191,8 @@ private:
     std::map<std::string, kelvor::engine::WaitingTransfer> _waitingForFolder;
     std::size_t _trackersLeftOutAtRestore = 0;
     std::set<std::string> _moving; // data moves asked of libtorrent and not yet answered
+    std::set<std::string> _heldForSpace; // paused in libtorrent while their disk is nearly full
+    std::optional<std::int64_t> _diskFloorPreference;
 
     int _lockFile = -1; // flock'd for the engine's life, so no second process loads this library
     Clock _clock;

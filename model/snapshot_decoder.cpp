@@ -234,7 +234,7 @@ constexpr std::string_view torrentKeys[] = {
     "uploadPeers", "peers", "seeds", "uploadedBytes", "downloadedBytes", "ratio", "etaSeconds",
     "savePath", "addedAt", "files",
     // Optional from here on: written only when they hold.
-    "moving",
+    "moving", "heldForSpace",
 };
 constexpr std::size_t kRequiredTorrentKeys = 18;
 
@@ -262,6 +262,7 @@ bool Decoder::readTorrent(dom::element value, TorrentSnapshot& out)
         case 16: return readDouble(field, out.addedAt, key);
         case 17: return readArray(field, key, out.files, readFileItem);
         case 18: return readBool(field, out.moving, key);
+        case 19: return readBool(field, out.heldForSpace, key);
         }
         return false;   // not reached
     }, kRequiredTorrentKeys);

@@ -64,6 +64,8 @@ QString statusText(const TorrentSnapshot& torrent)
 {
     if (torrent.moving)
         return QStringLiteral("Moving…");
+    if (torrent.heldForSpace)
+        return QStringLiteral("Paused · The disk is almost full");
     switch (torrent.state) {
     case TorrentState::downloading:
         return QStringLiteral("Downloading");

@@ -49,6 +49,7 @@ struct TorrentSnapshot {
     QList<TorrentFile> files;
     std::optional<QString> error;
     bool moving = false; // its data is on the way to another folder
+    bool heldForSpace = false; // paused by the engine while its disk is nearly full
 
     friend bool operator==(const TorrentSnapshot&, const TorrentSnapshot&) = default;
 };

@@ -31,6 +31,7 @@ namespace {
 
 const QString kDownloadDirectoryKey = QStringLiteral("downloadDirectory");
 const QString kSpeedLimitsKey = QStringLiteral("speedLimits");
+const QString kDiskFloorKey = QStringLiteral("diskFloorBytes");
 
 WorkDone failed(const EngineError& error)
 {
@@ -84,6 +85,11 @@ void TorrentStore::loadPreferences()
         SpeedLimits::fromJson(Preferences::readBytes(m_defaults, kSpeedLimitsKey));
     if (saved && saved->isValid())
         m_limits = *saved;
+    // Free space, in bytes, below which downloads wait; absent: the engine's own default.
+    bool isNumber = false;
+    const qint64 floor = m_defaults.value(kDiskFloorKey).toLongLong(&isNumber);
+    if (isNumber && floor >= 0)
+        m_diskFloor = floor;
 }
 
 // ---- observable fields
@@ -315,6 +321,12 @@ QCoro::Task<> TorrentStore::runStart()
             m_lastAppliedSnapshot = request;
             apply(*result.value);
             setReady(true);
+            if (m_diskFloor) {
+                enqueue([floor = *m_diskFloor](KLVTorrentEngine& engine) {
+                    engine.setDiskFloor(floor);
+                    return workDone();
+                });
+            }
             m_polling = true;
             pollLoop();
         }

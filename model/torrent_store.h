@@ -231,6 +231,7 @@ private:
     bool m_showAddSheet = false;
     QString m_incomingSource;
     SpeedLimits m_limits;
+    std::optional<qint64> m_diskFloor; // the preference, when the user set one
     QString m_defaultDownloadDirectory;
     bool m_isBusy = false;
     qint64 m_downloadRate = 0;

@@ -47,6 +47,12 @@ TEST(TorrentSnapshotTest, statusAndActivityTextsFollowStateAndUploads)
              return moving;
          }(),
          "Moving…", "Moving…"},
+        {[] {
+             TorrentSnapshot held = transfer(TorrentState::paused);
+             held.heldForSpace = true;
+             return held;
+         }(),
+         "Paused · The disk is almost full", "Paused · The disk is almost full"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status.toStdString() + " / " + std::to_string(c.torrent.uploadPeers) + " peers");
