@@ -5,6 +5,7 @@
 #include "tests/support/engine_error_printer.h"
 #include "tests/support/engine_harness.h"
 #include "tests/support/seed_peer.h"
+#include "tests/support/small_file_system.h"
 #include "tests/support/temporary_directory.h"
 #include "tests/support/torrent_maker.h"
 
@@ -194,4 +195,39 @@ TEST(DataMoveTest, aStartAfterAnUnconfirmedMoveUsesTheFolderThatHoldsTheData)
         for (const lt::file_index_t index : files.file_range())
             EXPECT_EQ(readFile(files.file_path(index, expected)), readFile(files.file_path(index, transfer.made.savePath)));
     }
+}
+
+TEST(DataMoveTest, aMoveThatRunsOutOfSpaceLeavesTheDataWhereItWasAndSaysWhy)
+{
+    EngineHarness harness;
+    const std::string tiny = harness.folder("tiny");
+    SmallFileSystem small(tiny, "64k");
+    if (!small.active())
+        GTEST_SKIP() << "a tmpfs could not be mounted (" << small.refusal() << "); run as root to test a full target";
+    SeedPeer seed;
+    const Downloaded transfer = download(harness, seed, "large");
+    ASSERT_FALSE(HasFailure());
+    KLVTorrentEngine& engine = harness.engine();
+
+    EngineError error;
+    ASSERT_TRUE(engine.moveData(tiny, transfer.id, &error)) << error;
+    const auto answered = harness.waitForTransfer(transfer.id, [](const nlohmann::json& t) { return !t.contains("moving"); });
+    ASSERT_TRUE(answered.met) << answered.last.dump();
+    EXPECT_EQ(answered.last["savePath"], transfer.folder);
+    const nlohmann::json snapshot = harness.snapshot();
+    ASSERT_TRUE(snapshot.contains("error")) << snapshot.dump();
+    EXPECT_NE(snapshot["error"].get<std::string>().find("Couldn’t move the data of “large”"), std::string::npos)
+        << snapshot["error"];
+    const nlohmann::json record = manifestRecord(engine, transfer.id);
+    EXPECT_EQ(record["savePath"], transfer.folder);
+    EXPECT_FALSE(record.contains("movingTo"));
+    const lt::file_storage& files = transfer.made.info->files();
+    for (const lt::file_index_t index : files.file_range())
+        EXPECT_EQ(readFile(files.file_path(index, transfer.folder)), readFile(files.file_path(index, transfer.made.savePath)));
+
+    // Still complete where it is: the engine rechecks nothing and seeds on.
+    harness.restart();
+    const auto seeding = harness.waitForState(transfer.id, "seeding");
+    ASSERT_TRUE(seeding.met) << seeding.last.dump();
+    EXPECT_EQ(seeding.last["savePath"], transfer.folder);
 }

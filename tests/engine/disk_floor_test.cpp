@@ -8,6 +8,7 @@
 #include "tests/support/engine_error_printer.h"
 #include "tests/support/engine_harness.h"
 #include "tests/support/seed_peer.h"
+#include "tests/support/small_file_system.h"
 #include "tests/support/temporary_directory.h"
 #include "tests/support/torrent_maker.h"
 
@@ -18,36 +19,11 @@
 #include <cstring>
 #include <fstream>
 
-#include <sys/mount.h>
 
 using namespace kelvor::test;
 
 namespace {
 
-class SmallFileSystem {
-public:
-    SmallFileSystem(const std::string& folder, const std::string& size)
-        : m_folder(folder)
-    {
-        writeFile(folder + "/.keep", "");
-        if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, ("size=" + size).c_str()) == 0)
-            m_active = true;
-        else
-            m_refusal = std::strerror(errno);
-    }
-    ~SmallFileSystem()
-    {
-        if (m_active)
-            ::umount2(m_folder.c_str(), MNT_DETACH);
-    }
-    bool active() const { return m_active; }
-    const std::string& refusal() const { return m_refusal; }
-
-private:
-    std::string m_folder;
-    bool m_active = false;
-    std::string m_refusal;
-};
 
 void fill(const std::string& path, std::int64_t bytes)
 {

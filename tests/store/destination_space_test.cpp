@@ -3,6 +3,7 @@
 
 #include "model/destination_space.h"
 
+#include "tests/support/small_file_system.h"
 #include "tests/support/temporary_directory.h"
 #include "tests/support/torrent_maker.h"
 
@@ -12,35 +13,11 @@
 #include <cstring>
 #include <fstream>
 
-#include <sys/mount.h>
 
 using namespace kelvor::test;
 
 namespace {
 
-class SmallFileSystem {
-public:
-    explicit SmallFileSystem(const std::string& folder)
-        : m_folder(folder)
-    {
-        if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=4m") == 0)
-            m_active = true;
-        else
-            m_refusal = std::strerror(errno);
-    }
-    ~SmallFileSystem()
-    {
-        if (m_active)
-            ::umount2(m_folder.c_str(), MNT_DETACH);
-    }
-    bool active() const { return m_active; }
-    const std::string& refusal() const { return m_refusal; }
-
-private:
-    std::string m_folder;
-    bool m_active = false;
-    std::string m_refusal;
-};
 
 } // namespace
 
@@ -48,8 +25,7 @@ TEST(DestinationSpaceTest, showsTheFreeSpaceOfTheFoldersFileSystemAndWarnsWhenTh
 {
     TemporaryDirectory temporary;
     const std::string disk = temporary / "disk";
-    writeFile(disk + "/.keep", "");
-    SmallFileSystem small(disk);
+    SmallFileSystem small(disk, "4m");
     if (!small.active())
         GTEST_SKIP() << "a tmpfs could not be mounted (" << small.refusal() << "); run as root to test free space";
     // 3 MB of 4 MiB taken: about 1.2 MB stay free.
