@@ -29,6 +29,21 @@ void DestinationSpace::setTorrentFile(const QString& path)
     emit spaceChanged();
 }
 
+void DestinationSpace::setNeeded(qint64 bytes)
+{
+    if (bytes == m_needed)
+        return;
+    m_needed = bytes;
+    emit spaceChanged();
+}
+
+QString DestinationSpace::lineText() const
+{
+    // The footer's count already gives the chosen size; here only the free space.
+    const QString free = diskSpaceText(m_space, -1);
+    return fits() ? free : QStringLiteral("Not enough free space · ") + free;
+}
+
 void DestinationSpace::refresh()
 {
     m_space = diskSpaceFor(m_folder);

@@ -11,8 +11,13 @@ class DestinationSpace : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString folder READ folder WRITE setFolder NOTIFY spaceChanged)
     Q_PROPERTY(QString torrentFile READ torrentFile WRITE setTorrentFile NOTIFY spaceChanged)
+    // Bytes needed when known some other way (the chosen files of a transfer); -1: none.
+    Q_PROPERTY(qint64 needed READ neededBytes WRITE setNeeded NOTIFY spaceChanged)
     Q_PROPERTY(QString text READ text NOTIFY spaceChanged)
     Q_PROPERTY(QString warning READ warning NOTIFY spaceChanged)
+    Q_PROPERTY(bool fits READ fits NOTIFY spaceChanged)
+    // One line for a footer: the free space, led by a short warning when the download does not fit.
+    Q_PROPERTY(QString lineText READ lineText NOTIFY spaceChanged)
 
 public:
     explicit DestinationSpace(QObject* parent = nullptr);
@@ -21,11 +26,14 @@ public:
     void setFolder(const QString& folder);
     const QString& torrentFile() const { return m_torrentFile; }
     void setTorrentFile(const QString& path);
-    // Bytes of the torrent's content, or -1 while unknown (no file, or one that does not read).
+    // Bytes of the torrent's content (or as set), or -1 while unknown.
     qint64 neededBytes() const { return m_needed; }
+    void setNeeded(qint64 bytes);
 
     QString text() const { return diskSpaceText(m_space, m_needed); }
     QString warning() const { return diskSpaceWarning(m_space, m_needed); }
+    bool fits() const { return warning().isEmpty(); }
+    QString lineText() const;
 
     // Asks the file system again (after a download made room, say).
     Q_INVOKABLE void refresh();

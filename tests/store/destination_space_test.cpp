@@ -62,6 +62,16 @@ TEST(DestinationSpaceTest, showsTheFreeSpaceOfTheFoldersFileSystemAndWarnsWhenTh
         EXPECT_EQ(space.warning().isEmpty(), !c.warns) << space.warning().toStdString();
     }
 
+    // The file selection gives its own figure: what the chosen files still need.
+    {
+        DestinationSpace chosen;
+        chosen.setFolder(QString::fromStdString(disk));
+        chosen.setNeeded(2'000'000);
+        EXPECT_EQ(chosen.lineText(), "Not enough free space · 1.2 MB free");
+        chosen.setNeeded(0);
+        EXPECT_EQ(chosen.lineText(), "1.2 MB free");
+    }
+
     // The space is asked for again only on request: one statvfs per chosen folder.
     DestinationSpace space;
     space.setFolder(QString::fromStdString(disk));
