@@ -3,6 +3,7 @@
 
 #include "engine/torrent_engine.h"
 
+#include "engine/data_move.h"
 #include "engine/engine_internal.h"
 #include "engine/json_writer.h"
 #include "engine/manifest.h"
@@ -269,8 +270,20 @@ std::optional<std::string> KLVTorrentEngine::snapshotJSON(EngineError* error)
             if (status.errc)
                 writer.textField("error", status.errc.message());
             // Disk-related keys, kept together.
-            if (_moving.count(id))
+            if (const auto moving = _moving.find(id); moving != _moving.end()) {
                 writer.booleanField("moving", true);
+                // Measured at the target: one stat per file, and only while a move runs.
+                const std::shared_ptr<const lt::torrent_info> info =
+                    status.has_metadata ? handle.torrent_file() : nullptr;
+                if (info && info->is_valid() && info->total_size() > 0) {
+                    const auto target = record.find("movingTo");
+                    if (target != record.end() && target->is_string()) {
+                        const double done = static_cast<double>(bytesPresent(*info, target->get<std::string>())) /
+                                            static_cast<double>(info->total_size());
+                        writer.numberField("moveProgress", std::clamp(done, 0.0, 1.0));
+                    }
+                }
+            }
             const bool heldForSpace = _heldForSpace.count(id) > 0;
             if (heldForSpace)
                 writer.booleanField("heldForSpace", true);

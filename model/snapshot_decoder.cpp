@@ -234,7 +234,7 @@ constexpr std::string_view torrentKeys[] = {
     "uploadPeers", "peers", "seeds", "uploadedBytes", "downloadedBytes", "ratio", "etaSeconds",
     "savePath", "addedAt", "files",
     // Optional from here on: written only when they hold.
-    "moving", "heldForSpace",
+    "moving", "heldForSpace", "moveProgress",
 };
 constexpr std::size_t kRequiredTorrentKeys = 18;
 
@@ -263,6 +263,7 @@ bool Decoder::readTorrent(dom::element value, TorrentSnapshot& out)
         case 17: return readArray(field, key, out.files, readFileItem);
         case 18: return readBool(field, out.moving, key);
         case 19: return readBool(field, out.heldForSpace, key);
+        case 20: return readDouble(field, out.moveProgress, key);
         }
         return false;   // not reached
     }, kRequiredTorrentKeys);

@@ -97,7 +97,7 @@ QString detailText(const TorrentSnapshot& torrent, const QLocale& locale)
 {
     const QString peers = QString::number(torrent.peers) + QStringLiteral(" peers");
     if (torrent.moving)
-        return QStringLiteral("Moving…");
+        return movingText(torrent);
     if (torrent.heldForSpace)
         return QStringLiteral("Paused · The disk is almost full");
     switch (torrent.state) {

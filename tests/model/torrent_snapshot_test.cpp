@@ -48,6 +48,13 @@ TEST(TorrentSnapshotTest, statusAndActivityTextsFollowStateAndUploads)
          }(),
          "Moving…", "Moving…"},
         {[] {
+             TorrentSnapshot moving = transfer(TorrentState::downloading);
+             moving.moving = true;
+             moving.moveProgress = 0.459;
+             return moving;
+         }(),
+         "Moving… 45%", "Moving… 45%"},
+        {[] {
              TorrentSnapshot held = transfer(TorrentState::paused);
              held.heldForSpace = true;
              return held;
