@@ -95,6 +95,19 @@ void KLVTorrentEngine::drainAlerts()
         requestResumeSave(*id, metadata.handle, lt::torrent_handle::save_info_dict);
     };
 
+    const auto onMoved = [&](const lt::storage_moved_alert& moved) {
+        if (const auto id = keyForHandle(moved.handle))
+            finishMove(*id, repairUTF8(moved.storage_path()), {});
+    };
+    const auto onMoveFailed = [&](const lt::storage_moved_failed_alert& failed) {
+        if (const auto id = keyForHandle(failed.handle)) {
+            std::string reason = failed.error == boost::system::errc::file_exists
+                ? std::string("a file or folder of the same name is already there")
+                : repairUTF8(failed.error.message());
+            finishMove(*id, std::nullopt, reason);
+        }
+    };
+
     for (lt::alert* alert : alerts) {
         switch (alert->type()) {
         case lt::save_resume_data_alert::alert_type:
@@ -111,6 +124,12 @@ void KLVTorrentEngine::drainAlerts()
             break;
         case lt::metadata_received_alert::alert_type:
             onMetadata(*lt::alert_cast<lt::metadata_received_alert>(alert));
+            break;
+        case lt::storage_moved_alert::alert_type:
+            onMoved(*lt::alert_cast<lt::storage_moved_alert>(alert));
+            break;
+        case lt::storage_moved_failed_alert::alert_type:
+            onMoveFailed(*lt::alert_cast<lt::storage_moved_failed_alert>(alert));
             break;
         case lt::alerts_dropped_alert::alert_type:
             dropped = true;

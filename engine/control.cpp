@@ -57,6 +57,9 @@ bool KLVTorrentEngine::setPaused(bool paused, const std::string& torrentID, Engi
             return false;
         }
         handle.unset_flags(lt::torrent_flags::auto_managed);
+        // The user's own choice replaces a hold for space; a resume on a disk still nearly full is
+        // held again at the next poll.
+        _heldForSpace.erase(torrentID);
         if (paused) {
             handle.pause();
         } else {
@@ -151,6 +154,7 @@ std::vector<std::string> KLVTorrentEngine::setPaused(bool paused, const std::vec
             continue; // waiting for its folder: the record is all there is
         try {
             change.handle.unset_flags(lt::torrent_flags::auto_managed);
+            _heldForSpace.erase(*change.id);
             if (paused) {
                 change.handle.pause();
             } else {
@@ -191,6 +195,8 @@ bool KLVTorrentEngine::removeTorrent(const std::string& torrentID, EngineError* 
         }
         _pendingResume.erase(torrentID);
         _waitingForFolder.erase(torrentID);
+        _moving.erase(torrentID);
+        _heldForSpace.erase(torrentID);
         _queuedResume.erase(torrentID);
         _unwrittenResume.erase(torrentID);
         _resumeOnDisk.erase(torrentID);

@@ -36,4 +36,5 @@ inline constexpr int CreationCancelled = 19;
 inline constexpr int Tracker = 20;
 inline constexpr int Details = 21;
 inline constexpr int DownloadOrder = 22;
+inline constexpr int Move = 23;
 } // namespace EngineErrorCode

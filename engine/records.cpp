@@ -3,6 +3,7 @@
 #include "engine/torrent_engine.h"
 
 #include "engine/atomic_file.h"
+#include "engine/data_move.h"
 #include "engine/engine_internal.h"
 #include "engine/file_read.h"
 #include "engine/magnet_link.h"
@@ -293,6 +294,17 @@ void KLVTorrentEngine::restoreRecord(nlohmann::json& record)
         _trackersLeftOutAtRestore += limitTrackers(params);
 
         params.save_path = savePath->get<std::string>();
+        // A move that was asked for and never confirmed: the data is wherever more of it is.
+        if (const auto movingTo = record.find("movingTo"); movingTo != record.end()) {
+            if (movingTo->is_string() && !movingTo->get_ref<const std::string&>().empty() &&
+                movingTo->get_ref<const std::string&>().front() == '/') {
+                params.save_path = folderAfterInterruptedMove(params.ti.get(), params.save_path,
+                                                              movingTo->get<std::string>());
+                record["savePath"] = params.save_path;
+            }
+            record.erase("movingTo");
+            _manifestChanged = true;
+        }
         params.flags &= ~lt::torrent_flags::auto_managed;
 
         if (const auto mask = record.find("fileMask"); mask != record.end()) {

@@ -3,6 +3,7 @@
 
 #include "engine/torrent_engine.h"
 
+#include "engine/data_move.h"
 #include "engine/engine_internal.h"
 #include "engine/json_writer.h"
 #include "engine/manifest.h"
@@ -182,6 +183,7 @@ std::optional<std::string> KLVTorrentEngine::snapshotJSON(EngineError* error)
         writer.beginArray();
         std::int64_t downloadTotal = 0;
         std::int64_t uploadTotal = 0;
+        std::vector<DiskCandidate> diskCandidates;
 
         for (const auto& [addedAt, entry] : order) {
             const std::string& id = entry->first;
@@ -267,7 +269,28 @@ std::optional<std::string> KLVTorrentEngine::snapshotJSON(EngineError* error)
             }
             if (status.errc)
                 writer.textField("error", status.errc.message());
+            // Disk-related keys, kept together.
+            if (const auto moving = _moving.find(id); moving != _moving.end()) {
+                writer.booleanField("moving", true);
+                // Measured at the target: one stat per file, and only while a move runs.
+                const std::shared_ptr<const lt::torrent_info> info =
+                    status.has_metadata ? handle.torrent_file() : nullptr;
+                if (info && info->is_valid() && info->total_size() > 0) {
+                    const auto target = record.find("movingTo");
+                    if (target != record.end() && target->is_string()) {
+                        const double done = static_cast<double>(bytesPresent(*info, target->get<std::string>())) /
+                                            static_cast<double>(info->total_size());
+                        writer.numberField("moveProgress", std::clamp(done, 0.0, 1.0));
+                    }
+                }
+            }
+            const bool heldForSpace = _heldForSpace.count(id) > 0;
+            if (heldForSpace)
+                writer.booleanField("heldForSpace", true);
             writer.endObject();
+            const bool downloading = std::string_view(figures.state) == "downloading";
+            if (downloading || heldForSpace)
+                diskCandidates.push_back({id, status.save_path, downloading});
 
             downloadTotal += figures.downloadRate;
             uploadTotal += figures.uploadRate;
@@ -275,6 +298,8 @@ std::optional<std::string> KLVTorrentEngine::snapshotJSON(EngineError* error)
 
         writer.endArray();
         _fileLists.keepOnly(_handles);
+        // Seen in the next snapshot: this one already has its rows.
+        applyDiskFloor(diskCandidates);
 
         const lt::settings_pack settings = _session->get_settings();
         writer.integerField("downloadRate", downloadTotal);

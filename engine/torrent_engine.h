@@ -90,9 +90,16 @@ public:
                                        EngineError* error = nullptr);
     bool removeTorrent(const std::string& torrentID, EngineError* error = nullptr);
     bool recheckTorrent(const std::string& torrentID, EngineError* error = nullptr);
+    // Moves the transfer's data to folder in libtorrent, never over a file of the same name. The
+    // record's folder changes when libtorrent confirms; a failure leaves the data where it was and
+    // shows in the snapshot's error.
+    bool moveData(const std::string& folder, const std::string& torrentID, EngineError* error = nullptr);
     bool connectPeerHost(const std::string& host, int port, const std::string& torrentID,
                          EngineError* error = nullptr);
     bool setDownloadLimit(std::int64_t download, std::int64_t upload, EngineError* error = nullptr);
+    // The free space below which downloads on a file system are held; none: the default (the
+    // larger of 1 GB and 1 % of that file system).
+    void setDiskFloor(std::optional<std::int64_t> bytes);
 
     // The snapshot document
     std::optional<std::string> snapshotJSON(EngineError* error = nullptr);
@@ -156,6 +163,16 @@ private:
     // The first and last pieces of each wanted file at top priority, when the record asks for
     // download in order and the file list is known; else nothing.
     void putFileEdgesFirst(const std::string& torrentID);
+    // A live transfer the free space poll looks at: downloading, or held for space.
+    struct DiskCandidate {
+        std::string id;
+        std::string folder;
+        bool downloading = false;
+    };
+    void applyDiskFloor(const std::vector<DiskCandidate>& candidates);
+    // libtorrent's answer to a move: the new folder when it moved, else the reason it did not.
+    void finishMove(const std::string& torrentID, const std::optional<std::string>& newFolder,
+                    const std::string& failure);
 
     // Alerts and resume data
     std::optional<std::string> keyForHandle(const lt::torrent_handle& handle) const;
@@ -204,6 +221,9 @@ private:
     // no resume save can overwrite their progress); each is restored once its folder is back.
     std::map<std::string, kelvor::engine::WaitingTransfer> _waitingForFolder;
     std::size_t _trackersLeftOutAtRestore = 0;
+    std::set<std::string> _moving; // data moves asked of libtorrent and not yet answered
+    std::set<std::string> _heldForSpace; // paused in libtorrent while their disk is nearly full
+    std::optional<std::int64_t> _diskFloorPreference;
 
     int _lockFile = -1; // flock'd for the engine's life, so no second process loads this library
     Clock _clock;

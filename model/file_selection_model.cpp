@@ -519,6 +519,18 @@ qint64 FileSelectionModel::selectedBytes() const
     return bytes;
 }
 
+qint64 FileSelectionModel::selectedBytesToFetch() const
+{
+    qint64 bytes = 0;
+    if (m_torrent) {
+        for (const TorrentFile& file : m_torrent->files) {
+            if (m_chosen.contains(file.index))
+                bytes += std::max<qint64>(file.size - file.completed, 0);
+        }
+    }
+    return bytes;
+}
+
 QString FileSelectionModel::expandAllSymbol() const
 {
     return currentExpansion().isEmpty() ? QStringLiteral("chevron.down.chevron.up")

@@ -54,6 +54,7 @@ class FileSelectionModel : public QAbstractListModel {
     Q_PROPERTY(bool hasDraft READ hasDraft NOTIFY viewChanged)
     Q_PROPERTY(QList<int> chosenIndices READ chosenIndexList NOTIFY viewChanged)
     Q_PROPERTY(qint64 selectedBytes READ selectedBytes NOTIFY viewChanged)
+    Q_PROPERTY(qint64 selectedBytesToFetch READ selectedBytesToFetch NOTIFY viewChanged)
 
     Q_PROPERTY(bool hasFolders READ hasFolders NOTIFY viewChanged)
     Q_PROPERTY(QString expandAllSymbol READ expandAllSymbol NOTIFY viewChanged)
@@ -157,6 +158,8 @@ public:
     bool hasDraft() const { return m_draft.has_value(); }
     QList<int> chosenIndexList() const;
     qint64 selectedBytes() const;
+    // What the chosen files still need on disk: their size less what is already downloaded.
+    qint64 selectedBytesToFetch() const;
     bool hasFolders() const { return !m_tree.folders().isEmpty(); }
     QString expandAllSymbol() const;
     QString expandAllText() const;

@@ -46,10 +46,10 @@ private:
 
     // Reads an object whose keys are `names` (all required), handing each known key's index and
     // value to readField; further keys are skipped. With `error`, an "error" key (null or a text)
-    // is read into it and is not required.
+    // is read into it and is not required. Names from index `required` on are optional.
     template <std::size_t N, typename ReadField>
     bool readObject(dom::element value, std::string_view where, const std::string_view (&names)[N],
-                    std::optional<QString>* error, ReadField readField);
+                    std::optional<QString>* error, ReadField readField, std::size_t required = N);
     // Reads an array into `out`, one element with readItem(element, item) each.
     template <typename Item, typename ReadItem>
     bool readArray(dom::element value, std::string_view where, QList<Item>& out, ReadItem readItem);
@@ -170,13 +170,16 @@ bool Decoder::readState(dom::element value, TorrentState& out, std::string_view 
 
 template <std::size_t N, typename ReadField>
 bool Decoder::readObject(dom::element value, std::string_view where, const std::string_view (&names)[N],
-                         std::optional<QString>* error, ReadField readField)
+                         std::optional<QString>* error, ReadField readField, std::size_t required)
 {
     static_assert(N <= 32, "one bit of `seen` per required key");
     dom::object object;
     if (const auto code = value.get_object().get(object))
         return fail(where, code);
+    // Optional keys count as seen from the start.
     std::uint32_t seen = 0;
+    for (std::size_t index = required; index < N; ++index)
+        seen |= 1u << index;
     for (const dom::key_value_pair field : object) {
         if (error && field.key == "error") {
             if (!readOptionalString(field.value, *error, field.key))
@@ -230,7 +233,10 @@ constexpr std::string_view torrentKeys[] = {
     "id", "name", "state", "totalBytes", "completedBytes", "progress", "downloadRate", "uploadRate",
     "uploadPeers", "peers", "seeds", "uploadedBytes", "downloadedBytes", "ratio", "etaSeconds",
     "savePath", "addedAt", "files",
+    // Optional from here on: written only when they hold.
+    "moving", "heldForSpace", "moveProgress",
 };
+constexpr std::size_t kRequiredTorrentKeys = 18;
 
 bool Decoder::readTorrent(dom::element value, TorrentSnapshot& out)
 {
@@ -255,9 +261,12 @@ bool Decoder::readTorrent(dom::element value, TorrentSnapshot& out)
         case 15: return readString(field, out.savePath, key);
         case 16: return readDouble(field, out.addedAt, key);
         case 17: return readArray(field, key, out.files, readFileItem);
+        case 18: return readBool(field, out.moving, key);
+        case 19: return readBool(field, out.heldForSpace, key);
+        case 20: return readDouble(field, out.moveProgress, key);
         }
         return false;   // not reached
-    });
+    }, kRequiredTorrentKeys);
 }
 
 constexpr std::string_view topKeys[] = {"torrents", "downloadRate", "uploadRate", "listening", "dhtNodes"};

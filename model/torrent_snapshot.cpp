@@ -2,7 +2,9 @@
 
 #include "model/formatting.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -60,8 +62,20 @@ bool isRunning(const TorrentSnapshot& torrent)
     return torrent.state != TorrentState::paused && torrent.state != TorrentState::error;
 }
 
+QString movingText(const TorrentSnapshot& torrent)
+{
+    if (torrent.moveProgress < 0)
+        return QStringLiteral("Moving…");
+    const auto whole = static_cast<qint64>(std::floor(std::clamp(torrent.moveProgress, 0.0, 1.0) * 100));
+    return QStringLiteral("Moving… ") + QString::number(whole) + QStringLiteral("%");
+}
+
 QString statusText(const TorrentSnapshot& torrent)
 {
+    if (torrent.moving)
+        return movingText(torrent);
+    if (torrent.heldForSpace)
+        return QStringLiteral("Paused · The disk is almost full");
     switch (torrent.state) {
     case TorrentState::downloading:
         return QStringLiteral("Downloading");

@@ -48,6 +48,9 @@ struct TorrentSnapshot {
     double addedAt = 0;
     QList<TorrentFile> files;
     std::optional<QString> error;
+    bool moving = false; // its data is on the way to another folder
+    bool heldForSpace = false; // paused by the engine while its disk is nearly full
+    double moveProgress = -1;  // 0…1 of the data at the move's target; -1 while unknown
 
     friend bool operator==(const TorrentSnapshot&, const TorrentSnapshot&) = default;
 };
@@ -65,6 +68,9 @@ struct EngineSnapshot {
 
 // Whether the transfer counts as running for the pause toggle: every state but paused and error.
 bool isRunning(const TorrentSnapshot& torrent);
+
+// "Moving…", with the share already at the target when it is known ("Moving… 45%").
+QString movingText(const TorrentSnapshot& torrent);
 
 // One line naming the state, e.g. "Seeding · Uploading to 2 peers". Digits are plain, not localised.
 QString statusText(const TorrentSnapshot& torrent);

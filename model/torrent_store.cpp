@@ -35,6 +35,7 @@ namespace {
 
 const QString kDownloadDirectoryKey = QStringLiteral("downloadDirectory");
 const QString kSpeedLimitsKey = QStringLiteral("speedLimits");
+const QString kDiskFloorKey = QStringLiteral("diskFloorBytes");
 
 WorkDone failed(const EngineError& error)
 {
@@ -89,6 +90,11 @@ void TorrentStore::loadPreferences()
         SpeedLimits::fromJson(Preferences::readBytes(m_defaults, kSpeedLimitsKey));
     if (saved && saved->isValid())
         m_limits = *saved;
+    // Free space, in bytes, below which downloads wait; absent: the engine's own default.
+    bool isNumber = false;
+    const qint64 floor = m_defaults.value(kDiskFloorKey).toLongLong(&isNumber);
+    if (isNumber && floor >= 0)
+        m_diskFloor = floor;
 }
 
 // ---- observable fields
@@ -336,6 +342,12 @@ QCoro::Task<> TorrentStore::startSteps()
             m_lastAppliedSnapshot = request;
             apply(*result.value);
             setReady(true);
+            if (m_diskFloor) {
+                enqueue([floor = *m_diskFloor](KLVTorrentEngine& engine) {
+                    engine.setDiskFloor(floor);
+                    return workDone();
+                });
+            }
             m_polling = true;
             pollLoop();
         }
@@ -760,6 +772,29 @@ void TorrentStore::recheck(const TorrentSnapshot& torrent)
         EngineError error;
         return engine.recheckTorrent(id, &error) ? workDone() : failed(error);
     });
+}
+
+void TorrentStore::moveData(const TorrentSnapshot& torrent, const QString& folder)
+{
+    enqueue([id = torrent.id.toStdString(), folder = folder.toStdString()](KLVTorrentEngine& engine) {
+        EngineError error;
+        return engine.moveData(folder, id, &error) ? workDone() : failed(error);
+    });
+}
+
+void TorrentStore::chooseMoveFolder(const QString& id)
+{
+    const std::optional<TorrentSnapshot> found = torrent(id);
+    if (!found || !m_services)
+        return;
+    QPointer<TorrentStore> self(this);
+    m_services->pick({StoreServices::PickerKind::folder, tr("Move Here"), found->savePath, tr("Move Data")},
+                     [self, id](std::optional<QString> path) {
+                         if (!self || !path)
+                             return;
+                         if (const std::optional<TorrentSnapshot> current = self->torrent(id))
+                             self->moveData(*current, *path);
+                     });
 }
 
 void TorrentStore::reveal(const TorrentSnapshot& torrent)

@@ -121,6 +121,7 @@ public:
     void togglePause(const TorrentSnapshot& torrent);
     void remove(const TorrentSnapshot& torrent);
     void recheck(const TorrentSnapshot& torrent);
+    void moveData(const TorrentSnapshot& torrent, const QString& folder);
     void reveal(const TorrentSnapshot& torrent);
     // One file of a transfer in the file manager, or its transfer's folder while the file is not
     // on disk; nothing when the file's name could lead outside that folder.
@@ -131,6 +132,8 @@ public:
     Q_INVOKABLE void togglePause(const QString& id);
     Q_INVOKABLE void remove(const QString& id);
     Q_INVOKABLE void recheck(const QString& id);
+    // Asks for a folder with the folder picker, then moves the transfer's data there.
+    Q_INVOKABLE void chooseMoveFolder(const QString& id);
     Q_INVOKABLE void reveal(const QString& id);
     Q_INVOKABLE void revealFile(const QString& id, int fileIndex);
     Q_INVOKABLE void applyFileSelection(const QVariantList& indices, const QString& id, bool resume);
@@ -260,6 +263,7 @@ private:
     bool m_showAddSheet = false;
     QString m_incomingSource;
     SpeedLimits m_limits;
+    std::optional<qint64> m_diskFloor; // the preference, when the user set one
     QString m_defaultDownloadDirectory;
     bool m_isBusy = false;
     qint64 m_downloadRate = 0;

@@ -96,6 +96,10 @@ QString progressText(const TorrentSnapshot& torrent, const QLocale& locale)
 QString detailText(const TorrentSnapshot& torrent, const QLocale& locale)
 {
     const QString peers = QString::number(torrent.peers) + QStringLiteral(" peers");
+    if (torrent.moving)
+        return movingText(torrent);
+    if (torrent.heldForSpace)
+        return QStringLiteral("Paused · The disk is almost full");
     switch (torrent.state) {
     case TorrentState::downloading:
         return rateText(torrent.downloadRate, locale) + QStringLiteral(" · ")

@@ -440,6 +440,29 @@ Dialog {
                         onChooseRequested: sheet.pickDestination()
                     }
 
+                    DestinationSpace {
+                        id: destinationSpace
+                        folder: sheetModel.destination
+                        torrentFile: sheet.magnetMode ? "" : sheetModel.torrentFile
+                    }
+                    Label {
+                        objectName: "destinationSpace"
+                        Layout.fillWidth: true
+                        visible: text.length > 0
+                        text: destinationSpace.text
+                        font.pixelSize: Math.round(11 * Theme.fontScale)
+                        color: Theme.secondary
+                    }
+                    Label {
+                        objectName: "destinationSpaceWarning"
+                        Layout.fillWidth: true
+                        visible: text.length > 0
+                        text: destinationSpace.warning
+                        wrapMode: Text.Wrap
+                        font.pixelSize: Math.round(11 * Theme.fontScale)
+                        color: Theme.red
+                    }
+
                     RowLayout {
                         Layout.topMargin: 5
                         spacing: 8

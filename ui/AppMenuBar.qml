@@ -99,6 +99,16 @@ MenuBar {
                 bar.store.recheck(id)
         }
     }
+    Action {
+        id: moveDataAction
+        text: "Move Data…"
+        enabled: menuState.verifyEnabled
+        onTriggered: {
+            const id = bar.selectedID()
+            if (id.length > 0)
+                bar.store.chooseMoveFolder(id)
+        }
+    }
 
     Menu {
         objectName: "fileMenu"
@@ -132,5 +142,6 @@ MenuBar {
         MenuSeparator {}
         ShortcutMenuItem { objectName: "revealMenuItem"; keys: "Ctrl+R"; action: revealAction }
         ShortcutMenuItem { objectName: "verifyMenuItem"; action: verifyAction }
+        ShortcutMenuItem { objectName: "moveDataMenuItem"; action: moveDataAction }
     }
 }

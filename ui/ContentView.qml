@@ -399,6 +399,7 @@ Item {
         onToggleRequested: (torrentID) => root.store.togglePause(torrentID)
         onRevealRequested: (torrentID) => root.store.reveal(torrentID)
         onRecheckRequested: (torrentID) => root.store.recheck(torrentID)
+        onMoveRequested: (torrentID) => root.store.chooseMoveFolder(torrentID)
         onRemoveRequested: (torrentID, name) => root.askRemoval(torrentID, name)
     }
 

@@ -278,8 +278,20 @@ Item {
                     font.family: Theme.numericFamily
                     color: Theme.secondary
                 }
-                Item {
+                DestinationSpace {
+                    id: footerSpace
+                    folder: files.savePath
+                    needed: files.selectedBytesToFetch
+                }
+                Label {
+                    objectName: "selectionSpace"
                     Layout.fillWidth: true
+                    text: footerSpace.lineText
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    font.pixelSize: pane.baseFont
+                    font.family: Theme.numericFamily
+                    color: footerSpace.fits ? Theme.secondary : Theme.red
                 }
                 FooterButton {
                     objectName: "revertButton"

@@ -15,6 +15,7 @@ Menu {
     signal toggleRequested(string torrentID)
     signal revealRequested(string torrentID)
     signal recheckRequested(string torrentID)
+    signal moveRequested(string torrentID)
     signal removeRequested(string torrentID, string name)
 
     function openFor(row, position) {
@@ -52,6 +53,13 @@ Menu {
         icon.source: "image://symbol/checkmark.shield"
         icon.color: Theme.primary
         onTriggered: menu.recheckRequested(menu.torrentID)
+    }
+    MenuItem {
+        objectName: "menuMoveData"
+        text: "Move Data…"
+        icon.source: "image://symbol/folder"
+        icon.color: Theme.primary
+        onTriggered: menu.moveRequested(menu.torrentID)
     }
     MenuSeparator {}
     MenuItem {

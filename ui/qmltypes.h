@@ -3,6 +3,7 @@
 #include "model/add_sheet_model.h"
 #include "model/create_torrent_model.h"
 #include "model/client_import.h"
+#include "model/destination_space.h"
 #include "model/detail_shelf_presenter.h"
 #include "model/download_summary_model.h"
 #include "model/menu_state_presenter.h"
@@ -75,6 +76,12 @@ struct AddSheetModelForeign {
     Q_GADGET
     QML_FOREIGN(AddSheetModel)
     QML_NAMED_ELEMENT(AddSheetModel)
+};
+
+struct DestinationSpaceForeign {
+    Q_GADGET
+    QML_FOREIGN(DestinationSpace)
+    QML_NAMED_ELEMENT(DestinationSpace)
 };
 
 struct FileSelectionModelForeign {

@@ -436,10 +436,11 @@ TEST_F(FileSelectionModelTest, countAndApplyFollowTheChoice)
 {
     QList<TorrentFile> files;
     for (int i = 0; i < 5; ++i)
-        files.append(file(i, QString("part %1.bin").arg(i), 1'500'000, 0, i < 2));
+        files.append(file(i, QString("part %1.bin").arg(i), 1'500'000, i == 1 ? 1'000'000 : 0, i < 2));
     m_model->setTorrent(transfer(files, TorrentState::paused));
     EXPECT_EQ(m_model->countText(), "2 of 5 selected · " + byteText(3'000'000));
     EXPECT_EQ(m_model->selectedBytes(), 3'000'000);
+    EXPECT_EQ(m_model->selectedBytesToFetch(), 2'000'000) << "what is downloaded needs no more room";
     EXPECT_TRUE(m_model->applyEnabled());
 
     m_model->clearAll();

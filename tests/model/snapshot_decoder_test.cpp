@@ -142,6 +142,7 @@ TEST(SnapshotDecoderTest, acceptsTheFormsTheRulesAllow)
         std::string json;
         std::optional<QString> topError;
         std::optional<QString> torrentError;
+        bool moving = false;
     };
     const std::string plain = object(torrentFields());
     const std::vector<Case> cases = {
@@ -156,6 +157,8 @@ TEST(SnapshotDecoderTest, acceptsTheFormsTheRulesAllow)
          std::nullopt, std::nullopt},
         {"keys in another order", R"({"dhtNodes":42,"listening":true,"uploadRate":350000,"downloadRate":10,"torrents":[)" + plain + "]}",
          std::nullopt, std::nullopt},
+        {"a transfer whose data is moving", object(topFields("[" + object(with(with(with(torrentFields(), "moving", "true"), "moveProgress", "0.5"), "heldForSpace", "false")) + "]")),
+         std::nullopt, std::nullopt, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -165,6 +168,9 @@ TEST(SnapshotDecoderTest, acceptsTheFormsTheRulesAllow)
         EXPECT_EQ(snapshot->error, c.topError);
         ASSERT_EQ(snapshot->torrents.size(), 1);
         EXPECT_EQ(snapshot->torrents[0].error, c.torrentError);
+        EXPECT_EQ(snapshot->torrents[0].moving, c.moving);
+        EXPECT_EQ(snapshot->torrents[0].moveProgress, c.moving ? 0.5 : -1);
+        EXPECT_FALSE(snapshot->torrents[0].heldForSpace);
         EXPECT_EQ(snapshot->torrents[0].files.size(), 1);
     }
 }
@@ -247,6 +253,8 @@ TEST(SnapshotDecoderTest, failsTheWholeDocumentForAnyBadPart)
         {"top error as a number", object(with(topFields("[]"), "error", "5"))},
         {"top error as an object", object(with(topFields("[]"), "error", R"({"message":"x"})"))},
         {"transfer error as a boolean", documentWith(with(torrentFields(), "error", "false"))},
+        {"moving as a number", documentWith(with(torrentFields(), "moving", "1"))},
+        {"heldForSpace as text", documentWith(with(torrentFields(), "heldForSpace", R"("yes")"))},
         {"state stalled", documentWith(with(torrentFields(), "state", R"("stalled")"))},
         {"state in capitals", documentWith(with(torrentFields(), "state", R"("Seeding")"))},
         {"state as a number", documentWith(with(torrentFields(), "state", "1"))},

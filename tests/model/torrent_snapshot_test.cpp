@@ -41,6 +41,25 @@ TEST(TorrentSnapshotTest, statusAndActivityTextsFollowStateAndUploads)
         {transfer(TorrentState::metadata), "Finding metadata", "Finding metadata"},
         {transfer(TorrentState::queued), "Queued", "Queued"},
         {transfer(TorrentState::error, 2, 100), "Needs attention", "Needs attention"},
+        {[] {
+             TorrentSnapshot moving = transfer(TorrentState::seeding);
+             moving.moving = true;
+             return moving;
+         }(),
+         "Moving…", "Moving…"},
+        {[] {
+             TorrentSnapshot moving = transfer(TorrentState::downloading);
+             moving.moving = true;
+             moving.moveProgress = 0.459;
+             return moving;
+         }(),
+         "Moving… 45%", "Moving… 45%"},
+        {[] {
+             TorrentSnapshot held = transfer(TorrentState::paused);
+             held.heldForSpace = true;
+             return held;
+         }(),
+         "Paused · The disk is almost full", "Paused · The disk is almost full"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status.toStdString() + " / " + std::to_string(c.torrent.uploadPeers) + " peers");

@@ -82,6 +82,7 @@ public:
     Q_INVOKABLE void togglePause(const QString& id);
     Q_INVOKABLE void remove(const QString& id);
     Q_INVOKABLE void recheck(const QString& id);
+    Q_INVOKABLE void chooseMoveFolder(const QString& id);
     Q_INVOKABLE void reveal(const QString& id);
     Q_INVOKABLE void revealFile(const QString& id, int fileIndex);
     Q_INVOKABLE void applyFileSelection(const QVariantList& indices, const QString& id, bool resume);

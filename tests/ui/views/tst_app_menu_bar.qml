@@ -80,7 +80,8 @@ KelvorTestCase {
                 ["Add Transfer…", "Open Torrent File…", "Create Torrent…", "Import From Another Client…", "", "Close Window", "Quit"].join("|"))
         compare(items(shell.bar.menus[1]).map(item => item.text).join("|"), ["Remove Transfer…", "", "Preferences…"].join("|"))
         compare(items(shell.bar.menus[2]).map(item => item.text).join("|"),
-                ["Pause Transfer", "Pause All Transfers", "", "Show in File Manager", "Verify Downloaded Files"].join("|"))
+                ["Pause Transfer", "Pause All Transfers", "", "Show in File Manager", "Verify Downloaded Files",
+                 "Move Data…"].join("|"))
         // "Add Transfer…" has its own action: unlike the toolbar's Add it is never disabled.
         compare(shell.bar.menus[0].itemAt(0).action, shell.content.addMenuAction)
         // The toolbar's button and the menu item are one action.
@@ -132,6 +133,8 @@ KelvorTestCase {
         compare(transfer.itemAt(1).enabled, data.allOn)
         compare(transfer.itemAt(3).enabled, data.revealOn)
         compare(transfer.itemAt(4).enabled, data.verifyOn)
+        // Moving needs what verifying needs: a selected transfer and a ready engine.
+        compare(transfer.itemAt(5).enabled, data.verifyOn)
         compare(shell.bar.menus[1].itemAt(0).enabled, data.removeOn)
     }
 

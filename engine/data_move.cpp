@@ -1,0 +1,140 @@
+// Moving a transfer's data to another folder, and settling a move that a crash interrupted.
+
+#include "engine/torrent_engine.h"
+
+#include "engine/data_move.h"
+#include "engine/engine_internal.h"
+
+#include <libtorrent/torrent_info.hpp>
+
+#include <set>
+
+#include <sys/stat.h>
+
+using namespace kelvor::engine;
+
+namespace kelvor::engine {
+
+std::int64_t bytesPresent(const lt::torrent_info& info, const std::string& folder)
+{
+    const lt::file_storage& files = info.files();
+    std::int64_t present = 0;
+    for (const lt::file_index_t index : files.file_range()) {
+        if (files.pad_file_at(index))
+            continue;
+        struct stat status {};
+        const std::string path = files.file_path(index, folder);
+        if (::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode))
+            present += std::min<std::int64_t>(status.st_size, files.file_size(index));
+    }
+    return present;
+}
+
+std::string folderAfterInterruptedMove(const lt::torrent_info* info, const std::string& from,
+                                       const std::string& to)
+{
+    // Without a file list there is nothing to compare; the data was never more than a name.
+    if (!info || !info->is_valid())
+        return from;
+    const std::int64_t atSource = bytesPresent(*info, from);
+    const std::int64_t atTarget = bytesPresent(*info, to);
+    // The target wins only with strictly more: a move that never began leaves nothing there, and
+    // a tie (nothing anywhere) keeps the folder the user last confirmed.
+    return atTarget > atSource ? to : from;
+}
+
+std::optional<std::string> takenName(const lt::torrent_info& info, const std::string& folder)
+{
+    const lt::file_storage& files = info.files();
+    std::set<std::string> tops;
+    for (const lt::file_index_t index : files.file_range()) {
+        if (files.pad_file_at(index))
+            continue;
+        const std::string path = files.file_path(index);
+        tops.insert(path.substr(0, path.find('/')));
+    }
+    for (const std::string& top : tops) {
+        struct stat status {};
+        if (::lstat((folder + "/" + top).c_str(), &status) == 0)
+            return top;
+    }
+    return std::nullopt;
+}
+
+} // namespace kelvor::engine
+
+bool KLVTorrentEngine::moveData(const std::string& folder, const std::string& torrentID, EngineError* error)
+{
+    try {
+        const lt::torrent_handle handle = handleForID(torrentID, error);
+        if (!handle.is_valid())
+            return false;
+        const auto found = _records.find(torrentID);
+        if (found == _records.end()) {
+            return fail(error, engineError(EngineErrorCode::Unavailable,
+                                           "This transfer is no longer in your library."));
+        }
+        if (_moving.count(torrentID))
+            return fail(error, engineError(EngineErrorCode::Move, "This transfer’s data is already being moved."));
+        if (folder.empty() || folder.front() != '/')
+            return fail(error, engineError(EngineErrorCode::Move, "Choose a folder to move the data to."));
+        const std::string target = standardizePath(folder);
+        nlohmann::json& record = found->second;
+        const auto savePath = record.find("savePath");
+        if (savePath != record.end() && savePath->is_string() &&
+            standardizePath(savePath->get<std::string>()) == target)
+            return true; // already there
+        // libtorrent refuses only to replace a file of the torrent itself; a folder of the same
+        // name would have the data merged into it, mixed with whatever else it holds.
+        if (const std::shared_ptr<const lt::torrent_info> info = handle.torrent_file(); info && info->is_valid()) {
+            if (const auto taken = takenName(*info, target)) {
+                return fail(error, engineError(EngineErrorCode::Move,
+                                               "Couldn’t move the data: “" + repairUTF8(*taken) +
+                                               "” is already in " + target + ". The data stays in its folder."));
+            }
+        }
+        EngineError folderError;
+        if (!createDirectories0700(target, &folderError)) {
+            return fail(error, engineError(EngineErrorCode::Move,
+                                           "Couldn’t move the data to " + target + ": " + folderError.description));
+        }
+        // Written down before libtorrent touches a file, so that a start after a crash mid-move
+        // knows the second place the data may be.
+        record["movingTo"] = target;
+        if (!writeManifest(error)) {
+            record.erase("movingTo");
+            return false;
+        }
+        // Never overwrite: a file of the same name at the target fails the whole move untouched.
+        handle.move_storage(target, lt::move_flags_t::fail_if_exist);
+        _moving.insert(torrentID);
+        return true;
+    } catch (const std::exception& e) {
+        return fail(error, engineError(EngineErrorCode::Move, exceptionText(e)));
+    }
+}
+
+void KLVTorrentEngine::finishMove(const std::string& torrentID, const std::optional<std::string>& newFolder,
+                                  const std::string& failure)
+{
+    _moving.erase(torrentID);
+    const auto found = _records.find(torrentID);
+    if (found == _records.end())
+        return;
+    nlohmann::json& record = found->second;
+    if (newFolder)
+        record["savePath"] = *newFolder;
+    record.erase("movingTo");
+    _manifestChanged = true;
+    EngineError writeError;
+    if (!writeManifest(&writeError))
+        _sessionError = writeError.description;
+    if (!failure.empty()) {
+        const auto name = record.find("name");
+        const std::string title = name != record.end() && name->is_string() ? name->get<std::string>() : "the transfer";
+        _sessionError = "Couldn’t move the data of “" + title + "”: " + failure +
+                        ". The data stays in its folder.";
+    }
+    if (const auto live = _handles.find(torrentID); live != _handles.end() && live->second.is_valid())
+        requestResumeSave(torrentID, live->second, lt::torrent_handle::save_info_dict);
+}
