@@ -1,6 +1,7 @@
 // Kelvor's desktop application: one running instance per user, the main window, and a quit that
 // waits until every transfer is saved.
 
+#include "platform/desktop_notifications.h"
 #include "platform/desktop_services.h"
 #include "platform/preferences.h"
 #include "platform/single_instance.h"
@@ -55,6 +56,8 @@ int main(int argc, char** argv)
                          kelvor.showMainWindow();
                          kelvor.openArguments(handed);
                      });
+    DesktopNotifications notifications;
+    notifications.serve(kelvor.store(), [&kelvor] { kelvor.showMainWindow(); });
     TerminationSignals signalWatcher;
     QObject::connect(&signalWatcher, &TerminationSignals::received, &kelvor, &KelvorApp::requestQuit);
     // The end of the desktop session is one more quit request: it goes through the same stop, so

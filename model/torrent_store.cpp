@@ -3,6 +3,7 @@
 #include "engine/engine_error.h"
 #include "engine/torrent_engine.h"
 #include "model/completion.h"
+#include "model/completion_notifier.h"
 #include "model/engine_worker.h"
 #include "model/kelvor_error.h"
 #include "model/speed_limits_variant.h"
@@ -66,6 +67,7 @@ TorrentStore::TorrentStore(QSettings& defaults, StoreServices* services, QObject
     , m_services(services)
     , m_worker(std::make_unique<EngineWorker>())
     , m_transfers(new TransferListModel(this))
+    , m_completions(new CompletionNotifier(defaults, this))
     , m_statusMessage(tr("Starting Kelvor…"))
 {
     if (Preferences::isStandard(defaults) && !qEnvironmentVariableIsSet("KELVOR_STATE_DIRECTORY"))
@@ -430,6 +432,8 @@ void TorrentStore::apply(const EngineSnapshot& snapshot)
 
     emit torrentsChanged();
     emit selectedTorrentChanged();
+
+    m_completions->observe(m_torrents);
 }
 
 QCoro::Task<> TorrentStore::stop()
@@ -694,6 +698,7 @@ void TorrentStore::remove(const TorrentSnapshot& torrent)
 
 void TorrentStore::recheck(const TorrentSnapshot& torrent)
 {
+    m_completions->recheckRequested(torrent.id);
     enqueue([id = torrent.id.toStdString()](KLVTorrentEngine& engine) {
         EngineError error;
         return engine.recheckTorrent(id, &error) ? workDone() : failed(error);

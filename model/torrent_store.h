@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/completion_notifier.h"
 #include "model/speed_limits.h"
 #include "model/torrent_snapshot.h"
 #include "model/transfer_list_model.h"
@@ -61,6 +62,8 @@ class TorrentStore : public QObject {
     Q_PROPERTY(TransferListModel* transfers READ transfers CONSTANT)
     Q_PROPERTY(QVariantMap selectedTorrent READ selectedTorrentForViews NOTIFY selectedTorrentChanged)
     Q_PROPERTY(bool hasActiveTransfers READ hasActiveTransfers NOTIFY torrentsChanged)
+    // Announces transfers that finish downloading; its `enabled` is the preference.
+    Q_PROPERTY(CompletionNotifier* completions READ completions CONSTANT)
 
 public:
     // `defaults` must outlive the store. When it is the standard preferences file and
@@ -96,6 +99,7 @@ public:
     bool listening() const { return m_listening; }
 
     TransferListModel* transfers() const { return m_transfers; }
+    CompletionNotifier* completions() const { return m_completions; }
     std::optional<TorrentSnapshot> selectedTorrent() const;
     bool hasActiveTransfers() const;
     std::optional<TorrentSnapshot> torrent(const QString& id) const;
@@ -214,6 +218,7 @@ private:
     StoreServices* m_services;
     std::unique_ptr<EngineWorker> m_worker;
     TransferListModel* m_transfers;
+    CompletionNotifier* m_completions;
 
     QList<TorrentSnapshot> m_torrents;
     QString m_selectedID;

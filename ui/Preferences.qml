@@ -3,7 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import org.kelvor.Kelvor
 
-// The preferences: the default download folder and the speed limits. A window of its own, made
+// The preferences: the default download folder, the finished notification and the speed limits. A window of its own, made
 // afresh each time it opens; every change applies at once, so there is nothing to confirm.
 KelvorWindow {
     id: root
@@ -69,6 +69,15 @@ KelvorWindow {
             wrapMode: Text.Wrap
             font.pixelSize: Math.round(10 * Theme.fontScale)
             color: Theme.secondary
+        }
+
+        CheckBox {
+            objectName: "notifyWhenFinished"
+            Layout.fillWidth: true
+            text: "Notify me when a download finishes"
+            Accessible.name: text
+            checked: root.store.completions.enabled
+            onToggled: root.store.completions.enabled = checked
         }
 
         Rectangle {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/add_sheet_model.h"
+#include "model/completion_notifier.h"
 #include "model/detail_shelf_presenter.h"
 #include "model/download_summary_model.h"
 #include "model/menu_state_presenter.h"
@@ -22,6 +23,13 @@ struct TorrentStoreForeign {
     QML_FOREIGN(TorrentStore)
     QML_NAMED_ELEMENT(TorrentStore)
     QML_UNCREATABLE("made by the application")
+};
+
+struct CompletionNotifierForeign {
+    Q_GADGET
+    QML_FOREIGN(CompletionNotifier)
+    QML_NAMED_ELEMENT(CompletionNotifier)
+    QML_UNCREATABLE("owned by the store")
 };
 
 struct TransferListModelForeign {

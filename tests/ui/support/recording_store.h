@@ -1,11 +1,14 @@
 #pragma once
 
+#include "model/completion_notifier.h"
 #include "model/speed_limits.h"
 #include "model/torrent_snapshot.h"
 #include "model/transfer_list_model.h"
 
 #include <QList>
 #include <QObject>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -42,6 +45,7 @@ class RecordingStore : public QObject {
     Q_PROPERTY(TransferListModel* transfers READ transfers CONSTANT)
     Q_PROPERTY(QVariantMap selectedTorrent READ selectedTorrent NOTIFY selectedTorrentChanged)
     Q_PROPERTY(bool hasActiveTransfers READ hasActiveTransfers NOTIFY torrentsChanged)
+    Q_PROPERTY(CompletionNotifier* completions READ completions CONSTANT)
 
     // Test helpers (not part of the store's contract).
     Q_PROPERTY(QStringList testCalls READ testCalls NOTIFY testCallsChanged)
@@ -74,6 +78,7 @@ public:
     qint64 uploadRate() const { return m_uploadRate; }
     bool listening() const { return m_listening; }
     TransferListModel* transfers() const { return m_transfers; }
+    CompletionNotifier* completions() const { return m_completions; }
     QVariantMap selectedTorrent() const;
     bool hasActiveTransfers() const;
 
@@ -167,6 +172,10 @@ private:
     bool m_listening = false;
     int m_nextTicket = 1;
     QStringList m_calls;
+    // The real notifier over a preferences file of its own.
+    QTemporaryDir m_settingsFolder;
+    QSettings m_settings{m_settingsFolder.filePath(QStringLiteral("preferences.conf")), QSettings::IniFormat};
+    CompletionNotifier* m_completions = new CompletionNotifier(m_settings, this);
 };
 
 // The folder of the fixture documents, fixed at build time.
