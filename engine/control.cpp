@@ -42,12 +42,19 @@ bool KLVTorrentEngine::setPaused(bool paused, const std::string& torrentID, Engi
         // Put back exactly what was there (a restored record may hold a number), so that a failed
         // write leaves the record as it was.
         const nlohmann::json remembered = record.contains("paused") ? record["paused"] : nlohmann::json();
+        const auto goalMet = record.find("seedGoalMet");
+        const nlohmann::json rememberedGoal = goalMet != record.end() ? *goalMet : nlohmann::json();
         record["paused"] = paused;
+        // Resumed after its seeding goal paused it: it seeds on (seedGoalDone stays).
+        if (!paused)
+            record.erase("seedGoalMet");
         if (!writeManifest(error)) {
             if (remembered.is_null())
                 record.erase("paused");
             else
                 record["paused"] = remembered;
+            if (!rememberedGoal.is_null())
+                record["seedGoalMet"] = rememberedGoal;
             return false;
         }
         handle.unset_flags(lt::torrent_flags::auto_managed);

@@ -31,4 +31,5 @@ inline constexpr int Snapshot = 14;
 inline constexpr int Save = 15;
 inline constexpr int Peer = 16;
 inline constexpr int FileSelection = 17;
+inline constexpr int SeedingGoal = 18;
 } // namespace EngineErrorCode

@@ -166,6 +166,9 @@ std::optional<std::string> KLVTorrentEngine::snapshotJSON(EngineError* error)
                 paused = true;
             }
 
+            if (!paused && pauseIfSeedingGoalMet(id, record, handle, status))
+                paused = true;
+
             const TransferFigures figures = transferFigures(status, paused);
             std::string name = repairUTF8(status.name);
             if (name.empty()) {
@@ -220,6 +223,7 @@ std::optional<std::string> KLVTorrentEngine::snapshotJSON(EngineError* error)
             }
             if (status.errc)
                 writer.textField("error", status.errc.message());
+            writeSeedingFields(writer, record, status, paused);
             writer.endObject();
 
             downloadTotal += figures.downloadRate;

@@ -2,6 +2,7 @@
 
 #include "engine/engine_error.h"
 #include "engine/file_list_cache.h"
+#include "engine/seeding_goal.h"
 
 #include <libtorrent/add_torrent_params.hpp>
 #include <libtorrent/session.hpp>
@@ -17,6 +18,10 @@
 #include <set>
 #include <string>
 #include <vector>
+
+namespace kelvor::engine {
+class JsonWriter;
+}
 
 // The one object that drives libtorrent: a session, the library of transfer records and the state
 // directory they live in. Not thread-safe: every call, destruction included, comes from one thread
@@ -64,6 +69,14 @@ public:
                          EngineError* error = nullptr);
     bool setDownloadLimit(std::int64_t download, std::int64_t upload, EngineError* error = nullptr);
 
+    // Seeding goals. The default applies to every transfer without a goal of its own (an
+    // invalid goal is ignored); it is not stored here: the caller passes it after each start.
+    // A transfer that meets its goal is paused by the next snapshot.
+    void setDefaultSeedingGoal(const kelvor::engine::SeedingGoal& goal);
+    // The transfer's own goal, or none to follow the default again.
+    bool setSeedingGoal(const std::optional<kelvor::engine::SeedingGoal>& goal, const std::string& torrentID,
+                        EngineError* error = nullptr);
+
     // The snapshot document
     std::optional<std::string> snapshotJSON(EngineError* error = nullptr);
 
@@ -97,6 +110,15 @@ private:
     // indices past the real file list leaves nothing wanted; then every file is wanted instead.
     void wantEveryFileIfNoneWanted(const std::string& torrentID);
 
+    // Seeding goals
+    kelvor::engine::SeedingGoal seedingGoalFor(const nlohmann::json& record) const;
+    // Pauses a seeding transfer whose goal is met; true when it did.
+    bool pauseIfSeedingGoalMet(const std::string& torrentID, nlohmann::json& record,
+                               const lt::torrent_handle& handle, const lt::torrent_status& status);
+    void writeSeedingFields(kelvor::engine::JsonWriter& writer, const nlohmann::json& record,
+                            const lt::torrent_status& status, bool paused) const;
+    static void writeSeedingGoal(kelvor::engine::JsonWriter& writer, const kelvor::engine::SeedingGoal& goal);
+
     // Alerts and resume data
     std::optional<std::string> keyForHandle(const lt::torrent_handle& handle) const;
     void drainAlerts();
@@ -124,4 +146,5 @@ private:
     bool _alertsDropped = false;
     std::size_t _lastSnapshotSize = 0; // capacity hint for the next snapshot
     kelvor::engine::FileListCache _fileLists; // each live transfer's file list as ready JSON
+    kelvor::engine::SeedingGoal _defaultSeedingGoal; // never, until the caller says otherwise
 };
