@@ -1,4 +1,4 @@
-#include "engine/seeding_goal.h"
+#include "engine/seeding_goal_json.h"
 
 #include <cmath>
 #include <string>

@@ -2,8 +2,6 @@
 
 // When a finished transfer stops seeding: at an upload ratio, after a time spent seeding, or never.
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <optional>
 
@@ -21,15 +19,11 @@ struct SeedingGoal {
     friend bool operator==(const SeedingGoal&, const SeedingGoal&) = default;
 };
 
-// {"kind": "never"} / {"kind": "ratio", "ratio": 2.0} / {"kind": "time", "minutes": 1440}.
-nlohmann::json seedingGoalJSON(const SeedingGoal& goal);
-// None for anything that is not such an object with a valid goal.
-std::optional<SeedingGoal> seedingGoalFromJSON(const nlohmann::json& value);
+// Its JSON form, for the manifest and the snapshot, is in seeding_goal_json.h.
 
 // The ratio a goal is measured by: uploaded over downloaded, or over the transfer's size when it
 // downloaded nothing (its data was already on disk), so that such a seed can meet a ratio too.
 double goalRatio(std::int64_t uploaded, std::int64_t downloaded, std::int64_t size);
-
 bool seedingGoalMet(const SeedingGoal& goal, double ratio, std::int64_t seedingSeconds);
 
 } // namespace kelvor::engine

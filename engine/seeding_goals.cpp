@@ -8,6 +8,7 @@
 #include "engine/engine_internal.h"
 #include "engine/json_writer.h"
 #include "engine/manifest.h"
+#include "engine/seeding_goal_json.h"
 
 #include <libtorrent/torrent_status.hpp>
 

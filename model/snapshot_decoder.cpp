@@ -44,12 +44,14 @@ private:
     bool readOptionalString(dom::element value, std::optional<QString>& out, std::string_view where);
     bool readState(dom::element value, TorrentState& out, std::string_view where);
 
-    // Reads an object whose keys are `names` (all required), handing each known key's index and
-    // value to readField; further keys are skipped. With `error`, an "error" key (null or a text)
-    // is read into it and is not required.
+    // Reads an object whose keys are `names` (the first `required` of them required), handing each
+    // known key's index and value to readField; further keys are skipped. With `error`, an "error"
+    // key (null or a text) is read into it and is not required.
     template <std::size_t N, typename ReadField>
     bool readObject(dom::element value, std::string_view where, const std::string_view (&names)[N],
-                    std::optional<QString>* error, ReadField readField);
+                    std::optional<QString>* error, ReadField readField, std::size_t required = N);
+    // A seeding goal object; anything else (a goal this version does not know) leaves none.
+    void readSeedingGoal(dom::element value, std::optional<SeedingGoal>& out);
     // Reads an array into `out`, one element with readItem(element, item) each.
     template <typename Item, typename ReadItem>
     bool readArray(dom::element value, std::string_view where, QList<Item>& out, ReadItem readItem);
@@ -60,9 +62,10 @@ private:
 
     // Names the first key of `names` whose bit is missing from `seen`.
     template <std::size_t N>
-    bool requireAll(std::uint32_t seen, const std::string_view (&names)[N], std::string_view where)
+    bool requireAll(std::uint32_t seen, const std::string_view (&names)[N], std::string_view where,
+                    std::size_t required = N)
     {
-        for (std::size_t i = 0; i < N; ++i) {
+        for (std::size_t i = 0; i < required; ++i) {
             if (!(seen & (1u << i))) {
                 return fail(where, QStringLiteral("missing key \"%1\"")
                                        .arg(QLatin1StringView(names[i].data(), qsizetype(names[i].size()))));
@@ -170,7 +173,7 @@ bool Decoder::readState(dom::element value, TorrentState& out, std::string_view 
 
 template <std::size_t N, typename ReadField>
 bool Decoder::readObject(dom::element value, std::string_view where, const std::string_view (&names)[N],
-                         std::optional<QString>* error, ReadField readField)
+                         std::optional<QString>* error, ReadField readField, std::size_t required)
 {
     static_assert(N <= 32, "one bit of `seen` per required key");
     dom::object object;
@@ -190,7 +193,31 @@ bool Decoder::readObject(dom::element value, std::string_view where, const std::
             return false;
         seen |= 1u << index;
     }
-    return requireAll(seen, names, where);
+    return requireAll(seen, names, where, required);
+}
+
+void Decoder::readSeedingGoal(dom::element value, std::optional<SeedingGoal>& out)
+{
+    out.reset();
+    std::string_view kind;
+    if (value["kind"].get_string().get(kind))
+        return;
+    SeedingGoal goal;
+    if (kind == "never") {
+        goal.kind = SeedingGoal::Kind::never;
+    } else if (kind == "ratio") {
+        goal.kind = SeedingGoal::Kind::ratio;
+        if (value["ratio"].get_double().get(goal.ratio))
+            return;
+    } else if (kind == "time") {
+        goal.kind = SeedingGoal::Kind::time;
+        if (value["minutes"].get_int64().get(goal.minutes))
+            return;
+    } else {
+        return;
+    }
+    if (goal.isValid())
+        out = goal;
 }
 
 template <typename Item, typename ReadItem>
@@ -230,7 +257,10 @@ constexpr std::string_view torrentKeys[] = {
     "id", "name", "state", "totalBytes", "completedBytes", "progress", "downloadRate", "uploadRate",
     "uploadPeers", "peers", "seeds", "uploadedBytes", "downloadedBytes", "ratio", "etaSeconds",
     "savePath", "addedAt", "files",
+    // Optional, from here on.
+    "seedingSeconds", "seedGoal", "seedGoalMet",
 };
+constexpr std::size_t requiredTorrentKeys = 18;
 
 bool Decoder::readTorrent(dom::element value, TorrentSnapshot& out)
 {
@@ -255,9 +285,12 @@ bool Decoder::readTorrent(dom::element value, TorrentSnapshot& out)
         case 15: return readString(field, out.savePath, key);
         case 16: return readDouble(field, out.addedAt, key);
         case 17: return readArray(field, key, out.files, readFileItem);
+        case 18: return readInt64(field, out.seedingSeconds, key);
+        case 19: readSeedingGoal(field, out.seedGoal); return true;
+        case 20: readSeedingGoal(field, out.seedGoalMet); return true;
         }
         return false;   // not reached
-    });
+    }, requiredTorrentKeys);
 }
 
 constexpr std::string_view topKeys[] = {"torrents", "downloadRate", "uploadRate", "listening", "dhtNodes"};

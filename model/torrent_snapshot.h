@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/seeding_goal.h"
+
 #include <QList>
 #include <QLocale>
 #include <QString>
@@ -7,6 +9,8 @@
 
 #include <optional>
 #include <string_view>
+
+using SeedingGoal = kelvor::engine::SeedingGoal;
 
 // The decoded form of the engine's snapshot document: plain values, copied between threads.
 // The case order of TorrentState is the order used wherever all states are listed.
@@ -48,6 +52,11 @@ struct TorrentSnapshot {
     double addedAt = 0;
     QList<TorrentFile> files;
     std::optional<QString> error;
+    // Seeding: the time spent so far, the transfer's own goal (none: the default's), and the goal
+    // that paused it (only while it stays paused).
+    qint64 seedingSeconds = 0;
+    std::optional<SeedingGoal> seedGoal;
+    std::optional<SeedingGoal> seedGoalMet;
 
     friend bool operator==(const TorrentSnapshot&, const TorrentSnapshot&) = default;
 };
@@ -66,8 +75,12 @@ struct EngineSnapshot {
 // Whether the transfer counts as running for the pause toggle: every state but paused and error.
 bool isRunning(const TorrentSnapshot& torrent);
 
-// One line naming the state, e.g. "Seeding · Uploading to 2 peers". Digits are plain, not localised.
+// One line naming the state, e.g. "Seeding · Uploading to 2 peers", or "Seeding goal reached ·
+// Ratio 2.00" for a transfer its goal paused. Digits are plain, not localised.
 QString statusText(const TorrentSnapshot& torrent);
+
+// "Ratio 2.00", "Seed for 2 h 30 min", "Never stop".
+QString seedingGoalText(const SeedingGoal& goal);
 
 // statusText, plus " · ↑ " and the upload rate while the transfer seeds to someone. The rate is
 // written in `locale` (the current default locale unless given).

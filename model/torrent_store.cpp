@@ -68,6 +68,7 @@ TorrentStore::TorrentStore(QSettings& defaults, StoreServices* services, QObject
     , m_worker(std::make_unique<EngineWorker>())
     , m_transfers(new TransferListModel(this))
     , m_completions(new CompletionNotifier(defaults, this))
+    , m_seedingGoals(new SeedingGoals(defaults, [this](SeedingGoals::Body body) { return enqueue(std::move(body)); }, this))
     , m_statusMessage(tr("Starting Kelvor…"))
 {
     if (Preferences::isStandard(defaults) && !qEnvironmentVariableIsSet("KELVOR_STATE_DIRECTORY"))
@@ -317,6 +318,7 @@ QCoro::Task<> TorrentStore::runStart()
             m_lastAppliedSnapshot = request;
             apply(*result.value);
             setReady(true);
+            m_seedingGoals->engineStarted();
             m_polling = true;
             pollLoop();
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/completion_notifier.h"
+#include "model/seeding_goals.h"
 #include "model/speed_limits.h"
 #include "model/torrent_snapshot.h"
 #include "model/transfer_list_model.h"
@@ -64,6 +65,8 @@ class TorrentStore : public QObject {
     Q_PROPERTY(bool hasActiveTransfers READ hasActiveTransfers NOTIFY torrentsChanged)
     // Announces transfers that finish downloading; its `enabled` is the preference.
     Q_PROPERTY(CompletionNotifier* completions READ completions CONSTANT)
+    // The default seeding goal and each transfer's own.
+    Q_PROPERTY(SeedingGoals* seedingGoals READ seedingGoals CONSTANT)
 
 public:
     // `defaults` must outlive the store. When it is the standard preferences file and
@@ -100,6 +103,7 @@ public:
 
     TransferListModel* transfers() const { return m_transfers; }
     CompletionNotifier* completions() const { return m_completions; }
+    SeedingGoals* seedingGoals() const { return m_seedingGoals; }
     std::optional<TorrentSnapshot> selectedTorrent() const;
     bool hasActiveTransfers() const;
     std::optional<TorrentSnapshot> torrent(const QString& id) const;
@@ -219,6 +223,7 @@ private:
     std::unique_ptr<EngineWorker> m_worker;
     TransferListModel* m_transfers;
     CompletionNotifier* m_completions;
+    SeedingGoals* m_seedingGoals;
 
     QList<TorrentSnapshot> m_torrents;
     QString m_selectedID;

@@ -1,5 +1,7 @@
 #include "model/transfer_list_model.h"
 
+#include "model/seeding_goals.h"
+
 #include "model/keyed_rows.h"
 
 #include <QVariantList>
@@ -66,6 +68,7 @@ QVariant TransferListModel::roleValue(const TorrentSnapshot& torrent, int role)
     case IsRunningRole: return isRunning(torrent);
     case StatusTextRole: return statusText(torrent);
     case ActivityTextRole: return activityText(torrent);
+    case SeedGoalKeyRole: return SeedingGoals::goalKey(torrent.seedGoal);
     default: return {};
     }
 }
@@ -95,6 +98,7 @@ QHash<int, QByteArray> TransferListModel::roleNames() const
         {IsRunningRole, "isRunning"},
         {StatusTextRole, "statusText"},
         {ActivityTextRole, "activityText"},
+        {SeedGoalKeyRole, "seedGoalKey"},
     };
     return names;
 }

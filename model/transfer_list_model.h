@@ -40,6 +40,7 @@ public:
         IsRunningRole,
         StatusTextRole,
         ActivityTextRole,
+        SeedGoalKeyRole,
     };
     Q_ENUM(Role)
 

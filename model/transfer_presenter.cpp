@@ -101,7 +101,7 @@ QString detailText(const TorrentSnapshot& torrent, const QLocale& locale)
         return rateText(torrent.downloadRate, locale) + QStringLiteral(" · ")
             + (torrent.etaSeconds < 0 ? peers : etaText(torrent.etaSeconds) + QStringLiteral(" left"));
     case TorrentState::seeding: return activityText(torrent, locale);
-    case TorrentState::paused: return QStringLiteral("Paused");
+    case TorrentState::paused: return statusText(torrent); // "Paused", or the goal that paused it
     case TorrentState::checking: return QStringLiteral("Checking files");
     case TorrentState::metadata: return peers;
     case TorrentState::queued: return QStringLiteral("Queued");

@@ -53,6 +53,12 @@ Item {
         store.selectedID = visibleTransfers.selectionAfterMove(store.selectedID, up)
     }
 
+    // The row's context menu, told the transfer's own seeding goal.
+    function openContextMenu(row, position) {
+        const transfer = root.store.transfer(row.torrentID)
+        contextMenu.openFor(row, position, transfer.seedGoalKey)
+    }
+
     function askRemoval(torrentID, name) {
         if (torrentID.length > 0)
             removalCandidate = { torrentID: torrentID, name: name }
@@ -310,7 +316,7 @@ Item {
                 } else if (event.key === Qt.Key_Menu || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))) {
                     const row = list.currentItem
                     if (row)
-                        contextMenu.openFor(row, Qt.point(24, row.height / 2))
+                        root.openContextMenu(row, Qt.point(24, row.height / 2))
                     event.accepted = row !== null
                 } else {
                     event.accepted = false
@@ -326,7 +332,7 @@ Item {
                     list.forceActiveFocus()
                 }
                 onToggleRequested: root.store.togglePause(torrentID)
-                onContextMenuRequested: (position) => contextMenu.openFor(row, position)
+                onContextMenuRequested: (position) => root.openContextMenu(row, position)
             }
         }
 
@@ -396,6 +402,10 @@ Item {
         onRevealRequested: (torrentID) => root.store.reveal(torrentID)
         onRecheckRequested: (torrentID) => root.store.recheck(torrentID)
         onRemoveRequested: (torrentID, name) => root.askRemoval(torrentID, name)
+        defaultGoalText: root.store.seedingGoals.defaultText
+        onSeedingGoalRequested: (torrentID, kind, ratio, minutes) =>
+            root.store.seedingGoals.setTransferGoal(torrentID, kind, ratio, minutes)
+        onDefaultSeedingGoalRequested: (torrentID) => root.store.seedingGoals.useDefaultGoal(torrentID)
     }
 
     DropArea {

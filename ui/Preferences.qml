@@ -3,7 +3,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import org.kelvor.Kelvor
 
-// The preferences: the default download folder, the finished notification and the speed limits. A window of its own, made
+// The preferences: the default download folder, the finished notification, the seeding goal and
+// the speed limits. A window of its own, made
 // afresh each time it opens; every change applies at once, so there is nothing to confirm.
 KelvorWindow {
     id: root
@@ -78,6 +79,87 @@ KelvorWindow {
             Accessible.name: text
             checked: root.store.completions.enabled
             onToggled: root.store.completions.enabled = checked
+        }
+
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 1
+            color: Qt.alpha(Theme.primary, 0.1)
+        }
+
+        Label {
+            objectName: "seedingHeading"
+            text: "Seeding"
+            font.pixelSize: Math.round(13 * Theme.fontScale)
+            font.weight: Font.DemiBold
+            color: Theme.primary
+        }
+
+        // The default seeding goal; a transfer's own goal is set from its context menu.
+        RowLayout {
+            id: goalRow
+            Layout.fillWidth: true
+            spacing: 8
+
+            readonly property var goals: root.store.seedingGoals
+            readonly property var kinds: ["never", "ratio", "time"]
+
+            function apply() {
+                goals.setDefaultGoal(kinds[goalKind.currentIndex], goalRatio.value / 100, goalHours.value * 60)
+            }
+
+            Label {
+                text: "Stop seeding"
+                font.pixelSize: Math.round(13 * Theme.fontScale)
+                color: Theme.primary
+            }
+            ComboBox {
+                id: goalKind
+                objectName: "seedingGoalKind"
+                Layout.fillWidth: true
+                Accessible.name: "Stop seeding"
+                model: ["Never", "At a ratio of", "After seeding for"]
+                currentIndex: Math.max(0, goalRow.kinds.indexOf(goalRow.goals.kind))
+                onActivated: goalRow.apply()
+            }
+            SpinBox {
+                id: goalRatio
+                objectName: "seedingGoalRatio"
+                visible: goalKind.currentIndex === 1
+                Accessible.name: "Seeding ratio"
+                from: 10
+                to: 10000
+                stepSize: 25
+                editable: true
+                value: goalRow.goals.kind === "ratio" ? Math.round(goalRow.goals.ratio * 100) : 200
+                textFromValue: (value, locale) => (value / 100).toFixed(2)
+                valueFromText: (text, locale) => Math.round(parseFloat(text) * 100)
+                validator: DoubleValidator { bottom: 0.1; top: 100; decimals: 2; notation: DoubleValidator.StandardNotation }
+                onValueModified: goalRow.apply()
+            }
+            SpinBox {
+                id: goalHours
+                objectName: "seedingGoalHours"
+                visible: goalKind.currentIndex === 2
+                Accessible.name: "Seeding hours"
+                from: 1
+                to: 8760
+                editable: true
+                value: goalRow.goals.kind === "time" ? Math.max(1, Math.round(goalRow.goals.minutes / 60)) : 24
+                textFromValue: (value, locale) => value + " h"
+                valueFromText: (text, locale) => parseInt(text)
+                validator: RegularExpressionValidator { regularExpression: /\d{1,4}( ?h)?/ }
+                onValueModified: goalRow.apply()
+            }
+        }
+
+        Label {
+            objectName: "seedingCaption"
+            Layout.fillWidth: true
+            text: "A transfer that reaches this goal is paused. Resume it to seed on."
+            wrapMode: Text.Wrap
+            font.pixelSize: Math.round(10 * Theme.fontScale)
+            color: Theme.secondary
         }
 
         Rectangle {

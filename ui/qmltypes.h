@@ -2,6 +2,7 @@
 
 #include "model/add_sheet_model.h"
 #include "model/completion_notifier.h"
+#include "model/seeding_goals.h"
 #include "model/detail_shelf_presenter.h"
 #include "model/download_summary_model.h"
 #include "model/menu_state_presenter.h"
@@ -29,6 +30,13 @@ struct CompletionNotifierForeign {
     Q_GADGET
     QML_FOREIGN(CompletionNotifier)
     QML_NAMED_ELEMENT(CompletionNotifier)
+    QML_UNCREATABLE("owned by the store")
+};
+
+struct SeedingGoalsForeign {
+    Q_GADGET
+    QML_FOREIGN(SeedingGoals)
+    QML_NAMED_ELEMENT(SeedingGoals)
     QML_UNCREATABLE("owned by the store")
 };
 

@@ -1,7 +1,7 @@
 // Seeding goals over real peers: the engine seeds a complete payload to a libtorrent leecher on
 // 127.0.0.1 and pauses the transfer once its goal is met.
 
-#include "engine/seeding_goal.h"
+#include "engine/seeding_goal_json.h"
 #include "tests/support/engine_error_printer.h"
 #include "tests/support/engine_harness.h"
 #include "tests/support/seed_peer.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/completion_notifier.h"
+#include "model/seeding_goals.h"
 #include "model/speed_limits.h"
 #include "model/torrent_snapshot.h"
 #include "model/transfer_list_model.h"
@@ -46,6 +47,7 @@ class RecordingStore : public QObject {
     Q_PROPERTY(QVariantMap selectedTorrent READ selectedTorrent NOTIFY selectedTorrentChanged)
     Q_PROPERTY(bool hasActiveTransfers READ hasActiveTransfers NOTIFY torrentsChanged)
     Q_PROPERTY(CompletionNotifier* completions READ completions CONSTANT)
+    Q_PROPERTY(SeedingGoals* seedingGoals READ seedingGoals CONSTANT)
 
     // Test helpers (not part of the store's contract).
     Q_PROPERTY(QStringList testCalls READ testCalls NOTIFY testCallsChanged)
@@ -79,6 +81,7 @@ public:
     bool listening() const { return m_listening; }
     TransferListModel* transfers() const { return m_transfers; }
     CompletionNotifier* completions() const { return m_completions; }
+    SeedingGoals* seedingGoals() const { return m_seedingGoals; }
     QVariantMap selectedTorrent() const;
     bool hasActiveTransfers() const;
 
@@ -176,6 +179,9 @@ private:
     QTemporaryDir m_settingsFolder;
     QSettings m_settings{m_settingsFolder.filePath(QStringLiteral("preferences.conf")), QSettings::IniFormat};
     CompletionNotifier* m_completions = new CompletionNotifier(m_settings, this);
+    // Its engine work is recorded as "seedingGoal" (the goal itself stays inside the work).
+    SeedingGoals* m_seedingGoals = new SeedingGoals(
+        m_settings, [this](SeedingGoals::Body) { record(QStringLiteral("seedingGoal")); return true; }, this);
 };
 
 // The folder of the fixture documents, fixed at build time.

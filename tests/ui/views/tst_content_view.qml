@@ -356,4 +356,25 @@ KelvorTestCase {
         compare(view.store.selectedID, d)
         verify(view.showFiles)
     }
+
+    function test_contextMenuSetsTheRowsSeedingGoal() {
+        const view = makeView("abcd")
+        const rows = list(view)
+        mouseClick(rows.itemAtIndex(1), 100, 20, Qt.RightButton)
+        const menu = findChild(view, "contextMenu")
+        tryVerify(() => menu.opened)
+        const goals = findChild(menu, "menuSeedingGoal")
+        goals.open()
+        tryVerify(() => goals.opened)
+        // The fixture's transfers follow the default.
+        verify(findChild(goals, "goalDefault").checked)
+        verify(!findChild(goals, "goalRatio2").checked)
+        compare(findChild(goals, "goalDefault").text, "As in Preferences (Never stop)")
+        mouseClick(findChild(goals, "goalRatio2"))
+        compare(view.store.testCalls, ["seedingGoal"])
+        tryVerify(() => !menu.visible)
+        // The mark follows the transfer, not the last click.
+        verify(!findChild(goals, "goalRatio2").checked)
+        verify(findChild(goals, "goalDefault").checked)
+    }
 }
