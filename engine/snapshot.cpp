@@ -224,6 +224,7 @@ std::optional<std::string> KLVTorrentEngine::snapshotJSON(EngineError* error)
             if (status.errc)
                 writer.textField("error", status.errc.message());
             writeSeedingFields(writer, record, status, paused);
+            writeTransferLimits(writer, record);
             writer.endObject();
 
             downloadTotal += figures.downloadRate;

@@ -68,6 +68,9 @@ public:
     bool connectPeerHost(const std::string& host, int port, const std::string& torrentID,
                          EngineError* error = nullptr);
     bool setDownloadLimit(std::int64_t download, std::int64_t upload, EngineError* error = nullptr);
+    // The transfer's own limits in bytes per second, 0 for none; kept in its record.
+    bool setTransferLimits(std::int64_t download, std::int64_t upload, const std::string& torrentID,
+                           EngineError* error = nullptr);
 
     // Seeding goals. The default applies to every transfer without a goal of its own (an
     // invalid goal is ignored); it is not stored here: the caller passes it after each start.
@@ -118,6 +121,10 @@ private:
     void writeSeedingFields(kelvor::engine::JsonWriter& writer, const nlohmann::json& record,
                             const lt::torrent_status& status, bool paused) const;
     static void writeSeedingGoal(kelvor::engine::JsonWriter& writer, const kelvor::engine::SeedingGoal& goal);
+
+    // A record's own limit under `key`, 0 when it has none.
+    static int transferLimitOf(const nlohmann::json& record, const char* key);
+    static void writeTransferLimits(kelvor::engine::JsonWriter& writer, const nlohmann::json& record);
 
     // Alerts and resume data
     std::optional<std::string> keyForHandle(const lt::torrent_handle& handle) const;

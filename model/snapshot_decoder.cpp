@@ -258,7 +258,7 @@ constexpr std::string_view torrentKeys[] = {
     "uploadPeers", "peers", "seeds", "uploadedBytes", "downloadedBytes", "ratio", "etaSeconds",
     "savePath", "addedAt", "files",
     // Optional, from here on.
-    "seedingSeconds", "seedGoal", "seedGoalMet",
+    "seedingSeconds", "seedGoal", "seedGoalMet", "downloadLimit", "uploadLimit",
 };
 constexpr std::size_t requiredTorrentKeys = 18;
 
@@ -288,6 +288,8 @@ bool Decoder::readTorrent(dom::element value, TorrentSnapshot& out)
         case 18: return readInt64(field, out.seedingSeconds, key);
         case 19: readSeedingGoal(field, out.seedGoal); return true;
         case 20: readSeedingGoal(field, out.seedGoalMet); return true;
+        case 21: return readInt64(field, out.downloadLimit, key);
+        case 22: return readInt64(field, out.uploadLimit, key);
         }
         return false;   // not reached
     }, requiredTorrentKeys);

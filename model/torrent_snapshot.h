@@ -57,6 +57,9 @@ struct TorrentSnapshot {
     qint64 seedingSeconds = 0;
     std::optional<SeedingGoal> seedGoal;
     std::optional<SeedingGoal> seedGoalMet;
+    // The transfer's own speed limits in bytes per second; 0: none.
+    qint64 downloadLimit = 0;
+    qint64 uploadLimit = 0;
 
     friend bool operator==(const TorrentSnapshot&, const TorrentSnapshot&) = default;
 };

@@ -780,6 +780,16 @@ void TorrentStore::recheck(const QString& id)
         recheck(*found);
 }
 
+void TorrentStore::setTransferLimits(const QString& id, qint64 download, qint64 upload)
+{
+    if (!torrent(id))
+        return;
+    enqueue([id = id.toStdString(), download, upload](KLVTorrentEngine& engine) {
+        EngineError error;
+        return engine.setTransferLimits(download, upload, id, &error) ? workDone() : failed(error);
+    });
+}
+
 void TorrentStore::reveal(const QString& id)
 {
     if (const std::optional<TorrentSnapshot> found = torrent(id))

@@ -138,6 +138,9 @@ public:
     Q_INVOKABLE void applyFileSelection(const QVariantList& indices, const QString& id, bool resume);
     // Takes the shape of the `limits` property (the texts are not needed).
     Q_INVOKABLE void setLimits(const QVariantMap& limits);
+    // The transfer's own limits in bytes per second, 0 for none; the global limits still cap the
+    // total.
+    Q_INVOKABLE void setTransferLimits(const QString& id, qint64 download, qint64 upload);
     // add() for views: returns a ticket at once; addFinished(ticket, success) follows.
     Q_INVOKABLE int addTransfer(const QString& source, const QString& destination, bool start,
                                 bool chooseFiles);

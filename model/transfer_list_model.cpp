@@ -69,6 +69,8 @@ QVariant TransferListModel::roleValue(const TorrentSnapshot& torrent, int role)
     case StatusTextRole: return statusText(torrent);
     case ActivityTextRole: return activityText(torrent);
     case SeedGoalKeyRole: return SeedingGoals::goalKey(torrent.seedGoal);
+    case DownloadLimitRole: return torrent.downloadLimit;
+    case UploadLimitRole: return torrent.uploadLimit;
     default: return {};
     }
 }
@@ -99,6 +101,8 @@ QHash<int, QByteArray> TransferListModel::roleNames() const
         {StatusTextRole, "statusText"},
         {ActivityTextRole, "activityText"},
         {SeedGoalKeyRole, "seedGoalKey"},
+        {DownloadLimitRole, "downloadLimit"},
+        {UploadLimitRole, "uploadLimit"},
     };
     return names;
 }
@@ -144,7 +148,11 @@ QList<int> TransferListModel::changedRoles(const TorrentSnapshot& a, const Torre
     check(a.addedAt != b.addedAt, {AddedAtRole});
     check(a.files != b.files, {FilesRole});
     check(a.error != b.error, {ErrorRole});
-    if (a.state != b.state || a.uploadPeers != b.uploadPeers || a.uploadRate != b.uploadRate) {
+    check(a.seedGoal != b.seedGoal, {SeedGoalKeyRole});
+    check(a.downloadLimit != b.downloadLimit, {DownloadLimitRole});
+    check(a.uploadLimit != b.uploadLimit, {UploadLimitRole});
+    if (a.state != b.state || a.uploadPeers != b.uploadPeers || a.uploadRate != b.uploadRate
+        || a.seedGoalMet != b.seedGoalMet) {
         if (statusText(a) != statusText(b))
             roles.append(StatusTextRole);
         if (activityText(a) != activityText(b))

@@ -41,6 +41,8 @@ public:
         StatusTextRole,
         ActivityTextRole,
         SeedGoalKeyRole,
+        DownloadLimitRole,
+        UploadLimitRole,
     };
     Q_ENUM(Role)
 

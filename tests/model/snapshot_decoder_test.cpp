@@ -283,7 +283,7 @@ TEST(SnapshotDecoderTest, failsTheWholeDocumentForAnyBadPart)
     }
 }
 
-TEST(SnapshotDecoderTest, readsTheOptionalSeedingFieldsLeniently)
+TEST(SnapshotDecoderTest, readsTheOptionalSeedingAndLimitFields)
 {
     struct Case {
         const char* name;
@@ -291,6 +291,8 @@ TEST(SnapshotDecoderTest, readsTheOptionalSeedingFieldsLeniently)
         qint64 seconds;
         std::optional<SeedingGoal> goal;
         std::optional<SeedingGoal> met;
+        qint64 downloadLimit = 0;
+        qint64 uploadLimit = 0;
     };
     const SeedingGoal ratio2{SeedingGoal::Kind::ratio, 2.0, 0};
     const SeedingGoal day{SeedingGoal::Kind::time, 0, 1440};
@@ -302,6 +304,7 @@ TEST(SnapshotDecoderTest, readsTheOptionalSeedingFieldsLeniently)
         {"goals this version does not know", {{"seedGoal", R"({"kind":"upload","bytes":5})"},
                                               {"seedGoalMet", R"({"kind":"ratio","ratio":-1})"}}, 0, std::nullopt, std::nullopt},
         {"a goal that is no object", {{"seedGoal", "2"}}, 0, std::nullopt, std::nullopt},
+        {"own limits", {{"downloadLimit", "1000000"}, {"uploadLimit", "64000"}}, 0, std::nullopt, std::nullopt, 1'000'000, 64'000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -315,5 +318,7 @@ TEST(SnapshotDecoderTest, readsTheOptionalSeedingFieldsLeniently)
         EXPECT_EQ(snapshot->torrents[0].seedingSeconds, c.seconds);
         EXPECT_EQ(snapshot->torrents[0].seedGoal, c.goal);
         EXPECT_EQ(snapshot->torrents[0].seedGoalMet, c.met);
+        EXPECT_EQ(snapshot->torrents[0].downloadLimit, c.downloadLimit);
+        EXPECT_EQ(snapshot->torrents[0].uploadLimit, c.uploadLimit);
     }
 }

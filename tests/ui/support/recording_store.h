@@ -94,6 +94,7 @@ public:
     Q_INVOKABLE void revealFile(const QString& id, int fileIndex);
     Q_INVOKABLE void applyFileSelection(const QVariantList& indices, const QString& id, bool resume);
     Q_INVOKABLE void setLimits(const QVariantMap& limits);
+    Q_INVOKABLE void setTransferLimits(const QString& id, qint64 download, qint64 upload);
     Q_INVOKABLE int addTransfer(const QString& source, const QString& destination, bool start, bool chooseFiles);
     Q_INVOKABLE void pauseOrResumeAll();
     Q_INVOKABLE void presentAddSheet();
