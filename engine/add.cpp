@@ -148,7 +148,8 @@ std::optional<std::string> KLVTorrentEngine::addParameters(lt::add_torrent_param
         return std::nullopt;
 
     params.save_path = destination;
-    if (start)
+    // With the queue on, the queue decides when it starts.
+    if (start && _downloadSlots <= 0)
         params.flags &= ~lt::torrent_flags::paused;
     else
         params.flags |= lt::torrent_flags::paused;
@@ -183,5 +184,9 @@ std::optional<std::string> KLVTorrentEngine::addParameters(lt::add_torrent_param
         return std::nullopt;
     }
     requestResumeSave(id, handle, lt::torrent_handle::save_info_dict);
+    if (start && _downloadSlots > 0) {
+        _queued.insert(id); // paused by the queue until it has a slot
+        balanceQueue();
+    }
     return id;
 }

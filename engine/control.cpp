@@ -58,6 +58,8 @@ bool KLVTorrentEngine::setPaused(bool paused, const std::string& torrentID, Engi
             return false;
         }
         handle.unset_flags(lt::torrent_flags::auto_managed);
+        // The user's choice replaces the queue's: paused stays paused; resumed takes its turn.
+        _queued.erase(torrentID);
         if (paused) {
             handle.pause();
         } else {
@@ -66,6 +68,7 @@ bool KLVTorrentEngine::setPaused(bool paused, const std::string& torrentID, Engi
             handle.resume();
         }
         requestResumeSave(torrentID, handle, lt::torrent_handle::save_info_dict);
+        balanceQueue();
         return true;
     } catch (const std::exception& e) {
         return fail(error, engineError(EngineErrorCode::Pause, exceptionText(e)));
@@ -95,8 +98,10 @@ bool KLVTorrentEngine::removeTorrent(const std::string& torrentID, EngineError* 
             _handles.erase(live);
         }
         _pendingResume.erase(torrentID);
+        _queued.erase(torrentID);
         ::unlink(pathForID(torrentID, "resume").c_str());
         ::unlink(pathForID(torrentID, "torrent").c_str());
+        balanceQueue();
         return true;
     } catch (const std::exception& e) {
         return fail(error, engineError(EngineErrorCode::Remove, exceptionText(e)));

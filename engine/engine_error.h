@@ -32,4 +32,5 @@ inline constexpr int Save = 15;
 inline constexpr int Peer = 16;
 inline constexpr int FileSelection = 17;
 inline constexpr int SeedingGoal = 18;
+inline constexpr int Queue = 19;
 } // namespace EngineErrorCode

@@ -123,6 +123,9 @@ std::optional<std::string> KLVTorrentEngine::snapshotJSON(EngineError* error)
             _session->post_dht_stats();
         }
 
+        // Slots freed since the last look (a download finished) go to the next in the queue.
+        balanceQueue();
+
         // Sorted before anything is written, so each transfer goes straight into the document.
         // Stable, over records in id order: rows with equal addedAt never swap places between polls.
         std::vector<std::pair<double, std::map<std::string, nlohmann::json>::iterator>> order;
@@ -131,6 +134,8 @@ std::optional<std::string> KLVTorrentEngine::snapshotJSON(EngineError* error)
             order.emplace_back(numberOr0(it->second, "addedAt"), it);
         std::stable_sort(order.begin(), order.end(),
                          [](const auto& a, const auto& b) { return a.first > b.first; });
+
+        const std::map<std::string, std::int64_t> queuePlace = queuePlaces();
 
         std::string out;
         out.reserve(_lastSnapshotSize);
@@ -169,7 +174,10 @@ std::optional<std::string> KLVTorrentEngine::snapshotJSON(EngineError* error)
             if (!paused && pauseIfSeedingGoalMet(id, record, handle, status))
                 paused = true;
 
-            const TransferFigures figures = transferFigures(status, paused);
+            TransferFigures figures = transferFigures(status, paused);
+            const bool queued = _queued.count(id) > 0;
+            if (queued && !status.errc)
+                figures.state = "queued";
             std::string name = repairUTF8(status.name);
             if (name.empty()) {
                 const std::string* stored = textOf(record, "name");
@@ -225,6 +233,8 @@ std::optional<std::string> KLVTorrentEngine::snapshotJSON(EngineError* error)
                 writer.textField("error", status.errc.message());
             writeSeedingFields(writer, record, status, paused);
             writeTransferLimits(writer, record);
+            if (const auto place = queuePlace.find(id); queued && place != queuePlace.end())
+                writer.integerField("queuePlace", place->second);
             writer.endObject();
 
             downloadTotal += figures.downloadRate;

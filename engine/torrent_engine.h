@@ -80,6 +80,12 @@ public:
     bool setSeedingGoal(const std::optional<kelvor::engine::SeedingGoal>& goal, const std::string& torrentID,
                         EngineError* error = nullptr);
 
+    // The download queue: at most `slots` transfers download at once (0: any number); the rest
+    // are "queued" in queue order. The caller passes the number after each start.
+    enum class QueueMove { up, down, top, bottom };
+    void setDownloadSlots(int slots);
+    bool moveInQueue(const std::string& torrentID, QueueMove move, EngineError* error = nullptr);
+
     // The snapshot document
     std::optional<std::string> snapshotJSON(EngineError* error = nullptr);
 
@@ -122,6 +128,14 @@ private:
                             const lt::torrent_status& status, bool paused) const;
     static void writeSeedingGoal(kelvor::engine::JsonWriter& writer, const kelvor::engine::SeedingGoal& goal);
 
+    // Queue: every record's id in queue order (numbering records that have no place yet); whether
+    // a transfer waits to download; pausing and resuming to keep to the slots; and
+    // the queued transfers' places among themselves (1 for the next).
+    std::vector<std::string> queueOrder();
+    bool wantsToDownload(const std::string& torrentID, const lt::torrent_status& status) const;
+    void balanceQueue();
+    std::map<std::string, std::int64_t> queuePlaces();
+
     // A record's own limit under `key`, 0 when it has none.
     static int transferLimitOf(const nlohmann::json& record, const char* key);
     static void writeTransferLimits(kelvor::engine::JsonWriter& writer, const nlohmann::json& record);
@@ -154,4 +168,6 @@ private:
     std::size_t _lastSnapshotSize = 0; // capacity hint for the next snapshot
     kelvor::engine::FileListCache _fileLists; // each live transfer's file list as ready JSON
     kelvor::engine::SeedingGoal _defaultSeedingGoal; // never, until the caller says otherwise
+    int _downloadSlots = 0;                          // 0: no queue
+    std::set<std::string> _queued;                   // paused by the queue, not by the user
 };
