@@ -258,7 +258,7 @@ constexpr std::string_view torrentKeys[] = {
     "uploadPeers", "peers", "seeds", "uploadedBytes", "downloadedBytes", "ratio", "etaSeconds",
     "savePath", "addedAt", "files",
     // Optional, from here on.
-    "seedingSeconds", "seedGoal", "seedGoalMet", "downloadLimit", "uploadLimit",
+    "seedingSeconds", "seedGoal", "seedGoalMet", "downloadLimit", "uploadLimit", "queuePlace",
 };
 constexpr std::size_t requiredTorrentKeys = 18;
 
@@ -290,6 +290,7 @@ bool Decoder::readTorrent(dom::element value, TorrentSnapshot& out)
         case 20: readSeedingGoal(field, out.seedGoalMet); return true;
         case 21: return readInt64(field, out.downloadLimit, key);
         case 22: return readInt64(field, out.uploadLimit, key);
+        case 23: return readInt64(field, out.queuePlace, key);
         }
         return false;   // not reached
     }, requiredTorrentKeys);

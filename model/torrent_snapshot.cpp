@@ -83,6 +83,8 @@ QString statusText(const TorrentSnapshot& torrent)
     case TorrentState::metadata:
         return QStringLiteral("Finding metadata");
     case TorrentState::queued:
+        if (torrent.queuePlace > 0)
+            return QStringLiteral("Queued · Position %1").arg(torrent.queuePlace);
         return QStringLiteral("Queued");
     case TorrentState::error:
         return QStringLiteral("Needs attention");

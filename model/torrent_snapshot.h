@@ -60,6 +60,8 @@ struct TorrentSnapshot {
     // The transfer's own speed limits in bytes per second; 0: none.
     qint64 downloadLimit = 0;
     qint64 uploadLimit = 0;
+    // While queued: its place among the queued transfers, 1 for the next; else 0.
+    qint64 queuePlace = 0;
 
     friend bool operator==(const TorrentSnapshot&, const TorrentSnapshot&) = default;
 };

@@ -69,6 +69,7 @@ TorrentStore::TorrentStore(QSettings& defaults, StoreServices* services, QObject
     , m_transfers(new TransferListModel(this))
     , m_completions(new CompletionNotifier(defaults, this))
     , m_seedingGoals(new SeedingGoals(defaults, [this](SeedingGoals::Body body) { return enqueue(std::move(body)); }, this))
+    , m_downloadQueue(new DownloadQueue(defaults, [this](DownloadQueue::Body body) { return enqueue(std::move(body)); }, this))
     , m_statusMessage(tr("Starting Kelvor…"))
 {
     if (Preferences::isStandard(defaults) && !qEnvironmentVariableIsSet("KELVOR_STATE_DIRECTORY"))
@@ -319,6 +320,7 @@ QCoro::Task<> TorrentStore::runStart()
             apply(*result.value);
             setReady(true);
             m_seedingGoals->engineStarted();
+            m_downloadQueue->engineStarted();
             m_polling = true;
             pollLoop();
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/completion_notifier.h"
+#include "model/download_queue.h"
 #include "model/seeding_goals.h"
 #include "model/speed_limits.h"
 #include "model/torrent_snapshot.h"
@@ -67,6 +68,8 @@ class TorrentStore : public QObject {
     Q_PROPERTY(CompletionNotifier* completions READ completions CONSTANT)
     // The default seeding goal and each transfer's own.
     Q_PROPERTY(SeedingGoals* seedingGoals READ seedingGoals CONSTANT)
+    // "Download at most N transfers at once" and the moves in its queue.
+    Q_PROPERTY(DownloadQueue* downloadQueue READ downloadQueue CONSTANT)
 
 public:
     // `defaults` must outlive the store. When it is the standard preferences file and
@@ -104,6 +107,7 @@ public:
     TransferListModel* transfers() const { return m_transfers; }
     CompletionNotifier* completions() const { return m_completions; }
     SeedingGoals* seedingGoals() const { return m_seedingGoals; }
+    DownloadQueue* downloadQueue() const { return m_downloadQueue; }
     std::optional<TorrentSnapshot> selectedTorrent() const;
     bool hasActiveTransfers() const;
     std::optional<TorrentSnapshot> torrent(const QString& id) const;
@@ -227,6 +231,7 @@ private:
     TransferListModel* m_transfers;
     CompletionNotifier* m_completions;
     SeedingGoals* m_seedingGoals;
+    DownloadQueue* m_downloadQueue;
 
     QList<TorrentSnapshot> m_torrents;
     QString m_selectedID;

@@ -152,7 +152,7 @@ QList<int> TransferListModel::changedRoles(const TorrentSnapshot& a, const Torre
     check(a.downloadLimit != b.downloadLimit, {DownloadLimitRole});
     check(a.uploadLimit != b.uploadLimit, {UploadLimitRole});
     if (a.state != b.state || a.uploadPeers != b.uploadPeers || a.uploadRate != b.uploadRate
-        || a.seedGoalMet != b.seedGoalMet) {
+        || a.seedGoalMet != b.seedGoalMet || a.queuePlace != b.queuePlace) {
         if (statusText(a) != statusText(b))
             roles.append(StatusTextRole);
         if (activityText(a) != activityText(b))

@@ -117,7 +117,7 @@ static QString stateDetailText(const TorrentSnapshot& torrent, const QLocale& lo
     case TorrentState::paused: return statusText(torrent); // "Paused", or the goal that paused it
     case TorrentState::checking: return QStringLiteral("Checking files");
     case TorrentState::metadata: return peers;
-    case TorrentState::queued: return QStringLiteral("Queued");
+    case TorrentState::queued: return statusText(torrent); // with its place in the queue
     case TorrentState::error: return QStringLiteral("Needs attention");
     }
     return {};

@@ -406,6 +406,18 @@ Item {
         onSeedingGoalRequested: (torrentID, kind, ratio, minutes) =>
             root.store.seedingGoals.setTransferGoal(torrentID, kind, ratio, minutes)
         onDefaultSeedingGoalRequested: (torrentID) => root.store.seedingGoals.useDefaultGoal(torrentID)
+        queueEnabled: root.store.downloadQueue.enabled
+        onQueueMoveRequested: (torrentID, move) => {
+            const queue = root.store.downloadQueue
+            if (move === "up")
+                queue.moveUp(torrentID)
+            else if (move === "down")
+                queue.moveDown(torrentID)
+            else if (move === "top")
+                queue.moveToTop(torrentID)
+            else
+                queue.moveToBottom(torrentID)
+        }
     }
 
     DropArea {

@@ -81,6 +81,37 @@ KelvorWindow {
             onToggled: root.store.completions.enabled = checked
         }
 
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+
+            CheckBox {
+                id: queueEnabled
+                objectName: "queueEnabled"
+                text: "Download at most"
+                Accessible.name: "Download at most a number of transfers at once"
+                checked: root.store.downloadQueue.enabled
+                onToggled: root.store.downloadQueue.enabled = checked
+            }
+            SpinBox {
+                objectName: "queueCount"
+                enabled: queueEnabled.checked
+                Accessible.name: "Transfers downloading at once"
+                from: 1
+                to: 999
+                editable: true
+                value: root.store.downloadQueue.count
+                onValueModified: root.store.downloadQueue.count = value
+            }
+            Label {
+                Layout.fillWidth: true
+                text: "transfers at once"
+                elide: Text.ElideRight
+                font.pixelSize: Math.round(13 * Theme.fontScale)
+                color: queueEnabled.checked ? Theme.primary : Theme.secondary
+            }
+        }
+
         Rectangle {
             Layout.fillWidth: true
             Layout.preferredHeight: 1

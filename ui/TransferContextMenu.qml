@@ -14,6 +14,8 @@ Menu {
     // and the default's text.
     property string goalKey: ""
     property string defaultGoalText: ""
+    // The queue's moves are offered while "Download at most N transfers at once" is on.
+    property bool queueEnabled: false
 
     signal showFilesRequested(string torrentID)
     signal toggleRequested(string torrentID)
@@ -22,6 +24,8 @@ Menu {
     signal removeRequested(string torrentID, string name)
     signal seedingGoalRequested(string torrentID, string kind, real ratio, int minutes)
     signal defaultSeedingGoalRequested(string torrentID)
+    // "up", "down", "top" or "bottom".
+    signal queueMoveRequested(string torrentID, string move)
 
     function openFor(row, position, goal) {
         torrentID = row.torrentID
@@ -93,6 +97,31 @@ Menu {
             }
             onObjectAdded: (index, object) => goalMenu.insertItem(index, object)
             onObjectRemoved: (index, object) => goalMenu.removeItem(object)
+        }
+    }
+    Menu {
+        objectName: "menuQueue"
+        title: "Queue"
+        enabled: transferMenu.queueEnabled
+        MenuItem {
+            objectName: "menuMoveUp"
+            text: "Move Up"
+            onTriggered: transferMenu.queueMoveRequested(transferMenu.torrentID, "up")
+        }
+        MenuItem {
+            objectName: "menuMoveDown"
+            text: "Move Down"
+            onTriggered: transferMenu.queueMoveRequested(transferMenu.torrentID, "down")
+        }
+        MenuItem {
+            objectName: "menuMoveToTop"
+            text: "To Top"
+            onTriggered: transferMenu.queueMoveRequested(transferMenu.torrentID, "top")
+        }
+        MenuItem {
+            objectName: "menuMoveToBottom"
+            text: "To Bottom"
+            onTriggered: transferMenu.queueMoveRequested(transferMenu.torrentID, "bottom")
         }
     }
     MenuSeparator {}

@@ -2,6 +2,7 @@
 
 #include "model/add_sheet_model.h"
 #include "model/completion_notifier.h"
+#include "model/download_queue.h"
 #include "model/seeding_goals.h"
 #include "model/detail_shelf_presenter.h"
 #include "model/download_summary_model.h"
@@ -37,6 +38,13 @@ struct SeedingGoalsForeign {
     Q_GADGET
     QML_FOREIGN(SeedingGoals)
     QML_NAMED_ELEMENT(SeedingGoals)
+    QML_UNCREATABLE("owned by the store")
+};
+
+struct DownloadQueueForeign {
+    Q_GADGET
+    QML_FOREIGN(DownloadQueue)
+    QML_NAMED_ELEMENT(DownloadQueue)
     QML_UNCREATABLE("owned by the store")
 };
 

@@ -25,6 +25,13 @@ TorrentSnapshot goalMet(const SeedingGoal& goal)
     return t;
 }
 
+TorrentSnapshot queuedAt(qint64 place)
+{
+    TorrentSnapshot t = transfer(TorrentState::queued);
+    t.queuePlace = place;
+    return t;
+}
+
 } // namespace
 
 TEST(TorrentSnapshotTest, seedingGoalTexts)
@@ -75,6 +82,7 @@ TEST(TorrentSnapshotTest, statusAndActivityTextsFollowStateAndUploads)
         {goalMet(SeedingGoal{SeedingGoal::Kind::time, 0, 1530}), "Seeding goal reached · Seed for 1 day 1 h 30 min",
          "Seeding goal reached · Seed for 1 day 1 h 30 min"},
         {goalMet(SeedingGoal{}), "Paused", "Paused"},
+        {queuedAt(2), "Queued · Position 2", "Queued · Position 2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status.toStdString() + " / " + std::to_string(c.torrent.uploadPeers) + " peers");

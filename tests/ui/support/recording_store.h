@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/completion_notifier.h"
+#include "model/download_queue.h"
 #include "model/seeding_goals.h"
 #include "model/speed_limits.h"
 #include "model/torrent_snapshot.h"
@@ -48,6 +49,7 @@ class RecordingStore : public QObject {
     Q_PROPERTY(bool hasActiveTransfers READ hasActiveTransfers NOTIFY torrentsChanged)
     Q_PROPERTY(CompletionNotifier* completions READ completions CONSTANT)
     Q_PROPERTY(SeedingGoals* seedingGoals READ seedingGoals CONSTANT)
+    Q_PROPERTY(DownloadQueue* downloadQueue READ downloadQueue CONSTANT)
 
     // Test helpers (not part of the store's contract).
     Q_PROPERTY(QStringList testCalls READ testCalls NOTIFY testCallsChanged)
@@ -82,6 +84,7 @@ public:
     TransferListModel* transfers() const { return m_transfers; }
     CompletionNotifier* completions() const { return m_completions; }
     SeedingGoals* seedingGoals() const { return m_seedingGoals; }
+    DownloadQueue* downloadQueue() const { return m_downloadQueue; }
     QVariantMap selectedTorrent() const;
     bool hasActiveTransfers() const;
 
@@ -183,6 +186,9 @@ private:
     // Its engine work is recorded as "seedingGoal" (the goal itself stays inside the work).
     SeedingGoals* m_seedingGoals = new SeedingGoals(
         m_settings, [this](SeedingGoals::Body) { record(QStringLiteral("seedingGoal")); return true; }, this);
+    // The same for the queue's work ("queue").
+    DownloadQueue* m_downloadQueue = new DownloadQueue(
+        m_settings, [this](DownloadQueue::Body) { record(QStringLiteral("queue")); return true; }, this);
 };
 
 // The folder of the fixture documents, fixed at build time.

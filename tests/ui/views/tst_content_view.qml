@@ -377,4 +377,27 @@ KelvorTestCase {
         verify(!findChild(goals, "goalRatio2").checked)
         verify(findChild(goals, "goalDefault").checked)
     }
+
+    function test_contextMenuMovesInTheQueueWhileItIsOn() {
+        const view = makeView("abcd")
+        const rows = list(view)
+        const menu = findChild(view, "contextMenu")
+        const queue = findChild(menu, "menuQueue")
+        mouseClick(rows.itemAtIndex(1), 100, 20, Qt.RightButton)
+        tryVerify(() => menu.opened)
+        verify(!queue.enabled)
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !menu.visible)
+        view.store.downloadQueue.enabled = true
+        compare(view.store.testCalls, ["queue"])
+        mouseClick(rows.itemAtIndex(1), 100, 20, Qt.RightButton)
+        tryVerify(() => menu.opened)
+        verify(queue.enabled)
+        queue.open()
+        tryVerify(() => queue.opened)
+        compare(findChild(queue, "menuMoveUp").text, "Move Up")
+        compare(findChild(queue, "menuMoveToBottom").text, "To Bottom")
+        mouseClick(findChild(queue, "menuMoveToTop"))
+        compare(view.store.testCalls, ["queue", "queue"])
+    }
 }

@@ -76,6 +76,17 @@ KelvorTestCase {
         kind.activated(2)
         compare(goals.defaultText, "Seed for 1 day")
         compare(hours.displayText, "24 h")
+        // Off by default; the number applies once it is on.
+        const queue = findChild(window.contentItem, "queueEnabled")
+        const count = findChild(window.contentItem, "queueCount")
+        compare(queue.text, "Download at most")
+        verify(!queue.checked && !count.enabled)
+        compare(count.value, 3)
+        mouseClick(queue)
+        verify(window.store.downloadQueue.enabled && count.enabled)
+        count.increase()
+        count.valueModified()
+        compare(window.store.downloadQueue.count, 4)
         // Everything fits: no part of the form is cut off at the bottom.
         const limits = findChild(window.contentItem, "preferencesLimits")
         verify(limits.y + limits.height <= window.height)
