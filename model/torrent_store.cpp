@@ -70,6 +70,7 @@ TorrentStore::TorrentStore(QSettings& defaults, StoreServices* services, QObject
     , m_completions(new CompletionNotifier(defaults, this))
     , m_seedingGoals(new SeedingGoals(defaults, [this](SeedingGoals::Body body) { return enqueue(std::move(body)); }, this))
     , m_downloadQueue(new DownloadQueue(defaults, [this](DownloadQueue::Body body) { return enqueue(std::move(body)); }, this))
+    , m_stayAwake(new StayAwake(defaults, this))
     , m_statusMessage(tr("Starting Kelvor…"))
 {
     if (Preferences::isStandard(defaults) && !qEnvironmentVariableIsSet("KELVOR_STATE_DIRECTORY"))
@@ -438,6 +439,7 @@ void TorrentStore::apply(const EngineSnapshot& snapshot)
     emit selectedTorrentChanged();
 
     m_completions->observe(m_torrents);
+    m_stayAwake->observe(m_torrents);
 }
 
 QCoro::Task<> TorrentStore::stop()

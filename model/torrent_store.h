@@ -3,6 +3,7 @@
 #include "model/completion_notifier.h"
 #include "model/download_queue.h"
 #include "model/seeding_goals.h"
+#include "model/stay_awake.h"
 #include "model/speed_limits.h"
 #include "model/torrent_snapshot.h"
 #include "model/transfer_list_model.h"
@@ -70,6 +71,9 @@ class TorrentStore : public QObject {
     Q_PROPERTY(SeedingGoals* seedingGoals READ seedingGoals CONSTANT)
     // "Download at most N transfers at once" and the moves in its queue.
     Q_PROPERTY(DownloadQueue* downloadQueue READ downloadQueue CONSTANT)
+    // Whether the computer is to be kept awake (while anything downloads); `enabled` is the
+    // preference.
+    Q_PROPERTY(StayAwake* stayAwake READ stayAwake CONSTANT)
 
 public:
     // `defaults` must outlive the store. When it is the standard preferences file and
@@ -108,6 +112,7 @@ public:
     CompletionNotifier* completions() const { return m_completions; }
     SeedingGoals* seedingGoals() const { return m_seedingGoals; }
     DownloadQueue* downloadQueue() const { return m_downloadQueue; }
+    StayAwake* stayAwake() const { return m_stayAwake; }
     std::optional<TorrentSnapshot> selectedTorrent() const;
     bool hasActiveTransfers() const;
     std::optional<TorrentSnapshot> torrent(const QString& id) const;
@@ -232,6 +237,7 @@ private:
     CompletionNotifier* m_completions;
     SeedingGoals* m_seedingGoals;
     DownloadQueue* m_downloadQueue;
+    StayAwake* m_stayAwake;
 
     QList<TorrentSnapshot> m_torrents;
     QString m_selectedID;

@@ -81,6 +81,15 @@ KelvorWindow {
             onToggled: root.store.completions.enabled = checked
         }
 
+        CheckBox {
+            objectName: "stayAwake"
+            Layout.fillWidth: true
+            text: "Keep the computer awake while downloading"
+            Accessible.name: text
+            checked: root.store.stayAwake.enabled
+            onToggled: root.store.stayAwake.enabled = checked
+        }
+
         RowLayout {
             Layout.fillWidth: true
             spacing: 8

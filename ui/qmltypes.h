@@ -4,6 +4,7 @@
 #include "model/completion_notifier.h"
 #include "model/download_queue.h"
 #include "model/seeding_goals.h"
+#include "model/stay_awake.h"
 #include "model/detail_shelf_presenter.h"
 #include "model/download_summary_model.h"
 #include "model/menu_state_presenter.h"
@@ -45,6 +46,13 @@ struct DownloadQueueForeign {
     Q_GADGET
     QML_FOREIGN(DownloadQueue)
     QML_NAMED_ELEMENT(DownloadQueue)
+    QML_UNCREATABLE("owned by the store")
+};
+
+struct StayAwakeForeign {
+    Q_GADGET
+    QML_FOREIGN(StayAwake)
+    QML_NAMED_ELEMENT(StayAwake)
     QML_UNCREATABLE("owned by the store")
 };
 

@@ -3,6 +3,7 @@
 #include "model/completion_notifier.h"
 #include "model/download_queue.h"
 #include "model/seeding_goals.h"
+#include "model/stay_awake.h"
 #include "model/speed_limits.h"
 #include "model/torrent_snapshot.h"
 #include "model/transfer_list_model.h"
@@ -50,6 +51,7 @@ class RecordingStore : public QObject {
     Q_PROPERTY(CompletionNotifier* completions READ completions CONSTANT)
     Q_PROPERTY(SeedingGoals* seedingGoals READ seedingGoals CONSTANT)
     Q_PROPERTY(DownloadQueue* downloadQueue READ downloadQueue CONSTANT)
+    Q_PROPERTY(StayAwake* stayAwake READ stayAwake CONSTANT)
 
     // Test helpers (not part of the store's contract).
     Q_PROPERTY(QStringList testCalls READ testCalls NOTIFY testCallsChanged)
@@ -85,6 +87,7 @@ public:
     CompletionNotifier* completions() const { return m_completions; }
     SeedingGoals* seedingGoals() const { return m_seedingGoals; }
     DownloadQueue* downloadQueue() const { return m_downloadQueue; }
+    StayAwake* stayAwake() const { return m_stayAwake; }
     QVariantMap selectedTorrent() const;
     bool hasActiveTransfers() const;
 
@@ -189,6 +192,7 @@ private:
     // The same for the queue's work ("queue").
     DownloadQueue* m_downloadQueue = new DownloadQueue(
         m_settings, [this](DownloadQueue::Body) { record(QStringLiteral("queue")); return true; }, this);
+    StayAwake* m_stayAwake = new StayAwake(m_settings, this);
 };
 
 // The folder of the fixture documents, fixed at build time.
