@@ -74,6 +74,7 @@ KelvorWindow {
 
         CheckBox {
             objectName: "notifyWhenFinished"
+            leftPadding: 0 // aligned with the texts above
             Layout.fillWidth: true
             text: "Notify me when a download finishes"
             Accessible.name: text
@@ -83,6 +84,7 @@ KelvorWindow {
 
         CheckBox {
             objectName: "stayAwake"
+            leftPadding: 0 // aligned with the texts above
             Layout.fillWidth: true
             text: "Keep the computer awake while downloading"
             Accessible.name: text
@@ -97,6 +99,7 @@ KelvorWindow {
             CheckBox {
                 id: queueEnabled
                 objectName: "queueEnabled"
+                leftPadding: 0 // aligned with the texts above
                 text: "Download at most"
                 Accessible.name: "Download at most a number of transfers at once"
                 checked: root.store.downloadQueue.enabled
@@ -104,6 +107,7 @@ KelvorWindow {
             }
             SpinBox {
                 objectName: "queueCount"
+                Layout.preferredWidth: Math.round(100 * Math.max(1, Theme.fontScale))
                 enabled: queueEnabled.checked
                 Accessible.name: "Transfers downloading at once"
                 from: 1
@@ -165,6 +169,7 @@ KelvorWindow {
             SpinBox {
                 id: goalRatio
                 objectName: "seedingGoalRatio"
+                Layout.preferredWidth: Math.round(110 * Math.max(1, Theme.fontScale))
                 visible: goalKind.currentIndex === 1
                 Accessible.name: "Seeding ratio"
                 from: 10
@@ -180,6 +185,7 @@ KelvorWindow {
             SpinBox {
                 id: goalHours
                 objectName: "seedingGoalHours"
+                Layout.preferredWidth: Math.round(110 * Math.max(1, Theme.fontScale))
                 visible: goalKind.currentIndex === 2
                 Accessible.name: "Seeding hours"
                 from: 1
