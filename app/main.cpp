@@ -2,9 +2,12 @@
 // window, and a quit that waits until every transfer is saved.
 
 #include "model/printable_text.h"
+#include "model/torrent_store.h"
+#include "platform/desktop_notifications.h"
 #include "platform/desktop_services.h"
 #include "platform/preferences.h"
 #include "platform/single_instance.h"
+#include "platform/sleep_inhibitor.h"
 #include "platform/window_activation.h"
 #include "ui/app_icon_provider.h"
 #include "ui/kelvor_app.h"
@@ -59,6 +62,11 @@ int main(int argc, char** argv)
                          kelvor.showMainWindow();
                          kelvor.openArguments(handed);
                      });
+    DesktopNotifications notifications;
+    notifications.serve(kelvor.store(), [&kelvor] { kelvor.showMainWindow(); });
+    // While anything downloads the computer does not sleep (unless the preference says otherwise).
+    SleepInhibitor inhibitor;
+    QObject::connect(kelvor.store().stayAwake(), &StayAwake::holdingChanged, &inhibitor, &SleepInhibitor::setHeld);
     TerminationSignals signalWatcher;
     QObject::connect(&signalWatcher, &TerminationSignals::received, &kelvor, &KelvorApp::requestQuit);
     // The end of the desktop session is one more quit request: it goes through the same stop, so

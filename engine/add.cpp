@@ -155,7 +155,8 @@ std::optional<std::string> KLVTorrentEngine::addParameters(lt::add_torrent_param
     const std::size_t trackersLeftOut = limitTrackers(params);
 
     params.save_path = destination;
-    if (start)
+    // With the queue on, the queue decides when it starts.
+    if (start && _downloadSlots <= 0)
         params.flags &= ~lt::torrent_flags::paused;
     else
         params.flags |= lt::torrent_flags::paused;
@@ -194,5 +195,9 @@ std::optional<std::string> KLVTorrentEngine::addParameters(lt::add_torrent_param
     requestResumeSave(id, handle, lt::torrent_handle::save_info_dict);
     if (trackersLeftOut > 0)
         _sessionError = trackersLeftOutText(name, trackersLeftOut);
+    if (start && _downloadSlots > 0) {
+        _queued.insert(id); // paused by the queue until it has a slot
+        balanceQueue();
+    }
     return id;
 }

@@ -48,18 +48,26 @@ bool KLVTorrentEngine::setPaused(bool paused, const std::string& torrentID, Engi
         // Put back exactly what was there (a restored record may hold a number), so that a failed
         // write leaves the record as it was.
         const nlohmann::json remembered = record.contains("paused") ? record["paused"] : nlohmann::json();
+        const auto goalMet = record.find("seedGoalMet");
+        const nlohmann::json rememberedGoal = goalMet != record.end() ? *goalMet : nlohmann::json();
         record["paused"] = paused;
+        // Resumed after its seeding goal paused it: it seeds on (seedGoalDone stays).
+        if (!paused)
+            record.erase("seedGoalMet");
         if (!writeManifest(error)) {
             if (remembered.is_null())
                 record.erase("paused");
             else
                 record["paused"] = remembered;
+            if (!rememberedGoal.is_null())
+                record["seedGoalMet"] = rememberedGoal;
             return false;
         }
         handle.unset_flags(lt::torrent_flags::auto_managed);
-        // The user's own choice replaces a hold for space; a resume on a disk still nearly full is
-        // held again at the next poll.
+        // The user's own choice replaces a hold for space and the queue's: paused stays paused; a
+        // resume takes its turn, and on a disk still nearly full is held again at the next poll.
         _heldForSpace.erase(torrentID);
+        _queued.erase(torrentID);
         if (paused) {
             handle.pause();
         } else {
@@ -68,6 +76,7 @@ bool KLVTorrentEngine::setPaused(bool paused, const std::string& torrentID, Engi
             handle.resume();
         }
         requestResumeSave(torrentID, handle, lt::torrent_handle::save_info_dict);
+        balanceQueue();
         return true;
     } catch (const std::exception& e) {
         return fail(error, engineError(EngineErrorCode::Pause, exceptionText(e)));
@@ -200,8 +209,10 @@ bool KLVTorrentEngine::removeTorrent(const std::string& torrentID, EngineError* 
         _queuedResume.erase(torrentID);
         _unwrittenResume.erase(torrentID);
         _resumeOnDisk.erase(torrentID);
+        _queued.erase(torrentID);
         ::unlink(pathForID(torrentID, "resume").c_str());
         ::unlink(pathForID(torrentID, "torrent").c_str());
+        balanceQueue();
         return true;
     } catch (const std::exception& e) {
         return fail(error, engineError(EngineErrorCode::Remove, exceptionText(e)));

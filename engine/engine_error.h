@@ -37,4 +37,6 @@ inline constexpr int Tracker = 20;
 inline constexpr int Details = 21;
 inline constexpr int DownloadOrder = 22;
 inline constexpr int Move = 23;
+inline constexpr int SeedingGoal = 24;
+inline constexpr int Queue = 25;
 } // namespace EngineErrorCode

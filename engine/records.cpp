@@ -340,6 +340,10 @@ void KLVTorrentEngine::restoreRecord(nlohmann::json& record)
         }
         _waitingForFolder.erase(id);
 
+        // The record's limits, not whatever the resume data says (0: none).
+        params.download_limit = transferLimitOf(record, "downloadLimit");
+        params.upload_limit = transferLimitOf(record, "uploadLimit");
+
         lt::error_code ec;
         lt::torrent_handle handle = _session->add_torrent(std::move(params), ec);
         if (ec)

@@ -166,6 +166,9 @@ std::optional<std::string> KLVTorrentEngine::snapshotJSON(EngineError* error)
 
         restoreReturnedFolders();
 
+        // Slots freed since the last look (a download finished) go to the next in the queue.
+        balanceQueue();
+
         // Sorted before anything is written, so each transfer goes straight into the document.
         // Stable, over records in id order: rows with equal addedAt never swap places between polls.
         std::vector<std::pair<double, std::map<std::string, nlohmann::json>::iterator>> order;
@@ -174,6 +177,8 @@ std::optional<std::string> KLVTorrentEngine::snapshotJSON(EngineError* error)
             order.emplace_back(numberOr0(it->second, "addedAt"), it);
         std::stable_sort(order.begin(), order.end(),
                          [](const auto& a, const auto& b) { return a.first > b.first; });
+
+        const std::map<std::string, std::int64_t> queuePlace = queuePlaces();
 
         std::string out;
         out.reserve(_lastSnapshotSize);
@@ -213,7 +218,13 @@ std::optional<std::string> KLVTorrentEngine::snapshotJSON(EngineError* error)
                 paused = true;
             }
 
-            const TransferFigures figures = transferFigures(status, paused);
+            if (!paused && pauseIfSeedingGoalMet(id, record, handle, status))
+                paused = true;
+
+            TransferFigures figures = transferFigures(status, paused);
+            const bool queued = _queued.count(id) > 0;
+            if (queued && !status.errc)
+                figures.state = "queued";
             std::string name = repairUTF8(status.name);
             if (name.empty()) {
                 const std::string* stored = textOf(record, "name");
@@ -287,6 +298,11 @@ std::optional<std::string> KLVTorrentEngine::snapshotJSON(EngineError* error)
             const bool heldForSpace = _heldForSpace.count(id) > 0;
             if (heldForSpace)
                 writer.booleanField("heldForSpace", true);
+            // Seeding goals, the transfer's own limits and its place in the queue.
+            writeSeedingFields(writer, record, status, paused);
+            writeTransferLimits(writer, record);
+            if (const auto place = queuePlace.find(id); queued && place != queuePlace.end())
+                writer.integerField("queuePlace", place->second);
             writer.endObject();
             const bool downloading = std::string_view(figures.state) == "downloading";
             if (downloading || heldForSpace)

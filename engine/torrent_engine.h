@@ -4,6 +4,7 @@
 #include "engine/engine_error.h"
 #include "engine/file_list_cache.h"
 #include "engine/waiting_transfer.h"
+#include "engine/seeding_goal.h"
 
 #include <libtorrent/add_torrent_params.hpp>
 #include <libtorrent/session.hpp>
@@ -21,6 +22,9 @@
 #include <string>
 #include <vector>
 
+namespace kelvor::engine {
+class JsonWriter;
+}
 namespace kelvor::engine::foreign {
 struct ForeignTransfer;
 }
@@ -100,6 +104,23 @@ public:
     // The free space below which downloads on a file system are held; none: the default (the
     // larger of 1 GB and 1 % of that file system).
     void setDiskFloor(std::optional<std::int64_t> bytes);
+    // The transfer's own limits in bytes per second, 0 for none; kept in its record.
+    bool setTransferLimits(std::int64_t download, std::int64_t upload, const std::string& torrentID,
+                           EngineError* error = nullptr);
+
+    // Seeding goals. The default applies to every transfer without a goal of its own (an
+    // invalid goal is ignored); it is not stored here: the caller passes it after each start.
+    // A transfer that meets its goal is paused by the next snapshot.
+    void setDefaultSeedingGoal(const kelvor::engine::SeedingGoal& goal);
+    // The transfer's own goal, or none to follow the default again.
+    bool setSeedingGoal(const std::optional<kelvor::engine::SeedingGoal>& goal, const std::string& torrentID,
+                        EngineError* error = nullptr);
+
+    // The download queue: at most `slots` transfers download at once (0: any number); the rest
+    // are "queued" in queue order. The caller passes the number after each start.
+    enum class QueueMove { up, down, top, bottom };
+    void setDownloadSlots(int slots);
+    bool moveInQueue(const std::string& torrentID, QueueMove move, EngineError* error = nullptr);
 
     // The snapshot document
     std::optional<std::string> snapshotJSON(EngineError* error = nullptr);
@@ -174,6 +195,27 @@ private:
     void finishMove(const std::string& torrentID, const std::optional<std::string>& newFolder,
                     const std::string& failure);
 
+    // Seeding goals
+    kelvor::engine::SeedingGoal seedingGoalFor(const nlohmann::json& record) const;
+    // Pauses a seeding transfer whose goal is met; true when it did.
+    bool pauseIfSeedingGoalMet(const std::string& torrentID, nlohmann::json& record,
+                               const lt::torrent_handle& handle, const lt::torrent_status& status);
+    void writeSeedingFields(kelvor::engine::JsonWriter& writer, const nlohmann::json& record,
+                            const lt::torrent_status& status, bool paused) const;
+    static void writeSeedingGoal(kelvor::engine::JsonWriter& writer, const kelvor::engine::SeedingGoal& goal);
+
+    // Queue: every record's id in queue order (numbering records that have no place yet); whether
+    // a transfer waits to download; pausing and resuming to keep to the slots; and
+    // the queued transfers' places among themselves (1 for the next).
+    std::vector<std::string> queueOrder();
+    bool wantsToDownload(const std::string& torrentID, const lt::torrent_status& status) const;
+    void balanceQueue();
+    std::map<std::string, std::int64_t> queuePlaces();
+
+    // A record's own limit under `key`, 0 when it has none.
+    static int transferLimitOf(const nlohmann::json& record, const char* key);
+    static void writeTransferLimits(kelvor::engine::JsonWriter& writer, const nlohmann::json& record);
+
     // Alerts and resume data
     std::optional<std::string> keyForHandle(const lt::torrent_handle& handle) const;
     void drainAlerts();
@@ -230,4 +272,7 @@ private:
 
     std::size_t _lastSnapshotSize = 0; // capacity hint for the next snapshot
     kelvor::engine::FileListCache _fileLists; // each live transfer's file list as ready JSON
+    kelvor::engine::SeedingGoal _defaultSeedingGoal; // never, until the caller says otherwise
+    int _downloadSlots = 0;                          // 0: no queue
+    std::set<std::string> _queued;                   // paused by the queue, not by the user
 };

@@ -44,12 +44,14 @@ private:
     bool readOptionalString(dom::element value, std::optional<QString>& out, std::string_view where);
     bool readState(dom::element value, TorrentState& out, std::string_view where);
 
-    // Reads an object whose keys are `names` (all required), handing each known key's index and
-    // value to readField; further keys are skipped. With `error`, an "error" key (null or a text)
-    // is read into it and is not required. Names from index `required` on are optional.
+    // Reads an object whose keys are `names` (the first `required` of them required), handing each
+    // known key's index and value to readField; further keys are skipped. With `error`, an "error"
+    // key (null or a text) is read into it and is not required.
     template <std::size_t N, typename ReadField>
     bool readObject(dom::element value, std::string_view where, const std::string_view (&names)[N],
                     std::optional<QString>* error, ReadField readField, std::size_t required = N);
+    // A seeding goal object; anything else (a goal this version does not know) leaves none.
+    void readSeedingGoal(dom::element value, std::optional<SeedingGoal>& out);
     // Reads an array into `out`, one element with readItem(element, item) each.
     template <typename Item, typename ReadItem>
     bool readArray(dom::element value, std::string_view where, QList<Item>& out, ReadItem readItem);
@@ -60,9 +62,10 @@ private:
 
     // Names the first key of `names` whose bit is missing from `seen`.
     template <std::size_t N>
-    bool requireAll(std::uint32_t seen, const std::string_view (&names)[N], std::string_view where)
+    bool requireAll(std::uint32_t seen, const std::string_view (&names)[N], std::string_view where,
+                    std::size_t required = N)
     {
-        for (std::size_t i = 0; i < N; ++i) {
+        for (std::size_t i = 0; i < required; ++i) {
             if (!(seen & (1u << i))) {
                 return fail(where, QStringLiteral("missing key \"%1\"")
                                        .arg(QLatin1StringView(names[i].data(), qsizetype(names[i].size()))));
@@ -193,7 +196,31 @@ bool Decoder::readObject(dom::element value, std::string_view where, const std::
             return false;
         seen |= 1u << index;
     }
-    return requireAll(seen, names, where);
+    return requireAll(seen, names, where, required);
+}
+
+void Decoder::readSeedingGoal(dom::element value, std::optional<SeedingGoal>& out)
+{
+    out.reset();
+    std::string_view kind;
+    if (value["kind"].get_string().get(kind))
+        return;
+    SeedingGoal goal;
+    if (kind == "never") {
+        goal.kind = SeedingGoal::Kind::never;
+    } else if (kind == "ratio") {
+        goal.kind = SeedingGoal::Kind::ratio;
+        if (value["ratio"].get_double().get(goal.ratio))
+            return;
+    } else if (kind == "time") {
+        goal.kind = SeedingGoal::Kind::time;
+        if (value["minutes"].get_int64().get(goal.minutes))
+            return;
+    } else {
+        return;
+    }
+    if (goal.isValid())
+        out = goal;
 }
 
 template <typename Item, typename ReadItem>
@@ -235,6 +262,7 @@ constexpr std::string_view torrentKeys[] = {
     "savePath", "addedAt", "files",
     // Optional from here on: written only when they hold.
     "moving", "heldForSpace", "moveProgress",
+    "seedingSeconds", "seedGoal", "seedGoalMet", "downloadLimit", "uploadLimit", "queuePlace",
 };
 constexpr std::size_t kRequiredTorrentKeys = 18;
 
@@ -264,6 +292,12 @@ bool Decoder::readTorrent(dom::element value, TorrentSnapshot& out)
         case 18: return readBool(field, out.moving, key);
         case 19: return readBool(field, out.heldForSpace, key);
         case 20: return readDouble(field, out.moveProgress, key);
+        case 21: return readInt64(field, out.seedingSeconds, key);
+        case 22: readSeedingGoal(field, out.seedGoal); return true;
+        case 23: readSeedingGoal(field, out.seedGoalMet); return true;
+        case 24: return readInt64(field, out.downloadLimit, key);
+        case 25: return readInt64(field, out.uploadLimit, key);
+        case 26: return readInt64(field, out.queuePlace, key);
         }
         return false;   // not reached
     }, kRequiredTorrentKeys);

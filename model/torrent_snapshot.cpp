@@ -2,6 +2,8 @@
 
 #include "model/formatting.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -87,15 +89,43 @@ QString statusText(const TorrentSnapshot& torrent)
         }
         return QStringLiteral("Seeding · Waiting for peers");
     case TorrentState::paused:
+        if (torrent.seedGoalMet && torrent.seedGoalMet->kind != SeedingGoal::Kind::never)
+            return QStringLiteral("Seeding goal reached · ") + seedingGoalText(*torrent.seedGoalMet);
         return QStringLiteral("Paused");
     case TorrentState::checking:
         return QStringLiteral("Checking files");
     case TorrentState::metadata:
         return QStringLiteral("Finding metadata");
     case TorrentState::queued:
+        if (torrent.queuePlace > 0)
+            return QStringLiteral("Queued · Position %1").arg(torrent.queuePlace);
         return QStringLiteral("Queued");
     case TorrentState::error:
         return QStringLiteral("Needs attention");
+    }
+    return {};
+}
+
+QString seedingGoalText(const SeedingGoal& goal)
+{
+    switch (goal.kind) {
+    case SeedingGoal::Kind::never:
+        return QStringLiteral("Never stop");
+    case SeedingGoal::Kind::ratio:
+        return QStringLiteral("Ratio ") + QString::number(goal.ratio, 'f', 2);
+    case SeedingGoal::Kind::time: {
+        const qint64 days = goal.minutes / (24 * 60);
+        const qint64 hours = goal.minutes / 60 % 24;
+        const qint64 minutes = goal.minutes % 60;
+        QStringList parts;
+        if (days > 0)
+            parts << (days == 1 ? QStringLiteral("1 day") : QStringLiteral("%1 days").arg(days));
+        if (hours > 0)
+            parts << QStringLiteral("%1 h").arg(hours);
+        if (minutes > 0 || parts.isEmpty())
+            parts << QStringLiteral("%1 min").arg(minutes);
+        return QStringLiteral("Seed for ") + parts.join(QLatin1Char(' '));
+    }
     }
     return {};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/seeding_goal.h"
+
 #include <QList>
 #include <QLocale>
 #include <QString>
@@ -7,6 +9,8 @@
 
 #include <optional>
 #include <string_view>
+
+using SeedingGoal = kelvor::engine::SeedingGoal;
 
 // The decoded form of the engine's snapshot document: plain values, copied between threads.
 // The case order of TorrentState is the order used wherever all states are listed.
@@ -51,6 +55,16 @@ struct TorrentSnapshot {
     bool moving = false; // its data is on the way to another folder
     bool heldForSpace = false; // paused by the engine while its disk is nearly full
     double moveProgress = -1;  // 0…1 of the data at the move's target; -1 while unknown
+    // Seeding: the time spent so far, the transfer's own goal (none: the default's), and the goal
+    // that paused it (only while it stays paused).
+    qint64 seedingSeconds = 0;
+    std::optional<SeedingGoal> seedGoal;
+    std::optional<SeedingGoal> seedGoalMet;
+    // The transfer's own speed limits in bytes per second; 0: none.
+    qint64 downloadLimit = 0;
+    qint64 uploadLimit = 0;
+    // While queued: its place among the queued transfers, 1 for the next; else 0.
+    qint64 queuePlace = 0;
 
     friend bool operator==(const TorrentSnapshot&, const TorrentSnapshot&) = default;
 };
@@ -72,8 +86,12 @@ bool isRunning(const TorrentSnapshot& torrent);
 // "Moving…", with the share already at the target when it is known ("Moving… 45%").
 QString movingText(const TorrentSnapshot& torrent);
 
-// One line naming the state, e.g. "Seeding · Uploading to 2 peers". Digits are plain, not localised.
+// One line naming the state, e.g. "Seeding · Uploading to 2 peers", or "Seeding goal reached ·
+// Ratio 2.00" for a transfer its goal paused. Digits are plain, not localised.
 QString statusText(const TorrentSnapshot& torrent);
+
+// "Ratio 2.00", "Seed for 2 h 30 min", "Never stop".
+QString seedingGoalText(const SeedingGoal& goal);
 
 // statusText, plus " · ↑ " and the upload rate while the transfer seeds to someone. The rate is
 // written in `locale` (the current default locale unless given).

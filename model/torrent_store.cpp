@@ -3,6 +3,7 @@
 #include "engine/engine_error.h"
 #include "engine/torrent_engine.h"
 #include "model/completion.h"
+#include "model/completion_notifier.h"
 #include "model/engine_worker.h"
 #include "model/kelvor_error.h"
 #include "model/printable_text.h"
@@ -72,6 +73,10 @@ TorrentStore::TorrentStore(QSettings& defaults, StoreServices* services, QObject
     , m_writer(std::make_unique<PreferenceWriter>(defaults))
     , m_worker(std::make_unique<EngineWorker>())
     , m_transfers(new TransferListModel(this))
+    , m_completions(new CompletionNotifier(defaults, this))
+    , m_seedingGoals(new SeedingGoals(defaults, [this](SeedingGoals::Body body) { return enqueue(std::move(body)); }, this))
+    , m_downloadQueue(new DownloadQueue(defaults, [this](DownloadQueue::Body body) { return enqueue(std::move(body)); }, this))
+    , m_stayAwake(new StayAwake(defaults, this))
     , m_statusMessage(tr("Starting Kelvor…"))
 {
     if (Preferences::isStandard(defaults) && !qEnvironmentVariableIsSet("KELVOR_STATE_DIRECTORY"))
@@ -348,6 +353,8 @@ QCoro::Task<> TorrentStore::startSteps()
                     return workDone();
                 });
             }
+            m_seedingGoals->engineStarted();
+            m_downloadQueue->engineStarted();
             m_polling = true;
             pollLoop();
         }
@@ -462,6 +469,9 @@ void TorrentStore::apply(const EngineSnapshot& snapshot)
 
     emit torrentsChanged();
     emit selectedTorrentChanged();
+
+    m_completions->observe(m_torrents);
+    m_stayAwake->observe(m_torrents);
 }
 
 QCoro::Task<> TorrentStore::stop()
@@ -768,6 +778,7 @@ void TorrentStore::remove(const TorrentSnapshot& torrent)
 
 void TorrentStore::recheck(const TorrentSnapshot& torrent)
 {
+    m_completions->recheckRequested(torrent.id);
     enqueue([id = torrent.id.toStdString()](KLVTorrentEngine& engine) {
         EngineError error;
         return engine.recheckTorrent(id, &error) ? workDone() : failed(error);
@@ -868,6 +879,16 @@ void TorrentStore::recheck(const QString& id)
 {
     if (const std::optional<TorrentSnapshot> found = torrent(id))
         recheck(*found);
+}
+
+void TorrentStore::setTransferLimits(const QString& id, qint64 download, qint64 upload)
+{
+    if (!torrent(id))
+        return;
+    enqueue([id = id.toStdString(), download, upload](KLVTorrentEngine& engine) {
+        EngineError error;
+        return engine.setTransferLimits(download, upload, id, &error) ? workDone() : failed(error);
+    });
 }
 
 void TorrentStore::reveal(const QString& id)

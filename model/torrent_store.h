@@ -1,5 +1,9 @@
 #pragma once
 
+#include "model/completion_notifier.h"
+#include "model/download_queue.h"
+#include "model/seeding_goals.h"
+#include "model/stay_awake.h"
 #include "model/speed_limits.h"
 #include "model/torrent_snapshot.h"
 #include "model/transfer_list_model.h"
@@ -64,6 +68,15 @@ class TorrentStore : public QObject {
     Q_PROPERTY(TransferListModel* transfers READ transfers CONSTANT)
     Q_PROPERTY(QVariantMap selectedTorrent READ selectedTorrentForViews NOTIFY selectedTorrentChanged)
     Q_PROPERTY(bool hasActiveTransfers READ hasActiveTransfers NOTIFY torrentsChanged)
+    // Announces transfers that finish downloading; its `enabled` is the preference.
+    Q_PROPERTY(CompletionNotifier* completions READ completions CONSTANT)
+    // The default seeding goal and each transfer's own.
+    Q_PROPERTY(SeedingGoals* seedingGoals READ seedingGoals CONSTANT)
+    // "Download at most N transfers at once" and the moves in its queue.
+    Q_PROPERTY(DownloadQueue* downloadQueue READ downloadQueue CONSTANT)
+    // Whether the computer is to be kept awake (while anything downloads); `enabled` is the
+    // preference.
+    Q_PROPERTY(StayAwake* stayAwake READ stayAwake CONSTANT)
 
 public:
     // `defaults` must outlive the store. When it is the standard preferences file and
@@ -100,6 +113,10 @@ public:
     bool listening() const { return m_listening; }
 
     TransferListModel* transfers() const { return m_transfers; }
+    CompletionNotifier* completions() const { return m_completions; }
+    SeedingGoals* seedingGoals() const { return m_seedingGoals; }
+    DownloadQueue* downloadQueue() const { return m_downloadQueue; }
+    StayAwake* stayAwake() const { return m_stayAwake; }
     std::optional<TorrentSnapshot> selectedTorrent() const;
     bool hasActiveTransfers() const;
     std::optional<TorrentSnapshot> torrent(const QString& id) const;
@@ -139,6 +156,9 @@ public:
     Q_INVOKABLE void applyFileSelection(const QVariantList& indices, const QString& id, bool resume);
     // Takes the shape of the `limits` property (the texts are not needed).
     Q_INVOKABLE void setLimits(const QVariantMap& limits);
+    // The transfer's own limits in bytes per second, 0 for none; the global limits still cap the
+    // total.
+    Q_INVOKABLE void setTransferLimits(const QString& id, qint64 download, qint64 upload);
     // add() for views: returns a ticket at once; addFinished(ticket, success) follows.
     Q_INVOKABLE int addTransfer(const QString& source, const QString& destination, bool start,
                                 bool chooseFiles);
@@ -251,6 +271,10 @@ private:
     std::unique_ptr<PreferenceWriter> m_writer;
     std::unique_ptr<EngineWorker> m_worker;
     TransferListModel* m_transfers;
+    CompletionNotifier* m_completions;
+    SeedingGoals* m_seedingGoals;
+    DownloadQueue* m_downloadQueue;
+    StayAwake* m_stayAwake;
 
     QList<TorrentSnapshot> m_torrents;
     QString m_selectedID;

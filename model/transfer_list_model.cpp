@@ -1,5 +1,7 @@
 #include "model/transfer_list_model.h"
 
+#include "model/seeding_goals.h"
+
 #include "model/keyed_rows.h"
 #include "model/printable_text.h"
 
@@ -68,6 +70,9 @@ QVariant TransferListModel::roleValue(const TorrentSnapshot& torrent, int role)
     case IsRunningRole: return isRunning(torrent);
     case StatusTextRole: return statusText(torrent);
     case ActivityTextRole: return activityText(torrent);
+    case SeedGoalKeyRole: return SeedingGoals::goalKey(torrent.seedGoal);
+    case DownloadLimitRole: return torrent.downloadLimit;
+    case UploadLimitRole: return torrent.uploadLimit;
     default: return {};
     }
 }
@@ -97,6 +102,9 @@ QHash<int, QByteArray> TransferListModel::roleNames() const
         {IsRunningRole, "isRunning"},
         {StatusTextRole, "statusText"},
         {ActivityTextRole, "activityText"},
+        {SeedGoalKeyRole, "seedGoalKey"},
+        {DownloadLimitRole, "downloadLimit"},
+        {UploadLimitRole, "uploadLimit"},
     };
     return names;
 }
@@ -153,7 +161,11 @@ QList<int> TransferListModel::changedRoles(const TorrentSnapshot& a, const Torre
     check(a.addedAt != b.addedAt, {AddedAtRole});
     check(a.files != b.files, {FilesRole});
     check(a.error != b.error, {ErrorRole});
-    if (a.state != b.state || a.uploadPeers != b.uploadPeers || a.uploadRate != b.uploadRate) {
+    check(a.seedGoal != b.seedGoal, {SeedGoalKeyRole});
+    check(a.downloadLimit != b.downloadLimit, {DownloadLimitRole});
+    check(a.uploadLimit != b.uploadLimit, {UploadLimitRole});
+    if (a.state != b.state || a.uploadPeers != b.uploadPeers || a.uploadRate != b.uploadRate
+        || a.seedGoalMet != b.seedGoalMet || a.queuePlace != b.queuePlace) {
         if (statusText(a) != statusText(b))
             roles.append(StatusTextRole);
         if (activityText(a) != activityText(b))

@@ -40,6 +40,9 @@ public:
         IsRunningRole,
         StatusTextRole,
         ActivityTextRole,
+        SeedGoalKeyRole,
+        DownloadLimitRole,
+        UploadLimitRole,
     };
     Q_ENUM(Role)
 

@@ -2,6 +2,8 @@
 
 #include "model/formatting.h"
 
+#include <QStringList>
+
 #include <cmath>
 
 double clampedProgress(const TorrentSnapshot& torrent)
@@ -93,7 +95,18 @@ QString progressText(const TorrentSnapshot& torrent, const QLocale& locale)
     return byteText(torrent.completedBytes, locale) + QStringLiteral(" of ") + byteText(torrent.totalBytes, locale);
 }
 
-QString detailText(const TorrentSnapshot& torrent, const QLocale& locale)
+// " · Limit ↓ 1 MB/s ↑ 500 KB/s" for the transfer's own limits; empty without any.
+static QString ownLimitsText(const TorrentSnapshot& torrent, const QLocale& locale)
+{
+    QStringList parts;
+    if (torrent.downloadLimit > 0)
+        parts << QStringLiteral("↓ ") + rateText(torrent.downloadLimit, locale);
+    if (torrent.uploadLimit > 0)
+        parts << QStringLiteral("↑ ") + rateText(torrent.uploadLimit, locale);
+    return parts.isEmpty() ? QString() : QStringLiteral(" · Limit ") + parts.join(QLatin1Char(' '));
+}
+
+static QString stateDetailText(const TorrentSnapshot& torrent, const QLocale& locale)
 {
     const QString peers = QString::number(torrent.peers) + QStringLiteral(" peers");
     if (torrent.moving)
@@ -105,13 +118,22 @@ QString detailText(const TorrentSnapshot& torrent, const QLocale& locale)
         return rateText(torrent.downloadRate, locale) + QStringLiteral(" · ")
             + (torrent.etaSeconds < 0 ? peers : etaText(torrent.etaSeconds) + QStringLiteral(" left"));
     case TorrentState::seeding: return activityText(torrent, locale);
-    case TorrentState::paused: return QStringLiteral("Paused");
+    case TorrentState::paused: return statusText(torrent); // "Paused", or the goal that paused it
     case TorrentState::checking: return QStringLiteral("Checking files");
     case TorrentState::metadata: return peers;
-    case TorrentState::queued: return QStringLiteral("Queued");
+    case TorrentState::queued: return statusText(torrent); // with its place in the queue
     case TorrentState::error: return QStringLiteral("Needs attention");
     }
     return {};
+}
+
+QString detailText(const TorrentSnapshot& torrent, const QLocale& locale)
+{
+    // The transfer's own limits are named while they can slow it: while it runs.
+    const QString base = stateDetailText(torrent, locale);
+    if (!isRunning(torrent))
+        return base;
+    return base + ownLimitsText(torrent, locale);
 }
 
 QString pauseButtonSymbol(const TorrentSnapshot& torrent)

@@ -28,7 +28,8 @@ QString percentText(const TorrentSnapshot& torrent, const QLocale& locale = QLoc
 // The progress bar's accessibility value: the whole part, never rounded up ("99 percent" for 0.996).
 QString accessiblePercentText(const TorrentSnapshot& torrent);
 
-// The two status texts of the row: bytes or state on the left, rates and activity on the right.
+// The two status texts of the row: bytes or state on the left, rates and activity on the right
+// (with the transfer's own limits while it runs).
 QString progressText(const TorrentSnapshot& torrent, const QLocale& locale = QLocale());
 QString detailText(const TorrentSnapshot& torrent, const QLocale& locale = QLocale());
 

@@ -57,6 +57,12 @@ Item {
         importDialog.present()
     }
 
+    // The row's context menu, told the transfer's own seeding goal.
+    function openContextMenu(row, position) {
+        const transfer = root.store.transfer(row.torrentID)
+        contextMenu.openFor(row, position, transfer.seedGoalKey)
+    }
+
     function askRemoval(torrentID, name) {
         if (torrentID.length > 0)
             removalCandidate = { torrentID: torrentID, name: name }
@@ -314,7 +320,7 @@ Item {
                 } else if (event.key === Qt.Key_Menu || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))) {
                     const row = list.currentItem
                     if (row)
-                        contextMenu.openFor(row, Qt.point(24, row.height / 2))
+                        root.openContextMenu(row, Qt.point(24, row.height / 2))
                     event.accepted = row !== null
                 } else {
                     event.accepted = false
@@ -330,7 +336,7 @@ Item {
                     list.forceActiveFocus()
                 }
                 onToggleRequested: root.store.togglePause(torrentID)
-                onContextMenuRequested: (position) => contextMenu.openFor(row, position)
+                onContextMenuRequested: (position) => root.openContextMenu(row, position)
             }
         }
 
@@ -401,6 +407,22 @@ Item {
         onRecheckRequested: (torrentID) => root.store.recheck(torrentID)
         onMoveRequested: (torrentID) => root.store.chooseMoveFolder(torrentID)
         onRemoveRequested: (torrentID, name) => root.askRemoval(torrentID, name)
+        defaultGoalText: root.store.seedingGoals.defaultText
+        onSeedingGoalRequested: (torrentID, kind, ratio, minutes) =>
+            root.store.seedingGoals.setTransferGoal(torrentID, kind, ratio, minutes)
+        onDefaultSeedingGoalRequested: (torrentID) => root.store.seedingGoals.useDefaultGoal(torrentID)
+        queueEnabled: root.store.downloadQueue.enabled
+        onQueueMoveRequested: (torrentID, move) => {
+            const queue = root.store.downloadQueue
+            if (move === "up")
+                queue.moveUp(torrentID)
+            else if (move === "down")
+                queue.moveDown(torrentID)
+            else if (move === "top")
+                queue.moveToTop(torrentID)
+            else
+                queue.moveToBottom(torrentID)
+        }
     }
 
     DropArea {

@@ -135,6 +135,94 @@ Rectangle {
             value: presenter.ratioText
         }
 
+        Button {
+            id: limitsButton
+            objectName: "transferLimitsButton"
+            // selectedTorrent notifies on every poll; transfer() alone would not follow changes.
+            readonly property var transfer: shelf.transferID === shelf.store.selectedID
+                ? shelf.store.selectedTorrent : shelf.store.transfer(shelf.transferID)
+            readonly property bool limited: (transfer.downloadLimit || 0) > 0 || (transfer.uploadLimit || 0) > 0
+            text: limited ? "Limited" : "Limits"
+            font.pixelSize: Math.round(11 * Theme.fontScale)
+            Accessible.name: "Speed limits of this transfer"
+            ToolTip.text: "Speed limits of this transfer"
+            ToolTip.visible: hovered
+            ToolTip.delay: 700
+            onClicked: limitsPopup.open()
+
+            Popup {
+                id: limitsPopup
+                objectName: "transferLimitsPopup"
+                y: limitsButton.height + 4
+                x: limitsButton.width - width
+                padding: 16
+                onAboutToShow: {
+                    downloadLimit.value = Math.round((limitsButton.transfer.downloadLimit || 0) / 1000)
+                    uploadLimit.value = Math.round((limitsButton.transfer.uploadLimit || 0) / 1000)
+                }
+
+                function apply() {
+                    shelf.store.setTransferLimits(shelf.transferID, downloadLimit.value * 1000, uploadLimit.value * 1000)
+                }
+
+                contentItem: GridLayout {
+                    columns: 2
+                    columnSpacing: 10
+                    rowSpacing: 8
+
+                    Label {
+                        Layout.columnSpan: 2
+                        text: "Speed limits of this transfer"
+                        font.pixelSize: Math.round(12 * Theme.fontScale)
+                        font.weight: Font.Medium
+                        color: Theme.primary
+                    }
+                    Label {
+                        text: "↓ Download"
+                        font.pixelSize: Math.round(12 * Theme.fontScale)
+                        color: Theme.primary
+                    }
+                    SpinBox {
+                        id: downloadLimit
+                        objectName: "transferDownloadLimit"
+                        Accessible.name: "Download limit of this transfer"
+                        from: 0
+                        to: 2147483
+                        stepSize: 50
+                        editable: true
+                        textFromValue: (value, locale) => value === 0 ? "Unlimited" : value + " KB/s"
+                        valueFromText: (text, locale) => { const n = parseInt(text); return isNaN(n) ? 0 : n }
+                        onValueModified: limitsPopup.apply()
+                    }
+                    Label {
+                        text: "↑ Upload"
+                        font.pixelSize: Math.round(12 * Theme.fontScale)
+                        color: Theme.primary
+                    }
+                    SpinBox {
+                        id: uploadLimit
+                        objectName: "transferUploadLimit"
+                        Accessible.name: "Upload limit of this transfer"
+                        from: 0
+                        to: 2147483
+                        stepSize: 50
+                        editable: true
+                        textFromValue: (value, locale) => value === 0 ? "Unlimited" : value + " KB/s"
+                        valueFromText: (text, locale) => { const n = parseInt(text); return isNaN(n) ? 0 : n }
+                        onValueModified: limitsPopup.apply()
+                    }
+                    Label {
+                        Layout.columnSpan: 2
+                        Layout.maximumWidth: 260
+                        text: "The limits in Preferences still cap all transfers together."
+                        wrapMode: Text.Wrap
+                        font.pixelSize: Math.round(10 * Theme.fontScale)
+                        color: Theme.secondary
+                    }
+                }
+            }
+        }
+
         // A toggle for the panel below, not a choice from a list: no frame of its own, a ground
         // while the files are shown, hovered or pressed, and the chevron saying where they are.
         AbstractButton {

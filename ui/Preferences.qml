@@ -3,7 +3,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import org.kelvor.Kelvor
 
-// The preferences: the default download folder, the watched folder and the speed limits. A window of its own, made
+// The preferences: the default download folder, the watched folder, the finished notification,
+// the seeding goal and the speed limits. A window of its own, made
 // afresh each time it opens; every change applies at once, so there is nothing to confirm.
 KelvorWindow {
     id: root
@@ -74,6 +75,142 @@ KelvorWindow {
             objectName: "folderCaption"
             Layout.fillWidth: true
             text: "New transfers use this folder. You can choose a different folder when adding a transfer."
+            wrapMode: Text.Wrap
+            font.pixelSize: Math.round(10 * Theme.fontScale)
+            color: Theme.secondary
+        }
+
+        CheckBox {
+            objectName: "notifyWhenFinished"
+            leftPadding: 0 // aligned with the texts above
+            Layout.fillWidth: true
+            text: "Notify me when a download finishes"
+            Accessible.name: text
+            checked: root.store.completions.enabled
+            onToggled: root.store.completions.enabled = checked
+        }
+
+        CheckBox {
+            objectName: "stayAwake"
+            leftPadding: 0 // aligned with the texts above
+            Layout.fillWidth: true
+            text: "Keep the computer awake while downloading"
+            Accessible.name: text
+            checked: root.store.stayAwake.enabled
+            onToggled: root.store.stayAwake.enabled = checked
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+
+            CheckBox {
+                id: queueEnabled
+                objectName: "queueEnabled"
+                leftPadding: 0 // aligned with the texts above
+                text: "Download at most"
+                Accessible.name: "Download at most a number of transfers at once"
+                checked: root.store.downloadQueue.enabled
+                onToggled: root.store.downloadQueue.enabled = checked
+            }
+            SpinBox {
+                objectName: "queueCount"
+                Layout.preferredWidth: Math.round(100 * Math.max(1, Theme.fontScale))
+                enabled: queueEnabled.checked
+                Accessible.name: "Transfers downloading at once"
+                from: 1
+                to: 999
+                editable: true
+                value: root.store.downloadQueue.count
+                onValueModified: root.store.downloadQueue.count = value
+            }
+            Label {
+                Layout.fillWidth: true
+                text: "transfers at once"
+                elide: Text.ElideRight
+                font.pixelSize: Math.round(13 * Theme.fontScale)
+                color: queueEnabled.checked ? Theme.primary : Theme.secondary
+            }
+        }
+
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 1
+            color: Qt.alpha(Theme.primary, 0.1)
+        }
+
+        Label {
+            objectName: "seedingHeading"
+            text: "Seeding"
+            font.pixelSize: Math.round(13 * Theme.fontScale)
+            font.weight: Font.DemiBold
+            color: Theme.primary
+        }
+
+        // The default seeding goal; a transfer's own goal is set from its context menu.
+        RowLayout {
+            id: goalRow
+            Layout.fillWidth: true
+            spacing: 8
+
+            readonly property var goals: root.store.seedingGoals
+            readonly property var kinds: ["never", "ratio", "time"]
+
+            function apply() {
+                goals.setDefaultGoal(kinds[goalKind.currentIndex], goalRatio.value / 100, goalHours.value * 60)
+            }
+
+            Label {
+                text: "Stop seeding"
+                font.pixelSize: Math.round(13 * Theme.fontScale)
+                color: Theme.primary
+            }
+            ComboBox {
+                id: goalKind
+                objectName: "seedingGoalKind"
+                Layout.fillWidth: true
+                Accessible.name: "Stop seeding"
+                model: ["Never", "At a ratio of", "After seeding for"]
+                currentIndex: Math.max(0, goalRow.kinds.indexOf(goalRow.goals.kind))
+                onActivated: goalRow.apply()
+            }
+            SpinBox {
+                id: goalRatio
+                objectName: "seedingGoalRatio"
+                Layout.preferredWidth: Math.round(110 * Math.max(1, Theme.fontScale))
+                visible: goalKind.currentIndex === 1
+                Accessible.name: "Seeding ratio"
+                from: 10
+                to: 10000
+                stepSize: 25
+                editable: true
+                value: goalRow.goals.kind === "ratio" ? Math.round(goalRow.goals.ratio * 100) : 200
+                textFromValue: (value, locale) => (value / 100).toFixed(2)
+                valueFromText: (text, locale) => Math.round(parseFloat(text) * 100)
+                validator: DoubleValidator { bottom: 0.1; top: 100; decimals: 2; notation: DoubleValidator.StandardNotation }
+                onValueModified: goalRow.apply()
+            }
+            SpinBox {
+                id: goalHours
+                objectName: "seedingGoalHours"
+                Layout.preferredWidth: Math.round(110 * Math.max(1, Theme.fontScale))
+                visible: goalKind.currentIndex === 2
+                Accessible.name: "Seeding hours"
+                from: 1
+                to: 8760
+                editable: true
+                value: goalRow.goals.kind === "time" ? Math.max(1, Math.round(goalRow.goals.minutes / 60)) : 24
+                textFromValue: (value, locale) => value + " h"
+                valueFromText: (text, locale) => parseInt(text)
+                validator: RegularExpressionValidator { regularExpression: /\d{1,4}( ?h)?/ }
+                onValueModified: goalRow.apply()
+            }
+        }
+
+        Label {
+            objectName: "seedingCaption"
+            Layout.fillWidth: true
+            text: "A transfer that reaches this goal is paused. Resume it to seed on."
             wrapMode: Text.Wrap
             font.pixelSize: Math.round(10 * Theme.fontScale)
             color: Theme.secondary

@@ -4,12 +4,18 @@ import org.kelvor.Kelvor
 
 // The context menu of one row. It acts on the transfer it was opened for, whatever is selected.
 Menu {
-    id: menu
+    id: transferMenu
 
     property string torrentID: ""
     property string name: ""
     property string pauseText: "Pause"
     property string pauseSymbol: "pause"
+    // The transfer's own seeding goal as SeedingGoals keys it ("" when it follows the default),
+    // and the default's text.
+    property string goalKey: ""
+    property string defaultGoalText: ""
+    // The queue's moves are offered while "Download at most N transfers at once" is on.
+    property bool queueEnabled: false
 
     signal showFilesRequested(string torrentID)
     signal toggleRequested(string torrentID)
@@ -17,12 +23,17 @@ Menu {
     signal recheckRequested(string torrentID)
     signal moveRequested(string torrentID)
     signal removeRequested(string torrentID, string name)
+    signal seedingGoalRequested(string torrentID, string kind, real ratio, int minutes)
+    signal defaultSeedingGoalRequested(string torrentID)
+    // "up", "down", "top" or "bottom".
+    signal queueMoveRequested(string torrentID, string move)
 
-    function openFor(row, position) {
+    function openFor(row, position, goal) {
         torrentID = row.torrentID
         name = row.name
         pauseText = row.contextPauseText
         pauseSymbol = row.pauseSymbol
+        goalKey = goal || ""
         popup(row, position)
     }
 
@@ -31,28 +42,88 @@ Menu {
         text: "Show Files"
         icon.source: "image://symbol/list.bullet"
         icon.color: Theme.primary
-        onTriggered: menu.showFilesRequested(menu.torrentID)
+        onTriggered: transferMenu.showFilesRequested(transferMenu.torrentID)
     }
     MenuItem {
         objectName: "menuPause"
-        text: menu.pauseText
-        icon.source: "image://symbol/" + menu.pauseSymbol
+        text: transferMenu.pauseText
+        icon.source: "image://symbol/" + transferMenu.pauseSymbol
         icon.color: Theme.primary
-        onTriggered: menu.toggleRequested(menu.torrentID)
+        onTriggered: transferMenu.toggleRequested(transferMenu.torrentID)
     }
     MenuItem {
         objectName: "menuReveal"
         text: "Show in File Manager"
         icon.source: "image://symbol/folder"
         icon.color: Theme.primary
-        onTriggered: menu.revealRequested(menu.torrentID)
+        onTriggered: transferMenu.revealRequested(transferMenu.torrentID)
     }
     MenuItem {
         objectName: "menuVerify"
         text: "Verify downloaded data"
         icon.source: "image://symbol/checkmark.shield"
         icon.color: Theme.primary
-        onTriggered: menu.recheckRequested(menu.torrentID)
+        onTriggered: transferMenu.recheckRequested(transferMenu.torrentID)
+    }
+    Menu {
+        id: goalMenu
+        objectName: "menuSeedingGoal"
+        title: "Stop Seeding"
+
+        // Each choice is checked while it is the transfer's goal. A click toggles a checkable item
+        // by itself; the binding is put back so that the mark keeps following the transfer.
+        Instantiator {
+            model: [
+                {name: "goalDefault", text: "", key: "", kind: "", ratio: 0, minutes: 0},
+                {name: "goalRatio1", text: "At Ratio 1.00", key: "ratio:1", kind: "ratio", ratio: 1, minutes: 0},
+                {name: "goalRatio2", text: "At Ratio 2.00", key: "ratio:2", kind: "ratio", ratio: 2, minutes: 0},
+                {name: "goalRatio5", text: "At Ratio 5.00", key: "ratio:5", kind: "ratio", ratio: 5, minutes: 0},
+                {name: "goalDay", text: "After 1 Day", key: "time:1440", kind: "time", ratio: 0, minutes: 1440},
+                {name: "goalWeek", text: "After 1 Week", key: "time:10080", kind: "time", ratio: 0, minutes: 10080},
+                {name: "goalNever", text: "Never", key: "never", kind: "never", ratio: 0, minutes: 0},
+            ]
+            delegate: MenuItem {
+                required property var modelData
+                objectName: modelData.name
+                text: modelData.key === "" ? "As in Preferences (" + transferMenu.defaultGoalText + ")" : modelData.text
+                checkable: true
+                checked: transferMenu.goalKey === modelData.key
+                onTriggered: {
+                    checked = Qt.binding(() => transferMenu.goalKey === modelData.key)
+                    if (modelData.key === "")
+                        transferMenu.defaultSeedingGoalRequested(transferMenu.torrentID)
+                    else
+                        transferMenu.seedingGoalRequested(transferMenu.torrentID, modelData.kind, modelData.ratio, modelData.minutes)
+                }
+            }
+            onObjectAdded: (index, object) => goalMenu.insertItem(index, object)
+            onObjectRemoved: (index, object) => goalMenu.removeItem(object)
+        }
+    }
+    Menu {
+        objectName: "menuQueue"
+        title: "Queue"
+        enabled: transferMenu.queueEnabled
+        MenuItem {
+            objectName: "menuMoveUp"
+            text: "Move Up"
+            onTriggered: transferMenu.queueMoveRequested(transferMenu.torrentID, "up")
+        }
+        MenuItem {
+            objectName: "menuMoveDown"
+            text: "Move Down"
+            onTriggered: transferMenu.queueMoveRequested(transferMenu.torrentID, "down")
+        }
+        MenuItem {
+            objectName: "menuMoveToTop"
+            text: "To Top"
+            onTriggered: transferMenu.queueMoveRequested(transferMenu.torrentID, "top")
+        }
+        MenuItem {
+            objectName: "menuMoveToBottom"
+            text: "To Bottom"
+            onTriggered: transferMenu.queueMoveRequested(transferMenu.torrentID, "bottom")
+        }
     }
     MenuItem {
         objectName: "menuMoveData"
@@ -69,6 +140,6 @@ Menu {
         icon.color: Theme.red
         palette.windowText: Theme.red
         palette.text: Theme.red
-        onTriggered: menu.removeRequested(menu.torrentID, menu.name)
+        onTriggered: transferMenu.removeRequested(transferMenu.torrentID, transferMenu.name)
     }
 }

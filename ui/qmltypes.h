@@ -4,6 +4,10 @@
 #include "model/create_torrent_model.h"
 #include "model/client_import.h"
 #include "model/destination_space.h"
+#include "model/completion_notifier.h"
+#include "model/download_queue.h"
+#include "model/seeding_goals.h"
+#include "model/stay_awake.h"
 #include "model/detail_shelf_presenter.h"
 #include "model/download_summary_model.h"
 #include "model/menu_state_presenter.h"
@@ -32,6 +36,34 @@ struct ClientImportForeign {
     Q_GADGET
     QML_FOREIGN(ClientImport)
     QML_NAMED_ELEMENT(ClientImport)
+};
+
+struct CompletionNotifierForeign {
+    Q_GADGET
+    QML_FOREIGN(CompletionNotifier)
+    QML_NAMED_ELEMENT(CompletionNotifier)
+    QML_UNCREATABLE("owned by the store")
+};
+
+struct SeedingGoalsForeign {
+    Q_GADGET
+    QML_FOREIGN(SeedingGoals)
+    QML_NAMED_ELEMENT(SeedingGoals)
+    QML_UNCREATABLE("owned by the store")
+};
+
+struct DownloadQueueForeign {
+    Q_GADGET
+    QML_FOREIGN(DownloadQueue)
+    QML_NAMED_ELEMENT(DownloadQueue)
+    QML_UNCREATABLE("owned by the store")
+};
+
+struct StayAwakeForeign {
+    Q_GADGET
+    QML_FOREIGN(StayAwake)
+    QML_NAMED_ELEMENT(StayAwake)
+    QML_UNCREATABLE("owned by the store")
 };
 
 struct TransferListModelForeign {

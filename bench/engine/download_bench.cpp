@@ -1,6 +1,7 @@
 // A 256 MiB one-file download from a loopback seed in its own process: the engine (snapshotted
 // once a second, as the store does) against two bare libtorrent sessions, in alternating runs;
-// then the engine under a 2,000,000 B/s download limit.
+// then the engine under a 2,000,000 B/s download limit, and under a 1,000,000 B/s limit of the
+// transfer's own.
 
 #include "bench/common/measure.h"
 #include "engine/torrent_engine.h"
@@ -36,6 +37,7 @@ namespace {
 constexpr std::int64_t kPayloadSize = 256 * 1024 * 1024;
 constexpr int kRuns = 9;
 constexpr std::int64_t kLimit = 2'000'000;
+constexpr std::int64_t kTransferLimit = 1'000'000;
 constexpr auto kLimitSpan = std::chrono::seconds(15); // measured from the first data on
 constexpr auto kRunDeadline = std::chrono::seconds(300);
 
@@ -255,7 +257,7 @@ void report(const std::string& name, const std::vector<Run>& runs)
 // The rate under a download limit: between the first and the last change of the downloaded-byte
 // counter in the span after the first data. Counters move in bursts, so a fixed window would read
 // anything from about 0.8 to 1.03 of the same limit.
-double observedRate(const lt::torrent_handle& handle, const char* label)
+double observedRate(const lt::torrent_handle& handle, const char* label, std::int64_t limit = kLimit)
 {
     std::int64_t firstBytes = 0, lastBytes = 0;
     Clock::time_point firstChange{}, lastChange{};
@@ -284,7 +286,7 @@ double observedRate(const lt::torrent_handle& handle, const char* label)
     const double seconds = std::chrono::duration<double>(lastChange - firstChange).count();
     const double observed = double(lastBytes - firstBytes) / seconds;
     std::printf("limit  %-6s %lld B/s: observed %.0f B/s over %.2f s (%.3f x), longest pause %.2f s at %.2f s\n",
-                label, static_cast<long long>(kLimit), observed, seconds, observed / double(kLimit),
+                label, static_cast<long long>(limit), observed, seconds, observed / double(limit),
                 longestPause, pauseAt);
     std::fflush(stdout);
     return observed;
@@ -303,6 +305,28 @@ double engineUnderLimit(const MadeTorrent& made, const std::string& base, int po
     {
         SnapshotLoop worker(*engine);
         observed = observedRate(handle, "engine");
+    }
+    engine->shutdown();
+    engine.reset();
+    std::filesystem::remove_all(state);
+    std::filesystem::remove_all(destination);
+    return observed;
+}
+
+// The engine with no session limit and the transfer's own limit set as soon as it is added.
+double engineUnderTransferLimit(const MadeTorrent& made, const std::string& base, int port)
+{
+    const std::string state = base + "/transfer-limit-state", destination = base + "/transfer-limit-download";
+    auto engine = openEngine(state);
+    EngineError error;
+    const std::string id = addToEngine(*engine, made, destination, port);
+    if (!engine->setTransferLimits(kTransferLimit, 0, id, &error))
+        throw std::runtime_error("transfer limit: " + error.description);
+    const lt::torrent_handle handle = engine->handlesForTesting().at(id);
+    double observed = 0;
+    {
+        SnapshotLoop worker(*engine);
+        observed = observedRate(handle, "own", kTransferLimit);
     }
     engine->shutdown();
     engine.reset();
@@ -380,10 +404,13 @@ int main()
         bareUnderLimit(made, base.path(), seed.port());
         const double observed = engineUnderLimit(made, base.path(), seed.port());
         const double error = std::fabs(observed / double(kLimit) - 1.0);
+        const double transferObserved = engineUnderTransferLimit(made, base.path(), seed.port());
+        const double transferError = std::fabs(transferObserved / double(kTransferLimit) - 1.0);
 
         std::printf("BAR download_over_bare %.3f <= 1.15\n", ratio);
         std::printf("BAR limit_error %.3f <= 0.1\n", error);
-        return ratio <= 1.15 && error <= 0.1 ? 0 : 1;
+        std::printf("BAR transfer_limit_error %.3f <= 0.1\n", transferError);
+        return ratio <= 1.15 && error <= 0.1 && transferError <= 0.1 ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "download_bench: %s\n", e.what());
         return 1;

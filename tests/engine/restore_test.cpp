@@ -215,7 +215,10 @@ TEST_F(RestoreTest, magnetRecordsRestoreWhateverTheSchemeCase)
         const nlohmann::json transfer = transferIn(snapshotOf(*engine), t.id);
         EXPECT_EQ(transfer["state"], "paused");
         EXPECT_EQ(transfer["files"], nlohmann::json::array());
-        EXPECT_EQ(keysOf(transfer), kTransferKeys);
+        // A live transfer also reports its time spent seeding.
+        std::set<std::string> expectedKeys = kTransferKeys;
+        expectedKeys.insert("seedingSeconds");
+        EXPECT_EQ(keysOf(transfer), expectedKeys);
         closeEngine(engine);
     }
 }

@@ -290,3 +290,43 @@ TEST(SnapshotDecoderTest, failsTheWholeDocumentForAnyBadPart)
         EXPECT_FALSE(error.isEmpty());
     }
 }
+
+TEST(SnapshotDecoderTest, readsTheOptionalSeedingAndLimitFields)
+{
+    struct Case {
+        const char* name;
+        Fields extra;
+        qint64 seconds;
+        std::optional<SeedingGoal> goal;
+        std::optional<SeedingGoal> met;
+        qint64 downloadLimit = 0;
+        qint64 uploadLimit = 0;
+    };
+    const SeedingGoal ratio2{SeedingGoal::Kind::ratio, 2.0, 0};
+    const SeedingGoal day{SeedingGoal::Kind::time, 0, 1440};
+    const std::vector<Case> cases = {
+        {"absent (an older engine)", {}, 0, std::nullopt, std::nullopt},
+        {"all three", {{"seedingSeconds", "95"}, {"seedGoal", R"({"kind":"ratio","ratio":2})"},
+                       {"seedGoalMet", R"({"kind":"time","minutes":1440})"}}, 95, ratio2, day},
+        {"never", {{"seedGoal", R"({"kind":"never"})"}}, 0, SeedingGoal{}, std::nullopt},
+        {"goals this version does not know", {{"seedGoal", R"({"kind":"upload","bytes":5})"},
+                                              {"seedGoalMet", R"({"kind":"ratio","ratio":-1})"}}, 0, std::nullopt, std::nullopt},
+        {"a goal that is no object", {{"seedGoal", "2"}}, 0, std::nullopt, std::nullopt},
+        {"own limits", {{"downloadLimit", "1000000"}, {"uploadLimit", "64000"}}, 0, std::nullopt, std::nullopt, 1'000'000, 64'000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fields fields = torrentFields();
+        for (const auto& [key, raw] : c.extra)
+            fields = with(fields, key, raw);
+        QString error;
+        const std::optional<EngineSnapshot> snapshot = decodeEngineSnapshot(object(topFields("[" + object(fields) + "]")), &error);
+        ASSERT_TRUE(snapshot) << error.toStdString();
+        ASSERT_EQ(snapshot->torrents.size(), 1);
+        EXPECT_EQ(snapshot->torrents[0].seedingSeconds, c.seconds);
+        EXPECT_EQ(snapshot->torrents[0].seedGoal, c.goal);
+        EXPECT_EQ(snapshot->torrents[0].seedGoalMet, c.met);
+        EXPECT_EQ(snapshot->torrents[0].downloadLimit, c.downloadLimit);
+        EXPECT_EQ(snapshot->torrents[0].uploadLimit, c.uploadLimit);
+    }
+}

@@ -18,7 +18,43 @@ TorrentSnapshot transfer(TorrentState state, qint64 uploadPeers = 0, qint64 uplo
     return t;
 }
 
+TorrentSnapshot goalMet(const SeedingGoal& goal)
+{
+    TorrentSnapshot t = transfer(TorrentState::paused);
+    t.seedGoalMet = goal;
+    return t;
+}
+
+TorrentSnapshot queuedAt(qint64 place)
+{
+    TorrentSnapshot t = transfer(TorrentState::queued);
+    t.queuePlace = place;
+    return t;
+}
+
 } // namespace
+
+TEST(TorrentSnapshotTest, seedingGoalTexts)
+{
+    struct Case {
+        SeedingGoal goal;
+        QString text;
+    };
+    const QList<Case> cases = {
+        {SeedingGoal{}, "Never stop"},
+        {SeedingGoal{SeedingGoal::Kind::ratio, 1.5, 0}, "Ratio 1.50"},
+        {SeedingGoal{SeedingGoal::Kind::ratio, 10, 0}, "Ratio 10.00"},
+        {SeedingGoal{SeedingGoal::Kind::time, 0, 0}, "Seed for 0 min"},
+        {SeedingGoal{SeedingGoal::Kind::time, 0, 45}, "Seed for 45 min"},
+        {SeedingGoal{SeedingGoal::Kind::time, 0, 120}, "Seed for 2 h"},
+        {SeedingGoal{SeedingGoal::Kind::time, 0, 1440}, "Seed for 1 day"},
+        {SeedingGoal{SeedingGoal::Kind::time, 0, 7 * 1440 + 5}, "Seed for 7 days 5 min"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(seedingGoalText(c.goal), c.text);
+    }
+}
 
 TEST(TorrentSnapshotTest, statusAndActivityTextsFollowStateAndUploads)
 {
@@ -60,6 +96,12 @@ TEST(TorrentSnapshotTest, statusAndActivityTextsFollowStateAndUploads)
              return held;
          }(),
          "Paused · The disk is almost full", "Paused · The disk is almost full"},
+        {goalMet(SeedingGoal{SeedingGoal::Kind::ratio, 2, 0}), "Seeding goal reached · Ratio 2.00",
+         "Seeding goal reached · Ratio 2.00"},
+        {goalMet(SeedingGoal{SeedingGoal::Kind::time, 0, 1530}), "Seeding goal reached · Seed for 1 day 1 h 30 min",
+         "Seeding goal reached · Seed for 1 day 1 h 30 min"},
+        {goalMet(SeedingGoal{}), "Paused", "Paused"},
+        {queuedAt(2), "Queued · Position 2", "Queued · Position 2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status.toStdString() + " / " + std::to_string(c.torrent.uploadPeers) + " peers");

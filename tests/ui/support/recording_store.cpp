@@ -130,6 +130,10 @@ void RecordingStore::remove(const QString& id) { record(QStringLiteral("remove:"
 void RecordingStore::recheck(const QString& id) { record(QStringLiteral("recheck:") + id); }
 void RecordingStore::chooseMoveFolder(const QString& id) { record(QStringLiteral("chooseMoveFolder:") + id); }
 void RecordingStore::reveal(const QString& id) { record(QStringLiteral("reveal:") + id); }
+void RecordingStore::setTransferLimits(const QString& id, qint64 download, qint64 upload)
+{
+    record(QStringLiteral("setTransferLimits:%1:%2:%3").arg(id).arg(download).arg(upload));
+}
 void RecordingStore::revealFile(const QString& id, int fileIndex)
 {
     record(QStringLiteral("revealFile:%1:%2").arg(id).arg(fileIndex));

@@ -1,11 +1,17 @@
 #pragma once
 
+#include "model/completion_notifier.h"
+#include "model/download_queue.h"
+#include "model/seeding_goals.h"
+#include "model/stay_awake.h"
 #include "model/speed_limits.h"
 #include "model/torrent_snapshot.h"
 #include "model/transfer_list_model.h"
 
 #include <QList>
 #include <QObject>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -42,6 +48,10 @@ class RecordingStore : public QObject {
     Q_PROPERTY(TransferListModel* transfers READ transfers CONSTANT)
     Q_PROPERTY(QVariantMap selectedTorrent READ selectedTorrent NOTIFY selectedTorrentChanged)
     Q_PROPERTY(bool hasActiveTransfers READ hasActiveTransfers NOTIFY torrentsChanged)
+    Q_PROPERTY(CompletionNotifier* completions READ completions CONSTANT)
+    Q_PROPERTY(SeedingGoals* seedingGoals READ seedingGoals CONSTANT)
+    Q_PROPERTY(DownloadQueue* downloadQueue READ downloadQueue CONSTANT)
+    Q_PROPERTY(StayAwake* stayAwake READ stayAwake CONSTANT)
 
     // Test helpers (not part of the store's contract).
     Q_PROPERTY(QStringList testCalls READ testCalls NOTIFY testCallsChanged)
@@ -74,6 +84,10 @@ public:
     qint64 uploadRate() const { return m_uploadRate; }
     bool listening() const { return m_listening; }
     TransferListModel* transfers() const { return m_transfers; }
+    CompletionNotifier* completions() const { return m_completions; }
+    SeedingGoals* seedingGoals() const { return m_seedingGoals; }
+    DownloadQueue* downloadQueue() const { return m_downloadQueue; }
+    StayAwake* stayAwake() const { return m_stayAwake; }
     QVariantMap selectedTorrent() const;
     bool hasActiveTransfers() const;
 
@@ -87,6 +101,7 @@ public:
     Q_INVOKABLE void revealFile(const QString& id, int fileIndex);
     Q_INVOKABLE void applyFileSelection(const QVariantList& indices, const QString& id, bool resume);
     Q_INVOKABLE void setLimits(const QVariantMap& limits);
+    Q_INVOKABLE void setTransferLimits(const QString& id, qint64 download, qint64 upload);
     Q_INVOKABLE int addTransfer(const QString& source, const QString& destination, bool start, bool chooseFiles);
     Q_INVOKABLE void pauseOrResumeAll();
     Q_INVOKABLE void presentAddSheet();
@@ -168,6 +183,17 @@ private:
     bool m_listening = false;
     int m_nextTicket = 1;
     QStringList m_calls;
+    // The real notifier over a preferences file of its own.
+    QTemporaryDir m_settingsFolder;
+    QSettings m_settings{m_settingsFolder.filePath(QStringLiteral("preferences.conf")), QSettings::IniFormat};
+    CompletionNotifier* m_completions = new CompletionNotifier(m_settings, this);
+    // Its engine work is recorded as "seedingGoal" (the goal itself stays inside the work).
+    SeedingGoals* m_seedingGoals = new SeedingGoals(
+        m_settings, [this](SeedingGoals::Body) { record(QStringLiteral("seedingGoal")); return true; }, this);
+    // The same for the queue's work ("queue").
+    DownloadQueue* m_downloadQueue = new DownloadQueue(
+        m_settings, [this](DownloadQueue::Body) { record(QStringLiteral("queue")); return true; }, this);
+    StayAwake* m_stayAwake = new StayAwake(m_settings, this);
 };
 
 // The folder of the fixture documents, fixed at build time.

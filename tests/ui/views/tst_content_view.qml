@@ -436,4 +436,48 @@ KelvorTestCase {
         compare(view.store.selectedID, d)
         verify(view.showFiles)
     }
+
+    function test_contextMenuSetsTheRowsSeedingGoal() {
+        const view = makeView("abcd")
+        const rows = list(view)
+        mouseClick(rows.itemAtIndex(1), 100, 20, Qt.RightButton)
+        const menu = findChild(view, "contextMenu")
+        tryVerify(() => menu.opened)
+        const goals = findChild(menu, "menuSeedingGoal")
+        goals.open()
+        tryVerify(() => goals.opened)
+        // The fixture's transfers follow the default.
+        verify(findChild(goals, "goalDefault").checked)
+        verify(!findChild(goals, "goalRatio2").checked)
+        compare(findChild(goals, "goalDefault").text, "As in Preferences (Never stop)")
+        mouseClick(findChild(goals, "goalRatio2"))
+        compare(view.store.testCalls, ["seedingGoal"])
+        tryVerify(() => !menu.visible)
+        // The mark follows the transfer, not the last click.
+        verify(!findChild(goals, "goalRatio2").checked)
+        verify(findChild(goals, "goalDefault").checked)
+    }
+
+    function test_contextMenuMovesInTheQueueWhileItIsOn() {
+        const view = makeView("abcd")
+        const rows = list(view)
+        const menu = findChild(view, "contextMenu")
+        const queue = findChild(menu, "menuQueue")
+        mouseClick(rows.itemAtIndex(1), 100, 20, Qt.RightButton)
+        tryVerify(() => menu.opened)
+        verify(!queue.enabled)
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !menu.visible)
+        view.store.downloadQueue.enabled = true
+        compare(view.store.testCalls, ["queue"])
+        mouseClick(rows.itemAtIndex(1), 100, 20, Qt.RightButton)
+        tryVerify(() => menu.opened)
+        verify(queue.enabled)
+        queue.open()
+        tryVerify(() => queue.opened)
+        compare(findChild(queue, "menuMoveUp").text, "Move Up")
+        compare(findChild(queue, "menuMoveToBottom").text, "To Bottom")
+        mouseClick(findChild(queue, "menuMoveToTop"))
+        compare(view.store.testCalls, ["queue", "queue"])
+    }
 }

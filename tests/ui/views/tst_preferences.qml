@@ -48,4 +48,47 @@ KelvorTestCase {
         // Everything fits: no part of the form is cut off at the bottom.
         verify(limits.y + limits.height <= window.height)
     }
+
+    function test_notificationAndSeedingGoal() {
+        const window = makeWindow(true)
+        const notify = findChild(window.contentItem, "notifyWhenFinished")
+        compare(notify.text, "Notify me when a download finishes")
+        verify(notify.checked)
+        mouseClick(notify)
+        compare(window.store.completions.enabled, false)
+
+        const kind = findChild(window.contentItem, "seedingGoalKind")
+        const ratio = findChild(window.contentItem, "seedingGoalRatio")
+        const hours = findChild(window.contentItem, "seedingGoalHours")
+        compare(kind.currentText, "Never")
+        verify(!ratio.visible && !hours.visible)
+        const goals = window.store.seedingGoals
+        kind.currentIndex = 1
+        kind.activated(1)
+        compare(goals.kind, "ratio")
+        compare(goals.ratio, 2)
+        verify(ratio.visible)
+        compare(ratio.displayText, "2.00")
+        ratio.increase()
+        ratio.valueModified()
+        compare(goals.defaultText, "Ratio 2.25")
+        kind.currentIndex = 2
+        kind.activated(2)
+        compare(goals.defaultText, "Seed for 1 day")
+        compare(hours.displayText, "24 h")
+        // Off by default; the number applies once it is on.
+        const queue = findChild(window.contentItem, "queueEnabled")
+        const count = findChild(window.contentItem, "queueCount")
+        compare(queue.text, "Download at most")
+        verify(!queue.checked && !count.enabled)
+        compare(count.value, 3)
+        mouseClick(queue)
+        verify(window.store.downloadQueue.enabled && count.enabled)
+        count.increase()
+        count.valueModified()
+        compare(window.store.downloadQueue.count, 4)
+        // Everything fits: no part of the form is cut off at the bottom.
+        const limits = findChild(window.contentItem, "preferencesLimits")
+        verify(limits.y + limits.height <= window.height)
+    }
 }

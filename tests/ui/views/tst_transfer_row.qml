@@ -107,4 +107,25 @@ KelvorTestCase {
         verify(!findChild(view, "detailArea").visible)
         verify(view.showFiles)   // kept while the shelf is hidden
     }
+
+    function test_shelfSetsTheTransfersOwnLimits() {
+        const view = makeView("b")
+        const id = "b".repeat(40)
+        view.store.selectedID = id
+        const shelf = findChild(view, "detailShelf")
+        const button = findChild(shelf, "transferLimitsButton")
+        compare(button.text, "Limits")
+        mouseClick(button)
+        const popup = findChild(shelf, "transferLimitsPopup")
+        tryVerify(() => popup.opened)
+        const download = findChild(popup.contentItem, "transferDownloadLimit")
+        const upload = findChild(popup.contentItem, "transferUploadLimit")
+        compare(download.displayText, "Unlimited")
+        download.value = 1000
+        download.valueModified()
+        upload.increase()
+        upload.valueModified()
+        compare(upload.displayText, "50 KB/s")
+        compare(view.store.testCalls, ["setTransferLimits:" + id + ":1000000:0", "setTransferLimits:" + id + ":1000000:50000"])
+    }
 }

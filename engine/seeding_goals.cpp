@@ -1,0 +1,135 @@
+// Seeding goals: the library's default and each transfer's own, and pausing a transfer that met
+// its goal. Record keys: "seedGoal" (the transfer's own goal), "seedGoalMet" (the goal that paused
+// it, until it is resumed) and "seedGoalDone" (met once: resuming seeds on without stopping again,
+// until the transfer is given a goal anew).
+
+#include "engine/torrent_engine.h"
+
+#include "engine/engine_internal.h"
+#include "engine/json_writer.h"
+#include "engine/manifest.h"
+#include "engine/seeding_goal_json.h"
+
+#include <libtorrent/torrent_status.hpp>
+
+using namespace kelvor::engine;
+
+void KLVTorrentEngine::setDefaultSeedingGoal(const SeedingGoal& goal)
+{
+    if (goal.isValid())
+        _defaultSeedingGoal = goal;
+}
+
+bool KLVTorrentEngine::setSeedingGoal(const std::optional<SeedingGoal>& goal, const std::string& torrentID,
+                                      EngineError* error)
+{
+    try {
+        if (!checkOpen(error))
+            return false;
+        if (goal && !goal->isValid())
+            return fail(error, engineError(EngineErrorCode::SeedingGoal,
+                                           "Enter a ratio above 0 or a seeding time of 0 minutes or more."));
+        const auto found = _records.find(torrentID);
+        if (found == _records.end()) {
+            return fail(error, engineError(EngineErrorCode::Unavailable,
+                                           "This transfer is no longer in your library."));
+        }
+        nlohmann::json& record = found->second;
+        const nlohmann::json remembered = record;
+        if (goal)
+            record["seedGoal"] = seedingGoalJSON(*goal);
+        else
+            record.erase("seedGoal");
+        // A new goal counts from now on, whatever the old one did.
+        record.erase("seedGoalMet");
+        record.erase("seedGoalDone");
+        if (!writeManifest(error)) {
+            record = remembered;
+            return false;
+        }
+        return true;
+    } catch (const std::exception& e) {
+        return fail(error, engineError(EngineErrorCode::SeedingGoal, exceptionText(e)));
+    }
+}
+
+SeedingGoal KLVTorrentEngine::seedingGoalFor(const nlohmann::json& record) const
+{
+    const auto own = record.find("seedGoal");
+    if (own != record.end()) {
+        if (const std::optional<SeedingGoal> goal = seedingGoalFromJSON(*own))
+            return *goal;
+    }
+    return _defaultSeedingGoal;
+}
+
+bool KLVTorrentEngine::pauseIfSeedingGoalMet(const std::string& torrentID, nlohmann::json& record,
+                                            const lt::torrent_handle& handle, const lt::torrent_status& status)
+{
+    if (status.errc || !status.has_metadata || !(status.is_seeding || status.is_finished))
+        return false;
+    if (status.state == lt::torrent_status::checking_files ||
+        status.state == lt::torrent_status::checking_resume_data)
+        return false;
+    if (const auto done = record.find("seedGoalDone"); done != record.end() && truthy(*done))
+        return false;
+    const SeedingGoal goal = seedingGoalFor(record);
+    const double ratio = goalRatio(status.all_time_upload, status.all_time_download, status.total_wanted_done);
+    if (!seedingGoalMet(goal, ratio, status.seeding_duration.count()))
+        return false;
+
+    const nlohmann::json remembered = record;
+    record["paused"] = true;
+    record["seedGoalMet"] = seedingGoalJSON(goal);
+    record["seedGoalDone"] = true;
+    EngineError error;
+    if (!writeManifest(&error)) {
+        // Seeding on is the safer of the two: the goal is tried again on the next snapshot.
+        record = remembered;
+        _sessionError = error.description;
+        return false;
+    }
+    handle.unset_flags(lt::torrent_flags::auto_managed);
+    handle.pause();
+    requestResumeSave(torrentID, handle, lt::torrent_handle::save_info_dict);
+    return true;
+}
+
+void KLVTorrentEngine::writeSeedingFields(JsonWriter& writer, const nlohmann::json& record,
+                                          const lt::torrent_status& status, bool paused) const
+{
+    writer.integerField("seedingSeconds", status.seeding_duration.count());
+    if (const auto own = record.find("seedGoal"); own != record.end()) {
+        if (const std::optional<SeedingGoal> goal = seedingGoalFromJSON(*own)) {
+            writer.key("seedGoal");
+            writeSeedingGoal(writer, *goal);
+        }
+    }
+    if (!paused)
+        return;
+    if (const auto met = record.find("seedGoalMet"); met != record.end()) {
+        if (const std::optional<SeedingGoal> goal = seedingGoalFromJSON(*met)) {
+            writer.key("seedGoalMet");
+            writeSeedingGoal(writer, *goal);
+        }
+    }
+}
+
+void KLVTorrentEngine::writeSeedingGoal(JsonWriter& writer, const SeedingGoal& goal)
+{
+    writer.beginObject();
+    switch (goal.kind) {
+    case SeedingGoal::Kind::never:
+        writer.textField("kind", "never");
+        break;
+    case SeedingGoal::Kind::ratio:
+        writer.textField("kind", "ratio");
+        writer.numberField("ratio", goal.ratio);
+        break;
+    case SeedingGoal::Kind::time:
+        writer.textField("kind", "time");
+        writer.integerField("minutes", goal.minutes);
+        break;
+    }
+    writer.endObject();
+}

@@ -1,0 +1,95 @@
+#include "platform/desktop_notifications.h"
+
+#include "model/completion_notifier.h"
+#include "model/torrent_store.h"
+
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QStringList>
+#include <QVariantMap>
+
+namespace {
+
+const QString kService = QStringLiteral("org.freedesktop.Notifications");
+const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
+const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
+// A service that does not answer must not leave calls hanging for D-Bus's default 25 s.
+constexpr int kNotifyTimeoutMs = 5000;
+
+} // namespace
+
+const QString DesktopNotifications::revealAction = QStringLiteral("reveal");
+const QString DesktopNotifications::openAction = QStringLiteral("open");
+
+DesktopNotifications::DesktopNotifications(QObject* parent)
+    : DesktopNotifications(QDBusConnection::sessionBus(), parent)
+{
+}
+
+DesktopNotifications::DesktopNotifications(const QDBusConnection& bus, QObject* parent)
+    : QObject(parent)
+    , m_bus(bus)
+{
+    if (!m_bus.isConnected())
+        return;
+    m_bus.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
+                  SLOT(onActionInvoked(uint, QString)));
+    m_bus.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
+                  SLOT(onClosed(uint, uint)));
+    const QDBusMessage ask =
+        QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("GetCapabilities"));
+    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(ask, kNotifyTimeoutMs), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* done) {
+        const QDBusPendingReply<QStringList> reply = *done;
+        if (!reply.isError())
+            m_bodyMarkup = reply.value().contains(QStringLiteral("body-markup"));
+        done->deleteLater();
+    });
+}
+
+void DesktopNotifications::serve(TorrentStore& store, std::function<void()> openWindow)
+{
+    connect(store.completions(), &CompletionNotifier::transferFinished, this, &DesktopNotifications::showFinished);
+    connect(this, &DesktopNotifications::revealRequested, &store, [&store](const QString& id) { store.reveal(id); });
+    connect(this, &DesktopNotifications::openRequested, &store, std::move(openWindow));
+}
+
+void DesktopNotifications::showFinished(const QString& transferID, const QString& name)
+{
+    if (!m_bus.isConnected())
+        return;
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
+    // "default" is what a click on the notification itself sends: it opens the window.
+    const QStringList actions{QStringLiteral("default"), tr("Open Kelvor"),
+                              revealAction, tr("Show in File Manager"),
+                              openAction, tr("Open Kelvor")};
+    const QVariantMap hints{{QStringLiteral("desktop-entry"), QStringLiteral("org.kelvor.Kelvor")},
+                            {QStringLiteral("category"), QStringLiteral("transfer.complete")}};
+    call << QStringLiteral("Kelvor") << uint(0) << QStringLiteral("org.kelvor.Kelvor")
+         << tr("Download Finished") << (m_bodyMarkup ? name.toHtmlEscaped() : name) << actions << hints << int(-1);
+    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, kNotifyTimeoutMs), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, transferID](QDBusPendingCallWatcher* done) {
+        const QDBusPendingReply<uint> reply = *done;
+        if (!reply.isError())
+            m_shown.insert(reply.value(), transferID);
+        done->deleteLater();
+    });
+}
+
+void DesktopNotifications::onActionInvoked(uint notification, const QString& action)
+{
+    const auto found = m_shown.constFind(notification);
+    if (found == m_shown.cend())
+        return;
+    if (action == revealAction)
+        emit revealRequested(*found);
+    else if (action == openAction || action == QLatin1String("default"))
+        emit openRequested();
+}
+
+void DesktopNotifications::onClosed(uint notification, uint reason)
+{
+    Q_UNUSED(reason);
+    m_shown.remove(notification);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class TorrentStore;
+
+// Desktop notifications through org.freedesktop.Notifications on the session bus. Every call is
+// asynchronous; where no notification service runs, a notification is simply not shown. The
+// actions a user picks on a notification come back as signals naming the transfer.
+class DesktopNotifications : public QObject {
+    Q_OBJECT
+public:
+    // The session bus unless another connection is given (tests use a private bus).
+    explicit DesktopNotifications(QObject* parent = nullptr);
+    explicit DesktopNotifications(const QDBusConnection& bus, QObject* parent = nullptr);
+
+    // "Download Finished" with the transfer's name, and the actions "Show in File Manager" and
+    // "Open Kelvor".
+    void showFinished(const QString& transferID, const QString& name);
+
+    // Announces the store's finished transfers; "Show in File Manager" reveals the transfer and
+    // "Open Kelvor" calls `openWindow`. The store must outlive this object.
+    void serve(TorrentStore& store, std::function<void()> openWindow);
+
+    // Whether the service said it reads the body as markup (false until it has answered).
+    bool bodyMarkup() const { return m_bodyMarkup; }
+
+    // The action keys sent with each notification.
+    static const QString revealAction;
+    static const QString openAction;
+
+signals:
+    void revealRequested(const QString& transferID);
+    void openRequested();
+
+private slots:
+    void onActionInvoked(uint notification, const QString& action);
+    void onClosed(uint notification, uint reason);
+
+private:
+    QDBusConnection m_bus;
+    bool m_bodyMarkup = false; // the service reads the body as markup, so names are escaped
+    // Notifications on screen → their transfers, so that an action finds its transfer.
+    QHash<uint, QString> m_shown;
+};
