@@ -106,6 +106,7 @@ void KLVTorrentEngine::drainAlerts()
         if (!id)
             return;
         wantEveryFileIfNoneWanted(*id);
+        touchTransfer(*id);
         requestResumeSave(*id, metadata.handle, lt::torrent_handle::save_info_dict);
     };
     const auto onAlertsDropped = [&] {
@@ -135,6 +136,13 @@ void KLVTorrentEngine::drainAlerts()
         case lt::alerts_dropped_alert::alert_type:
             onAlertsDropped();
             break;
+        case lt::state_update_alert::alert_type: {
+            auto& statuses = lt::alert_cast<lt::state_update_alert>(alert)->status;
+            _updatedStatuses.insert(_updatedStatuses.end(), std::make_move_iterator(statuses.begin()),
+                                    std::make_move_iterator(statuses.end()));
+            _stateUpdateArrived = true;
+            break;
+        }
         default:
             break; // everything else shows in the next snapshot's status, if at all
         }

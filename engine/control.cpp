@@ -18,6 +18,7 @@ lt::torrent_handle KLVTorrentEngine::handleForID(const std::string& torrentID, E
 {
     if (!checkOpen(error))
         return {};
+    touchTransfer(torrentID);
     const auto found = _handles.find(torrentID);
     if (found == _handles.end() || !found->second.is_valid()) {
         fail(error, engineError(EngineErrorCode::Unavailable,

@@ -3,6 +3,8 @@
 #include "engine/engine_error.h"
 #include "engine/file_list_cache.h"
 
+#include <libtorrent/torrent_status.hpp>
+
 #include <libtorrent/add_torrent_params.hpp>
 #include <libtorrent/session.hpp>
 #include <libtorrent/torrent_handle.hpp>
@@ -21,6 +23,11 @@
 // The one object that drives libtorrent: a session, the library of transfer records and the state
 // directory they live in. Not thread-safe: every call, destruction included, comes from one thread
 // (the worker's). No exception leaves a public operation; failures come back as EngineError.
+namespace kelvor::engine {
+class JsonWriter;
+struct LiveTransfer;
+} // namespace kelvor::engine
+
 class KLVTorrentEngine {
 public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
@@ -66,6 +73,15 @@ public:
 
     // The snapshot document
     std::optional<std::string> snapshotJSON(EngineError* error = nullptr);
+    // What changed since the previous call, for a consumer that keeps the last state it was told:
+    // the same document as snapshotJSON's, except that "torrents" holds only the transfers whose
+    // object changed (in no particular order), a transfer's "files" key is left out when its list
+    // is the one sent before, and "removed" lists the ids of transfers gone since. The first call,
+    // and the first after restartSnapshotChanges(), holds every transfer and says so with
+    // "complete": true (any other transfer the consumer has is gone). snapshotJSON never
+    // changes what this call has sent, so both may be used side by side.
+    std::optional<std::string> snapshotChangesJSON(EngineError* error = nullptr);
+    void restartSnapshotChanges();
 
     // Tests and benchmarks: the clock behind the periodic save, and read access to internals.
     void setClockForTesting(Clock clock);
@@ -105,6 +121,19 @@ private:
                            lt::resume_data_flags_t flags);
     void requestResumeSaves();
 
+    // The parts of the snapshot documents (snapshot.cpp, snapshot_changes.cpp).
+    void savePeriodically();
+    std::optional<kelvor::engine::LiveTransfer> settleTransfer(const std::string& id, nlohmann::json& record,
+                                                               const lt::torrent_handle& handle,
+                                                               const lt::torrent_status& status, EngineError* error);
+    const kelvor::engine::FileListCache::Files* fileListFor(const std::string& id, const lt::torrent_handle& handle,
+                                                            const lt::torrent_status& status);
+    void writeSessionFields(kelvor::engine::JsonWriter& writer, std::int64_t downloadTotal, std::int64_t uploadTotal);
+    // Posts libtorrent's list of changed transfers and waits briefly for it (into _updatedStatuses).
+    void collectStateUpdates();
+    // An operation reached this transfer: the changes document looks at it on the next polls.
+    void touchTransfer(const std::string& torrentID);
+
     // Fields, in the order the engine's documentation gives them.
     std::unique_ptr<lt::session> _session;
     std::map<std::string, lt::torrent_handle> _handles;
@@ -124,4 +153,21 @@ private:
     bool _alertsDropped = false;
     std::size_t _lastSnapshotSize = 0; // capacity hint for the next snapshot
     kelvor::engine::FileListCache _fileLists; // each live transfer's file list as ready JSON
+
+    // What the changes document last said of each transfer.
+    struct SentTransfer {
+        std::string fields;   // its object as sent, without "files"
+        bool live = false;
+        bool active = false;  // running or moving data: looked at on every poll
+        std::size_t filesHash = 0;   // of its "files" value as last sent
+        std::int64_t totalDone = -1;
+        std::int64_t downloadRate = 0;
+        std::int64_t uploadRate = 0;
+        lt::torrent_handle filesHandle;
+        std::shared_ptr<const lt::torrent_info> filesInfo;
+    };
+    std::map<std::string, SentTransfer> _sent;
+    std::map<std::string, int> _touched;                // id → polls left to look at it
+    std::vector<lt::torrent_status> _updatedStatuses;   // from libtorrent's state updates
+    bool _stateUpdateArrived = false;
 };

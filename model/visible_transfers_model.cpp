@@ -4,9 +4,13 @@
 #include "model/main_window_texts.h"
 #include "model/selection_moves.h"
 #include "model/store_torrents.h"
+#include "model/transfer_filter.h"
 #include "model/transfer_presenter.h"
 
+#include <QHash>
 #include <QSet>
+
+#include <algorithm>
 
 VisibleTransfersModel::VisibleTransfersModel(QObject* parent)
     : QAbstractListModel(parent)
@@ -116,11 +120,35 @@ void VisibleTransfersModel::reload()
 void VisibleTransfersModel::setTorrents(const QList<TorrentSnapshot>& torrents)
 {
     const int total = totalCount();
+    // Texts are made again only for transfers that changed: a poll that touched one transfer
+    // presents one row, and a new filter or search presents none.
+    QList<Row> presented;
+    const bool sameOrder = torrents.size() == m_all.size()
+        && std::equal(torrents.cbegin(), torrents.cend(), m_all.cbegin(),
+                      [](const TorrentSnapshot& a, const TorrentSnapshot& b) { return a.id == b.id; });
+    if (sameOrder) {
+        presented = m_presented;
+        for (qsizetype i = 0; i < torrents.size(); ++i) {
+            if (!(torrents.at(i) == m_all.at(i)))
+                presented[i] = present(torrents.at(i));
+        }
+    } else {
+        QHash<QString, qsizetype> before;
+        before.reserve(m_all.size());
+        for (qsizetype i = 0; i < m_all.size(); ++i)
+            before.insert(m_all.at(i).id, i);
+        presented.reserve(torrents.size());
+        for (const TorrentSnapshot& torrent : torrents) {
+            const auto found = before.constFind(torrent.id);
+            if (found != before.cend() && m_all.at(*found) == torrent)
+                presented.append(m_presented.at(*found));
+            else
+                presented.append(present(torrent));
+        }
+    }
     m_all = torrents;
-    QList<Row> next;
-    for (const TorrentSnapshot& torrent : visibleTransfers(m_all, m_filter, m_query))
-        next.append(present(torrent));
-    applyRows(next);
+    m_presented = std::move(presented);
+    showVisibleRows();
     if (totalCount() != total)
         emit totalCountChanged();
     const QString subtitle = windowSubtitle(m_all);
@@ -130,13 +158,24 @@ void VisibleTransfersModel::setTorrents(const QList<TorrentSnapshot>& torrents)
     }
 }
 
+void VisibleTransfersModel::showVisibleRows()
+{
+    QList<Row> next;
+    for (qsizetype i = 0; i < m_all.size(); ++i) {
+        const TorrentSnapshot& torrent = m_all.at(i);
+        if (passesFilter(m_filter, torrent.state) && matchesQuery(torrent.name, m_query))
+            next.append(m_presented.at(i));
+    }
+    applyRows(next);
+}
+
 void VisibleTransfersModel::setFilter(const QString& raw)
 {
     const TransferFilter filter = transferFilterFromRawValue(raw).value_or(TransferFilter::all);
     if (filter == m_filter)
         return;
     m_filter = filter;
-    setTorrents(m_all);
+    showVisibleRows();
     emit filterChanged();
 }
 
@@ -145,7 +184,7 @@ void VisibleTransfersModel::setQuery(const QString& query)
     if (query == m_query)
         return;
     m_query = query;
-    setTorrents(m_all);
+    showVisibleRows();
     emit queryChanged();
 }
 
@@ -168,20 +207,60 @@ QStringList VisibleTransfersModel::ids() const
 
 void VisibleTransfersModel::applyRows(const QList<Row>& next)
 {
-    const QStringList before = ids();
+    bool idsMoved = false;
     QSet<QString> nextIDs;
+    nextIDs.reserve(next.size());
     for (const Row& row : next)
         nextIDs.insert(row.id);
-    for (int row = int(m_rows.size()) - 1; row >= 0; --row) {
-        if (!nextIDs.contains(m_rows.at(row).id)) {
-            beginRemoveRows({}, row, row);
-            m_rows.removeAt(row);
-            endRemoveRows();
+    // Removals bottom-up, each run of adjacent rows in one step.
+    for (int row = int(m_rows.size()) - 1; row >= 0;) {
+        if (nextIDs.contains(m_rows.at(row).id)) {
+            --row;
+            continue;
         }
+        int first = row;
+        while (first > 0 && !nextIDs.contains(m_rows.at(first - 1).id))
+            --first;
+        beginRemoveRows({}, first, row);
+        m_rows.remove(first, row - first + 1);
+        endRemoveRows();
+        idsMoved = true;
+        row = first - 1;
     }
-    for (int row = 0; row < next.size(); ++row)   // rows [0, row) already match `next`
-        placeRow(*this, m_rows, row, next.at(row), &VisibleTransfersModel::changedRoles);
-    if (ids() != before)
+
+    QSet<QString> shown;
+    shown.reserve(m_rows.size());
+    for (const Row& row : m_rows)
+        shown.insert(row.id);
+    // Rows [0, row) already match `next`; new rows go in by runs (a cleared search puts back a
+    // thousand rows in one insertion, not a thousand).
+    for (int row = 0; row < int(next.size());) {
+        const Row& wanted = next.at(row);
+        if (row < m_rows.size() && m_rows.at(row).id == wanted.id) {
+            if (!(m_rows.at(row) == wanted)) {
+                const QList<int> roles = changedRoles(m_rows.at(row), wanted);
+                m_rows[row] = wanted;
+                emit dataChanged(index(row), index(row), roles);
+            }
+            ++row;
+            continue;
+        }
+        if (!shown.contains(wanted.id)) {
+            int last = row;
+            while (last + 1 < int(next.size()) && !shown.contains(next.at(last + 1).id))
+                ++last;
+            beginInsertRows({}, row, last);
+            m_rows = m_rows.mid(0, row) + next.mid(row, last - row + 1) + m_rows.mid(row);
+            endInsertRows();
+            idsMoved = true;
+            row = last + 1;
+            continue;
+        }
+        placeRow(*this, m_rows, row, wanted, &VisibleTransfersModel::changedRoles);
+        idsMoved = true;
+        ++row;
+    }
+    if (idsMoved)
         emit idsChanged();
 }
 
