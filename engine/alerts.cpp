@@ -10,6 +10,8 @@
 
 #include <limits>
 
+#include <sys/stat.h>
+
 using namespace kelvor::engine;
 
 std::optional<std::string> KLVTorrentEngine::keyForHandle(const lt::torrent_handle& handle) const
@@ -82,7 +84,8 @@ void KLVTorrentEngine::drainAlerts()
         if (!id)
             return;
         _pendingResume.erase(*id);
-        if (!_records.count(*id))
+        // Asked only if modified, and nothing was: the file on disk is current.
+        if (!_records.count(*id) || failed.error == lt::errors::resume_data_not_modified)
             return;
         flush();
         const std::string text = "Unable to save transfer progress: " + repairUTF8(failed.error.message());
@@ -166,7 +169,15 @@ void KLVTorrentEngine::requestResumeSave(const std::string& torrentID, const lt:
 void KLVTorrentEngine::requestResumeSaves()
 {
     for (const auto& [id, handle] : _handles) {
-        if (handle.is_valid())
-            requestResumeSave(id, handle, lt::torrent_handle::flush_disk_cache | lt::torrent_handle::save_info_dict);
+        if (!handle.is_valid())
+            continue;
+        lt::resume_data_flags_t flags = lt::torrent_handle::flush_disk_cache | lt::torrent_handle::save_info_dict;
+        // A paused transfer moves no data; what changes it (an operation, a check) marks it
+        // modified in libtorrent. Rewriting a thousand unchanged files every time cost more than
+        // everything else an idle library does. One with no file yet is written regardless.
+        struct stat file {};
+        if ((handle.flags() & lt::torrent_flags::paused) && ::stat(pathForID(id, "resume").c_str(), &file) == 0)
+            flags |= lt::torrent_handle::only_if_modified;
+        requestResumeSave(id, handle, flags);
     }
 }

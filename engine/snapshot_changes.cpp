@@ -92,20 +92,30 @@ std::optional<std::string> KLVTorrentEngine::snapshotChangesJSON(EngineError* er
         std::vector<std::string> gone;
         std::string object;
 
+        // Records, what was sent, handles and touched ids are all maps by id: one walk in step
+        // finds each transfer's entries without a lookup per map.
+        const auto at = [](auto& map, auto& it, const std::string& id) {
+            while (it != map.end() && it->first < id)
+                ++it;
+            return it != map.end() && it->first == id ? it : map.end();
+        };
+        auto sentAt = _sent.begin();
+        auto handleAt = _handles.begin();
+        auto touchedAt = _touched.begin();
         for (auto& [id, record] : _records) {
-            const auto sent = _sent.find(id);
+            const auto sent = at(_sent, sentAt, id);
             const bool seen = sent != _sent.end();
-            const auto found = _handles.find(id);
+            const auto found = at(_handles, handleAt, id);
             const bool live = found != _handles.end();
             if (live && !found->second.is_valid()) {
                 // The full snapshot leaves such a transfer out; so does its consumer from now on.
                 if (seen) {
                     gone.push_back(id);
-                    _sent.erase(sent);
+                    sentAt = _sent.erase(sent);
                 }
                 continue;
             }
-            const bool touched = _touched.count(id) > 0;
+            const bool touched = at(_touched, touchedAt, id) != _touched.end();
             const auto update = updated.find(id);
             if (seen && sent->second.live == live && !touched && update == updated.end() && !sent->second.active)
                 continue;
