@@ -60,6 +60,22 @@ void KLVTorrentEngine::drainAlerts()
     std::vector<lt::alert*> alerts;
     _session->pop_alerts(&alerts);
 
+    // A save of the whole library brings one alert per transfer: their ids come from one map
+    // made for the drain rather than from a walk over every handle for each.
+    std::map<lt::torrent_handle, const std::string*> idOfHandle;
+    const auto keyFor = [&](const lt::torrent_handle& handle) -> std::optional<std::string> {
+        if (alerts.size() < 16)
+            return keyForHandle(handle);
+        if (idOfHandle.empty()) {
+            for (const auto& [id, candidate] : _handles)
+                idOfHandle.emplace(candidate, &id);
+        }
+        const auto found = idOfHandle.find(handle);
+        if (found == idOfHandle.end())
+            return std::nullopt;
+        return *found->second;
+    };
+
     ResumeBatch batch;
     // Messages keep the order of their alerts: queued resume writes land before a later message.
     const auto flush = [&] {
@@ -73,14 +89,14 @@ void KLVTorrentEngine::drainAlerts()
     std::optional<std::int64_t> dhtNodes;
 
     const auto onResumeData = [&](const lt::save_resume_data_alert& saved) {
-        const auto id = keyForHandle(saved.handle);
+        const auto id = keyFor(saved.handle);
         if (!id || !_records.count(*id))
             return; // removed meanwhile: no file for it
         _pendingResume.erase(*id);
         batch.add(pathForID(*id, "resume"), lt::write_resume_data_buf(saved.params));
     };
     const auto onResumeDataFailed = [&](const lt::save_resume_data_failed_alert& failed) {
-        const auto id = keyForHandle(failed.handle);
+        const auto id = keyFor(failed.handle);
         if (!id)
             return;
         _pendingResume.erase(*id);
@@ -105,7 +121,7 @@ void KLVTorrentEngine::drainAlerts()
         _sessionError = "Incoming connections are unavailable: " + repairUTF8(listen.error.message());
     };
     const auto onMetadata = [&](const lt::metadata_received_alert& metadata) {
-        const auto id = keyForHandle(metadata.handle);
+        const auto id = keyFor(metadata.handle);
         if (!id)
             return;
         wantEveryFileIfNoneWanted(*id);

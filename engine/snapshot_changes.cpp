@@ -158,7 +158,7 @@ std::optional<std::string> KLVTorrentEngine::snapshotChangesJSON(EngineError* er
             if (filesMayDiffer) {
                 if (files) {
                     JsonWriter filesWriter(filesText);
-                    writeFiles(filesWriter, *files, handle.file_progress(lt::torrent_handle::piece_granularity),
+                    writeFiles(filesWriter, *files, fileProgressOf(handle, status),
                                handle.get_file_priorities());
                 } else {
                     filesText = "[]";

@@ -95,6 +95,13 @@ void writeLiveTransfer(JsonWriter& writer, const std::string& id, const nlohmann
     writer.endObject();
 }
 
+std::vector<std::int64_t> fileProgressOf(const lt::torrent_handle& handle, const lt::torrent_status& status)
+{
+    if (status.total_done == 0)
+        return {};
+    return handle.file_progress(lt::torrent_handle::piece_granularity);
+}
+
 void writeFiles(JsonWriter& writer, const FileListCache::Files& files, const std::vector<std::int64_t>& progress,
                 const std::vector<lt::download_priority_t>& priorities)
 {

@@ -43,6 +43,10 @@ void writeLiveTransfer(JsonWriter& writer, const std::string& id, const nlohmann
                        const lt::torrent_status& status, const LiveTransfer& live,
                        const std::function<void(JsonWriter&)>& files);
 
+// Each file's completed bytes at piece granularity, as the snapshot shows them; with no piece
+// verified every file has none, which needs no question to libtorrent.
+std::vector<std::int64_t> fileProgressOf(const lt::torrent_handle& handle, const lt::torrent_status& status);
+
 // The value of "files": the cached unchanging part of each file, with its progress and choice.
 void writeFiles(JsonWriter& writer, const FileListCache::Files& files, const std::vector<std::int64_t>& progress,
                 const std::vector<lt::download_priority_t>& priorities);

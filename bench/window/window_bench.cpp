@@ -98,7 +98,13 @@ int runSize(int transfers, int filesEach, int argc, char** argv)
     QObject::connect(&app, &KelvorApp::failed, [](const QString& message) {
         std::fprintf(stderr, "the application failed: %s\n", qPrintable(message));
     });
+    double readyMs = -1;
+    QObject::connect(&app.store(), &TorrentStore::isReadyChanged, [&] {
+        if (readyMs < 0)
+            readyMs = millisecondsSince(started);
+    });
     app.showMainWindow();
+    const double shownMs = millisecondsSince(started);
     QQuickWindow* window = app.mainWindow();
     if (!window || !QTest::qWaitForWindowExposed(window, 30000)) {
         std::fprintf(stderr, "no main window\n");
@@ -173,6 +179,7 @@ int runSize(int transfers, int filesEach, int argc, char** argv)
     }
 
     if (transfers == 5000) {
+        std::printf("window made after %.0f ms, the store ready after %.0f ms\n", shownMs, readyMs);
         std::printf("BAR first_rows_5000_ms %.0f < 1000\n", firstRowsMs);
         TerminationSignals signalWatcher;
         QObject::connect(&signalWatcher, &TerminationSignals::received, &app, &KelvorApp::requestQuit);
