@@ -120,13 +120,6 @@ std::optional<std::string> KLVTorrentEngine::snapshotJSON(EngineError* error)
         std::stable_sort(order.begin(), order.end(),
                          [](const auto& a, const auto& b) { return a.first > b.first; });
 
-        // Every status in one question to libtorrent's thread rather than one per transfer.
-        std::vector<lt::torrent_status> statuses;
-        _session->get_torrent_status(&statuses, [](const lt::torrent_status&) { return true; }, kSnapshotStatusFlags);
-        std::map<lt::torrent_handle, const lt::torrent_status*> statusOf;
-        for (const lt::torrent_status& status : statuses)
-            statusOf.emplace(status.handle, &status);
-
         std::string out;
         out.reserve(_lastSnapshotSize);
         JsonWriter writer(out);
@@ -147,9 +140,7 @@ std::optional<std::string> KLVTorrentEngine::snapshotJSON(EngineError* error)
             const lt::torrent_handle& handle = found->second;
             if (!handle.is_valid())
                 continue;
-            const auto batched = statusOf.find(handle);
-            const lt::torrent_status status =
-                batched != statusOf.end() ? *batched->second : handle.status(kSnapshotStatusFlags);
+            const lt::torrent_status status = handle.status(kSnapshotStatusFlags);
             const std::optional<LiveTransfer> live = settleTransfer(id, record, handle, status, error);
             if (!live)
                 return std::nullopt;

@@ -305,8 +305,9 @@ TEST_F(ResumeDataTest, thePeriodicSaveRewritesOnlyResumeFilesThatCanHaveChanged)
         before.push_back(inodeOf(i));
     for (std::size_t i = 0; i < cases.size(); ++i) {
         EngineError error;
-        if (cases[i].chooseFiles)
+        if (cases[i].chooseFiles) {
             ASSERT_TRUE(engine->selectFiles({1}, ids[i], &error)) << error;
+        }
     }
     ASSERT_TRUE(waitForEngine(*engine, [&] { return engine->pendingResumeForTesting().empty(); }, 10s));
     // Past the save interval.
