@@ -207,60 +207,11 @@ QStringList VisibleTransfersModel::ids() const
 
 void VisibleTransfersModel::applyRows(const QList<Row>& next)
 {
-    bool idsMoved = false;
-    QSet<QString> nextIDs;
-    nextIDs.reserve(next.size());
-    for (const Row& row : next)
-        nextIDs.insert(row.id);
-    // Removals bottom-up, each run of adjacent rows in one step.
-    for (int row = int(m_rows.size()) - 1; row >= 0;) {
-        if (nextIDs.contains(m_rows.at(row).id)) {
-            --row;
-            continue;
-        }
-        int first = row;
-        while (first > 0 && !nextIDs.contains(m_rows.at(first - 1).id))
-            --first;
-        beginRemoveRows({}, first, row);
-        m_rows.remove(first, row - first + 1);
-        endRemoveRows();
-        idsMoved = true;
-        row = first - 1;
-    }
-
-    QSet<QString> shown;
-    shown.reserve(m_rows.size());
-    for (const Row& row : m_rows)
-        shown.insert(row.id);
-    // Rows [0, row) already match `next`; new rows go in by runs (a cleared search puts back a
-    // thousand rows in one insertion, not a thousand).
-    for (int row = 0; row < int(next.size());) {
-        const Row& wanted = next.at(row);
-        if (row < m_rows.size() && m_rows.at(row).id == wanted.id) {
-            if (!(m_rows.at(row) == wanted)) {
-                const QList<int> roles = changedRoles(m_rows.at(row), wanted);
-                m_rows[row] = wanted;
-                emit dataChanged(index(row), index(row), roles);
-            }
-            ++row;
-            continue;
-        }
-        if (!shown.contains(wanted.id)) {
-            int last = row;
-            while (last + 1 < int(next.size()) && !shown.contains(next.at(last + 1).id))
-                ++last;
-            beginInsertRows({}, row, last);
-            m_rows = m_rows.mid(0, row) + next.mid(row, last - row + 1) + m_rows.mid(row);
-            endInsertRows();
-            idsMoved = true;
-            row = last + 1;
-            continue;
-        }
-        placeRow(*this, m_rows, row, wanted, &VisibleTransfersModel::changedRoles);
-        idsMoved = true;
-        ++row;
-    }
-    if (idsMoved)
+    // Equal rows are told apart at once, before any role is compared.
+    const auto changed = [](const Row& before, const Row& after) {
+        return before == after ? QList<int>() : changedRoles(before, after);
+    };
+    if (applyKeyedRows(*this, m_rows, next, changed))
         emit idsChanged();
 }
 
