@@ -92,12 +92,15 @@ void KLVTorrentEngine::drainAlerts()
             return;
         wantEveryFileIfNoneWanted(*id);
         putFileEdgesFirst(*id);
+        touchTransfer(*id);
         requestResumeSave(*id, metadata.handle, lt::torrent_handle::save_info_dict);
     };
 
     const auto onMoved = [&](const lt::storage_moved_alert& moved) {
-        if (const auto id = keyForHandle(moved.handle))
+        if (const auto id = keyForHandle(moved.handle)) {
             finishMove(*id, repairUTF8(moved.storage_path()), {});
+            touchTransfer(*id);
+        }
     };
     const auto onMoveFailed = [&](const lt::storage_moved_failed_alert& failed) {
         if (const auto id = keyForHandle(failed.handle)) {
@@ -105,6 +108,7 @@ void KLVTorrentEngine::drainAlerts()
                 ? std::string("a file or folder of the same name is already there")
                 : repairUTF8(failed.error.message());
             finishMove(*id, std::nullopt, reason);
+            touchTransfer(*id);
         }
     };
 
@@ -134,6 +138,13 @@ void KLVTorrentEngine::drainAlerts()
         case lt::alerts_dropped_alert::alert_type:
             dropped = true;
             break;
+        case lt::state_update_alert::alert_type: {
+            auto& statuses = lt::alert_cast<lt::state_update_alert>(alert)->status;
+            _updatedStatuses.insert(_updatedStatuses.end(), std::make_move_iterator(statuses.begin()),
+                                    std::make_move_iterator(statuses.end()));
+            _stateUpdateArrived = true;
+            break;
+        }
         default:
             break; // everything else shows in the next snapshot's status, if at all
         }

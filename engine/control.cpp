@@ -18,6 +18,7 @@ lt::torrent_handle KLVTorrentEngine::handleForID(const std::string& torrentID, E
 {
     if (!checkOpen(error))
         return {};
+    touchTransfer(torrentID);
     if (_waitingForFolder.count(torrentID)) {
         fail(error, engineError(EngineErrorCode::Unavailable, kFolderMissingText));
         return {};

@@ -6,6 +6,8 @@
 #include "engine/waiting_transfer.h"
 #include "engine/seeding_goal.h"
 
+#include <libtorrent/torrent_status.hpp>
+
 #include <libtorrent/add_torrent_params.hpp>
 #include <libtorrent/session.hpp>
 #include <libtorrent/torrent_handle.hpp>
@@ -32,6 +34,11 @@ struct ForeignTransfer;
 // The one object that drives libtorrent: a session, the library of transfer records and the state
 // directory they live in. Not thread-safe: every call, destruction included, comes from one thread
 // (the worker's). No exception leaves a public operation; failures come back as EngineError.
+namespace kelvor::engine {
+class JsonWriter;
+struct LiveTransfer;
+} // namespace kelvor::engine
+
 class KLVTorrentEngine {
 public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
@@ -124,6 +131,15 @@ public:
 
     // The snapshot document
     std::optional<std::string> snapshotJSON(EngineError* error = nullptr);
+    // What changed since the previous call, for a consumer that keeps the last state it was told:
+    // the same document as snapshotJSON's, except that "torrents" holds only the transfers whose
+    // object changed (in no particular order), a transfer's "files" key is left out when its list
+    // is the one sent before, and "removed" lists the ids of transfers gone since. The first call,
+    // and the first after restartSnapshotChanges(), holds every transfer and says so with
+    // "complete": true (any other transfer the consumer has is gone). snapshotJSON never
+    // changes what this call has sent, so both may be used side by side.
+    std::optional<std::string> snapshotChangesJSON(EngineError* error = nullptr);
+    void restartSnapshotChanges();
 
     // Inside one transfer, asked for only while someone looks (transfer_details.cpp): its peers,
     // trackers and pieces as one JSON object, each part only when asked for.
@@ -236,6 +252,28 @@ private:
     // A write that replaced its file but could not sync the folder: kept, and reported.
     void warnUnsynced(const EngineError& error);
 
+    // The parts of the snapshot documents (snapshot.cpp, snapshot_changes.cpp).
+    void beforeSnapshot();
+    // The keys the engine adds of its own to a live transfer's object: a move, a hold for space,
+    // seeding, the transfer's limits, its place in the queue.
+    void writeTransferExtras(kelvor::engine::JsonWriter& writer, const std::string& id, const nlohmann::json& record,
+                             const lt::torrent_handle& handle, const lt::torrent_status& status,
+                             const kelvor::engine::LiveTransfer& live,
+                             const std::map<std::string, std::int64_t>& queuePlace);
+    // Adds the transfer to the free-space poll when it downloads or is held for space.
+    void noteDiskCandidate(std::vector<DiskCandidate>& candidates, const std::string& id,
+                           const lt::torrent_status& status, const kelvor::engine::LiveTransfer& live) const;
+    std::optional<kelvor::engine::LiveTransfer> settleTransfer(const std::string& id, nlohmann::json& record,
+                                                               const lt::torrent_handle& handle,
+                                                               const lt::torrent_status& status, EngineError* error);
+    const kelvor::engine::FileListCache::Files* fileListFor(const std::string& id, const lt::torrent_handle& handle,
+                                                            const lt::torrent_status& status);
+    void writeSessionFields(kelvor::engine::JsonWriter& writer, std::int64_t downloadTotal, std::int64_t uploadTotal);
+    // Posts libtorrent's list of changed transfers and waits briefly for it (into _updatedStatuses).
+    void collectStateUpdates();
+    // An operation reached this transfer: the changes document looks at it on the next polls.
+    void touchTransfer(const std::string& torrentID);
+
     // Fields, in the order the engine's documentation gives them.
     std::unique_ptr<lt::session> _session;
     std::map<std::string, lt::torrent_handle> _handles;
@@ -275,4 +313,21 @@ private:
     kelvor::engine::SeedingGoal _defaultSeedingGoal; // never, until the caller says otherwise
     int _downloadSlots = 0;                          // 0: no queue
     std::set<std::string> _queued;                   // paused by the queue, not by the user
+
+    // What the changes document last said of each transfer.
+    struct SentTransfer {
+        std::string fields;   // its object as sent, without "files"
+        bool live = false;
+        bool active = false;  // running or moving data: looked at on every poll
+        std::size_t filesHash = 0;   // of its "files" value as last sent
+        std::int64_t totalDone = -1;
+        std::int64_t downloadRate = 0;
+        std::int64_t uploadRate = 0;
+        lt::torrent_handle filesHandle;
+        std::shared_ptr<const lt::torrent_info> filesInfo;
+    };
+    std::map<std::string, SentTransfer> _sent;
+    std::map<std::string, int> _touched;                // id → polls left to look at it
+    std::vector<lt::torrent_status> _updatedStatuses;   // from libtorrent's state updates
+    bool _stateUpdateArrived = false;
 };

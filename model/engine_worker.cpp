@@ -156,7 +156,43 @@ void EngineWorker::startOn(std::unique_ptr<KLVTorrentEngine>& engine, SpeedLimit
         answer(promise, Result::failure(describe(error)));
         return;
     }
+    // The changes that follow are told relative to this snapshot.
+    engine->restartSnapshotChanges();
     answer(promise, fetchSharingFiles(*engine));
+}
+
+QFuture<WorkResult<EngineChanges>> EngineWorker::changes()
+{
+    return perform<EngineChanges>([this](KLVTorrentEngine& engine) { return fetchChanges(engine); });
+}
+
+WorkResult<EngineChanges> EngineWorker::fetchChanges(KLVTorrentEngine& engine)
+{
+    EngineError error;
+    const std::optional<std::string> json = engine.snapshotChangesJSON(&error);
+    // A failed poll may have been told in part: the next one tells everything again.
+    if (!json) {
+        engine.restartSnapshotChanges();
+        return WorkResult<EngineChanges>::failure(describe(error));
+    }
+    QString decodingError;
+    std::optional<EngineChanges> changes = decodeEngineChanges(*json, &decodingError);
+    if (!changes) {
+        engine.restartSnapshotChanges();
+        return WorkResult<EngineChanges>::failure(decodingError);
+    }
+    for (TransferChange& change : changes->changed) {
+        if (!change.hasFiles)
+            continue;
+        QList<TorrentFile>& last = m_lastFiles[change.torrent.id];
+        if (last == change.torrent.files)
+            change.torrent.files = last;
+        else
+            last = change.torrent.files;
+    }
+    for (const QString& id : changes->removed)
+        m_lastFiles.remove(id);
+    return WorkResult<EngineChanges>::success(std::move(*changes));
 }
 
 QFuture<WorkResult<EngineSnapshot>> EngineWorker::snapshot()

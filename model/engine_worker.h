@@ -58,6 +58,12 @@ public:
     // The body of snapshot(), for jobs of benchmarks; on the engine's thread only.
     WorkResult<EngineSnapshot> fetchSharingFiles(KLVTorrentEngine& engine);
 
+    // What changed since the previous changes() (or, the first time after start(), since the
+    // snapshot start() returned): the poll of a consumer that keeps the state it was given.
+    QFuture<WorkResult<EngineChanges>> changes();
+    // The body of changes(); on the engine's thread only.
+    WorkResult<EngineChanges> fetchChanges(KLVTorrentEngine& engine);
+
 private:
     // A job receives the engine (or null) and whether it is abandoned, i.e. must only answer.
     using Job = std::function<void(std::unique_ptr<KLVTorrentEngine>& engine, bool abandoned)>;
@@ -79,7 +85,7 @@ private:
     std::condition_variable m_wake;
     std::deque<Job> m_jobs;
     bool m_closing = false;
-    // Touched on the engine's thread only.
+    // Touched on the engine's thread only: the file lists last handed out, shared with the store's.
     QHash<QString, QList<TorrentFile>> m_lastFiles;
 
     std::thread m_thread;

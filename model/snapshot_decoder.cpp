@@ -22,6 +22,7 @@ public:
     explicit Decoder(QString* error) : m_error(error) {}
 
     std::optional<EngineSnapshot> decode(std::string_view json);
+    std::optional<EngineChanges> decodeChanges(std::string_view json);
 
 private:
     // `where` names the key (or object) being read; texts are built only once something failed.
@@ -46,10 +47,12 @@ private:
 
     // Reads an object whose keys are `names` (the first `required` of them required), handing each
     // known key's index and value to readField; further keys are skipped. With `error`, an "error"
-    // key (null or a text) is read into it and is not required.
+    // key (null or a text) is read into it and is not required. Keys whose bit is in `optional` may
+    // be missing as well; `seenOut`, when given, receives the keys read.
     template <std::size_t N, typename ReadField>
     bool readObject(dom::element value, std::string_view where, const std::string_view (&names)[N],
-                    std::optional<QString>* error, ReadField readField, std::size_t required = N);
+                    std::optional<QString>* error, ReadField readField, std::size_t required = N,
+                    std::uint32_t optional = 0, std::uint32_t* seenOut = nullptr);
     // A seeding goal object; anything else (a goal this version does not know) leaves none.
     void readSeedingGoal(dom::element value, std::optional<SeedingGoal>& out);
     // Reads an array into `out`, one element with readItem(element, item) each.
@@ -57,8 +60,12 @@ private:
     bool readArray(dom::element value, std::string_view where, QList<Item>& out, ReadItem readItem);
 
     bool readFile(dom::element value, TorrentFile& out);
-    bool readTorrent(dom::element value, TorrentSnapshot& out);
+    // With `hasFiles`, "files" may be missing and *hasFiles tells whether it was there.
+    bool readTorrent(dom::element value, TorrentSnapshot& out, bool* hasFiles = nullptr);
     bool readTop(dom::element value, EngineSnapshot& out);
+    bool readChangesTop(dom::element value, EngineChanges& out);
+    // The padded copy of `json` parsed; false (with the failure noted) when it is not JSON.
+    bool parse(std::string_view json, dom::element& root);
 
     // Names the first key of `names` whose bit is missing from `seen`.
     template <std::size_t N>
@@ -173,7 +180,8 @@ bool Decoder::readState(dom::element value, TorrentState& out, std::string_view 
 
 template <std::size_t N, typename ReadField>
 bool Decoder::readObject(dom::element value, std::string_view where, const std::string_view (&names)[N],
-                         std::optional<QString>* error, ReadField readField, std::size_t required)
+                         std::optional<QString>* error, ReadField readField, std::size_t required,
+                         std::uint32_t optional, std::uint32_t* seenOut)
 {
     static_assert(N <= 32, "one bit of `seen` per required key");
     dom::object object;
@@ -196,7 +204,9 @@ bool Decoder::readObject(dom::element value, std::string_view where, const std::
             return false;
         seen |= 1u << index;
     }
-    return requireAll(seen, names, where, required);
+    if (seenOut)
+        *seenOut = seen;
+    return requireAll(seen | optional, names, where, required);
 }
 
 void Decoder::readSeedingGoal(dom::element value, std::optional<SeedingGoal>& out)
@@ -266,10 +276,13 @@ constexpr std::string_view torrentKeys[] = {
 };
 constexpr std::size_t kRequiredTorrentKeys = 18;
 
-bool Decoder::readTorrent(dom::element value, TorrentSnapshot& out)
+constexpr std::uint32_t kFilesBit = 1u << 17;   // "files" in torrentKeys
+
+bool Decoder::readTorrent(dom::element value, TorrentSnapshot& out, bool* hasFiles)
 {
     const auto readFileItem = [this](dom::element element, TorrentFile& file) { return readFile(element, file); };
-    return readObject(value, "transfer", torrentKeys, &out.error, [&](int index, dom::element field, std::string_view key) {
+    std::uint32_t seen = 0;
+    const bool read = readObject(value, "transfer", torrentKeys, &out.error, [&](int index, dom::element field, std::string_view key) {
         switch (index) {
         case 0: return readString(field, out.id, key);
         case 1: return readString(field, out.name, key);
@@ -300,7 +313,10 @@ bool Decoder::readTorrent(dom::element value, TorrentSnapshot& out)
         case 26: return readInt64(field, out.queuePlace, key);
         }
         return false;   // not reached
-    }, kRequiredTorrentKeys);
+    }, kRequiredTorrentKeys, hasFiles ? kFilesBit : 0, &seen);
+    if (hasFiles)
+        *hasFiles = seen & kFilesBit;
+    return read;
 }
 
 constexpr std::string_view topKeys[] = {"torrents", "downloadRate", "uploadRate", "listening", "dhtNodes"};
@@ -322,7 +338,7 @@ bool Decoder::readTop(dom::element value, EngineSnapshot& out)
     });
 }
 
-std::optional<EngineSnapshot> Decoder::decode(std::string_view json)
+bool Decoder::parse(std::string_view json, dom::element& root)
 {
     // simdjson reads up to SIMDJSON_PADDING bytes past the end. Copying into a padded buffer that
     // this thread keeps is cheaper than the fresh allocation the parser would make on every poll.
@@ -332,15 +348,54 @@ std::optional<EngineSnapshot> Decoder::decode(std::string_view json)
     std::copy(json.begin(), json.end(), buffer.begin());
     std::fill(buffer.begin() + std::ptrdiff_t(json.size()), buffer.end(), '\0');
 
+    if (const auto code = parser.parse(buffer.data(), json.size(), false).get(root))
+        return fail("snapshot", code);
+    return true;
+}
+
+std::optional<EngineSnapshot> Decoder::decode(std::string_view json)
+{
     dom::element root;
-    if (const auto code = parser.parse(buffer.data(), json.size(), false).get(root)) {
-        fail("snapshot", code);
+    if (!parse(json, root))
         return std::nullopt;
-    }
     EngineSnapshot snapshot;
     if (!readTop(root, snapshot))
         return std::nullopt;
     return snapshot;
+}
+
+constexpr std::string_view changesKeys[] = {"torrents", "removed", "downloadRate", "uploadRate", "listening",
+                                            "dhtNodes", "complete"};
+
+bool Decoder::readChangesTop(dom::element value, EngineChanges& out)
+{
+    const auto readChange = [this](dom::element element, TransferChange& change) {
+        return readTorrent(element, change.torrent, &change.hasFiles);
+    };
+    const auto readID = [this](dom::element element, QString& id) { return readString(element, id, "removed"); };
+    return readObject(value, "changes", changesKeys, &out.error, [&](int index, dom::element field, std::string_view key) {
+        switch (index) {
+        case 0: return readArray(field, "torrents", out.changed, readChange);
+        case 1: return readArray(field, "removed", out.removed, readID);
+        case 2: return readInt64(field, out.downloadRate, key);
+        case 3: return readInt64(field, out.uploadRate, key);
+        case 4: return readBool(field, out.listening, key);
+        case 5: return readInt64(field, out.dhtNodes, key);
+        case 6: return readBool(field, out.complete, key);
+        }
+        return false;   // not reached
+    });
+}
+
+std::optional<EngineChanges> Decoder::decodeChanges(std::string_view json)
+{
+    dom::element root;
+    if (!parse(json, root))
+        return std::nullopt;
+    EngineChanges changes;
+    if (!readChangesTop(root, changes))
+        return std::nullopt;
+    return changes;
 }
 
 } // namespace
@@ -350,4 +405,11 @@ std::optional<EngineSnapshot> decodeEngineSnapshot(std::string_view json, QStrin
     if (error)
         error->clear();
     return Decoder(error).decode(json);
+}
+
+std::optional<EngineChanges> decodeEngineChanges(std::string_view json, QString* error)
+{
+    if (error)
+        error->clear();
+    return Decoder(error).decodeChanges(json);
 }

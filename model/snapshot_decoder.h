@@ -18,3 +18,8 @@
 // On failure `*error`, when given, receives a short developer-facing description of the first
 // problem found (not a text for users). Thread-safe: no state is shared between calls.
 std::optional<EngineSnapshot> decodeEngineSnapshot(std::string_view json, QString* error = nullptr);
+
+// Decodes the engine's changes document: the same rules, except that a transfer's "files" may be
+// missing (its list did not change) and the top level has a "removed" array of ids and a
+// "complete" boolean.
+std::optional<EngineChanges> decodeEngineChanges(std::string_view json, QString* error = nullptr);

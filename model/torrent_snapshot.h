@@ -80,6 +80,30 @@ struct EngineSnapshot {
     friend bool operator==(const EngineSnapshot&, const EngineSnapshot&) = default;
 };
 
+// One transfer of the engine's changes document. Without files (hasFiles false) its file list is
+// the one its consumer already has.
+struct TransferChange {
+    TorrentSnapshot torrent;
+    bool hasFiles = true;
+
+    friend bool operator==(const TransferChange&, const TransferChange&) = default;
+};
+
+// The decoded changes document: the transfers that changed or are new, the ids of those gone, and
+// the session's figures (always all of them). A complete one lists every transfer there is.
+struct EngineChanges {
+    bool complete = false;
+    QList<TransferChange> changed;
+    QList<QString> removed;
+    qint64 downloadRate = 0;
+    qint64 uploadRate = 0;
+    bool listening = false;
+    qint64 dhtNodes = 0;
+    std::optional<QString> error;
+
+    friend bool operator==(const EngineChanges&, const EngineChanges&) = default;
+};
+
 // Whether the transfer counts as running for the pause toggle: every state but paused and error.
 bool isRunning(const TorrentSnapshot& torrent);
 

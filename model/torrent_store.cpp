@@ -372,18 +372,17 @@ QCoro::Task<> TorrentStore::pollLoop()
         co_await QCoro::sleepFor(std::chrono::seconds(1));
         if (!self || m_stopping || !m_polling)
             co_return;
-        co_await fetchAndApply();
+        co_await fetchAndApply(false);
         if (!self)
             co_return;
     }
 }
 
-QCoro::Task<bool> TorrentStore::fetchAndApply()
+QCoro::Task<bool> TorrentStore::fetchAndApply(bool announce)
 {
     QPointer<TorrentStore> self(this);
     const quint64 request = m_nextSnapshotRequest++;
-    const WorkResult<EngineSnapshot> result =
-        co_await m_worker->snapshot();
+    const WorkResult<EngineChanges> result = co_await m_worker->changes();
     if (!self)
         co_return false;
     // Once quitting has begun, "Saving transfers…" stays until the end.
@@ -396,7 +395,7 @@ QCoro::Task<bool> TorrentStore::fetchAndApply()
     }
     if (request > m_lastAppliedSnapshot) {
         m_lastAppliedSnapshot = request;
-        apply(*result.value);
+        applyChanges(*result.value, announce);
     }
     co_return true;
 }
@@ -405,7 +404,8 @@ QCoro::Task<> TorrentStore::refresh()
 {
     if (m_stopping)
         co_return;
-    co_await fetchAndApply();
+    // What follows an operation: its views hear of it even when nothing they show changed.
+    co_await fetchAndApply(true);
 }
 
 void TorrentStore::apply(const EngineSnapshot& snapshot)
@@ -416,45 +416,130 @@ void TorrentStore::apply(const EngineSnapshot& snapshot)
                      [](const TorrentSnapshot& a, const TorrentSnapshot& b) { return a.addedAt > b.addedAt; });
     m_torrents = std::move(sorted);
 
-    QHash<QString, const TorrentSnapshot*> byID;
-    byID.reserve(m_torrents.size());
-    for (const TorrentSnapshot& torrent : m_torrents)
-        byID.insert(torrent.id, &torrent);
-
     // 2. Drop drafts that are applied or moot.
-    QHash<QString, QSet<int>> drafts = m_fileDrafts;
-    for (const QString& id : m_fileDrafts.keys()) {
-        const TorrentSnapshot* torrent = byID.value(id);
-        if (!torrent || allFilesComplete(*torrent) || wantedIndices(*torrent) == m_fileDrafts.value(id))
-            drafts.remove(id);
-    }
-
+    dropSettledDrafts();
     m_transfers->apply(m_torrents);
-    setFileDrafts(drafts);
 
     // 3.
-    if (!m_selectedID.isEmpty() && !byID.contains(m_selectedID))
+    if (!m_selectedID.isEmpty() && !torrent(m_selectedID))
         setSelectedID(QString());
 
+    applySessionFigures(snapshot.downloadRate, snapshot.uploadRate, snapshot.listening, snapshot.error);
+    emit torrentsChanged();
+    emit selectedTorrentChanged();
+    observeTransfers();
+}
+
+void TorrentStore::observeTransfers()
+{
+    m_completions->observe(m_torrents);
+    m_stayAwake->observe(m_torrents);
+}
+
+void TorrentStore::applyChanges(const EngineChanges& changes, bool announce)
+{
+    bool changed = false;
+    bool reorder = false;
+    bool selectedChanged = false;
+
+    if (changes.complete) {
+        QSet<QString> listed;
+        listed.reserve(changes.changed.size());
+        for (const TransferChange& change : changes.changed)
+            listed.insert(change.torrent.id);
+        changed = m_torrents.removeIf([&listed](const TorrentSnapshot& t) { return !listed.contains(t.id); }) > 0;
+    }
+    if (!changes.removed.isEmpty()) {
+        const QSet<QString> removed(changes.removed.cbegin(), changes.removed.cend());
+        selectedChanged = removed.contains(m_selectedID);
+        if (m_torrents.removeIf([&removed](const TorrentSnapshot& t) { return removed.contains(t.id); }) > 0)
+            changed = true;
+    }
+    if (!changes.changed.isEmpty()) {
+        QHash<QString, qsizetype> rowOf;
+        rowOf.reserve(m_torrents.size());
+        for (qsizetype row = 0; row < m_torrents.size(); ++row)
+            rowOf.insert(m_torrents.at(row).id, row);
+        for (const TransferChange& change : changes.changed) {
+            const auto found = rowOf.constFind(change.torrent.id);
+            if (found == rowOf.cend()) {
+                m_torrents.append(change.torrent);
+                changed = reorder = true;
+                selectedChanged = selectedChanged || change.torrent.id == m_selectedID;
+                continue;
+            }
+            const TorrentSnapshot& current = m_torrents.at(*found);
+            TorrentSnapshot next = change.torrent;
+            if (!change.hasFiles)
+                next.files = current.files;
+            if (next == current)
+                continue;
+            reorder = reorder || next.addedAt != current.addedAt;
+            selectedChanged = selectedChanged || next.id == m_selectedID;
+            m_torrents[*found] = std::move(next);
+            changed = true;
+        }
+    }
+    // The engine lists transfers newest first and, at equal times, by id: the order a full
+    // snapshot gives them.
+    if (reorder) {
+        std::stable_sort(m_torrents.begin(), m_torrents.end(), [](const TorrentSnapshot& a, const TorrentSnapshot& b) {
+            if (a.addedAt != b.addedAt)
+                return a.addedAt > b.addedAt;
+            return a.id < b.id;
+        });
+    }
+
+    dropSettledDrafts();
+    if (changed) {
+        m_transfers->apply(m_torrents);
+        if (!m_selectedID.isEmpty() && !torrent(m_selectedID))
+            setSelectedID(QString());
+    }
+    applySessionFigures(changes.downloadRate, changes.uploadRate, changes.listening, changes.error);
+    if (changed || announce)
+        emit torrentsChanged();
+    if (selectedChanged)
+        emit selectedTorrentChanged();
+    if (changed)
+        observeTransfers();
+}
+
+void TorrentStore::dropSettledDrafts()
+{
+    if (m_fileDrafts.isEmpty())
+        return;
+    QHash<QString, QSet<int>> drafts = m_fileDrafts;
+    for (auto it = m_fileDrafts.cbegin(); it != m_fileDrafts.cend(); ++it) {
+        const std::optional<TorrentSnapshot> found = torrent(it.key());
+        if (!found || allFilesComplete(*found) || wantedIndices(*found) == it.value())
+            drafts.remove(it.key());
+    }
+    setFileDrafts(drafts);
+}
+
+void TorrentStore::applySessionFigures(qint64 downloadRate, qint64 uploadRate, bool listening,
+                                       const std::optional<QString>& error)
+{
     // 4.
-    if (m_downloadRate != snapshot.downloadRate) {
-        m_downloadRate = snapshot.downloadRate;
+    if (m_downloadRate != downloadRate) {
+        m_downloadRate = downloadRate;
         emit downloadRateChanged();
     }
-    if (m_uploadRate != snapshot.uploadRate) {
-        m_uploadRate = snapshot.uploadRate;
+    if (m_uploadRate != uploadRate) {
+        m_uploadRate = uploadRate;
         emit uploadRateChanged();
     }
-    if (m_listening != snapshot.listening) {
-        m_listening = snapshot.listening;
+    if (m_listening != listening) {
+        m_listening = listening;
         emit listeningChanged();
     }
 
     // 5. A persisting engine error is shown once, and again only after it cleared and returned.
-    if (snapshot.error && !snapshot.error->isEmpty()) {
-        if (m_lastEngineError != snapshot.error)
-            setErrorMessage(*snapshot.error);
-        m_lastEngineError = snapshot.error;
+    if (error && !error->isEmpty()) {
+        if (m_lastEngineError != error)
+            setErrorMessage(*error);
+        m_lastEngineError = error;
     } else {
         m_lastEngineError.reset();
     }
@@ -466,12 +551,6 @@ void TorrentStore::apply(const EngineSnapshot& snapshot)
         setStatusMessage(m_listening ? tr("Connected") : tr("Connecting…"));
     else
         setStatusMessage(tr("Transfers paused"));
-
-    emit torrentsChanged();
-    emit selectedTorrentChanged();
-
-    m_completions->observe(m_torrents);
-    m_stayAwake->observe(m_torrents);
 }
 
 QCoro::Task<> TorrentStore::stop()

@@ -131,6 +131,10 @@ public:
     const QString& stopFailure() const { return m_stopFailure; }
     QCoro::Task<> refresh();
     void apply(const EngineSnapshot& snapshot);
+    // Brings the store from its state to the engine's after `changes` (what a poll does). When no
+    // transfer changed, no transfer signal is emitted unless `announce` asks for torrentsChanged
+    // anyway (after an operation); selectedTorrentChanged only when the selected one changed.
+    void applyChanges(const EngineChanges& changes, bool announce = false);
 
     // Operations on a transfer as the caller saw it (its state is taken from this snapshot).
     QCoro::Task<bool> add(QString source, QString destination, bool start, bool chooseFiles);
@@ -247,8 +251,8 @@ private:
     QCoro::Task<> runAddForViews(int ticket, QString source, QString destination, bool start, bool chooseFiles);
     void showIncoming(const QString& text);
     QCoro::Task<> pollLoop();
-    // Fetches one snapshot; applies it unless the store is stopping or a newer one was applied.
-    QCoro::Task<bool> fetchAndApply();
+    // Fetches the changes; applies them unless the store is stopping or newer ones were applied.
+    QCoro::Task<bool> fetchAndApply(bool announce);
     void operationStarted();
     void operationFinished();
 
@@ -257,6 +261,12 @@ private:
     void setReady(bool ready);
     void setLimitsValue(const SpeedLimits& limits);
     void setBusyFromCount();
+    // The steps of a poll after the transfers: drafts, session figures, errors, status message.
+    void dropSettledDrafts();
+    // The finished notification and the sleep inhibitor follow the transfers as they change.
+    void observeTransfers();
+    void applySessionFigures(qint64 downloadRate, qint64 uploadRate, bool listening,
+                             const std::optional<QString>& error);
     void loadPreferences();
     void saveLimits();
 

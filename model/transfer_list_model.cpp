@@ -176,30 +176,8 @@ QList<int> TransferListModel::changedRoles(const TorrentSnapshot& a, const Torre
 
 void TransferListModel::apply(const QList<TorrentSnapshot>& next)
 {
-    QSet<QString> kept;
-    kept.reserve(next.size());
-    for (const TorrentSnapshot& torrent : next)
-        kept.insert(torrent.id);
-
-    // Removals first, bottom-up, in runs of adjacent rows.
-    for (int row = int(m_rows.size()) - 1; row >= 0;) {
-        if (kept.contains(m_rows[row].id)) {
-            --row;
-            continue;
-        }
-        int first = row;
-        while (first > 0 && !kept.contains(m_rows[first - 1].id))
-            --first;
-        beginRemoveRows({}, first, row);
-        m_rows.remove(first, row - first + 1);
-        endRemoveRows();
-        row = first - 1;
-    }
-
-    // Then walk the new order: rows [0, row) already match `next`.
     const auto changed = [this](const TorrentSnapshot& before, const TorrentSnapshot& after) {
         return changedRoles(before, after);
     };
-    for (int row = 0; row < int(next.size()); ++row)
-        placeRow(*this, m_rows, row, next[row], changed);
+    applyKeyedRows(*this, m_rows, next, changed);
 }

@@ -68,6 +68,8 @@ public:
 private:
     template <typename Model, typename Row, typename ChangedRoles>
     friend void placeRow(Model& model, QList<Row>& rows, int row, const Row& wanted, ChangedRoles changedRoles);
+    template <typename Model, typename Row, typename ChangedRoles>
+    friend bool applyKeyedRows(Model& model, QList<Row>& rows, const QList<Row>& next, ChangedRoles changedRoles);
 
     QList<int> changedRoles(const TorrentSnapshot& before, const TorrentSnapshot& after) const;
 

@@ -4,9 +4,13 @@
 #include "model/main_window_texts.h"
 #include "model/selection_moves.h"
 #include "model/store_torrents.h"
+#include "model/transfer_filter.h"
 #include "model/transfer_presenter.h"
 
+#include <QHash>
 #include <QSet>
+
+#include <algorithm>
 
 VisibleTransfersModel::VisibleTransfersModel(QObject* parent)
     : QAbstractListModel(parent)
@@ -116,11 +120,35 @@ void VisibleTransfersModel::reload()
 void VisibleTransfersModel::setTorrents(const QList<TorrentSnapshot>& torrents)
 {
     const int total = totalCount();
+    // Texts are made again only for transfers that changed: a poll that touched one transfer
+    // presents one row, and a new filter or search presents none.
+    QList<Row> presented;
+    const bool sameOrder = torrents.size() == m_all.size()
+        && std::equal(torrents.cbegin(), torrents.cend(), m_all.cbegin(),
+                      [](const TorrentSnapshot& a, const TorrentSnapshot& b) { return a.id == b.id; });
+    if (sameOrder) {
+        presented = m_presented;
+        for (qsizetype i = 0; i < torrents.size(); ++i) {
+            if (!(torrents.at(i) == m_all.at(i)))
+                presented[i] = present(torrents.at(i));
+        }
+    } else {
+        QHash<QString, qsizetype> before;
+        before.reserve(m_all.size());
+        for (qsizetype i = 0; i < m_all.size(); ++i)
+            before.insert(m_all.at(i).id, i);
+        presented.reserve(torrents.size());
+        for (const TorrentSnapshot& torrent : torrents) {
+            const auto found = before.constFind(torrent.id);
+            if (found != before.cend() && m_all.at(*found) == torrent)
+                presented.append(m_presented.at(*found));
+            else
+                presented.append(present(torrent));
+        }
+    }
     m_all = torrents;
-    QList<Row> next;
-    for (const TorrentSnapshot& torrent : visibleTransfers(m_all, m_filter, m_query))
-        next.append(present(torrent));
-    applyRows(next);
+    m_presented = std::move(presented);
+    showVisibleRows();
     if (totalCount() != total)
         emit totalCountChanged();
     const QString subtitle = windowSubtitle(m_all);
@@ -130,13 +158,24 @@ void VisibleTransfersModel::setTorrents(const QList<TorrentSnapshot>& torrents)
     }
 }
 
+void VisibleTransfersModel::showVisibleRows()
+{
+    QList<Row> next;
+    for (qsizetype i = 0; i < m_all.size(); ++i) {
+        const TorrentSnapshot& torrent = m_all.at(i);
+        if (passesFilter(m_filter, torrent.state) && matchesQuery(torrent.name, m_query))
+            next.append(m_presented.at(i));
+    }
+    applyRows(next);
+}
+
 void VisibleTransfersModel::setFilter(const QString& raw)
 {
     const TransferFilter filter = transferFilterFromRawValue(raw).value_or(TransferFilter::all);
     if (filter == m_filter)
         return;
     m_filter = filter;
-    setTorrents(m_all);
+    showVisibleRows();
     emit filterChanged();
 }
 
@@ -145,7 +184,7 @@ void VisibleTransfersModel::setQuery(const QString& query)
     if (query == m_query)
         return;
     m_query = query;
-    setTorrents(m_all);
+    showVisibleRows();
     emit queryChanged();
 }
 
@@ -168,20 +207,11 @@ QStringList VisibleTransfersModel::ids() const
 
 void VisibleTransfersModel::applyRows(const QList<Row>& next)
 {
-    const QStringList before = ids();
-    QSet<QString> nextIDs;
-    for (const Row& row : next)
-        nextIDs.insert(row.id);
-    for (int row = int(m_rows.size()) - 1; row >= 0; --row) {
-        if (!nextIDs.contains(m_rows.at(row).id)) {
-            beginRemoveRows({}, row, row);
-            m_rows.removeAt(row);
-            endRemoveRows();
-        }
-    }
-    for (int row = 0; row < next.size(); ++row)   // rows [0, row) already match `next`
-        placeRow(*this, m_rows, row, next.at(row), &VisibleTransfersModel::changedRoles);
-    if (ids() != before)
+    // Equal rows are told apart at once, before any role is compared.
+    const auto changed = [](const Row& before, const Row& after) {
+        return before == after ? QList<int>() : changedRoles(before, after);
+    };
+    if (applyKeyedRows(*this, m_rows, next, changed))
         emit idsChanged();
 }
 

@@ -92,6 +92,8 @@ private slots:
 private:
     template <typename Model, typename Row, typename ChangedRoles>
     friend void placeRow(Model& model, QList<Row>& rows, int row, const Row& wanted, ChangedRoles changedRoles);
+    template <typename Model, typename Row, typename ChangedRoles>
+    friend bool applyKeyedRows(Model& model, QList<Row>& rows, const QList<Row>& next, ChangedRoles changedRoles);
 
     struct Row {
         QString id;
@@ -116,11 +118,14 @@ private:
     static QVariant value(const Row& row, int role);
     static QList<int> changedRoles(const Row& before, const Row& after);
     void applyRows(const QList<Row>& next);
+    // The rows that pass the filter and the search, from the texts already made.
+    void showVisibleRows();
 
     QPointer<QObject> m_store;
     TransferFilter m_filter = TransferFilter::all;
     QString m_query;
     QList<TorrentSnapshot> m_all;
+    QList<Row> m_presented;   // one per transfer of m_all, visible or not
     QList<Row> m_rows;
     QString m_subtitle;
 };

@@ -284,6 +284,8 @@ Item {
             // No rows made ahead of sight: Qt 6.4 builds those asynchronously and, when a filter
             // or a removal drops rows meanwhile, cancels them by a stale index (a warning).
             cacheBuffer: 0
+            // Rows scrolled or filtered out of sight are kept for the next ones to come in.
+            reuseItems: true
             model: visibleTransfers
             currentIndex: visibleTransfers.ids.indexOf(root.store.selectedID)
             highlightFollowsCurrentItem: false
@@ -293,7 +295,13 @@ Item {
             Accessible.name: "Transfers"
             Accessible.description: visibleTransfers.subtitle
 
-            onCurrentIndexChanged: if (currentIndex >= 0) positionViewAtIndex(currentIndex, ListView.Contain)
+            // Once per turn of the event loop: rows put back by runs shift the current index once
+            // per run, and a layout for each made clearing a search take half a second.
+            function revealCurrent() {
+                if (currentIndex >= 0)
+                    positionViewAtIndex(currentIndex, ListView.Contain)
+            }
+            onCurrentIndexChanged: Qt.callLater(revealCurrent)
             // Opening the shelf or the file selection makes the list shorter; the selected row
             // stays in sight. Only shrinking counts: the first layouts grow the list from nothing.
             property real lastHeight: 0

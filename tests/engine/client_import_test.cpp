@@ -156,13 +156,8 @@ protected:
             if (!wanted[std::size_t(static_cast<int>(index))])
                 continue;
             SCOPED_TRACE(files.file_path(index));
-            // "Finished" can come a moment before libtorrent's disk thread has written the last
-            // blocks out, so the copy is compared until it matches or the deadline passes.
             const std::string original = readFile(made.savePath + "/" + files.file_path(index));
-            const auto written = Clock::now() + std::chrono::seconds(10);
-            while (readFile(folder + "/" + files.file_path(index)) != original && Clock::now() < written)
-                leecher.session().wait_for_alert(std::chrono::milliseconds(50));
-            EXPECT_TRUE(readFile(folder + "/" + files.file_path(index)) == original)
+            EXPECT_TRUE(readFileOnceWritten(folder + "/" + files.file_path(index), original) == original)
                 << "the leecher's copy differs from the seed's";
         }
     }

@@ -66,7 +66,8 @@ protected:
                 continue;
             SCOPED_TRACE(paths[i]);
             if (wanted.empty() || wanted[i])
-                EXPECT_EQ(readFile(destination + "/" + paths[i]), readFile(made.savePath + "/" + paths[i]));
+                EXPECT_EQ(readFileOnceWritten(destination + "/" + paths[i], readFile(made.savePath + "/" + paths[i])),
+                          readFile(made.savePath + "/" + paths[i]));
             else
                 EXPECT_FALSE(fs::exists(destination + "/" + paths[i]));
         }
@@ -207,7 +208,7 @@ TEST_F(DownloadTest, recheckFindsACorruptByteAndDownloadsItAgain)
     ASSERT_TRUE(noticed.met) << noticed.last.dump();
     const auto repaired = harness.waitForState(id, "seeding");
     ASSERT_TRUE(repaired.met) << repaired.last.dump();
-    EXPECT_EQ(readFile(path), readFile(single.savePath + "/single"));
+    EXPECT_EQ(readFileOnceWritten(path, readFile(single.savePath + "/single")), readFile(single.savePath + "/single"));
 
     // A paused transfer reports "paused" while it is checked.
     ASSERT_TRUE(harness.engine().setPaused(true, id, &error)) << error;

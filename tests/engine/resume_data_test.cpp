@@ -303,3 +303,63 @@ TEST_F(ResumeDataTest, aMagnetRestoredWithoutResumeDataKeepsItsMaskAndItsMetadat
     ASSERT_TRUE(engine);
     EXPECT_TRUE(listsChosenFiles(snapshotOf(*engine))) << snapshotOf(*engine).dump();
 }
+
+// The periodic save leaves the resume file of an unchanged paused transfer alone and rewrites
+// the others: a running one, one an operation changed, one whose file is missing.
+TEST_F(ResumeDataTest, thePeriodicSaveRewritesOnlyResumeFilesThatCanHaveChanged)
+{
+    struct Case {
+        const char* name;
+        bool paused;
+        bool resumeFile;
+        bool chooseFiles;   // an operation changes it after the start
+        bool rewritten;
+    };
+    const std::vector<Case> cases = {
+        {"paused, unchanged", true, true, false, false},
+        {"paused, files chosen", true, true, true, true},
+        {"paused, no file yet", true, false, false, true},
+        {"running", false, true, false, true},
+    };
+    std::vector<nlohmann::json> records;
+    std::vector<std::string> ids;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const MadeTorrent t = makeTorrent(downloads() + "/" + std::to_string(i),
+                                          {.name = "t" + std::to_string(i), .fileSizes = {20'000, 10'000}});
+        state().writeTorrentFile(t);
+        if (cases[i].resumeFile)
+            state().writeResumeData(t);
+        records.push_back(recordFor(t, {.paused = cases[i].paused}));
+        ids.push_back(t.id);
+    }
+    state().writeManifest(records);
+    KLVTorrentEngine* engine = openEngine();
+    ASSERT_TRUE(engine);
+    ASSERT_TRUE(waitForEngine(*engine, [&] { return engine->pendingResumeForTesting().empty(); }, 10s));
+    // Files are replaced by a rename: a rewritten file is a new inode.
+    const auto inodeOf = [&](std::size_t i) {
+        struct stat file {};
+        return ::stat(state().pathForID(ids[i], "resume").c_str(), &file) == 0 ? file.st_ino : ino_t(0);
+    };
+    std::vector<ino_t> before;
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        before.push_back(inodeOf(i));
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        EngineError error;
+        if (cases[i].chooseFiles) {
+            ASSERT_TRUE(engine->selectFiles({1}, ids[i], &error)) << error;
+        }
+    }
+    ASSERT_TRUE(waitForEngine(*engine, [&] { return engine->pendingResumeForTesting().empty(); }, 10s));
+    // Past the save interval.
+    engine->setClockForTesting([] { return std::chrono::steady_clock::now() + 21s; });
+    snapshotOf(*engine);
+    ASSERT_TRUE(waitForEngine(*engine, [&] { return engine->pendingResumeForTesting().empty(); }, 10s));
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const ino_t now = inodeOf(i);
+        EXPECT_NE(now, ino_t(0));
+        EXPECT_EQ(now != before[i], cases[i].rewritten);
+        EXPECT_TRUE(snapshotOf(*engine).dump().find("Unable to save") == std::string::npos);
+    }
+}

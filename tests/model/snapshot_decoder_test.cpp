@@ -330,3 +330,63 @@ TEST(SnapshotDecoderTest, readsTheOptionalSeedingAndLimitFields)
         EXPECT_EQ(snapshot->torrents[0].uploadLimit, c.uploadLimit);
     }
 }
+
+namespace {
+
+Fields changesFields(const std::string& torrents, const std::string& removed = "[]")
+{
+    Fields fields = topFields(torrents);
+    fields.emplace_back("removed", removed);
+    fields.emplace_back("complete", "false");
+    return fields;
+}
+
+} // namespace
+
+TEST(SnapshotDecoderTest, decodesAChangesDocumentWithAndWithoutFileLists)
+{
+    const Fields withoutFiles = with(torrentFields(), "files", std::nullopt);
+    const std::string json = object(with(
+        changesFields("[" + object(torrentFields()) + "," + object(with(withoutFiles, "id", R"("b")")) + "]",
+                      R"(["gone","also gone"])"),
+        "complete", "true"));
+    QString error;
+    const std::optional<EngineChanges> changes = decodeEngineChanges(json, &error);
+    ASSERT_TRUE(changes) << error.toStdString();
+    EXPECT_TRUE(changes->complete);
+    ASSERT_EQ(changes->changed.size(), 2);
+    const std::optional<EngineSnapshot> full = decodeEngineSnapshot(documentWith(torrentFields()));
+    ASSERT_TRUE(full);
+    // The same transfer object decodes to the same value in either document.
+    EXPECT_EQ(changes->changed[0].torrent, full->torrents[0]);
+    EXPECT_TRUE(changes->changed[0].hasFiles);
+    EXPECT_EQ(changes->changed[1].torrent.id, "b");
+    EXPECT_FALSE(changes->changed[1].hasFiles);
+    EXPECT_TRUE(changes->changed[1].torrent.files.isEmpty());
+    EXPECT_EQ(changes->removed, (QList<QString>{"gone", "also gone"}));
+    EXPECT_EQ(changes->downloadRate, 10);
+    EXPECT_EQ(changes->uploadRate, 350000);
+    EXPECT_TRUE(changes->listening);
+    EXPECT_EQ(changes->dhtNodes, 42);
+
+    struct Case {
+        std::string what;
+        std::string json;
+    };
+    std::vector<Case> bad = {
+        {"a full snapshot", documentWith(torrentFields())},
+        {"removed as text", object(changesFields("[]", R"("gone")"))},
+        {"a removed id as a number", object(changesFields("[]", "[1]"))},
+        {"complete as a number", object(with(changesFields("[]"), "complete", "1"))},
+        {"files null", object(changesFields("[" + object(with(torrentFields(), "files", "null")) + "]"))},
+        {"a transfer without its id", object(changesFields("[" + object(with(withoutFiles, "id", std::nullopt)) + "]"))},
+    };
+    for (const char* key : {"torrents", "removed", "complete", "listening"})
+        bad.push_back({std::string("without ") + key, object(with(changesFields("[]"), key, std::nullopt))});
+    for (const Case& c : bad) {
+        SCOPED_TRACE(c.what);
+        QString failure;
+        EXPECT_FALSE(decodeEngineChanges(c.json, &failure)) << c.json;
+        EXPECT_FALSE(failure.isEmpty());
+    }
+}

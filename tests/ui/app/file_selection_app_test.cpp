@@ -125,7 +125,10 @@ TEST_F(FileSelectionAppTest, downloadsExactlyTheTwoChosenFiles)
         return true;
     };
     ASSERT_TRUE(eventually(chosenComplete, [&] { return "chosen files incomplete: " + describe(store); }, 30'000));
-    for (const TorrentFile& file : store.torrent(id)->files)
+    // Held here: iterating the files of the returned temporary read freed memory.
+    const std::optional<TorrentSnapshot> finished = store.torrent(id);
+    ASSERT_TRUE(finished);
+    for (const TorrentFile& file : finished->files)
         EXPECT_EQ(file.wanted, file.index == 1 || file.index == 3) << file.name.toStdString();
 
     const QString seedFolder = QString::fromStdString(torrent.savePath) + "/Chosen Files/";

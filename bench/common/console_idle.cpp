@@ -1,0 +1,69 @@
+#include "bench/common/console_idle.h"
+
+#include "bench/common/child_process.h"
+#include "bench/common/paused_library.h"
+#include "tests/support/temporary_directory.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace kelvor::bench {
+
+ConsoleIdle measureConsoleIdle(const char* program, int transfers, int filesEach, std::chrono::seconds window)
+{
+    test::TemporaryDirectory home;
+    test::TemporaryDirectory payload;
+    test::TemporaryDirectory stateFolder;
+    writePausedLibrary(stateFolder.path(), payload.path(),
+                       {.transfers = transfers, .filesEach = filesEach, .namePrefix = "idle-"});
+
+    ConsoleIdle result;
+    int output[2];
+    if (::pipe2(output, O_CLOEXEC) != 0)
+        return result;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(output[1], STDOUT_FILENO);
+        for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
+            ::setenv(variable, home.path().c_str(), 1);
+        ::setenv("KELVOR_STATE_DIRECTORY", stateFolder.path().c_str(), 1);
+        ::setenv("KELVOR_ENGINE_OFFLINE", "1", 1);
+        ::execl(program, program, static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(output[1]);
+
+    std::string seen;
+    if (!drainOutput(output[0], seen, Clock::now() + std::chrono::seconds(300), "Transfers paused")) {
+        std::fprintf(stderr, "the console program did not get ready; it printed:\n%s\n", seen.c_str());
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        ::close(output[0]);
+        return result;
+    }
+    result.ready = true;
+    // A few polls first, so that libtorrent has settled its resume-data checks.
+    drainOutput(output[0], seen, Clock::now() + std::chrono::seconds(5));
+
+    const double before = cpuSecondsOf(child);
+    const Clock::time_point start = Clock::now();
+    drainOutput(output[0], seen, start + window);
+    const double after = cpuSecondsOf(child);
+    result.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    result.cpuSeconds = after - before;
+    result.residentMegabytes = residentMegabytesOf(child);
+
+    const double stop = terminateAndWait(child, output[0], seen, std::chrono::seconds(60));
+    result.stopped = stop >= 0;
+    result.stopSeconds = stop < 0 ? -stop : stop;
+    ::close(output[0]);
+    return result;
+}
+
+} // namespace kelvor::bench

@@ -1,0 +1,23 @@
+#pragma once
+
+// The console program left alone on a paused library: its CPU over a window once it is ready.
+
+#include <chrono>
+
+namespace kelvor::bench {
+
+struct ConsoleIdle {
+    bool ready = false;        // it printed "Transfers paused" in time
+    double cpuSeconds = 0;     // user and system time of all its threads over the window
+    double wallSeconds = 0;
+    double residentMegabytes = 0; // at the end of the window
+    bool stopped = false;      // exited with status 0 on SIGTERM
+    double stopSeconds = 0;
+
+    double percentOfOneCore() const { return wallSeconds > 0 ? 100.0 * cpuSeconds / wallSeconds : 0; }
+};
+
+// Offline, with its own home and state directory; `program` is the console's path.
+ConsoleIdle measureConsoleIdle(const char* program, int transfers, int filesEach, std::chrono::seconds window);
+
+} // namespace kelvor::bench

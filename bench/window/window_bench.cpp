@@ -1,0 +1,222 @@
+// The real window over a paused library, in this process on Qt's offscreen platform (Qt Quick
+// draws in software there, as under Xvfb, so a frame drawn for nothing costs real CPU):
+// - idle CPU of the whole process (all threads) over 20 s, for 100 × 100, 1,000 × 100 and
+//   5,000 × 20 transfers × files; twenty polls hold all an idle minute repeats but the periodic
+//   save every 20 s, which the window includes once;
+// - for 1,000: the main thread's time from the Escape that clears a search to the next frame
+//   drawn with the whole list, the slowest of three, and the resident memory after the idle
+//   window and those searches;
+// - for 5,000: the time from the start of the program to the first frame that shows rows, and
+//   from SIGTERM to the end of the event loop (every transfer saved).
+// Each size runs in a process of its own, so that memory and start-up are its own.
+
+#include "bench/common/child_process.h"
+#include "bench/common/measure.h"
+#include "bench/common/paused_library.h"
+#include "model/torrent_store.h"
+#include "tests/support/temporary_directory.h"
+#include "ui/kelvor_app.h"
+#include "ui/style_choice.h"
+#include "ui/termination_signals.h"
+
+#include <QApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSettings>
+#include <QTest>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+Q_IMPORT_QML_PLUGIN(org_kelvor_KelvorPlugin)
+
+using namespace kelvor::bench;
+
+namespace {
+
+constexpr auto kIdleWindow = std::chrono::seconds(20);
+
+double processCPUSeconds()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs)
+{
+    return QTest::qWaitFor(condition, timeoutMs);
+}
+
+int listCount(QQuickItem* list)
+{
+    return list ? list->property("count").toInt() : 0;
+}
+
+// Waits for the next frame the window draws; its wall time in ms from `start`, or -1.
+double nextFrameAfter(QQuickWindow* window, Clock::time_point start, int timeoutMs = 30000)
+{
+    bool drawn = false;
+    const QMetaObject::Connection connection =
+        QObject::connect(window, &QQuickWindow::frameSwapped, [&] { drawn = true; });
+    window->update();
+    const bool met = waitUntil([&] { return drawn; }, timeoutMs);
+    QObject::disconnect(connection);
+    return met ? millisecondsSince(start) : -1;
+}
+
+int runSize(int transfers, int filesEach, int argc, char** argv)
+{
+    const Clock::time_point launched = Clock::now();
+    kelvor::test::TemporaryDirectory home;
+    kelvor::test::TemporaryDirectory payload;
+    kelvor::test::TemporaryDirectory state;
+    writePausedLibrary(state.path(), payload.path(),
+                       {.transfers = transfers, .filesEach = filesEach, .namePrefix = "idle-"});
+    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
+        ::setenv(variable, home.path().c_str(), 1);
+    ::setenv("KELVOR_STATE_DIRECTORY", state.path().c_str(), 1);
+    ::setenv("KELVOR_ENGINE_OFFLINE", "1", 1);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    const double libraryMs = millisecondsSince(launched);
+    const Clock::time_point started = Clock::now();
+
+    QApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    chooseQuickControlsStyle();
+    QSettings settings(QString::fromStdString(home.path() + "/preferences.ini"), QSettings::IniFormat);
+    KelvorApp app(settings, nullptr);
+    QObject::connect(&app, &KelvorApp::failed, [](const QString& message) {
+        std::fprintf(stderr, "the application failed: %s\n", qPrintable(message));
+    });
+    double readyMs = -1;
+    QObject::connect(&app.store(), &TorrentStore::isReadyChanged, [&] {
+        if (readyMs < 0)
+            readyMs = millisecondsSince(started);
+    });
+    app.showMainWindow();
+    const double shownMs = millisecondsSince(started);
+    QQuickWindow* window = app.mainWindow();
+    if (!window || !QTest::qWaitForWindowExposed(window, 30000)) {
+        std::fprintf(stderr, "no main window\n");
+        return 1;
+    }
+    QQuickItem* list = window->findChild<QQuickItem*>(QStringLiteral("transferList"));
+    // The first frame drawn with rows in the list.
+    bool rowsDrawn = false;
+    const QMetaObject::Connection firstRows = QObject::connect(window, &QQuickWindow::frameSwapped, [&] {
+        if (listCount(list) > 0)
+            rowsDrawn = true;
+    });
+    if (!waitUntil([&] { return rowsDrawn; }, 300'000)) {
+        std::fprintf(stderr, "no rows after 300 s: %s\n", qPrintable(app.store().statusMessage()));
+        return 1;
+    }
+    QObject::disconnect(firstRows);
+    const double firstRowsMs = millisecondsSince(started);
+    if (listCount(list) != transfers || int(app.store().torrents().size()) != transfers) {
+        if (!waitUntil([&] { return listCount(list) == transfers; }, 300'000)) {
+            std::fprintf(stderr, "the list shows %d of %d transfers\n", listCount(list), transfers);
+            return 1;
+        }
+    }
+    // libtorrent settles its resume-data checks over the first polls.
+    QTest::qWait(5000);
+
+    const double cpuBefore = processCPUSeconds();
+    const Clock::time_point idleStart = Clock::now();
+    // KELVOR_BENCH_IDLE_SECONDS shortens the window, for profiling the rest.
+    const int idleMs = qEnvironmentVariableIsSet("KELVOR_BENCH_IDLE_SECONDS")
+        ? qEnvironmentVariableIntValue("KELVOR_BENCH_IDLE_SECONDS") * 1000
+        : int(std::chrono::milliseconds(kIdleWindow).count());
+    QTest::qWait(idleMs);
+    const double idleCPU = processCPUSeconds() - cpuBefore;
+    const double idleWall = std::chrono::duration<double>(Clock::now() - idleStart).count();
+    std::printf("window, %d paused transfers of %d files: %.2f s CPU over %.1f s idle; library written in %.0f ms\n",
+                transfers, filesEach, idleCPU, idleWall, libraryMs);
+    std::printf("BAR window_idle_cpu_%d_percent %.2f < %s\n", transfers, 100.0 * idleCPU / idleWall,
+                transfers == 100 ? "0.5" : transfers == 1000 ? "1" : "3");
+
+    if (transfers == 1000) {
+        window->requestActivate();
+        if (!QTest::qWaitForWindowActive(window, 5000)) {
+            std::fprintf(stderr, "the window never became active\n");
+            return 1;
+        }
+        double slowest = 0;
+        for (const char* query : {"idle-5", "idle-12", "idle-999"}) {
+            QTest::keyClick(window, Qt::Key_F, Qt::ControlModifier);
+            for (const char* key = query; *key; ++key)
+                QTest::keyClick(window, *key);
+            if (!waitUntil([&] { return listCount(list) < transfers; }, 10000)) {
+                std::fprintf(stderr, "the search for %s left %d rows\n", query, listCount(list));
+                return 1;
+            }
+            nextFrameAfter(window, Clock::now());
+            const Clock::time_point pressed = Clock::now();
+            QTest::keyClick(window, Qt::Key_Escape);
+            const double handled = millisecondsSince(pressed);
+            const double ms = nextFrameAfter(window, pressed);
+            std::printf("clearing the search for %s: %.1f ms to handle the key, %.1f ms to the next frame\n", query, handled, ms);
+            if (ms < 0 || listCount(list) != transfers) {
+                std::fprintf(stderr, "clearing the search for %s: %d rows\n", query, listCount(list));
+                return 1;
+            }
+            slowest = std::max(slowest, ms);
+        }
+        std::printf("BAR search_clear_1000_ms %.1f < 50\n", slowest);
+        QTest::qWait(3000);
+        std::printf("BAR window_rss_1000_mb %.0f < 200\n", residentMegabytesOf(::getpid()));
+    }
+
+    if (transfers == 5000) {
+        std::printf("window made after %.0f ms, the store ready after %.0f ms\n", shownMs, readyMs);
+        std::printf("BAR first_rows_5000_ms %.0f < 1000\n", firstRowsMs);
+        TerminationSignals signalWatcher;
+        QObject::connect(&signalWatcher, &TerminationSignals::received, &app, &KelvorApp::requestQuit);
+        const Clock::time_point term = Clock::now();
+        QTimer::singleShot(0, [] { ::raise(SIGTERM); });
+        bool quit = false;
+        QObject::connect(&app, &KelvorApp::quitFinished, [&] { quit = true; });
+        if (!waitUntil([&] { return quit; }, 120'000)) {
+            std::fprintf(stderr, "no quit within 120 s of SIGTERM\n");
+            return 1;
+        }
+        std::printf("BAR quit_5000_s %.2f < 2\n", std::chrono::duration<double>(Clock::now() - term).count());
+    }
+    std::fflush(stdout);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 3)
+        return runSize(std::atoi(argv[1]), std::atoi(argv[2]), argc, argv);
+    int status = 0;
+    for (const auto& [transfers, files] : {std::pair{100, 100}, std::pair{1000, 100}, std::pair{5000, 20}}) {
+        std::fflush(stdout);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const std::string t = std::to_string(transfers);
+            const std::string f = std::to_string(files);
+            ::execl("/proc/self/exe", argv[0], t.c_str(), f.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        int childStatus = 0;
+        ::waitpid(child, &childStatus, 0);
+        if (!WIFEXITED(childStatus) || WEXITSTATUS(childStatus) != 0)
+            status = 1;
+    }
+    return status;
+}

@@ -1,0 +1,232 @@
+// The changes document: what the snapshot would say that it did not say at the last call. An idle
+// library costs next to nothing here: a transfer is looked at only when libtorrent reports it
+// changed, when it is running, when an operation touched it or when it is new to the consumer.
+
+#include "engine/torrent_engine.h"
+
+#include "engine/engine_internal.h"
+#include "engine/json_writer.h"
+#include "engine/transfer_json.h"
+
+#include <libtorrent/alert_types.hpp>
+#include <libtorrent/torrent_status.hpp>
+
+#include <exception>
+#include <functional>
+#include <string_view>
+
+using namespace kelvor::engine;
+
+namespace {
+
+// How long a poll waits for libtorrent's list of changed transfers, which is posted at once.
+constexpr auto kStateUpdateWait = std::chrono::milliseconds(250);
+// Operations take effect on libtorrent's thread a moment later (file priorities through its disk
+// thread): a touched transfer is looked at on this many polls.
+constexpr int kPollsAfterTouch = 3;
+
+bool isActive(const LiveTransfer& live, const lt::torrent_status& status)
+{
+    const std::string_view state = live.figures.state;
+    return (state != "paused" && state != "error") || live.figures.downloadRate != 0 ||
+           live.figures.uploadRate != 0 || status.num_peers != 0;
+}
+
+} // namespace
+
+void KLVTorrentEngine::restartSnapshotChanges()
+{
+    _sent.clear();
+}
+
+void KLVTorrentEngine::touchTransfer(const std::string& torrentID)
+{
+    _touched[torrentID] = kPollsAfterTouch;
+}
+
+void KLVTorrentEngine::collectStateUpdates()
+{
+    _stateUpdateArrived = false;
+    _session->post_torrent_updates(kSnapshotStatusFlags);
+    const auto deadline = std::chrono::steady_clock::now() + kStateUpdateWait;
+    for (;;) {
+        drainAlerts();
+        if (_stateUpdateArrived)
+            return;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return;
+        _session->wait_for_alert(left);
+    }
+}
+
+std::optional<std::string> KLVTorrentEngine::snapshotChangesJSON(EngineError* error)
+{
+    if (!checkOpen(error))
+        return std::nullopt;
+    try {
+        collectStateUpdates();
+        beforeSnapshot();
+
+        std::map<std::string, lt::torrent_status> updated;
+        if (!_updatedStatuses.empty()) {
+            std::map<lt::torrent_handle, const std::string*> idOf;
+            for (const auto& [id, handle] : _handles)
+                idOf.emplace(handle, &id);
+            for (lt::torrent_status& status : _updatedStatuses) {
+                const auto found = idOf.find(status.handle);
+                if (found != idOf.end())
+                    updated.insert_or_assign(*found->second, std::move(status));
+            }
+            _updatedStatuses.clear();
+        }
+
+        // With nothing sent yet, every transfer is written: the consumer may drop any other it has.
+        const bool complete = _sent.empty();
+        const std::map<std::string, std::int64_t> queuePlace =
+            _queued.empty() ? std::map<std::string, std::int64_t>() : queuePlaces();
+        std::vector<DiskCandidate> diskCandidates;
+        std::string out;
+        JsonWriter writer(out);
+        writer.beginObject();
+        writer.booleanField("complete", complete);
+        writer.key("torrents");
+        writer.beginArray();
+        std::vector<std::string> gone;
+        std::string object;
+
+        // Records, what was sent, handles and touched ids are all maps by id: one walk in step
+        // finds each transfer's entries without a lookup per map.
+        const auto at = [](auto& map, auto& it, const std::string& id) {
+            while (it != map.end() && it->first < id)
+                ++it;
+            return it != map.end() && it->first == id ? it : map.end();
+        };
+        auto sentAt = _sent.begin();
+        auto handleAt = _handles.begin();
+        auto touchedAt = _touched.begin();
+        for (auto& [id, record] : _records) {
+            const auto sent = at(_sent, sentAt, id);
+            const bool seen = sent != _sent.end();
+            const auto found = at(_handles, handleAt, id);
+            const bool live = found != _handles.end();
+            if (live && !found->second.is_valid()) {
+                // The full snapshot leaves such a transfer out; so does its consumer from now on.
+                if (seen) {
+                    gone.push_back(id);
+                    sentAt = _sent.erase(sent);
+                }
+                continue;
+            }
+            // Held for space, moving or queued: what the engine itself changes there (the hold's
+            // end, the move's progress, a place in the queue) is no libtorrent state update.
+            const bool watched = _heldForSpace.count(id) || _moving.count(id) || _queued.count(id);
+            const bool touched = watched || at(_touched, touchedAt, id) != _touched.end();
+            const auto update = updated.find(id);
+            if (seen && sent->second.live == live && !touched && update == updated.end() && !sent->second.active)
+                continue;
+
+            object.clear();
+            JsonWriter one(object);
+            SentTransfer next;
+            next.live = live;
+            if (!live) {
+                if (const auto waiting = _waitingForFolder.find(id); waiting != _waitingForFolder.end())
+                    writeWaiting(one, id, record, waiting->second);
+                else
+                    writePlaceholder(one, id, record);
+                if (seen && sent->second.fields == object)
+                    continue;
+                writer.raw(object);
+                next.fields = object;
+                _sent.insert_or_assign(id, std::move(next));
+                continue;
+            }
+
+            const lt::torrent_handle& handle = found->second;
+            const lt::torrent_status status =
+                update != updated.end() ? update->second : handle.status(kSnapshotStatusFlags);
+            const std::optional<LiveTransfer> transfer = settleTransfer(id, record, handle, status, error);
+            if (!transfer)
+                return std::nullopt;
+            const FileListCache::Files* files = fileListFor(id, handle, status);
+            writeLiveTransfer(one, id, record, status, *transfer, {}, [&](JsonWriter& w) {
+                writeTransferExtras(w, id, record, handle, status, *transfer, queuePlace);
+            });
+            noteDiskCandidate(diskCandidates, id, status, *transfer);
+
+            next.active = isActive(*transfer, status);
+            next.downloadRate = transfer->figures.downloadRate;
+            next.uploadRate = transfer->figures.uploadRate;
+            next.totalDone = status.total_done;
+            next.filesHandle = handle;
+            next.filesInfo = files ? files->info : nullptr;
+            // File progress moves with the verified bytes, file choices only by operations: only
+            // then is the list written again, and sent only when it reads differently.
+            const bool filesMayDiffer = !seen || touched || sent->second.totalDone != next.totalDone ||
+                                        sent->second.filesInfo != next.filesInfo ||
+                                        !(sent->second.filesHandle == handle);
+            std::string filesText;
+            if (filesMayDiffer) {
+                if (files) {
+                    JsonWriter filesWriter(filesText);
+                    writeFiles(filesWriter, *files, fileProgressOf(handle, status),
+                               handle.get_file_priorities());
+                } else {
+                    filesText = "[]";
+                }
+                next.filesHash = std::hash<std::string_view>()(filesText);
+            } else {
+                next.filesHash = sent->second.filesHash;
+            }
+            const bool filesChanged = !seen || next.filesHash != sent->second.filesHash;
+            const bool fieldsChanged = !seen || sent->second.fields != object;
+            if (!fieldsChanged && !filesChanged) {
+                sent->second = std::move(next);
+                sent->second.fields = object;
+                continue;
+            }
+
+            std::string& target = writer.rawValue();
+            target.append(object, 0, object.size() - 1);   // up to the closing brace
+            if (filesChanged) {
+                target += ",\"files\":";
+                target += filesText;
+            }
+            target += '}';
+            next.fields = object;
+            _sent.insert_or_assign(id, std::move(next));
+        }
+        writer.endArray();
+
+        writer.key("removed");
+        writer.beginArray();
+        for (const std::string& id : gone)
+            writer.string(id);
+        std::int64_t downloadTotal = 0;
+        std::int64_t uploadTotal = 0;
+        for (auto it = _sent.begin(); it != _sent.end();) {
+            if (!_records.count(it->first)) {
+                writer.string(it->first);
+                it = _sent.erase(it);
+                continue;
+            }
+            downloadTotal += it->second.downloadRate;
+            uploadTotal += it->second.uploadRate;
+            ++it;
+        }
+        writer.endArray();
+
+        for (auto it = _touched.begin(); it != _touched.end();)
+            it = --it->second > 0 ? std::next(it) : _touched.erase(it);
+        _fileLists.keepOnly(_handles);
+        // Seen in the next document: this one already has its rows.
+        applyDiskFloor(diskCandidates);
+
+        writeSessionFields(writer, downloadTotal, uploadTotal);
+        writer.endObject();
+        return out;
+    } catch (const std::exception& e) {
+        return failValue(error, engineError(EngineErrorCode::Snapshot, exceptionText(e)));
+    }
+}

@@ -1,0 +1,140 @@
+// The changes document against the full snapshot: folded onto what was sent before, it always
+// gives the full snapshot's transfers; it names the transfers an operation reached and those gone,
+// and says nothing at all once the library is still.
+
+#include "tests/support/engine_error_printer.h"
+#include "tests/support/engine_harness.h"
+#include "tests/support/torrent_maker.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace kelvor::test;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class SnapshotChangesTest : public ::testing::Test {
+protected:
+    nlohmann::json changes()
+    {
+        EngineError error;
+        const auto text = harness.engine().snapshotChangesJSON(&error);
+        EXPECT_TRUE(text) << error;
+        return text ? nlohmann::json::parse(*text) : nlohmann::json();
+    }
+
+    // Applies one changes document to `folded` the way a consumer does.
+    static void fold(std::map<std::string, nlohmann::json>& folded, const nlohmann::json& document)
+    {
+        if (document.value("complete", false))
+            folded.clear();
+        for (const nlohmann::json& id : document["removed"])
+            folded.erase(id.get<std::string>());
+        for (nlohmann::json transfer : document["torrents"]) {
+            const std::string id = transfer["id"];
+            if (!transfer.contains("files"))
+                transfer["files"] = folded.at(id)["files"];
+            folded[id] = transfer;
+        }
+    }
+
+    std::map<std::string, nlohmann::json> fullTransfers()
+    {
+        std::map<std::string, nlohmann::json> byID;
+        const nlohmann::json document = harness.snapshot();
+        for (const nlohmann::json& transfer : document["torrents"])
+            byID[transfer["id"]] = transfer;
+        return byID;
+    }
+
+    // Folds changes until they agree with the full snapshot (transfers settle after an operation).
+    testing::AssertionResult agreesWithTheFullSnapshot(std::map<std::string, nlohmann::json>& folded)
+    {
+        std::map<std::string, nlohmann::json> full;
+        for (const Clock::time_point deadline = Clock::now() + std::chrono::seconds(20); Clock::now() < deadline;) {
+            fold(folded, changes());
+            full = fullTransfers();
+            if (folded == full)
+                return testing::AssertionSuccess();
+        }
+        return testing::AssertionFailure() << "folded: " << nlohmann::json(folded).dump()
+                                           << "\nfull: " << nlohmann::json(full).dump();
+    }
+
+    static std::set<std::string> listedIDs(const nlohmann::json& document, const char* key)
+    {
+        std::set<std::string> ids;
+        for (const nlohmann::json& entry : document[key])
+            ids.insert(entry.is_object() ? entry["id"].get<std::string>() : entry.get<std::string>());
+        return ids;
+    }
+
+    EngineHarness harness;
+    std::string downloads = harness.folder("downloads");
+};
+
+TEST_F(SnapshotChangesTest, foldedChangesAreTheFullSnapshotAndAStillLibrarySaysNothing)
+{
+    const MadeTorrent first = makeTorrent(harness.folder("first"), {.name = "first", .fileSizes = {40'000, 20'000}});
+    const MadeTorrent second = makeTorrent(harness.folder("second"), {.name = "second", .fileSizes = {30'000, 10'000}});
+    const auto firstID = harness.engine().addTorrentFile(first.torrentPath, first.savePath, false);
+    const auto secondID = harness.engine().addTorrentFile(second.torrentPath, second.savePath, false);
+    ASSERT_TRUE(firstID && secondID);
+
+    const nlohmann::json opening = changes();
+    EXPECT_TRUE(opening["complete"].get<bool>());
+    EXPECT_EQ(listedIDs(opening, "torrents"), (std::set<std::string>{*firstID, *secondID}));
+    for (const nlohmann::json& transfer : opening["torrents"])
+        EXPECT_TRUE(transfer.contains("files")) << transfer.dump();
+    std::map<std::string, nlohmann::json> folded;
+    fold(folded, opening);
+    ASSERT_TRUE(agreesWithTheFullSnapshot(folded));
+
+    struct Step {
+        const char* name;
+        std::function<bool(EngineError*)> operation;
+        std::set<std::string> listed;    // transfers the next document must name
+        std::set<std::string> removed;
+    };
+    const std::vector<Step> steps = {
+        {"resume", [&](EngineError* e) { return harness.engine().setPaused(false, *firstID, e); }, {*firstID}, {}},
+        {"choose files", [&](EngineError* e) { return harness.engine().selectFiles({1}, *secondID, e); }, {*secondID}, {}},
+        {"pause", [&](EngineError* e) { return harness.engine().setPaused(true, *firstID, e); }, {*firstID}, {}},
+        {"remove", [&](EngineError* e) { return harness.engine().removeTorrent(*secondID, e); }, {}, {*secondID}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        EngineError error;
+        ASSERT_TRUE(step.operation(&error)) << error;
+        const nlohmann::json next = changes();
+        EXPECT_FALSE(next["complete"].get<bool>());
+        const std::set<std::string> listed = listedIDs(next, "torrents");
+        for (const std::string& id : step.listed)
+            EXPECT_TRUE(listed.count(id)) << next.dump();
+        EXPECT_EQ(listedIDs(next, "removed"), step.removed) << next.dump();
+        fold(folded, next);
+        EXPECT_TRUE(agreesWithTheFullSnapshot(folded));
+
+        // Still: nothing is written, and the full snapshot taken meanwhile changes nothing of that.
+        const nlohmann::json still = changes();
+        EXPECT_TRUE(still["torrents"].empty()) << still.dump();
+        EXPECT_TRUE(still["removed"].empty()) << still.dump();
+        EXPECT_TRUE(still.contains("downloadRate") && still.contains("listening")) << still.dump();
+    }
+
+    // A consumer starting afresh is told everything again, as a complete document.
+    harness.engine().restartSnapshotChanges();
+    const nlohmann::json again = changes();
+    EXPECT_TRUE(again["complete"].get<bool>());
+    EXPECT_EQ(listedIDs(again, "torrents"), std::set<std::string>{*firstID});
+}
+
+} // namespace

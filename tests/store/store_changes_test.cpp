@@ -1,0 +1,173 @@
+// The store kept by the engine's changes: always what a full snapshot would make of it, with
+// signals only for what changed.
+#include "engine/torrent_engine.h"
+#include "model/engine_worker.h"
+#include "tests/store/store_fixture.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using kelvor::test::StoreTest;
+using kelvor::test::describe;
+using kelvor::test::eventually;
+using kelvor::test::finish;
+using kelvor::test::transferSnapshot;
+
+namespace {
+
+QString qs(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+QStringList idsOf(const QList<TorrentSnapshot>& torrents)
+{
+    QStringList ids;
+    for (const TorrentSnapshot& torrent : torrents)
+        ids.append(torrent.id);
+    return ids;
+}
+
+TransferChange changeOf(TorrentSnapshot torrent, bool hasFiles = true)
+{
+    return {std::move(torrent), hasFiles};
+}
+
+// Counts every signal the store and its list model send for transfers.
+struct TransferSignals {
+    explicit TransferSignals(TorrentStore& store)
+        : torrents(&store, &TorrentStore::torrentsChanged)
+        , selected(&store, &TorrentStore::selectedTorrentChanged)
+        , data(store.transfers(), &QAbstractItemModel::dataChanged)
+        , inserted(store.transfers(), &QAbstractItemModel::rowsInserted)
+        , removed(store.transfers(), &QAbstractItemModel::rowsRemoved)
+        , moved(store.transfers(), &QAbstractItemModel::rowsMoved)
+    {
+    }
+    QString text() const
+    {
+        return QStringLiteral("torrents %1, selected %2, data %3, inserted %4, removed %5, moved %6")
+            .arg(torrents.count()).arg(selected.count()).arg(data.count()).arg(inserted.count())
+            .arg(removed.count()).arg(moved.count());
+    }
+    QSignalSpy torrents, selected, data, inserted, removed, moved;
+};
+
+} // namespace
+
+class StoreChangesTest : public StoreTest {};
+
+TEST_F(StoreChangesTest, changesBringTheStoreWhereAFullSnapshotWould)
+{
+    const QList<TorrentFile> files = {{0, "a", 100, 50, true}, {1, "b", 100, 0, false}};
+    const TorrentSnapshot old = transferSnapshot("old", TorrentState::paused, 10, files);
+    const TorrentSnapshot tieB = transferSnapshot("tieB", TorrentState::paused, 20, files);
+    const TorrentSnapshot newest = transferSnapshot("new", TorrentState::seeding, 30, files);
+    TorrentSnapshot oldRunning = old;
+    oldRunning.state = TorrentState::downloading;
+    oldRunning.files = {};   // as decoded from an object without "files"
+    TorrentSnapshot oldMovedUp = old;
+    oldMovedUp.addedAt = 40;
+
+    struct Case {
+        const char* name;
+        EngineChanges changes;
+        QList<TorrentSnapshot> expected;   // in the store's order
+        bool torrentsSignal;
+        bool selectedSignal;               // "old" is selected
+    };
+    const std::vector<Case> cases = {
+        {"nothing changed", {}, {newest, tieB, old}, false, false},
+        {"the same objects again", {.changed = {changeOf(old), changeOf(tieB, false)}}, {newest, tieB, old}, false, false},
+        {"a change without files keeps them",
+         {.changed = {changeOf(oldRunning, false)}}, {newest, tieB, [&] { TorrentSnapshot t = oldRunning; t.files = files; return t; }()}, true, true},
+        {"a new transfer among equal times goes by id",
+         {.changed = {changeOf(transferSnapshot("tieA", TorrentState::paused, 20))}},
+         {newest, transferSnapshot("tieA", TorrentState::paused, 20), tieB, old}, true, false},
+        {"a new time moves the transfer", {.changed = {changeOf(oldMovedUp, false)}}, {oldMovedUp, newest, tieB}, true, true},
+        {"removed", {.removed = {"tieB", "unknown"}}, {newest, old}, true, false},
+        {"complete drops what it does not list", {.complete = true, .changed = {changeOf(newest, false)}}, {newest}, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto store = makeStore();
+        EngineSnapshot start;
+        start.torrents = {old, newest, tieB};
+        store->apply(start);
+        store->setSelectedID("old");
+        QAbstractItemModelTester tester(store->transfers(), QAbstractItemModelTester::FailureReportingMode::Warning);
+        TransferSignals heard(*store);
+        store->applyChanges(c.changes);
+        EXPECT_EQ(store->torrents(), c.expected) << idsOf(store->torrents()).join(' ').toStdString();
+        EXPECT_EQ(store->transfers()->rows(), store->torrents());
+        // The same state as the full snapshot of it.
+        auto full = makeStore();
+        EngineSnapshot snapshot;
+        snapshot.torrents = c.expected;
+        full->apply(snapshot);
+        EXPECT_EQ(full->torrents(), store->torrents());
+        EXPECT_EQ(heard.torrents.count() > 0, c.torrentsSignal) << heard.text().toStdString();
+        EXPECT_EQ(heard.selected.count() > 0, c.selectedSignal) << heard.text().toStdString();
+        if (!c.torrentsSignal) {
+            EXPECT_EQ(heard.data.count() + heard.inserted.count() + heard.removed.count() + heard.moved.count(), 0)
+                << heard.text().toStdString();
+        }
+    }
+}
+
+TEST_F(StoreChangesTest, pollsFollowTheEngineAndAStillPollSignalsNothing)
+{
+    auto store = makeStore();
+    ASSERT_TRUE(startStore(*store));
+    std::vector<QString> ids;
+    for (const char* name : {"first", "second", "third"}) {
+        const kelvor::test::MadeTorrent torrent = makeTorrentFile(name);
+        ASSERT_EQ(finish(store->add(qs(torrent.torrentPath), downloads(), false, false)), true) << describe(*store);
+        ids.push_back(qs(torrent.id));
+    }
+    store->setSelectedID(ids[1]);
+    store->togglePause(ids[0]);
+    store->remove(ids[2]);
+
+    EngineWorker& worker = store->workerForTesting();
+    const auto fullSnapshot = [&] {
+        auto fetched = finish(worker.perform<EngineSnapshot>([](KLVTorrentEngine& engine) {
+            return EngineWorker::fetchSnapshot(engine);
+        }));
+        if (!fetched || !fetched->ok())
+            return QList<TorrentSnapshot>();
+        QList<TorrentSnapshot> sorted = fetched->value->torrents;
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const TorrentSnapshot& a, const TorrentSnapshot& b) { return a.addedAt > b.addedAt; });
+        return sorted;
+    };
+    QList<TorrentSnapshot> full;
+    // The store's own polls catch up with the operations and settle.
+    ASSERT_TRUE(eventually(
+        [&] {
+            full = fullSnapshot();
+            return full.size() == 2 && store->torrents() == full && isRunning(full[1]);
+        },
+        [&] { return describe(*store) + " vs " + idsOf(full).join(' ').toStdString(); }));
+    EXPECT_EQ(store->transfers()->rows(), store->torrents());
+
+    // Once still, a poll finds nothing, and applying it tells the views nothing.
+    TransferSignals heard(*store);
+    QSignalSpy rates(store.get(), &TorrentStore::downloadRateChanged);
+    QSignalSpy status(store.get(), &TorrentStore::statusMessageChanged);
+    for (int poll = 0; poll < 3; ++poll) {
+        SCOPED_TRACE(poll);
+        const auto changes = finish(worker.changes());
+        ASSERT_TRUE(changes && changes->ok());
+        EXPECT_TRUE(changes->value->changed.isEmpty()) << changes->value->changed.first().torrent.name.toStdString();
+        EXPECT_TRUE(changes->value->removed.isEmpty());
+        store->applyChanges(*changes->value);
+    }
+    EXPECT_EQ(heard.torrents.count() + heard.selected.count() + heard.data.count() + heard.inserted.count()
+                  + heard.removed.count() + heard.moved.count() + rates.count() + status.count(),
+              0)
+        << heard.text().toStdString();
+    EXPECT_EQ(store->torrents(), fullSnapshot());
+}
