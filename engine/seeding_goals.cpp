@@ -36,6 +36,7 @@ bool KLVTorrentEngine::setSeedingGoal(const std::optional<SeedingGoal>& goal, co
         }
         nlohmann::json& record = found->second;
         const nlohmann::json remembered = record;
+        touchTransfer(torrentID); // its goal shows in the next changes
         if (goal)
             record["seedGoal"] = seedingGoalJSON(*goal);
         else

@@ -2,6 +2,7 @@
 // gives the full snapshot's transfers; it names the transfers an operation reached and those gone,
 // and says nothing at all once the library is still.
 
+#include "engine/seeding_goal.h"
 #include "tests/support/engine_error_printer.h"
 #include "tests/support/engine_harness.h"
 #include "tests/support/torrent_maker.h"
@@ -108,6 +109,25 @@ TEST_F(SnapshotChangesTest, foldedChangesAreTheFullSnapshotAndAStillLibrarySaysN
         {"resume", [&](EngineError* e) { return harness.engine().setPaused(false, *firstID, e); }, {*firstID}, {}},
         {"choose files", [&](EngineError* e) { return harness.engine().selectFiles({1}, *secondID, e); }, {*secondID}, {}},
         {"pause", [&](EngineError* e) { return harness.engine().setPaused(true, *firstID, e); }, {*firstID}, {}},
+        // What the engine adds of its own travels in the changes as in the full snapshot.
+        {"own limits", [&](EngineError* e) { return harness.engine().setTransferLimits(100'000, 50'000, *firstID, e); },
+         {*firstID}, {}},
+        {"seeding goal",
+         [&](EngineError* e) {
+             return harness.engine().setSeedingGoal(kelvor::engine::SeedingGoal{kelvor::engine::SeedingGoal::Kind::ratio, 2, 0},
+                                                    *firstID, e);
+         },
+         {*firstID}, {}},
+        {"a queue of one slot",
+         [&](EngineError* e) {
+             harness.engine().setDownloadSlots(1);
+             return harness.engine().setPaused(false, *firstID, e) && harness.engine().setPaused(false, *secondID, e);
+         },
+         {*firstID, *secondID}, {}},
+        {"to the top of the queue",
+         [&](EngineError* e) { return harness.engine().moveInQueue(*secondID, KLVTorrentEngine::QueueMove::top, e); },
+         {}, {}},
+        {"no queue", [&](EngineError*) { harness.engine().setDownloadSlots(0); return true; }, {}, {}},
         {"remove", [&](EngineError* e) { return harness.engine().removeTorrent(*secondID, e); }, {}, {*secondID}},
     };
     for (const Step& step : steps) {
