@@ -10,6 +10,9 @@ Menu {
     property string name: ""
     property string pauseText: "Pause"
     property string pauseSymbol: "pause"
+    // The selected transfer's details: whether it downloads in order is known for that one only.
+    property QtObject details: null
+    readonly property bool knowsOrder: details !== null && details.transferID === torrentID
 
     signal showFilesRequested(string torrentID)
     signal toggleRequested(string torrentID)
@@ -52,6 +55,18 @@ Menu {
         icon.source: "image://symbol/checkmark.shield"
         icon.color: Theme.primary
         onTriggered: menu.recheckRequested(menu.torrentID)
+    }
+    MenuItem {
+        objectName: "menuDownloadInOrder"
+        text: "Download in order"
+        checkable: true
+        enabled: menu.details !== null
+        checked: menu.knowsOrder && menu.details.downloadInOrder
+        onTriggered: {
+            const wanted = checked
+            checked = Qt.binding(() => menu.knowsOrder && menu.details.downloadInOrder)
+            menu.details.setDownloadInOrderFor(menu.torrentID, wanted)
+        }
     }
     MenuSeparator {}
     MenuItem {
