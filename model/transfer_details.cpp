@@ -146,6 +146,20 @@ const RateHistory* TransferDetails::historyOf(const QString& id) const
     return found == m_histories.constEnd() ? nullptr : &*found;
 }
 
+QList<qreal> TransferDetails::rateSamples(const QString& id) const
+{
+    const RateHistory* history = id.isEmpty() ? &m_total : historyOf(id);
+    QList<qreal> samples;
+    if (!history)
+        return samples;
+    samples.reserve(history->size() * 2);
+    for (int index = 0; index < history->size(); ++index) {
+        const RateHistory::Sample sample = history->at(index);
+        samples << sample.download << sample.upload;
+    }
+    return samples;
+}
+
 void TransferDetails::clear()
 {
     m_peers.apply({});

@@ -51,6 +51,7 @@ class TransferDetails : public QObject {
     Q_PROPERTY(TrackerListModel* trackers READ trackers CONSTANT)
     Q_PROPERTY(bool downloadInOrder READ downloadInOrder NOTIFY detailsChanged)
     Q_PROPERTY(int pieceCount READ pieceCount NOTIFY detailsChanged)
+    Q_PROPERTY(QBitArray pieces READ pieces NOTIFY detailsChanged)
 
 public:
     explicit TransferDetails(TorrentStore& store, QObject* parent = nullptr);
@@ -72,6 +73,9 @@ public:
     // moved in the last ten minutes.
     const RateHistory& totalHistory() const { return m_total; }
     const RateHistory* historyOf(const QString& id) const;
+    // A history as the graph draws it: download and upload of each sample in turn, oldest first;
+    // the empty id for all transfers. Empty for a transfer without a history.
+    Q_INVOKABLE QList<qreal> rateSamples(const QString& id) const;
 
     Q_INVOKABLE void addTracker(const QString& url);
     Q_INVOKABLE void removeTracker(const QString& url);

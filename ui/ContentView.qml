@@ -22,6 +22,12 @@ Item {
     property bool showSearch: false
     property bool showDetails: true
     property bool showFiles: false
+    // The selected transfer's peers, trackers, pieces and rates (TransferDetails); null without.
+    property QtObject details: null
+    // The section below the shelf other than the files ("peers", "trackers", "pieces",
+    // "activity", or ""); the files keep their own switch, showFiles.
+    property string detailSection: ""
+    readonly property string shownSection: showFiles ? "files" : detailSection
     property bool showLimits: false
     property var removalCandidate: null
     readonly property bool isDropTargeted: dropArea.containsDrag && dropArea.acceptable
@@ -47,6 +53,21 @@ Item {
         const kept = visibleTransfers.keptSelection(store.selectedID)
         if (kept !== store.selectedID)
             store.selectedID = kept
+    }
+
+    function pickSection(section) {
+        showFiles = section === "files"
+        detailSection = section === "files" ? "" : section
+    }
+    onShowFilesChanged: if (showFiles) detailSection = ""
+
+    // Only a section in sight asks the engine for details.
+    Binding {
+        target: root.details
+        when: root.details !== null
+        property: "section"
+        value: detailArea.visible ? root.shownSection : ""
+        restoreMode: Binding.RestoreNone
     }
 
     function moveSelection(up) {
@@ -349,6 +370,7 @@ Item {
         }
 
         ColumnLayout {
+            id: detailArea
             objectName: "detailArea"
             Layout.fillWidth: true
             spacing: 0
@@ -366,7 +388,10 @@ Item {
                 store: root.store
                 transferID: root.store.selectedID
                 showFiles: root.showFiles
+                section: root.shownSection
+                details: root.details
                 onShowFilesToggled: root.showFiles = !root.showFiles
+                onSectionPicked: (section) => root.pickSection(section)
                 onRevealRequested: root.store.reveal(transferID)
             }
             Rectangle {
@@ -387,6 +412,37 @@ Item {
                 active: root.showFiles && root.fileSelection !== null
                 sourceComponent: root.fileSelection
             }
+            Rectangle {
+                Layout.fillWidth: true
+                Layout.preferredHeight: 1
+                visible: sectionSlot.active
+                color: Qt.alpha(Theme.primary, 0.1)
+            }
+            Loader {
+                id: sectionSlot
+                objectName: "detailSectionSlot"
+                readonly property real minimumHeight: item && item.minimumHeight !== undefined ? item.minimumHeight : implicitHeight
+                readonly property real room: root.height - root.fixedHeight - list.Layout.minimumHeight
+                Layout.fillWidth: true
+                Layout.preferredHeight: Math.max(minimumHeight, Math.min(implicitHeight, room))
+                active: root.details !== null && root.detailSection.length > 0
+                visible: active
+                // A file of its own per section, given the details as it is made (this file's
+                // components are bound, and Qt 6.4's Loader refuses those).
+                function reload() {
+                    if (!active)
+                        return
+                    const files = { peers: "PeersSection.qml", trackers: "TrackersSection.qml",
+                                    pieces: "PiecesSection.qml", activity: "ActivitySection.qml" }
+                    setSource(files[root.detailSection], { details: root.details })
+                }
+                onActiveChanged: reload()
+                Connections {
+                    target: root
+                    function onDetailSectionChanged() { sectionSlot.reload() }
+                    function onDetailsChanged() { sectionSlot.reload() }
+                }
+            }
         }
 
         Rectangle {
@@ -405,6 +461,7 @@ Item {
     TransferContextMenu {
         id: contextMenu
         objectName: "contextMenu"
+        details: root.details
         onShowFilesRequested: (torrentID) => {
             root.store.selectedID = torrentID
             root.showDetails = true

@@ -9,6 +9,8 @@ KelvorWindow {
     id: window
 
     required property QtObject store
+    // The selected transfer's details (TransferDetails); none in views that do without.
+    property QtObject details: null
     // Set while the application saves its transfers before quitting.
     property bool quitting: false
     readonly property alias content: content
@@ -52,6 +54,7 @@ KelvorWindow {
         objectName: "contentView"
         anchors.fill: parent
         store: window.store
+        details: window.details
         addSheet: Component {
             AddTransferView { store: window.store }
         }

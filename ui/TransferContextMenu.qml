@@ -16,6 +16,9 @@ Menu {
     property string defaultGoalText: ""
     // The queue's moves are offered while "Download at most N transfers at once" is on.
     property bool queueEnabled: false
+    // The selected transfer's details: whether it downloads in order is known for that one only.
+    property QtObject details: null
+    readonly property bool knowsOrder: details !== null && details.transferID === torrentID
 
     signal showFilesRequested(string torrentID)
     signal toggleRequested(string torrentID)
@@ -64,6 +67,18 @@ Menu {
         icon.source: "image://symbol/checkmark.shield"
         icon.color: Theme.primary
         onTriggered: transferMenu.recheckRequested(transferMenu.torrentID)
+    }
+    MenuItem {
+        objectName: "menuDownloadInOrder"
+        text: "Download in order"
+        checkable: true
+        enabled: transferMenu.details !== null
+        checked: transferMenu.knowsOrder && transferMenu.details.downloadInOrder
+        onTriggered: {
+            const wanted = checked
+            checked = Qt.binding(() => transferMenu.knowsOrder && transferMenu.details.downloadInOrder)
+            transferMenu.details.setDownloadInOrderFor(transferMenu.torrentID, wanted)
+        }
     }
     Menu {
         id: goalMenu

@@ -2,6 +2,7 @@
 
 #include "model/store_services.h"
 #include "model/torrent_store.h"
+#include "model/transfer_details.h"
 #include "model/watch_folder.h"
 #include "ui/download_status_item.h"
 #include "ui/engine_setup.h"
@@ -20,10 +21,14 @@ KelvorApp::KelvorApp(QSettings& defaults, StoreServices* services, QObject* pare
     : QObject(parent)
     , m_store(std::make_unique<TorrentStore>(defaults, services))
     , m_watchFolder(std::make_unique<WatchFolder>(*m_store, defaults))
+    , m_details(std::make_unique<TransferDetails>(*m_store))
     , m_services(services)
     , m_engine(std::make_unique<QQmlEngine>())
 {
     setUpKelvorEngine(*m_engine);
+    // The details follow the selection whether or not the window is open, so it opens on them.
+    connect(m_store.get(), &TorrentStore::selectedIDChanged, m_details.get(),
+            [this] { m_details->setTransferID(m_store->selectedID()); });
     FilePanel::setServices(*m_engine, services);
     m_strictWarnings = qEnvironmentVariableIntValue("KELVOR_STRICT_QML") == 1;
     m_trap = new QmlWarningTrap(*m_engine, this);
@@ -80,6 +85,7 @@ void KelvorApp::showMainWindow()
         }
         QObject* made = m_windowComponent->createWithInitialProperties(
             {{QStringLiteral("store"), QVariant::fromValue<QObject*>(m_store.get())},
+             {QStringLiteral("details"), QVariant::fromValue<QObject*>(m_details.get())},
              {QStringLiteral("quitting"), m_quitting}});
         m_window = qobject_cast<QQuickWindow*>(made);
         if (!m_window) {
@@ -115,6 +121,8 @@ void KelvorApp::dropWindow()
 {
     QQuickWindow* window = m_window;
     m_window = nullptr;
+    // No shelf in sight: the engine is asked for no details until a window shows one again.
+    m_details->setSection(QString());
     window->deleteLater();
     emit mainWindowChanged();
 }

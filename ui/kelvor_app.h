@@ -16,6 +16,7 @@ class QSettings;
 class QmlWarningTrap;
 class StoreServices;
 class TorrentStore;
+class TransferDetails;
 class WatchFolder;
 
 // The application: owns the one store for the whole run and shows the main window on demand. The
@@ -42,6 +43,8 @@ public:
     DownloadStatusItem* downloads() const { return m_downloads.get(); }
     PreferencesWindow& preferences() { return *m_preferences; }
     WatchFolder& watchFolder() { return *m_watchFolder; }
+    // The selected transfer's details, which the main window's shelf shows.
+    TransferDetails& details() { return *m_details; }
 
     // Shows the main window, creating it when closed, and raises it. The first showing starts the
     // store; after a failed start only the window's "Try again" starts it again.
@@ -75,6 +78,8 @@ private:
     std::unique_ptr<TorrentStore> m_store;
     // Feeds the store; goes before it.
     std::unique_ptr<WatchFolder> m_watchFolder;
+    // Reads the store; goes before it.
+    std::unique_ptr<TransferDetails> m_details;
     StoreServices* m_services;
     std::unique_ptr<QQmlEngine> m_engine;
     QmlWarningTrap* m_trap = nullptr;

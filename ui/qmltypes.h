@@ -16,6 +16,7 @@
 #include "model/speed_limits_view_model.h"
 #include "model/status_bar_presenter.h"
 #include "model/torrent_store.h"
+#include "model/transfer_details.h"
 #include "model/transfer_list_model.h"
 #include "model/visible_transfers_model.h"
 #include "model/watch_folder.h"
@@ -146,4 +147,25 @@ struct WatchFolderForeign {
     QML_FOREIGN(WatchFolder)
     QML_NAMED_ELEMENT(WatchFolder)
     QML_UNCREATABLE("made by the application")
+};
+
+struct TransferDetailsForeign {
+    Q_GADGET
+    QML_FOREIGN(TransferDetails)
+    QML_NAMED_ELEMENT(TransferDetails)
+    QML_UNCREATABLE("made by the application")
+};
+
+struct PeerListModelForeign {
+    Q_GADGET
+    QML_FOREIGN(PeerListModel)
+    QML_NAMED_ELEMENT(PeerListModel)
+    QML_UNCREATABLE("owned by the transfer's details")
+};
+
+struct TrackerListModelForeign {
+    Q_GADGET
+    QML_FOREIGN(TrackerListModel)
+    QML_NAMED_ELEMENT(TrackerListModel)
+    QML_UNCREATABLE("owned by the transfer's details")
 };

@@ -1,6 +1,8 @@
 #include "ui/view_texts.h"
 
+#include "model/detail_section_texts.h"
 #include "model/drop_text.h"
+#include "model/formatting.h"
 #include "model/main_window_texts.h"
 
 QString ViewTexts::pauseAllSymbol(bool hasActiveTransfers) const { return ::pauseAllSymbol(hasActiveTransfers); }
@@ -9,6 +11,14 @@ QString ViewTexts::detailsSymbol(bool showDetails) const { return ::detailsSymbo
 QString ViewTexts::detailsHelp(bool showDetails) const { return ::detailsHelp(showDetails); }
 QString ViewTexts::detailsLabel(bool showDetails) const { return ::detailsLabel(showDetails); }
 QString ViewTexts::removalMessage(const QString& name) const { return ::removalMessage(name); }
+QString ViewTexts::rateText(qint64 bytesPerSecond) const { return ::rateText(bytesPerSecond); }
+QString ViewTexts::trackerStatusText(const QString& status, const QString& message) const
+{
+    return ::trackerStatusText(status, message);
+}
+QString ViewTexts::nextAnnounceText(qint64 seconds) const { return ::nextAnnounceText(seconds); }
+QString ViewTexts::trackerCountText(int count) const { return ::trackerCountText(count); }
+QString ViewTexts::peerProgressText(double progress) const { return ::peerProgressText(progress); }
 
 QVariant ViewTexts::dropText(const QList<QUrl>& urls, const QVariant& text) const
 {

@@ -22,6 +22,12 @@ public:
     Q_INVOKABLE QString detailsHelp(bool showDetails) const;
     Q_INVOKABLE QString detailsLabel(bool showDetails) const;
     Q_INVOKABLE QString removalMessage(const QString& name) const;
+    // The shelf's peer and tracker sections.
+    Q_INVOKABLE QString rateText(qint64 bytesPerSecond) const;
+    Q_INVOKABLE QString trackerStatusText(const QString& status, const QString& message) const;
+    Q_INVOKABLE QString nextAnnounceText(qint64 seconds) const;
+    Q_INVOKABLE QString trackerCountText(int count) const;
+    Q_INVOKABLE QString peerProgressText(double progress) const;
 
     // The add sheet's text for a drop of `urls` and `text` (a drop's own fields), or undefined
     // when the drop carries no item and must be refused.

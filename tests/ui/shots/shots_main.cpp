@@ -6,6 +6,7 @@
 #include "model/speed_limits_variant.h"
 #include "model/download_summary_model.h"
 #include "tests/ui/support/color_scheme_palette.h"
+#include "tests/ui/support/recording_details.h"
 #include "tests/ui/support/recording_store.h"
 #include "ui/tray_icon_image.h"
 #include "ui/engine_setup.h"
@@ -200,6 +201,19 @@ std::function<void(QQuickWindow&, QObject&)> showFiles(QStringList folders = {},
     };
 }
 
+// Opens one of the shelf's sections, its details filled with sample peers, trackers, pieces and
+// rates, or left empty (a magnet without trackers).
+std::function<void(QQuickWindow&, QObject&)> showSection(QString section, bool filled = true)
+{
+    return [section, filled](QQuickWindow&, QObject& content) {
+        QObject* details = content.property("details").value<QObject*>();
+        if (details && filled)
+            QMetaObject::invokeMethod(details, "fillSample");
+        QMetaObject::invokeMethod(&content, "pickSection", Q_ARG(QVariant, section));
+        QCoreApplication::processEvents();
+    };
+}
+
 // Opens a menu of the menu bar as a click on its title does.
 void openMenu(QQuickWindow& window, int index)
 {
@@ -385,6 +399,24 @@ QList<Shot> catalogue()
          }},
         {"limits-off", mainWindow, [](RecordingStore& store) { ready(store, "abc"); }, openLimits},
         {"limits-starting", mainWindow, [](RecordingStore&) {}, openLimits},
+        {"section-peers", mainWindow, [selected](RecordingStore& store) { ready(store, "abcd"); store.setSelectedID(selected); },
+         showSection("peers")},
+        {"section-trackers", mainWindow, [selected](RecordingStore& store) { ready(store, "abcd"); store.setSelectedID(selected); },
+         showSection("trackers")},
+        {"section-trackers-empty", mainWindow, [](RecordingStore& store) {
+             ready(store, "abcde");
+             store.setSelectedID(QString(40, QLatin1Char('e')));
+         },
+         showSection("trackers", false)},
+        {"section-pieces", mainWindow, [selected](RecordingStore& store) { ready(store, "abcd"); store.setSelectedID(selected); },
+         showSection("pieces")},
+        {"section-activity", mainWindow, [selected](RecordingStore& store) { ready(store, "abcd"); store.setSelectedID(selected); },
+         showSection("activity")},
+        {"section-small-window", mainWindow, [selected](RecordingStore& store) { ready(store, "abcd"); store.setSelectedID(selected); },
+         [](QQuickWindow& window, QObject& content) {
+             window.resize(650, 420);
+             showSection("trackers")(window, content);
+         }},
         {"files-waiting", mainWindow, [](RecordingStore& store) { filesOf(store, '3'); }, showFiles()},
         {"files-tree", mainWindow, [](RecordingStore& store) {
              filesOf(store, '1');
@@ -485,6 +517,10 @@ int main(int argc, char** argv)
                 continue;
             }
             QVariantMap properties = {{"store", QVariant::fromValue<QObject*>(&store)}};
+            RecordingDetails details;
+            details.setTransferID(store.selectedID());
+            if (shot.view == mainWindow)
+                properties.insert("details", QVariant::fromValue<QObject*>(&details));
             if (isStage)
                 properties.insert("shot", shot.view);
             if (shot.view == summaryWindow)

@@ -4,6 +4,7 @@
 // printed past it) and before the next.
 
 #include "tests/ui/support/panel_answers.h"
+#include "tests/ui/support/recording_details.h"
 #include "tests/ui/support/recording_store.h"
 #include "ui/engine_setup.h"
 #include "ui/file_panel.h"
@@ -50,6 +51,8 @@ public:
     // A new store. It lives as long as the test program, so that no view created in a test ever
     // outlives the store it shows.
     Q_INVOKABLE QObject* store() { return new RecordingStore(this); }
+    // New details for the shelf's sections, empty until the test fills them; as long-lived.
+    Q_INVOKABLE QObject* details() { return new RecordingDetails(this); }
 
 private:
     QmlWarningTrap m_trap;

@@ -1,0 +1,192 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import org.kelvor.Kelvor
+
+// The shelf's sections below its summary line (files, peers, trackers, pieces, activity), their
+// switch, and "Download in order" in the shelf and the context menu, against a recording store
+// and recording details.
+KelvorTestCase {
+    id: test
+    name: "DetailSections"
+    width: 790
+    height: 700
+
+    readonly property string a: "a".repeat(40)
+    readonly property string c: "c".repeat(40)
+
+    Component {
+        id: viewComponent
+        ContentView {
+            width: 790
+            height: 700
+        }
+    }
+
+    function makeView(filled) {
+        const store = Fixtures.store()
+        verify(store.testApplyFixture("transfers", "abcd"))
+        store.testSetReady(true, false, "Connected")
+        store.selectedID = a
+        const details = Fixtures.details()
+        details.transferID = a
+        if (filled)
+            details.fillSample()
+        const view = createTemporaryObject(viewComponent, test, { store: store, details: details })
+        verify(view)
+        waitForRendering(view)
+        return view
+    }
+
+    // Clicks a segment, then waits for the layout to place what it opened.
+    function pick(view, section) {
+        mouseClick(findChild(view, "section_" + section))
+        waitForRendering(view)
+    }
+
+    function test_switchingSections_data() {
+        return [
+            { tag: "peers", child: "peerList" },
+            { tag: "trackers", child: "trackerList" },
+            { tag: "pieces", child: "pieceBar" },
+            { tag: "activity", child: "transferGraph" },
+        ]
+    }
+    function test_switchingSections(data) {
+        const view = makeView(true)
+        const slot = findChild(view, "detailSectionSlot")
+        compare(view.details.section, "")
+        verify(!slot.visible)
+
+        pick(view, data.tag)
+        compare(view.details.section, data.tag)
+        tryVerify(() => slot.item !== null && findChild(slot.item, data.child) !== null)
+        verify(slot.visible)
+        verify(findChild(view, "section_" + data.tag).checked)
+        verify(!view.showFiles)
+
+        // The files take the place of the section, and the section comes back when picked.
+        pick(view, "files")
+        verify(view.showFiles)
+        compare(view.details.section, "files")
+        verify(!slot.visible)
+        verify(!findChild(view, "section_" + data.tag).checked)
+        pick(view, data.tag)
+        verify(!view.showFiles)
+        compare(view.details.section, data.tag)
+
+        // Picking the shown one again folds it away; a hidden shelf asks for nothing either.
+        pick(view, data.tag)
+        compare(view.details.section, "")
+        verify(!slot.visible)
+        pick(view, data.tag)
+        view.showDetails = false
+        compare(view.details.section, "")
+        view.showDetails = true
+        compare(view.details.section, data.tag)
+        // The summary line's Files button still works as before and lights the Files segment.
+        mouseClick(findChild(view, "filesButton"))
+        verify(view.showFiles)
+        verify(findChild(view, "section_files").checked)
+        compare(view.details.section, "files")
+    }
+
+    function test_peersAndPiecesShowTheDetails() {
+        const view = makeView(true)
+        pick(view, "peers")
+        const peers = findChild(view, "peerList")
+        tryCompare(peers, "count", 3)
+        // Fastest first, as the model sorts them.
+        compare(findChild(peers.itemAtIndex(0), "peerClient").text, "qBittorrent 4.5.2")
+        compare(findChild(peers.itemAtIndex(2), "peerClient").text, "Unknown client")
+        pick(view, "pieces")
+        tryVerify(() => findChild(view, "piecesCaption") !== null)
+        compare(findChild(view, "piecesCaption").text, "1800 pieces")
+    }
+
+    function test_trackersEmptyHint() {
+        const view = makeView(false)
+        pick(view, "trackers")
+        tryVerify(() => findChild(view, "trackersHint") !== null)
+        const hint = findChild(view, "trackersHint")
+        verify(hint.visible)
+        compare(hint.text, "No trackers. Add one to find peers beyond DHT.")
+        verify(!findChild(view, "trackerList").visible)
+        verify(!findChild(view, "announceButton").enabled)
+        // A field to add the first one is there all the same.
+        verify(findChild(view, "trackerField").visible)
+
+        view.details.fillSample()
+        const list = findChild(view, "trackerList")
+        tryCompare(list, "count", 4)
+        // The list tells its count once laid out.
+        tryVerify(() => !hint.visible)
+        waitForRendering(view)
+        const statuses = []
+        for (let row = 0; row < list.count; ++row)
+            statuses.push(findChild(list.itemAtIndex(row), "trackerStatus").text)
+        compare(statuses, ["Working", "Updating", "Error: tracker is down for maintenance", "Not contacted"])
+    }
+
+    function test_addAndRemoveTrackers() {
+        const view = makeView(true)
+        pick(view, "trackers")
+        tryVerify(() => findChild(view, "trackerField") !== null)
+        const field = findChild(view, "trackerField")
+        const add = findChild(view, "addTrackerButton")
+        verify(!add.enabled)
+        field.forceActiveFocus()
+        field.text = "  http://127.0.0.1:9/announce "
+        verify(add.enabled)
+        mouseClick(add)
+        compare(field.text, "")
+        field.forceActiveFocus()
+        field.text = "udp://127.0.0.1:9/announce"
+        keyClick(Qt.Key_Return)
+
+        const list = findChild(view, "trackerList")
+        tryCompare(list, "count", 4)
+        const remove = findChild(list.itemAtIndex(1), "removeTrackerButton")
+        compare(remove.Accessible.name, "Remove tracker udp://tracker.example.org:1337/announce")
+        compare(remove.ToolTip.text, "Remove tracker")
+        mouseClick(remove)
+        mouseClick(findChild(view, "announceButton"))
+        compare(view.details.testCalls.filter((call) => !call.startsWith("section:")), [
+            "addTracker:http://127.0.0.1:9/announce",
+            "addTracker:udp://127.0.0.1:9/announce",
+            "removeTracker:udp://tracker.example.org:1337/announce",
+            "announceNow",
+        ])
+    }
+
+    function test_downloadInOrder() {
+        const view = makeView(true)
+        const box = findChild(view, "downloadInOrderBox")
+        verify(box.enabled)
+        verify(!box.checked)
+        mouseClick(box)
+        compare(view.details.testCalls, ["setDownloadInOrder:" + a + ":true"])
+        // The box says what the engine answered, not what was clicked.
+        verify(!box.checked)
+        view.details.setTestDownloadInOrder(true)
+        verify(box.checked)
+
+        const rows = findChild(view, "transferList")
+        const menu = findChild(view, "contextMenu")
+        mouseClick(rows.itemAtIndex(0), 100, 20, Qt.RightButton)
+        tryVerify(() => menu.opened)
+        const item = findChild(menu, "menuDownloadInOrder")
+        verify(item.checkable)
+        verify(item.checked)
+        mouseClick(item)
+        tryVerify(() => !menu.visible)
+        // Another row than the selected one: its own id, and the selection stays.
+        mouseClick(rows.itemAtIndex(2), 100, 20, Qt.RightButton)
+        tryVerify(() => menu.opened)
+        verify(!findChild(menu, "menuDownloadInOrder").checked)
+        mouseClick(findChild(menu, "menuDownloadInOrder"))
+        compare(view.details.testCalls, ["setDownloadInOrder:" + a + ":true", "setDownloadInOrder:" + a + ":false",
+                                         "setDownloadInOrder:" + c + ":true"])
+        compare(view.store.selectedID, a)
+    }
+}
