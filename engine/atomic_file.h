@@ -51,12 +51,15 @@ struct AtomicWrite {
 // Files of one batch that are open at the same time, at most: far below the usual limit of 1,024
 // descriptors, so a library of thousands of transfers never runs out of them while saving.
 inline constexpr std::size_t kBatchOpenFiles = 128;
+// From this many files on, a chunk is made durable by one sync of its file system (Linux) rather
+// than one per file.
+inline constexpr std::size_t kWholeFileSystemSyncFrom = 32;
 
 // The batch form, for many small files at once (every resume file of one alert drain). The writes
 // go in chunks of kBatchOpenFiles: a chunk's temporaries are written, then synced and closed, then
-// renamed; each folder concerned is synced once at the end. On file systems with a journal the
-// syncs after the first find their data already committed, so a chunk costs about one sync. The
-// result has one entry per write, in order.
+// renamed; each folder concerned is synced once at the end. A chunk of kWholeFileSystemSyncFrom
+// files or more is synced with one syncfs, a smaller one file by file. The result has one entry per
+// write, in order.
 std::vector<WriteResult> writeFilesAtomically(const std::vector<AtomicWrite>& writes);
 
 // Removes the temporaries an interrupted write left in folder (not recursive). Returns how many.
