@@ -4,7 +4,7 @@ BUILD ?= build
 BENCH_BUILD ?= build-release
 JOBS ?= $(shell nproc)
 
-.PHONY: all bootstrap configure build run test bench shots install clean
+.PHONY: all bootstrap configure build run test bench shots install deb clean
 
 all: build
 
@@ -40,6 +40,13 @@ install: bootstrap
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(if $(PREFIX),-DCMAKE_INSTALL_PREFIX=$(PREFIX)) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 	@cmake --install $(BUILD)
+
+# The Debian package of this build, $(BUILD)/kelvor_<version>-1_<arch>.deb, checked by lintian.
+deb: build
+	@rm -f $(BUILD)/kelvor_*.deb
+	@cd $(BUILD) && cpack --config CPackConfig.cmake
+	@lintian --fail-on error $(BUILD)/kelvor_*.deb
+	@ls $(BUILD)/kelvor_*.deb
 
 clean:
 	rm -rf $(BUILD) $(BENCH_BUILD)

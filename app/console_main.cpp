@@ -5,6 +5,8 @@
 
 #include "app/console_create.h"
 #include "app/console_runner.h"
+#include "app/information_options.h"
+#include "model/create_arguments.h"
 #include "model/client_import.h"
 #include "model/torrent_store.h"
 #include "model/watch_folder.h"
@@ -25,6 +27,18 @@
 
 int main(int argc, char** argv)
 {
+    const QString usage =
+        QCoreApplication::translate(
+            "kelvor-console",
+            "Usage: kelvor-console [MAGNET-LINK | TORRENT-FILE]…\n"
+            "       kelvor-console --import qbittorrent|transmission|FOLDER\n"
+            "Runs Kelvor without a window: adds the magnet links and torrent files given, follows the\n"
+            "watched folder and prints the transfers every second; Ctrl+C saves them and quits.\n"
+            "  --help     show this help\n"
+            "  --version  show the version, the libraries' versions and the licence\n\n")
+        + createUsage() + QLatin1Char('\n');
+    if (answerInformationOption(argc, argv, QStringLiteral("kelvor-console"), usage))
+        return 0;
     // Blocked before any thread starts (the engine's worker, libtorrent's), so that every thread
     // inherits the mask and the signals arrive only through the signalfd, on the event loop.
     sigset_t blocked;

@@ -1,6 +1,7 @@
 // Kelvor's desktop application: one running instance per user and state directory, the main
 // window, and a quit that waits until every transfer is saved.
 
+#include "app/information_options.h"
 #include "model/printable_text.h"
 #include "model/torrent_store.h"
 #include "platform/desktop_notifications.h"
@@ -30,6 +31,14 @@ Q_IMPORT_QML_PLUGIN(org_kelvor_KelvorPlugin)
 
 int main(int argc, char** argv)
 {
+    const QString usage = QCoreApplication::translate(
+        "kelvor", "Usage: kelvor [MAGNET-LINK | TORRENT-FILE]…\n"
+                  "Opens Kelvor's window and adds the magnet links and torrent files given; a Kelvor that\n"
+                  "runs already takes them over.\n"
+                  "  --help     show this help\n"
+                  "  --version  show the version, the libraries' versions and the licence\n");
+    if (answerInformationOption(argc, argv, QStringLiteral("kelvor"), usage))
+        return 0;
     // QML warnings that Qt Quick prints past the engine reach the application's trap as well.
     QmlWarningTrap::installMessageHandler();
     QApplication app(argc, argv);

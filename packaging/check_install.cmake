@@ -8,6 +8,9 @@ endif()
 
 set(expected
     bin/kelvor
+    bin/kelvor-console
+    share/man/man1/kelvor.1.gz
+    share/man/man1/kelvor-console.1.gz
     share/applications/org.kelvor.Kelvor.desktop
     share/metainfo/org.kelvor.Kelvor.metainfo.xml
     share/icons/hicolor/scalable/apps/org.kelvor.Kelvor.svg)
@@ -28,5 +31,9 @@ if(NOT entry MATCHES "\nExec=/[^\n]*/bin/kelvor %U\n")
 endif()
 if(NOT entry MATCHES "\nMimeType=x-scheme-handler/magnet;application/x-bittorrent;\n")
     message(FATAL_ERROR "the entry does not handle magnet links and torrent files: ${entry}")
+endif()
+# The package's own files stay out of a user's installation.
+if(EXISTS ${PREFIX}/share/doc/kelvor)
+    message(FATAL_ERROR "the Debian documents were installed: ${PREFIX}/share/doc/kelvor")
 endif()
 file(REMOVE_RECURSE ${PREFIX})

@@ -14,6 +14,7 @@ MenuBar {
 
     signal preferencesRequested()
     signal createTorrentRequested()
+    signal aboutRequested()
 
     // The "&" in a title marks its mnemonic; a screen reader is to hear only the word.
     delegate: MenuBarItem {
@@ -109,6 +110,11 @@ MenuBar {
                 bar.store.chooseMoveFolder(id)
         }
     }
+    Action {
+        id: aboutAction
+        text: qsTr("About Kelvor")
+        onTriggered: bar.aboutRequested()
+    }
 
     Menu {
         objectName: "fileMenu"
@@ -143,5 +149,10 @@ MenuBar {
         ShortcutMenuItem { objectName: "revealMenuItem"; keys: "Ctrl+R"; action: revealAction }
         ShortcutMenuItem { objectName: "verifyMenuItem"; action: verifyAction }
         ShortcutMenuItem { objectName: "moveDataMenuItem"; action: moveDataAction }
+    }
+    Menu {
+        objectName: "helpMenu"
+        title: qsTr("&Help")
+        ShortcutMenuItem { objectName: "aboutMenuItem"; action: aboutAction }
     }
 }

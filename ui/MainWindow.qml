@@ -34,6 +34,11 @@ KelvorWindow {
         closeAction: closeAction
         onPreferencesRequested: window.preferencesRequested()
         onCreateTorrentRequested: createSheetSlot.active = true
+        onAboutRequested: aboutDialog.open()
+    }
+
+    AboutDialog {
+        id: aboutDialog
     }
 
     // One Create Torrent sheet at a time, made afresh each time it is asked for.

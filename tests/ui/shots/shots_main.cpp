@@ -318,6 +318,11 @@ QList<Shot> catalogue()
              while (importer && importer->property("scanning").toBool() && !deadline.hasExpired())
                  QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
          }},
+        {"about", mainWindow, [](RecordingStore& store) { ready(store, "ac"); },
+         [](QQuickWindow& window, QObject&) {
+             if (QObject* dialog = window.findChild<QObject*>(QStringLiteral("aboutDialog")))
+                 QMetaObject::invokeMethod(dialog, "open");
+         }},
         {"drop", mainWindow, [](RecordingStore& store) { ready(store, "ac"); },
          [](QQuickWindow& window, QObject&) { dragOver(window); }},
         {"add-empty", mainWindow, [](RecordingStore& store) { addSheet(store, QString()); }},

@@ -19,6 +19,7 @@ KelvorTestCase {
             property int quits: 0
             property int closes: 0
             property int creates: 0
+            property int abouts: 0
             readonly property alias bar: bar
             readonly property alias content: content
             anchors.fill: parent
@@ -34,6 +35,7 @@ KelvorTestCase {
                 closeAction: close
                 onPreferencesRequested: shell.preferencesShown += 1
                 onCreateTorrentRequested: shell.creates += 1
+                onAboutRequested: shell.abouts += 1
             }
             ContentView {
                 id: content
@@ -75,13 +77,14 @@ KelvorTestCase {
 
     function test_menus() {
         const shell = makeShell("ad", true, "a")
-        compare(titles(shell.bar.menus).join("|"), "&File|&Edit|&Transfer")
+        compare(titles(shell.bar.menus).join("|"), "&File|&Edit|&Transfer|&Help")
         compare(items(shell.bar.menus[0]).map(item => item.text).join("|"),
                 ["Add Transfer…", "Open Torrent File…", "Create Torrent…", "Import From Another Client…", "", "Close Window", "Quit"].join("|"))
         compare(items(shell.bar.menus[1]).map(item => item.text).join("|"), ["Remove Transfer…", "", "Preferences…"].join("|"))
         compare(items(shell.bar.menus[2]).map(item => item.text).join("|"),
                 ["Pause Transfer", "Pause All Transfers", "", "Show in File Manager", "Verify Downloaded Files",
                  "Move Data…"].join("|"))
+        compare(items(shell.bar.menus[3]).map(item => item.text).join("|"), "About Kelvor")
         // "Add Transfer…" has its own action: unlike the toolbar's Add it is never disabled.
         compare(shell.bar.menus[0].itemAt(0).action, shell.content.addMenuAction)
         // The toolbar's button and the menu item are one action.
@@ -180,6 +183,10 @@ KelvorTestCase {
         compare(shell.store.testCalls, [])
         importDialog.close()
         tryVerify(() => !importDialog.visible)
+        // About Kelvor asks the window for its dialog.
+        shell.bar.menus[3].itemAt(0).action.trigger()
+        compare(shell.abouts, 1)
+        compare(shell.store.testCalls, [])
         // Remove Transfer… asks first, as the list's Delete key does.
         shell.bar.menus[1].itemAt(0).action.trigger()
         compare(shell.content.removalCandidate.torrentID, "a".repeat(40))

@@ -1,0 +1,19 @@
+#include "app/information_options.h"
+
+#include "model/about_texts.h"
+
+#include <cstdio>
+#include <cstring>
+
+bool answerInformationOption(int argc, char** argv, const QString& program, const QString& usage)
+{
+    for (int i = 1; i < argc; ++i) {
+        const bool version = std::strcmp(argv[i], "--version") == 0;
+        if (!version && std::strcmp(argv[i], "--help") != 0)
+            continue;
+        const QString text = version ? versionReport(program) : usage;
+        std::fputs(text.toLocal8Bit().constData(), stdout);
+        return true;
+    }
+    return false;
+}

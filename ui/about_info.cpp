@@ -1,0 +1,23 @@
+#include "ui/about_info.h"
+
+#include "model/about_texts.h"
+
+QString AboutInfo::version() const
+{
+    return kelvorVersion();
+}
+
+QString AboutInfo::license() const
+{
+    return kelvorLicense();
+}
+
+QString AboutInfo::licenseTitle() const
+{
+    return kelvorLicenseTitle();
+}
+
+QStringList AboutInfo::libraries() const
+{
+    return libraryVersionLines();
+}
