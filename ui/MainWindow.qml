@@ -71,6 +71,7 @@ KelvorWindow {
             TorrentFilesView {
                 store: window.store
                 transferID: window.store.selectedID
+                details: window.details
             }
         }
     }
