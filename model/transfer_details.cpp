@@ -112,6 +112,11 @@ void TransferDetails::setTransferID(const QString& id)
     if (m_transferID == id)
         return;
     m_transferID = id;
+    if (m_selectedFile != -1) {
+        m_selectedFile = -1;
+        m_selectedFileName.clear();
+        emit selectedFileChanged();
+    }
     clear();
     emit transferIDChanged();
     emit historyChanged();
@@ -170,6 +175,33 @@ void TransferDetails::clear()
     m_fileRanges.clear();
     if (changed)
         emit detailsChanged();
+    updateEmphasis();
+}
+
+void TransferDetails::selectFile(int index, const QString& name)
+{
+    if (index < 0)
+        index = -1;
+    const QString shownName = index < 0 ? QString() : name;
+    if (m_selectedFile == index && m_selectedFileName == shownName)
+        return;
+    const bool indexChanged = m_selectedFile != index;
+    m_selectedFile = index;
+    m_selectedFileName = shownName;
+    if (indexChanged)
+        emit selectedFileChanged();
+    updateEmphasis();
+}
+
+void TransferDetails::updateEmphasis()
+{
+    const FilePieces emphasis = piecesOfFile(m_fileRanges, m_selectedFile, pieceCount());
+    QString caption = ::piecesCaption(pieceCount(), emphasis, m_selectedFileName);
+    if (emphasis == m_emphasis && caption == m_piecesCaption)
+        return;
+    m_emphasis = emphasis;
+    m_piecesCaption = std::move(caption);
+    emit piecesCaptionChanged();
 }
 
 void TransferDetails::onSnapshot()
@@ -258,8 +290,13 @@ void TransferDetails::applyDetails(const TransferDetailsData& details)
         m_trackers.apply(details.trackers);
     if (details.hasPieces && (m_pieces != details.pieces || m_fileRanges != details.fileRanges)) {
         m_pieces = details.pieces;
+        const bool countOrRanges = m_pieces.size() != details.pieces.size() || m_fileRanges != details.fileRanges;
+        m_pieces = details.pieces;
         m_fileRanges = details.fileRanges;
         changed = true;
+        // New pieces alone leave the caption as it is.
+        if (countOrRanges)
+            updateEmphasis();
     }
     if (changed)
         emit detailsChanged();

@@ -7,6 +7,7 @@
 
 #include "engine/detail_kinds.h"
 #include "engine/engine_error.h"
+#include "model/file_pieces.h"
 #include "model/rate_history.h"
 #include "model/transfer_detail_rows.h"
 #include "model/work_result.h"
@@ -52,6 +53,14 @@ class TransferDetails : public QObject {
     Q_PROPERTY(bool downloadInOrder READ downloadInOrder NOTIFY detailsChanged)
     Q_PROPERTY(int pieceCount READ pieceCount NOTIFY detailsChanged)
     Q_PROPERTY(QBitArray pieces READ pieces NOTIFY detailsChanged)
+    // The file that is current in the file list (libtorrent's file index), -1 for none; it stays
+    // while other sections show, and goes with the transfer.
+    Q_PROPERTY(int selectedFile READ selectedFile NOTIFY selectedFileChanged)
+    // The pieces of that file, -1 for both when it holds none or none is current, and the line
+    // under the piece bar.
+    Q_PROPERTY(int emphasisFirst READ emphasisFirst NOTIFY piecesCaptionChanged)
+    Q_PROPERTY(int emphasisLast READ emphasisLast NOTIFY piecesCaptionChanged)
+    Q_PROPERTY(QString piecesCaption READ piecesCaption NOTIFY piecesCaptionChanged)
 
 public:
     explicit TransferDetails(TorrentStore& store, QObject* parent = nullptr);
@@ -66,6 +75,12 @@ public:
     int pieceCount() const { return int(m_pieces.size()); }
     const QBitArray& pieces() const { return m_pieces; }
     const QList<QPair<int, int>>& fileRanges() const { return m_fileRanges; }
+    int selectedFile() const { return m_selectedFile; }
+    int emphasisFirst() const { return m_emphasis.kind == FilePieces::Kind::span ? m_emphasis.span.first : -1; }
+    int emphasisLast() const { return m_emphasis.kind == FilePieces::Kind::span ? m_emphasis.span.last : -1; }
+    const QString& piecesCaption() const { return m_piecesCaption; }
+    // `index` -1 for none; `name` is the file's whole name, as the caption shows its last part.
+    Q_INVOKABLE void selectFile(int index, const QString& name);
     // What the engine is asked for in the current section.
     DetailKinds kinds() const;
 
@@ -92,6 +107,8 @@ signals:
     void transferIDChanged();
     void sectionChanged();
     void detailsChanged();
+    void selectedFileChanged();
+    void piecesCaptionChanged();
     // After each answer from the engine has been applied (or refused).
     void detailsUpdated();
     void historyChanged();
@@ -105,6 +122,7 @@ private:
                                 std::function<bool(KLVTorrentEngine&, const std::string&, EngineError*)> body);
     QCoro::Task<> act(QString id, std::function<bool(KLVTorrentEngine&, const std::string&, EngineError*)> body);
     void clear();
+    void updateEmphasis();
 
     TorrentStore& m_store;
     QString m_transferID;
@@ -114,6 +132,10 @@ private:
     bool m_downloadInOrder = false;
     QBitArray m_pieces;
     QList<QPair<int, int>> m_fileRanges;
+    int m_selectedFile = -1;
+    QString m_selectedFileName;
+    FilePieces m_emphasis;
+    QString m_piecesCaption = ::piecesCaption(0, {}, {});
     bool m_fetching = false; // one request at a time: a slow engine is not asked again meanwhile
     RateHistory m_total;
     QHash<QString, RateHistory> m_histories;

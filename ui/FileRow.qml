@@ -6,7 +6,8 @@ import org.kelvor.Kelvor
 
 // One file of a transfer: checkbox, name, size, progress or "Skipped", percent and the button
 // that shows it in the file manager. `row` is the list row of the file selection model; the row
-// keeps no state of its own and asks the view for every change.
+// keeps no state of its own and asks the view for every change. A click on the row outside its
+// controls makes it the current file (the one the piece bar picks out), or no longer current.
 Item {
     id: fileRow
 
@@ -14,11 +15,28 @@ Item {
     // The view's fixed texts, which come from its model like every other text.
     required property string skippedText
     required property string revealHelp
+    property bool current: false
 
     signal selectedEdited(bool checked)
     signal revealRequested()
+    signal currentToggled()
 
     implicitHeight: 32
+    Accessible.selected: current
+
+    // Under the controls, so the checkbox and the button keep their own clicks.
+    MouseArea {
+        objectName: "fileRowArea"
+        anchors.fill: parent
+        acceptedButtons: Qt.LeftButton
+        onClicked: fileRow.currentToggled()
+    }
+    Rectangle {
+        objectName: "currentFileHighlight"
+        anchors.fill: parent
+        visible: fileRow.current
+        color: Qt.alpha(Theme.accent, 0.1)
+    }
 
     Rectangle {
         anchors.left: parent.left

@@ -76,6 +76,7 @@ KelvorWindow {
             TorrentFilesView {
                 store: window.store
                 transferID: window.store.selectedID
+                details: window.details
             }
         }
     }

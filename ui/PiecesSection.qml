@@ -3,12 +3,12 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import org.kelvor.Kelvor
 
-// Which pieces of the shown transfer are here, as one bar at the shelf's width.
+// Which pieces of the shown transfer are here, as one bar at the shelf's width; the pieces of the
+// file that is current in the file list stand out, and the line below says which they are.
 ColumnLayout {
     id: section
 
     required property QtObject details
-    readonly property int pieceCount: details ? details.pieceCount : 0
     readonly property real minimumHeight: implicitHeight
 
     spacing: 8
@@ -21,10 +21,14 @@ ColumnLayout {
         Layout.topMargin: 10
         Layout.preferredHeight: 22
         pieces: section.details.pieces
+        emphasisFirst: section.details.emphasisFirst
+        emphasisLast: section.details.emphasisLast
         color: Theme.accent
         emptyColor: Qt.alpha(Theme.primary, 0.08)
+        frameColor: Qt.alpha(Theme.primary, 0.75)
         Accessible.role: Accessible.Graphic
         Accessible.name: "Pieces"
+        Accessible.description: section.details.piecesCaption
     }
     Label {
         objectName: "piecesCaption"
@@ -32,9 +36,8 @@ ColumnLayout {
         Layout.leftMargin: 24
         Layout.rightMargin: 24
         Layout.bottomMargin: 10
-        text: section.pieceCount > 0 ? section.pieceCount + (section.pieceCount === 1 ? " piece" : " pieces")
-                                     : "The pieces show once the transfer’s metadata is here."
-        elide: Text.ElideRight
+        text: section.details.piecesCaption
+        elide: Text.ElideMiddle
         font.pixelSize: Math.round(10 * Theme.fontScale)
         font.family: Theme.numericFamily
         color: Theme.secondary

@@ -13,6 +13,8 @@ Item {
 
     required property QtObject store
     required property string transferID
+    // The shelf's details (TransferDetails), told the current file; null leaves files uncurrent.
+    property QtObject details: null
 
     // The pane of the current transfer, for tests and screenshots.
     readonly property Item pane: paneLoader.item
@@ -225,6 +227,11 @@ Item {
                             row: entry.model
                             skippedText: files.skippedText
                             revealHelp: files.revealHelp
+                            current: view.details !== null && view.details.selectedFile === row.fileIndex
+                            onCurrentToggled: {
+                                if (view.details)
+                                    view.details.selectFile(current ? -1 : row.fileIndex, row.path)
+                            }
                             onSelectedEdited: (checked) => files.setFile(row.fileIndex, checked)
                             onRevealRequested: view.store.revealFile(files.transferID, row.fileIndex)
                         }

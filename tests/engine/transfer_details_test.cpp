@@ -285,3 +285,40 @@ TEST(TransferDetailsTest, downloadInOrderFetchesEachFilesEdgesThenItsPiecesInOrd
     SCOPED_TRACE("turned off");
     expectInOrder(false);
 }
+
+TEST(TransferDetailsTest, eachFilesPiecesRunFromItsFirstByteToItsLastAndPadOrEmptyFilesHaveNone)
+{
+    // 16 KiB pieces throughout.
+    struct Layout {
+        const char* name;
+        TorrentVersion version;
+        std::vector<std::int64_t> sizes;
+        std::vector<std::pair<int, int>> ranges; // per libtorrent file, pad files included
+    };
+    const std::vector<Layout> layouts = {
+        {"a file inside one piece, an empty one, one ending on a piece's end", TorrentVersion::V1,
+         {40'000, 8'000, 0, 17'536, 30'000}, {{0, 2}, {2, 2}, {-1, -1}, {2, 3}, {4, 5}}},
+        {"one file over the whole torrent", TorrentVersion::V1, {100'000}, {{0, 6}}},
+        {"one file of exactly one piece", TorrentVersion::V1, {16'384}, {{0, 0}}},
+        {"pad files align each file to a piece, the last one too", TorrentVersion::Hybrid, {20'000, 5'000, 40'000},
+         {{0, 1}, {-1, -1}, {2, 2}, {-1, -1}, {3, 5}, {-1, -1}}},
+    };
+    EngineHarness harness;
+    int made = 0;
+    for (const Layout& layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        const MadeTorrent torrent = makeTorrent(harness.folder("layout" + std::to_string(made++)),
+                                                {.version = layout.version, .name = "laid", .fileSizes = layout.sizes});
+        EngineError error;
+        const auto id = harness.engine().addTorrentFile(torrent.torrentPath, harness.folder("down"), false, &error);
+        ASSERT_TRUE(id) << error;
+        const nlohmann::json pieces = detailsOf(harness.engine(), *id, DetailKind::Pieces)["pieces"];
+        ASSERT_EQ(pieces["files"].size(), layout.ranges.size()) << pieces.dump();
+        for (std::size_t file = 0; file < layout.ranges.size(); ++file) {
+            SCOPED_TRACE(file);
+            EXPECT_EQ(pieces["files"][file][0], layout.ranges[file].first);
+            EXPECT_EQ(pieces["files"][file][1], layout.ranges[file].second);
+        }
+        EXPECT_EQ(pieces["count"], torrent.info->num_pieces());
+    }
+}

@@ -93,6 +93,21 @@ TEST_F(TransferDetailsStoreTest, followsTheOpenSectionOnlyWithRowUpdatesAndKeeps
                            [&] { return describe(*store); }));
     ASSERT_EQ(details.fileRanges().size(), 1);
     EXPECT_EQ(details.fileRanges()[0], qMakePair(0, torrent.info->num_pieces() - 1));
+    // The file list's current file picks out its pieces, and goes with the transfer.
+    const int count = torrent.info->num_pieces();
+    EXPECT_EQ(details.piecesCaption(), QStringLiteral("%1 pieces").arg(count));
+    details.selectFile(0, QStringLiteral("inside"));
+    EXPECT_EQ(details.emphasisFirst(), 0);
+    EXPECT_EQ(details.emphasisLast(), count - 1);
+    EXPECT_EQ(details.piecesCaption(), QStringLiteral("Pieces 1–%1 of %1 hold “inside”").arg(count));
+    details.selectFile(5, QStringLiteral("none such"));
+    EXPECT_EQ(details.emphasisFirst(), -1);
+    EXPECT_EQ(details.piecesCaption(), QStringLiteral("%1 pieces").arg(count));
+    details.selectFile(0, QStringLiteral("inside"));
+    details.setTransferID(QString());
+    EXPECT_EQ(details.selectedFile(), -1);
+    EXPECT_EQ(details.emphasisFirst(), -1);
+    details.setTransferID(id);
 
     // The history came from the polls: all transfers' and this one's, with the download in it.
     const RateHistory* mine = details.historyOf(id);

@@ -48,3 +48,45 @@ TEST(PieceBarTest, columnsShareThePiecesTheyStandFor)
         present += shares[column] * double((qsizetype(column + 1) * many.size() / 733) - (qsizetype(column) * many.size() / 733));
     EXPECT_NEAR(present, many.count(true), 1e-6);
 }
+
+TEST(PieceBarTest, anEmphasisedSpanCoversTheColumnsOfItsPiecesAndAtLeastOne)
+{
+    struct Case {
+        const char* name;
+        qsizetype count;
+        int columns;
+        int first, last;
+        std::optional<QPair<int, int>> expected;
+    };
+    const QList<Case> cases = {
+        {"two pieces a column, span on column edges", 8, 4, 2, 5, QPair<int, int>(1, 2)},
+        {"span starting mid-column", 8, 4, 3, 3, QPair<int, int>(1, 1)},
+        {"the whole torrent", 8, 4, 0, 7, QPair<int, int>(0, 3)},
+        {"fewer pieces than columns: a piece spans several", 2, 4, 1, 1, QPair<int, int>(2, 3)},
+        {"one piece of many still one column", 10'000, 700, 9'999, 9'999, QPair<int, int>(699, 699)},
+        {"first piece of many", 10'000, 700, 0, 0, QPair<int, int>(0, 0)},
+        {"no span", 8, 4, -1, -1, std::nullopt},
+        {"span past the pieces", 8, 4, 6, 8, std::nullopt},
+        {"reversed", 8, 4, 5, 2, std::nullopt},
+        {"no pieces", 0, 4, 0, 0, std::nullopt},
+        {"no width", 8, 0, 0, 7, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PieceBarItem::emphasisColumns(c.count, c.columns, c.first, c.last), c.expected);
+    }
+    // Each piece is emphasised exactly in the columns whose shares count it.
+    const qsizetype count = 1'237;
+    const int columns = 333;
+    for (int piece = 0; piece < count; piece += 41) {
+        const auto span = PieceBarItem::emphasisColumns(count, columns, piece, piece);
+        ASSERT_TRUE(span);
+        QBitArray one(count);
+        one.setBit(piece);
+        const QList<double> shares = PieceBarItem::columnShares(one, columns);
+        for (int column = 0; column < columns; ++column) {
+            const bool counted = shares[column] > 0;
+            EXPECT_EQ(counted, column >= span->first && column <= span->second) << piece << " " << column;
+        }
+    }
+}

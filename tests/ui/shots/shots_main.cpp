@@ -214,6 +214,16 @@ std::function<void(QQuickWindow&, QObject&)> showSection(QString section, bool f
     };
 }
 
+// The pieces section with one file of the album current, as a click in the file list leaves it.
+void showFilePieces(QQuickWindow& window, QObject& content)
+{
+    showSection(QStringLiteral("pieces"))(window, content);
+    QObject* details = content.property("details").value<QObject*>();
+    if (details)
+        QMetaObject::invokeMethod(details, "selectFile", Q_ARG(int, 2), Q_ARG(QString, QStringLiteral("Field Recordings/03 Track.flac")));
+    QCoreApplication::processEvents();
+}
+
 // Opens a menu of the menu bar as a click on its title does.
 void openMenu(QQuickWindow& window, int index)
 {
@@ -415,6 +425,19 @@ QList<Shot> catalogue()
          showSection("trackers", false)},
         {"section-pieces", mainWindow, [selected](RecordingStore& store) { ready(store, "abcd"); store.setSelectedID(selected); },
          showSection("pieces")},
+        {"section-pieces-file", mainWindow, [](RecordingStore& store) {
+             ready(store, "abcd");
+             store.setSelectedID(QString(40, QLatin1Char('b')));
+         },
+         showFilePieces},
+        {"files-current", mainWindow, [](RecordingStore& store) {
+             ready(store, "abcd");
+             store.setSelectedID(QString(40, QLatin1Char('b')));
+         },
+         [](QQuickWindow& window, QObject& content) {
+             showFilePieces(window, content);
+             showFiles({QStringLiteral("Field Recordings")})(window, content);
+         }},
         {"section-activity", mainWindow, [selected](RecordingStore& store) { ready(store, "abcd"); store.setSelectedID(selected); },
          showSection("activity")},
         {"section-small-window", mainWindow, [selected](RecordingStore& store) { ready(store, "abcd"); store.setSelectedID(selected); },

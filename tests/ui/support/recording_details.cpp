@@ -18,6 +18,12 @@ void RecordingDetails::setTransferID(const QString& id)
     if (m_transferID == id)
         return;
     m_transferID = id;
+    if (m_selectedFile != -1) {
+        m_selectedFile = -1;
+        m_selectedFileName.clear();
+        emit selectedFileChanged();
+        updateEmphasis();
+    }
     emit transferIDChanged();
     emit historyChanged();
 }
@@ -29,6 +35,27 @@ void RecordingDetails::setSection(const QString& section)
     m_section = section;
     record(QStringLiteral("section:") + section);
     emit sectionChanged();
+}
+
+void RecordingDetails::selectFile(int index, const QString& name)
+{
+    if (m_selectedFile == index)
+        return;
+    m_selectedFile = index < 0 ? -1 : index;
+    m_selectedFileName = name;
+    emit selectedFileChanged();
+    updateEmphasis();
+}
+
+QString RecordingDetails::piecesCaption() const
+{
+    return ::piecesCaption(int(m_pieces.size()), m_emphasis, m_selectedFileName);
+}
+
+void RecordingDetails::updateEmphasis()
+{
+    m_emphasis = piecesOfFile(m_fileRanges, m_selectedFile, int(m_pieces.size()));
+    emit piecesCaptionChanged();
 }
 
 void RecordingDetails::addTracker(const QString& url) { record(QStringLiteral("addTracker:") + url); }
@@ -71,6 +98,10 @@ void RecordingDetails::fillSample()
     for (int piece = 0; piece < m_pieces.size(); ++piece)
         if (piece < 700 || (piece > 900 && piece % 3 == 0) || (piece > 1400 && piece < 1500))
             m_pieces.setBit(piece);
+    m_fileRanges.clear();
+    for (int file = 0; file < 12; ++file)
+        m_fileRanges << qMakePair(file * 150, file * 150 + 149);
+    updateEmphasis();
     QList<qreal> selected, total;
     for (int second = 0; second < 600; ++second) {
         const double t = second / 600.0;

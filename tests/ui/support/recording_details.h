@@ -4,6 +4,7 @@
 // invokables, backed by the real peer and tracker list models, filled from sample rows; the
 // calls the views make are recorded ("addTracker:<url>").
 
+#include "model/file_pieces.h"
 #include "model/transfer_detail_rows.h"
 
 #include <QBitArray>
@@ -21,6 +22,10 @@ class RecordingDetails : public QObject {
     Q_PROPERTY(bool downloadInOrder READ downloadInOrder NOTIFY detailsChanged)
     Q_PROPERTY(int pieceCount READ pieceCount NOTIFY detailsChanged)
     Q_PROPERTY(QBitArray pieces READ pieces NOTIFY detailsChanged)
+    Q_PROPERTY(int selectedFile READ selectedFile NOTIFY selectedFileChanged)
+    Q_PROPERTY(int emphasisFirst READ emphasisFirst NOTIFY piecesCaptionChanged)
+    Q_PROPERTY(int emphasisLast READ emphasisLast NOTIFY piecesCaptionChanged)
+    Q_PROPERTY(QString piecesCaption READ piecesCaption NOTIFY piecesCaptionChanged)
     Q_PROPERTY(QStringList testCalls READ testCalls NOTIFY testCallsChanged)
 
 public:
@@ -35,6 +40,12 @@ public:
     bool downloadInOrder() const { return m_downloadInOrder; }
     int pieceCount() const { return int(m_pieces.size()); }
     const QBitArray& pieces() const { return m_pieces; }
+    int selectedFile() const { return m_selectedFile; }
+    int emphasisFirst() const { return m_emphasis.kind == FilePieces::Kind::span ? m_emphasis.span.first : -1; }
+    int emphasisLast() const { return m_emphasis.kind == FilePieces::Kind::span ? m_emphasis.span.last : -1; }
+    // As TransferDetails words it, from the sample's pieces and file ranges.
+    QString piecesCaption() const;
+    Q_INVOKABLE void selectFile(int index, const QString& name);
     const QStringList& testCalls() const { return m_calls; }
 
     Q_INVOKABLE void addTracker(const QString& url);
@@ -44,7 +55,8 @@ public:
     Q_INVOKABLE void setDownloadInOrderFor(const QString& id, bool inOrder);
     Q_INVOKABLE QList<qreal> rateSamples(const QString& id) const;
 
-    // Sample peers, trackers (one of each status), pieces and ten minutes of rates.
+    // Sample peers, trackers (one of each status), pieces (1,800: twelve files of 150 each) and
+    // ten minutes of rates.
     Q_INVOKABLE void fillSample();
     // What the engine would answer after a change.
     Q_INVOKABLE void setTestDownloadInOrder(bool inOrder);
@@ -53,11 +65,14 @@ signals:
     void transferIDChanged();
     void sectionChanged();
     void detailsChanged();
+    void selectedFileChanged();
+    void piecesCaptionChanged();
     void historyChanged();
     void testCallsChanged();
 
 private:
     void record(const QString& call);
+    void updateEmphasis();
 
     QString m_transferID;
     QString m_section;
@@ -65,6 +80,10 @@ private:
     TrackerListModel m_trackers;
     bool m_downloadInOrder = false;
     QBitArray m_pieces;
+    QList<QPair<int, int>> m_fileRanges;
+    int m_selectedFile = -1;
+    QString m_selectedFileName;
+    FilePieces m_emphasis;
     QHash<QString, QList<qreal>> m_histories; // "" for all transfers
     QStringList m_calls;
 };

@@ -4,8 +4,8 @@ import QtTest
 import org.kelvor.Kelvor
 
 // The shelf's sections below its summary line (files, peers, trackers, pieces, activity), their
-// switch, and "Download in order" in the shelf and the context menu, against a recording store
-// and recording details.
+// switch, the current file of the file list picked out on the piece bar, and "Download in order"
+// in the shelf and the context menu, against a recording store and recording details.
 KelvorTestCase {
     id: test
     name: "DetailSections"
@@ -13,23 +13,33 @@ KelvorTestCase {
     height: 700
 
     readonly property string a: "a".repeat(40)
+    readonly property string b: "b".repeat(40)
     readonly property string c: "c".repeat(40)
 
     Component {
         id: viewComponent
         ContentView {
+            id: content
             width: 790
             height: 700
+            fileSelection: Component {
+                TorrentFilesView {
+                    store: content.store
+                    transferID: content.store.selectedID
+                    details: content.details
+                }
+            }
         }
     }
 
-    function makeView(filled) {
+    function makeView(filled, selected) {
+        const id = selected === undefined ? a : selected
         const store = Fixtures.store()
         verify(store.testApplyFixture("transfers", "abcd"))
         store.testSetReady(true, false, "Connected")
-        store.selectedID = a
+        store.selectedID = id
         const details = Fixtures.details()
-        details.transferID = a
+        details.transferID = id
         if (filled)
             details.fillSample()
         const view = createTemporaryObject(viewComponent, test, { store: store, details: details })
@@ -101,6 +111,73 @@ KelvorTestCase {
         compare(findChild(peers.itemAtIndex(2), "peerClient").text, "Unknown client")
         pick(view, "pieces")
         tryVerify(() => findChild(view, "piecesCaption") !== null)
+        compare(findChild(view, "piecesCaption").text, "1800 pieces")
+    }
+
+    // The name label of the file named `name` in the file list, scrolled into sight.
+    function fileRowNamed(view, name) {
+        const list = findChild(view, "fileList")
+        let found = -1
+        tryVerify(() => {
+            for (let row = 0; row < list.count && found < 0; ++row) {
+                const label = findChild(list.itemAtIndex(row), "fileName")
+                if (label && label.text === name)
+                    found = row
+            }
+            return found >= 0
+        })
+        list.positionViewAtIndex(found, ListView.Contain)
+        waitForRendering(view)
+        return findChild(list.itemAtIndex(found), "fileName")
+    }
+
+    function test_piecesPickOutTheCurrentFile() {
+        const view = makeView(true, b)
+        pick(view, "pieces")
+        tryVerify(() => findChild(view, "pieceBar") !== null)
+        compare(findChild(view, "piecesCaption").text, "1800 pieces")
+        verify(!findChild(view, "pieceBar").emphasised)
+
+        // A click on a file's name in the file list makes it current.
+        pick(view, "files")
+        const files = findChild(view, "fileSelectionSlot").item.pane.files
+        files.disclose("Field Recordings")
+        waitForRendering(view)
+        const name = fileRowNamed(view, "07 Track.flac")
+        mouseClick(name)
+        compare(view.details.selectedFile, 6)
+        tryVerify(() => findChild(view, "fileList").itemAtIndex(0) !== null)
+        const highlighted = []
+        const list = findChild(view, "fileList")
+        for (let row = 0; row < list.count; ++row) {
+            const highlight = findChild(list.itemAtIndex(row), "currentFileHighlight")
+            if (highlight && highlight.visible)
+                highlighted.push(findChild(list.itemAtIndex(row), "fileName").text)
+        }
+        compare(highlighted, ["07 Track.flac"])
+        // Another file's checkbox only chooses that file: the current one stays.
+        const box = findChild(fileRowNamed(view, "03 Track.flac").parent, "fileCheckbox")
+        mouseClick(box)
+        compare(view.details.selectedFile, 6)
+
+        pick(view, "pieces")
+        tryVerify(() => findChild(view, "pieceBar") !== null)
+        const bar = findChild(view, "pieceBar")
+        compare(bar.emphasisFirst, 900)
+        compare(bar.emphasisLast, 1049)
+        verify(bar.emphasised)
+        compare(findChild(view, "piecesCaption").text, "Pieces 901–1050 of 1800 hold “07 Track.flac”")
+        compare(bar.Accessible.description, "Pieces 901–1050 of 1800 hold “07 Track.flac”")
+
+        // Another click on the current file lets it go, and the bar shows the transfer again.
+        pick(view, "files")
+        findChild(view, "fileSelectionSlot").item.pane.files.disclose("Field Recordings")
+        waitForRendering(view)
+        mouseClick(fileRowNamed(view, "07 Track.flac"))
+        compare(view.details.selectedFile, -1)
+        pick(view, "pieces")
+        tryVerify(() => findChild(view, "pieceBar") !== null)
+        verify(!findChild(view, "pieceBar").emphasised)
         compare(findChild(view, "piecesCaption").text, "1800 pieces")
     }
 
