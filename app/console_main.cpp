@@ -7,6 +7,7 @@
 #include "app/console_runner.h"
 #include "model/client_import.h"
 #include "model/torrent_store.h"
+#include "model/translations.h"
 #include "model/watch_folder.h"
 #include "platform/preferences.h"
 #include "platform/single_instance.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv)
     }
 
     QCoreApplication app(argc, argv);
+    installKelvorTranslations(app);
     // "--import <client|folder>" brings another client's library in once the engine is ready.
     QStringList rest = app.arguments().mid(1);
     QStringList imports;

@@ -3,6 +3,7 @@
 
 #include "model/printable_text.h"
 #include "model/torrent_store.h"
+#include "model/translations.h"
 #include "platform/desktop_notifications.h"
 #include "platform/desktop_services.h"
 #include "platform/preferences.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv)
     // QML warnings that Qt Quick prints past the engine reach the application's trap as well.
     QmlWarningTrap::installMessageHandler();
     QApplication app(argc, argv);
+    installKelvorTranslations(app);
     QApplication::setApplicationName(QStringLiteral("Kelvor"));
     QApplication::setDesktopFileName(QStringLiteral("org.kelvor.Kelvor"));
     QApplication::setWindowIcon(QIcon(AppIconProvider::iconFile()));

@@ -5,13 +5,14 @@
 #include <QRegularExpression>
 #include <QUrl>
 #include <QUrlQuery>
+#include <QCoreApplication>
 
 namespace {
 
-const QString emptyMessage = QStringLiteral("Paste a magnet link or choose a torrent file.");
-const QString noHashMessage = QStringLiteral("This magnet link is missing a valid BitTorrent info hash.");
-const QString wrongFileMessage = QStringLiteral("Choose a .torrent file or use a magnet link.");
-const QString missingFileMessage = QStringLiteral("The torrent file could not be found. Choose it again.");
+const QString emptyMessage = QCoreApplication::translate("TransferSource", "Paste a magnet link or choose a torrent file.");
+const QString noHashMessage = QCoreApplication::translate("TransferSource", "This magnet link is missing a valid BitTorrent info hash.");
+const QString wrongFileMessage = QCoreApplication::translate("TransferSource", "Choose a .torrent file or use a magnet link.");
+const QString missingFileMessage = QCoreApplication::translate("TransferSource", "The torrent file could not be found. Choose it again.");
 
 std::optional<TransferSource> fail(KelvorError* error, const QString& message)
 {

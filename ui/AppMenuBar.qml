@@ -36,19 +36,19 @@ MenuBar {
 
     Action {
         id: openAction
-        text: "Open Torrent File…"
+        text: qsTr("Open Torrent File…")
         shortcut: "Ctrl+O"
         onTriggered: bar.store.chooseTorrentFile()
     }
     Action {
         id: createAction
-        text: "Create Torrent…"
+        text: qsTr("Create Torrent…")
         shortcut: "Ctrl+Shift+N"
         onTriggered: bar.createTorrentRequested()
     }
     Action {
         id: importAction
-        text: "Import From Another Client…"
+        text: qsTr("Import From Another Client…")
         onTriggered: bar.content.presentImport()
     }
     Action {
@@ -63,7 +63,7 @@ MenuBar {
     }
     Action {
         id: preferencesAction
-        text: "Preferences…"
+        text: qsTr("Preferences…")
         shortcut: "Ctrl+,"
         onTriggered: bar.preferencesRequested()
     }
@@ -101,7 +101,7 @@ MenuBar {
     }
     Action {
         id: moveDataAction
-        text: "Move Data…"
+        text: qsTr("Move Data…")
         enabled: menuState.verifyEnabled
         onTriggered: {
             const id = bar.selectedID()

@@ -24,7 +24,7 @@ ColumnLayout {
         color: Theme.accent
         emptyColor: Qt.alpha(Theme.primary, 0.08)
         Accessible.role: Accessible.Graphic
-        Accessible.name: "Pieces"
+        Accessible.name: qsTr("Pieces")
     }
     Label {
         objectName: "piecesCaption"
@@ -32,8 +32,8 @@ ColumnLayout {
         Layout.leftMargin: 24
         Layout.rightMargin: 24
         Layout.bottomMargin: 10
-        text: section.pieceCount > 0 ? section.pieceCount + (section.pieceCount === 1 ? " piece" : " pieces")
-                                     : "The pieces show once the transfer’s metadata is here."
+        text: section.pieceCount > 0 ? qsTr("%n piece(s)", "", section.pieceCount)
+                                     : qsTr("The pieces show once the transfer’s metadata is here.")
         elide: Text.ElideRight
         font.pixelSize: Math.round(10 * Theme.fontScale)
         font.family: Theme.numericFamily
