@@ -112,7 +112,7 @@ MenuBar {
 
     Menu {
         objectName: "fileMenu"
-        title: "&File"
+        title: qsTr("&File")
         ShortcutMenuItem { objectName: "addMenuItem"; keys: "Ctrl+N"; action: bar.content.addMenuAction }
         ShortcutMenuItem { objectName: "openMenuItem"; keys: "Ctrl+O"; action: openAction }
         ShortcutMenuItem { objectName: "createMenuItem"; keys: "Ctrl+Shift+N"; action: createAction }
@@ -123,14 +123,14 @@ MenuBar {
     }
     Menu {
         objectName: "editMenu"
-        title: "&Edit"
+        title: qsTr("&Edit")
         ShortcutMenuItem { objectName: "removeMenuItem"; action: removeAction }
         MenuSeparator {}
         ShortcutMenuItem { objectName: "preferencesMenuItem"; keys: "Ctrl+,"; action: preferencesAction }
     }
     Menu {
         objectName: "transferMenu"
-        title: "&Transfer"
+        title: qsTr("&Transfer")
         ShortcutMenuItem { objectName: "pauseMenuItem"; keys: "Ctrl+P"; action: pauseAction }
         ShortcutMenuItem {
             objectName: "pauseAllMenuItem"
