@@ -46,7 +46,7 @@ int main(int argc, char** argv)
     if (!instance.listen()) {
         if (SingleInstance::handOver(SingleInstance::defaultSocketPath(), arguments, WindowActivation::launchToken()))
             return 0;
-        std::fprintf(stderr, "Kelvor is already running but did not answer.\n");
+        std::fprintf(stderr, "%s\n", qPrintable(QCoreApplication::translate("Kelvor", "Kelvor is already running but did not answer.")));
         return 1;
     }
 

@@ -208,6 +208,48 @@
     </message>
 </context>
 <context>
+    <name>Console</name>
+    <message>
+        <source>--import needs a client (qbittorrent, transmission) or a folder.</source>
+        <translation>--import braucht ein Programm (qbittorrent, transmission) oder einen Ordner.</translation>
+    </message>
+    <message>
+        <source>Kelvor is already running, so the new torrent was saved but not added. Create it from Kelvor, or pass --no-add.</source>
+        <translation>Kelvor läuft bereits, daher wurde der neue Torrent gespeichert, aber nicht hinzugefügt. Erstellen Sie ihn in Kelvor oder verwenden Sie --no-add.</translation>
+    </message>
+    <message>
+        <source>Quit Kelvor before importing another client&apos;s transfers.</source>
+        <translation>Beenden Sie Kelvor, bevor Sie die Übertragungen eines anderen Programms importieren.</translation>
+    </message>
+    <message>
+        <source>Kelvor is running but did not take the arguments.</source>
+        <translation>Kelvor läuft, hat die Argumente aber nicht angenommen.</translation>
+    </message>
+    <message>
+        <source>Added %1 from the watched folder</source>
+        <translation>%1 aus dem überwachten Ordner hinzugefügt</translation>
+    </message>
+</context>
+<context>
+    <name>ConsoleCreate</name>
+    <message>
+        <source>Creating %1</source>
+        <translation>%1 wird erstellt</translation>
+    </message>
+    <message>
+        <source>Hashing %1 %</source>
+        <translation>Prüfsummen werden berechnet … %1 %</translation>
+    </message>
+    <message>
+        <source>The torrent could not be saved: %1</source>
+        <translation>Der Torrent konnte nicht gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <source>Saved %1 (%2 files, %3 bytes, %4 KiB pieces)</source>
+        <translation>%1 gespeichert (%2 Dateien, %3 Byte, Stücke zu %4 KiB)</translation>
+    </message>
+</context>
+<context>
     <name>ConsoleRunner</name>
     <message>
         <source>Added %1</source>
@@ -1151,6 +1193,13 @@
     <message>
         <source>Import</source>
         <translation>Importieren</translation>
+    </message>
+</context>
+<context>
+    <name>Kelvor</name>
+    <message>
+        <source>Kelvor is already running but did not answer.</source>
+        <translation>Kelvor läuft bereits, antwortet aber nicht.</translation>
     </message>
 </context>
 <context>
