@@ -110,7 +110,7 @@ MenuBar {
         }
     }
 
-    Menu {
+    FittedMenu {
         objectName: "fileMenu"
         title: qsTr("&File")
         ShortcutMenuItem { objectName: "addMenuItem"; keys: "Ctrl+N"; action: bar.content.addMenuAction }
@@ -121,14 +121,14 @@ MenuBar {
         ShortcutMenuItem { objectName: "closeMenuItem"; keys: "Ctrl+W"; action: bar.closeAction }
         ShortcutMenuItem { objectName: "quitMenuItem"; keys: "Ctrl+Q"; action: bar.quitAction }
     }
-    Menu {
+    FittedMenu {
         objectName: "editMenu"
         title: qsTr("&Edit")
         ShortcutMenuItem { objectName: "removeMenuItem"; action: removeAction }
         MenuSeparator {}
         ShortcutMenuItem { objectName: "preferencesMenuItem"; keys: "Ctrl+,"; action: preferencesAction }
     }
-    Menu {
+    FittedMenu {
         objectName: "transferMenu"
         title: qsTr("&Transfer")
         ShortcutMenuItem { objectName: "pauseMenuItem"; keys: "Ctrl+P"; action: pauseAction }

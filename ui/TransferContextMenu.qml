@@ -3,7 +3,7 @@ import QtQuick.Controls
 import org.kelvor.Kelvor
 
 // The context menu of one row. It acts on the transfer it was opened for, whatever is selected.
-Menu {
+FittedMenu {
     id: transferMenu
 
     property string torrentID: ""
