@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -80,6 +81,38 @@ const std::array variableTexts = {
                  QT_TRANSLATE_NOOP("EngineError", "Couldn’t move the data to %1: %2")},
 };
 
+// Texts the engine reports in its snapshot rather than as a failure: the session's warnings and a
+// transfer's own error.
+constexpr std::array reportedTexts = {
+    QT_TRANSLATE_NOOP("EngineError", "Session settings could not be restored. Default settings are in use."),
+    QT_TRANSLATE_NOOP("EngineError", "The saved transfer list could not be read. Its original copy has been preserved in session storage."),
+    QT_TRANSLATE_NOOP("EngineError", "Kelvor could not keep a copy of transfers.json, so it left the file unchanged."),
+    QT_TRANSLATE_NOOP("EngineError", "This transfer could not be restored."),
+    QT_TRANSLATE_NOOP("EngineError", "The saved file selection is invalid."),
+};
+
+const std::array reportedPatterns = {
+    VariableText{0, "^Incoming connections are unavailable: (.*)$",
+                 QT_TRANSLATE_NOOP("EngineError", "Incoming connections are unavailable: %1")},
+    VariableText{0, "^Unable to save transfer progress: (.*)$",
+                 QT_TRANSLATE_NOOP("EngineError", "Unable to save transfer progress: %1")},
+    VariableText{0, "^Kelvor saved your changes, but the disk did not confirm them\\. They may be lost if the computer loses power: (.*)$",
+                 QT_TRANSLATE_NOOP("EngineError", "Kelvor saved your changes, but the disk did not confirm them. They may be lost if the computer loses power: %1")},
+};
+
+// `text` translated when it matches `pattern`, its groups carried over at once (so that a folder
+// named "%2" stays as it is).
+std::optional<QString> matched(const VariableText& text, const QString& english)
+{
+    const QRegularExpression pattern(QString::fromUtf8(text.pattern));
+    const QRegularExpressionMatch match = pattern.match(english);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QString translated = QCoreApplication::translate(context, text.english);
+    return pattern.captureCount() == 1 ? translated.arg(match.captured(1))
+                                       : translated.arg(match.captured(1), match.captured(2));
+}
+
 }   // namespace
 
 QString engineErrorText(const EngineError& error)
@@ -94,14 +127,29 @@ QString engineErrorText(const EngineError& error)
     for (const VariableText& text : variableTexts) {
         if (text.code != error.code)
             continue;
-        const QRegularExpression pattern(QString::fromUtf8(text.pattern));
-        const QRegularExpressionMatch match = pattern.match(english);
-        if (!match.hasMatch())
-            continue;
-        const QString translated = QCoreApplication::translate(context, text.english);
-        // At once, so that a folder named "%2" stays as it is.
-        return pattern.captureCount() == 1 ? translated.arg(match.captured(1))
-                                           : translated.arg(match.captured(1), match.captured(2));
+        if (const std::optional<QString> translated = matched(text, english))
+            return *translated;
+    }
+    return english;
+}
+
+QString engineReportText(const QString& english)
+{
+    for (const FixedText& text : fixedTexts) {
+        if (english == QString::fromUtf8(text.english))
+            return QCoreApplication::translate(context, text.english);
+    }
+    for (const char* text : reportedTexts) {
+        if (english == QString::fromUtf8(text))
+            return QCoreApplication::translate(context, text);
+    }
+    for (const VariableText& text : variableTexts) {
+        if (const std::optional<QString> translated = matched(text, english))
+            return *translated;
+    }
+    for (const VariableText& text : reportedPatterns) {
+        if (const std::optional<QString> translated = matched(text, english))
+            return *translated;
     }
     return english;
 }

@@ -539,7 +539,7 @@ void TorrentStore::applySessionFigures(qint64 downloadRate, qint64 uploadRate, b
     // 5. A persisting engine error is shown once, and again only after it cleared and returned.
     if (error && !error->isEmpty()) {
         if (m_lastEngineError != error)
-            setErrorMessage(*error);
+            setErrorMessage(engineReportText(*error));
         m_lastEngineError = error;
     } else {
         m_lastEngineError.reset();

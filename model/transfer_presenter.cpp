@@ -1,5 +1,6 @@
 #include "model/transfer_presenter.h"
 
+#include "model/engine_error_text.h"
 #include "model/formatting.h"
 
 #include <QStringList>
@@ -82,7 +83,7 @@ QString progressText(const TorrentSnapshot& torrent, const QLocale& locale)
     case TorrentState::checking: return QCoreApplication::translate("TransferRow", "Verifying downloaded data…");
     case TorrentState::metadata: return QCoreApplication::translate("TransferRow", "Finding peers and fetching metadata…");
     case TorrentState::error:
-        return torrent.error && !torrent.error->isEmpty() ? *torrent.error : QCoreApplication::translate("TransferRow", "Transfer error");
+        return torrent.error && !torrent.error->isEmpty() ? engineReportText(*torrent.error) : QCoreApplication::translate("TransferRow", "Transfer error");
     default: break;
     }
     if (torrent.totalBytes == 0 && torrent.files.isEmpty())

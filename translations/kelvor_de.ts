@@ -953,6 +953,38 @@
         <source>Couldn’t move the data to %1: %2</source>
         <translation>Die Daten konnten nicht nach %1 verschoben werden: %2</translation>
     </message>
+    <message>
+        <source>Session settings could not be restored. Default settings are in use.</source>
+        <translation>Die Sitzungseinstellungen konnten nicht wiederhergestellt werden. Es gelten die Standardeinstellungen.</translation>
+    </message>
+    <message>
+        <source>The saved transfer list could not be read. Its original copy has been preserved in session storage.</source>
+        <translation>Die gespeicherte Liste der Übertragungen konnte nicht gelesen werden. Ihr Original wurde im Sitzungsspeicher aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>Kelvor could not keep a copy of transfers.json, so it left the file unchanged.</source>
+        <translation>Kelvor konnte keine Kopie von transfers.json behalten und hat die Datei daher unverändert gelassen.</translation>
+    </message>
+    <message>
+        <source>This transfer could not be restored.</source>
+        <translation>Diese Übertragung konnte nicht wiederhergestellt werden.</translation>
+    </message>
+    <message>
+        <source>The saved file selection is invalid.</source>
+        <translation>Die gespeicherte Dateiauswahl ist ungültig.</translation>
+    </message>
+    <message>
+        <source>Incoming connections are unavailable: %1</source>
+        <translation>Eingehende Verbindungen sind nicht verfügbar: %1</translation>
+    </message>
+    <message>
+        <source>Unable to save transfer progress: %1</source>
+        <translation>Der Fortschritt der Übertragungen konnte nicht gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <source>Kelvor saved your changes, but the disk did not confirm them. They may be lost if the computer loses power: %1</source>
+        <translation>Kelvor hat Ihre Änderungen gespeichert, aber der Datenträger hat sie nicht bestätigt. Bei einem Stromausfall können sie verloren gehen: %1</translation>
+    </message>
 </context>
 <context>
     <name>EngineWorker</name>
