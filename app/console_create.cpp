@@ -47,7 +47,8 @@ std::optional<ConsoleCreated> createFromConsole(const CreateRequest& request, in
     const QByteArray bytes = QByteArray::fromStdString(created->bytes);
     QSaveFile file(request.output);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        printLine(stderr, QCoreApplication::translate("ConsoleCreate", "The torrent could not be saved: %1").arg(file.errorString()));
+        printLine(stderr, QCoreApplication::translate("ConsoleCreate", "The torrent could not be saved: %1")
+                              .arg(file.errorString()));
         return std::nullopt;
     }
     printLine(stdout, QCoreApplication::translate("ConsoleCreate", "Saved %1 (%2 files, %3 bytes, %4 KiB pieces)")

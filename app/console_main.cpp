@@ -52,7 +52,8 @@ int main(int argc, char** argv)
             continue;
         }
         if (i + 1 >= rest.size()) {
-            std::fprintf(stderr, "%s\n", qPrintable(QCoreApplication::translate("Console", "--import needs a client (qbittorrent, transmission) or a folder.")));
+            std::fprintf(stderr, "%s\n", qPrintable(QCoreApplication::translate(
+                "Console", "--import needs a client (qbittorrent, transmission) or a folder.")));
             return 2;
         }
         // ClientImport takes a client's name as it is and a folder relative to this one.
@@ -85,13 +86,15 @@ int main(int argc, char** argv)
             return 1;
         }
         if (!imports.isEmpty()) {
-            std::fprintf(stderr, "%s\n", qPrintable(QCoreApplication::translate("Console", "Quit Kelvor before importing another client's transfers.")));
+            std::fprintf(stderr, "%s\n", qPrintable(QCoreApplication::translate(
+                "Console", "Quit Kelvor before importing another client's transfers.")));
             return 1;
         }
         // Kelvor runs already: it takes the arguments, this launch ends.
         if (SingleInstance::handOver(SingleInstance::defaultSocketPath(), arguments, WindowActivation::launchToken()))
             return 0;
-        std::fprintf(stderr, "%s\n", qPrintable(QCoreApplication::translate("Console", "Kelvor is running but did not take the arguments.")));
+        std::fprintf(stderr, "%s\n", qPrintable(QCoreApplication::translate(
+            "Console", "Kelvor is running but did not take the arguments.")));
         return 1;
     }
 
@@ -100,7 +103,7 @@ int main(int argc, char** argv)
     ConsoleRunner runner(store);
     WatchFolder watchFolder(store, *settings);
     QObject::connect(&watchFolder, &WatchFolder::added, &runner, [](const QString& path, const QString&) {
-        std::printf("%s\n", QCoreApplication::translate("Console", "Added %1 from the watched folder").arg(path).toLocal8Bit().constData());
+        std::printf("%s\n", qPrintable(QCoreApplication::translate("Console", "Added %1 from the watched folder").arg(path)));
         std::fflush(stdout);
     });
     QObject::connect(&instance, &SingleInstance::received, &runner,

@@ -46,7 +46,8 @@ int main(int argc, char** argv)
     if (!instance.listen()) {
         if (SingleInstance::handOver(SingleInstance::defaultSocketPath(), arguments, WindowActivation::launchToken()))
             return 0;
-        std::fprintf(stderr, "%s\n", qPrintable(QCoreApplication::translate("Kelvor", "Kelvor is already running but did not answer.")));
+        std::fprintf(stderr, "%s\n",
+                     qPrintable(QCoreApplication::translate("Kelvor", "Kelvor is already running but did not answer.")));
         return 1;
     }
 

@@ -1,8 +1,8 @@
 #include "model/add_sheet_model.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QUrl>
-#include <QCoreApplication>
 
 AddSheetModel::AddSheetModel(QObject* parent)
     : QObject(parent)
@@ -79,12 +79,14 @@ QString AddSheetModel::primaryTitle() const
 
 QString AddSheetModel::sourceCaption() const
 {
-    return m_mode == torrentFileMode ? QCoreApplication::translate("AddSheet", "Torrent file") : QCoreApplication::translate("AddSheet", "Magnet link");
+    return m_mode == torrentFileMode ? QCoreApplication::translate("AddSheet", "Torrent file")
+                                     : QCoreApplication::translate("AddSheet", "Magnet link");
 }
 
 QString AddSheetModel::torrentFileText() const
 {
-    return m_torrentFile.isEmpty() ? QCoreApplication::translate("AddSheet", "Choose a .torrent file") : lastPathComponent(m_torrentFile);
+    return m_torrentFile.isEmpty() ? QCoreApplication::translate("AddSheet", "Choose a .torrent file")
+                                   : lastPathComponent(m_torrentFile);
 }
 
 QString AddSheetModel::destinationText() const
@@ -104,7 +106,9 @@ QString AddSheetModel::noteText() const
 
 QStringList AddSheetModel::startModeTexts() const
 {
-    return {QCoreApplication::translate("AddSheet", "Start immediately"), QCoreApplication::translate("AddSheet", "Choose files first"), QCoreApplication::translate("AddSheet", "Add paused")};
+    return {QCoreApplication::translate("AddSheet", "Start immediately"),
+            QCoreApplication::translate("AddSheet", "Choose files first"),
+            QCoreApplication::translate("AddSheet", "Add paused")};
 }
 
 void AddSheetModel::show(const QString& defaultDestination, const QString& incomingSource)

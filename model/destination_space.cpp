@@ -2,10 +2,10 @@
 
 #include "engine/torrent_file_read.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <libtorrent/torrent_info.hpp>
-#include <QCoreApplication>
 
 DestinationSpace::DestinationSpace(QObject* parent)
     : QObject(parent)

@@ -2,11 +2,11 @@
 
 #include "model/formatting.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <algorithm>
 #include <cmath>
-#include <QCoreApplication>
 
 QString trackerStatusText(const QString& status, const QString& message)
 {
@@ -17,7 +17,8 @@ QString trackerStatusText(const QString& status, const QString& message)
     if (status == QLatin1String("not contacted"))
         return QCoreApplication::translate("DetailSections", "Not contacted");
     if (status == QLatin1String("error"))
-        return message.isEmpty() ? QCoreApplication::translate("DetailSections", "Error") : QCoreApplication::translate("DetailSections", "Error: %1").arg(message);
+        return message.isEmpty() ? QCoreApplication::translate("DetailSections", "Error")
+                                 : QCoreApplication::translate("DetailSections", "Error: %1").arg(message);
     return status;
 }
 
@@ -27,7 +28,8 @@ QString nextAnnounceText(qint64 seconds)
         return QStringLiteral("—");
     if (seconds == 0)
         return QCoreApplication::translate("DetailSections", "Now");
-    return QCoreApplication::translate("DetailSections", "In %1", "the next announce, in a time from now").arg(etaText(seconds));
+    return QCoreApplication::translate("DetailSections", "In %1", "the next announce, in a time from now")
+               .arg(etaText(seconds));
 }
 
 QString trackerCountText(int count)

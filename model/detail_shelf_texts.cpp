@@ -2,6 +2,7 @@
 
 #include "model/formatting.h"
 #include "model/transfer_presenter.h"
+
 #include <QCoreApplication>
 
 QString shelfFolderName(const QString& savePath)
@@ -45,5 +46,6 @@ QString filesButtonSymbol(bool showFiles)
 
 QString filesButtonHelp(bool showFiles)
 {
-    return showFiles ? QCoreApplication::translate("DetailShelf", "Hide files") : QCoreApplication::translate("DetailShelf", "Show files");
+    return showFiles ? QCoreApplication::translate("DetailShelf", "Hide files")
+                     : QCoreApplication::translate("DetailShelf", "Show files");
 }

@@ -2,11 +2,11 @@
 
 #include "model/formatting.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
 #include <sys/statvfs.h>
-#include <QCoreApplication>
 
 std::optional<DiskSpace> diskSpaceFor(const QString& folder)
 {
@@ -32,7 +32,8 @@ QString diskSpaceText(const std::optional<DiskSpace>& space, qint64 needed, cons
         return {};
     if (needed < 0)
         return QCoreApplication::translate("DiskSpace", "%1 free").arg(byteText(space->freeBytes, locale));
-    return QCoreApplication::translate("DiskSpace", "%1 free · %2 needed").arg(byteText(space->freeBytes, locale), byteText(needed, locale));
+    return QCoreApplication::translate("DiskSpace", "%1 free · %2 needed")
+               .arg(byteText(space->freeBytes, locale), byteText(needed, locale));
 }
 
 QString diskSpaceWarning(const std::optional<DiskSpace>& space, qint64 needed)

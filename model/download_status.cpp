@@ -3,9 +3,10 @@
 #include "model/formatting.h"
 #include "model/printable_text.h"
 
+#include <QCoreApplication>
+
 #include <array>
 #include <cmath>
-#include <QCoreApplication>
 
 bool countsAsDownloading(const TorrentSnapshot& torrent)
 {
@@ -39,12 +40,14 @@ QString downloadCountText(qsizetype count)
 
 QString downloadStatusTooltip(qsizetype count, qint64 bytesPerSecond, const QLocale& locale)
 {
-    return QCoreApplication::translate("DownloadStatus", "Kelvor · %1 · %2", "downloads · rate").arg(downloadCountText(count), rateText(bytesPerSecond, locale));
+    return QCoreApplication::translate("DownloadStatus", "Kelvor · %1 · %2", "downloads · rate")
+               .arg(downloadCountText(count), rateText(bytesPerSecond, locale));
 }
 
 QString downloadStatusAccessibleText(qsizetype count, qint64 bytesPerSecond, const QLocale& locale)
 {
-    return QCoreApplication::translate("DownloadStatus", "Kelvor, %1, %2", "downloads, rate").arg(downloadCountText(count), rateText(bytesPerSecond, locale));
+    return QCoreApplication::translate("DownloadStatus", "Kelvor, %1, %2", "downloads, rate")
+               .arg(downloadCountText(count), rateText(bytesPerSecond, locale));
 }
 
 QString downloadingCountText(qsizetype count)

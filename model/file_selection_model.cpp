@@ -4,11 +4,11 @@
 #include "model/printable_text.h"
 #include "model/transfer_list_model.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <algorithm>
 #include <limits>
-#include <QCoreApplication>
 
 namespace {
 
@@ -186,21 +186,27 @@ QVariant FileSelectionModel::roleValue(const Entry& entry, int role) const
         return int(checked ? Qt::Checked : Qt::Unchecked);
     case SelectionRole: return folderOnly(selectionName(selection));
     case CountTextRole:
-        return folderOnly(QCoreApplication::translate("FileSelection", "%1 of %2 selected").arg(qint64(entry.chosen)).arg(qint64(entry.total)));
+        return folderOnly(QCoreApplication::translate("FileSelection", "%1 of %2 selected")
+                              .arg(qint64(entry.chosen))
+                              .arg(qint64(entry.total)));
     case CheckboxNameRole:
         if (folder && entry.filtered)
             return QCoreApplication::translate("FileSelection", "Download matches in %1").arg(entry.path);
         return QCoreApplication::translate("FileSelection", "Download %1").arg(entry.path);
     case CheckboxHelpRole:
         if (folder) {
-            return entry.filtered ? QCoreApplication::translate("FileSelection", "Change only matching files in this folder")
-                                  : QCoreApplication::translate("FileSelection", "Include or skip this folder and its subfolders");
+            return entry.filtered
+                ? QCoreApplication::translate("FileSelection", "Change only matching files in this folder")
+                : QCoreApplication::translate("FileSelection", "Include or skip this folder and its subfolders");
         }
-        return entry.locked ? QCoreApplication::translate("FileSelection", "File selection unavailable") : QCoreApplication::translate("FileSelection", "Include in download");
+        return entry.locked ? QCoreApplication::translate("FileSelection", "File selection unavailable")
+                            : QCoreApplication::translate("FileSelection", "Include in download");
     case LockedRole: return entry.locked;
     case ExpandedRole: return folder && entry.expanded;
     case DisclosureNameRole:
-        return folderOnly((entry.expanded ? QCoreApplication::translate("FileSelection", "Collapse %1") : QCoreApplication::translate("FileSelection", "Expand %1")).arg(entry.path));
+        return folderOnly((entry.expanded ? QCoreApplication::translate("FileSelection", "Collapse %1")
+                                          : QCoreApplication::translate("FileSelection", "Expand %1"))
+                              .arg(entry.path));
     case DisclosureSymbolRole:
         return folderOnly(entry.expanded ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right"));
     case FractionRole: return fileOnly(fractionOf(entry.completed, entry.size));
@@ -211,16 +217,19 @@ QVariant FileSelectionModel::roleValue(const Entry& entry, int role) const
     case BarTintRole:
         return fileOnly(entry.size > 0 && entry.completed < entry.size ? QStringLiteral("accent") : QStringLiteral("teal"));
     case SkippedRole: return !folder && !checked;
-    case ProgressNameRole: return fileOnly(QCoreApplication::translate("FileSelection", "Progress of %1").arg(entry.path));
+    case ProgressNameRole:
+        return fileOnly(QCoreApplication::translate("FileSelection", "Progress of %1").arg(entry.path));
     case ProgressHelpRole:
-        return fileOnly(QCoreApplication::translate("FileSelection", "%1 of %2", "bytes done of total").arg(byteText(entry.completed), byteText(entry.size)));
+        return fileOnly(QCoreApplication::translate("FileSelection", "%1 of %2", "bytes done of total")
+                            .arg(byteText(entry.completed), byteText(entry.size)));
     case RevealEnabledRole:
         if (folder)
             return false;
         // Nothing to show while a non-empty file has no byte on disk yet.
         return Tree::fileLocation(entry.path, savePath).has_value() && !(entry.size > 0 && entry.completed <= 0);
     case RevealPathRole: return fileOnly(Tree::fileLocation(entry.path, savePath).value_or(QString()));
-    case RevealNameRole: return fileOnly(QCoreApplication::translate("FileSelection", "Show %1 in File Manager").arg(printableText(entry.row.name)));
+    case RevealNameRole:
+        return fileOnly(QCoreApplication::translate("FileSelection", "Show %1 in File Manager").arg(printableText(entry.row.name)));
     default: return {};
     }
 }
@@ -479,7 +488,8 @@ QString FileSelectionModel::savePath() const
 
 QString FileSelectionModel::listName() const
 {
-    return QCoreApplication::translate("FileSelection", "Files in %1").arg(m_torrent ? printableText(m_torrent->name) : QString());
+    return QCoreApplication::translate("FileSelection", "Files in %1")
+               .arg(m_torrent ? printableText(m_torrent->name) : QString());
 }
 
 bool FileSelectionModel::hasFiles() const
@@ -540,7 +550,8 @@ QString FileSelectionModel::expandAllSymbol() const
 
 QString FileSelectionModel::expandAllText() const
 {
-    return currentExpansion().isEmpty() ? QCoreApplication::translate("FileSelection", "Expand all folders") : QCoreApplication::translate("FileSelection", "Collapse all folders");
+    return currentExpansion().isEmpty() ? QCoreApplication::translate("FileSelection", "Expand all folders")
+                                        : QCoreApplication::translate("FileSelection", "Collapse all folders");
 }
 
 int FileSelectionModel::listHeight() const
@@ -550,7 +561,8 @@ int FileSelectionModel::listHeight() const
 
 QString FileSelectionModel::selectAllText() const
 {
-    return filtered() ? QCoreApplication::translate("FileSelection", "Select matches") : QCoreApplication::translate("FileSelection", "Select all");
+    return filtered() ? QCoreApplication::translate("FileSelection", "Select matches")
+                      : QCoreApplication::translate("FileSelection", "Select all");
 }
 
 bool FileSelectionModel::selectAllEnabled() const
@@ -561,7 +573,8 @@ bool FileSelectionModel::selectAllEnabled() const
 
 QString FileSelectionModel::clearAllText() const
 {
-    return filtered() ? QCoreApplication::translate("FileSelection", "Clear matches") : QCoreApplication::translate("FileSelection", "Clear all");
+    return filtered() ? QCoreApplication::translate("FileSelection", "Clear matches")
+                      : QCoreApplication::translate("FileSelection", "Clear all");
 }
 
 bool FileSelectionModel::clearAllEnabled() const

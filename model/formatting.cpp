@@ -1,5 +1,6 @@
 #include "model/formatting.h"
 
+
 #include <QCoreApplication>
 
 #include <array>

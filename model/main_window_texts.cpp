@@ -1,4 +1,5 @@
 #include "model/main_window_texts.h"
+
 #include <QCoreApplication>
 
 QString windowSubtitle(const QList<TorrentSnapshot>& torrents)
@@ -23,7 +24,8 @@ QString pauseAllSymbol(bool hasActiveTransfers)
 
 QString pauseAllLabel(bool hasActiveTransfers)
 {
-    return hasActiveTransfers ? QCoreApplication::translate("MainWindow", "Pause all transfers") : QCoreApplication::translate("MainWindow", "Resume all transfers");
+    return hasActiveTransfers ? QCoreApplication::translate("MainWindow", "Pause all transfers")
+                              : QCoreApplication::translate("MainWindow", "Resume all transfers");
 }
 
 QString detailsSymbol(bool showDetails)
@@ -39,15 +41,19 @@ QString detailsHelp(bool showDetails)
 
 QString detailsLabel(bool showDetails)
 {
-    return showDetails ? QCoreApplication::translate("MainWindow", "Hide details") : QCoreApplication::translate("MainWindow", "Show details");
+    return showDetails ? QCoreApplication::translate("MainWindow", "Hide details")
+                       : QCoreApplication::translate("MainWindow", "Show details");
 }
 
 QString contextPauseText(const TorrentSnapshot& torrent)
 {
-    return isRunning(torrent) ? QCoreApplication::translate("MainWindow", "Pause") : QCoreApplication::translate("MainWindow", "Resume");
+    return isRunning(torrent) ? QCoreApplication::translate("MainWindow", "Pause")
+                              : QCoreApplication::translate("MainWindow", "Resume");
 }
 
 QString removalMessage(const QString& name)
 {
-    return QCoreApplication::translate("MainWindow", "“%1” will be removed from Kelvor. Your downloaded files will stay on disk.").arg(name);
+    return QCoreApplication::translate("MainWindow",
+                                       "“%1” will be removed from Kelvor. Your downloaded files will stay on disk.")
+        .arg(name);
 }

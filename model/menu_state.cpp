@@ -1,12 +1,14 @@
 #include "model/menu_state.h"
+
 #include <QCoreApplication>
 
 MenuState menuState(const MenuInputs& inputs)
 {
     const bool selected = inputs.selectedIsRunning.has_value();
     MenuState state;
-    state.pauseTitle = inputs.selectedIsRunning.value_or(false) ? QCoreApplication::translate("Menus", "Pause Transfer")
-                                                                : QCoreApplication::translate("Menus", "Resume Transfer");
+    state.pauseTitle = inputs.selectedIsRunning.value_or(false)
+        ? QCoreApplication::translate("Menus", "Pause Transfer")
+        : QCoreApplication::translate("Menus", "Resume Transfer");
     state.pauseEnabled = selected && inputs.isReady;
     state.pauseAllTitle = inputs.hasActiveTransfers ? QCoreApplication::translate("Menus", "Pause All Transfers")
                                                     : QCoreApplication::translate("Menus", "Resume All Transfers");

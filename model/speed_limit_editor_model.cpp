@@ -1,8 +1,9 @@
 #include "model/speed_limit_editor_model.h"
 
+#include <QCoreApplication>
+
 #include <charconv>
 #include <cmath>
-#include <QCoreApplication>
 
 SpeedLimitEditorModel::SpeedLimitEditorModel(Direction direction, QObject* parent)
     : QObject(parent)
@@ -13,7 +14,8 @@ SpeedLimitEditorModel::SpeedLimitEditorModel(Direction direction, QObject* paren
 
 QString SpeedLimitEditorModel::title() const
 {
-    return m_direction == Direction::download ? QCoreApplication::translate("SpeedLimits", "Download") : QCoreApplication::translate("SpeedLimits", "Upload");
+    return m_direction == Direction::download ? QCoreApplication::translate("SpeedLimits", "Download")
+                                              : QCoreApplication::translate("SpeedLimits", "Upload");
 }
 
 QString SpeedLimitEditorModel::symbol() const
@@ -23,17 +25,20 @@ QString SpeedLimitEditorModel::symbol() const
 
 QString SpeedLimitEditorModel::switchName() const
 {
-    return m_direction == Direction::download ? QCoreApplication::translate("SpeedLimits", "Limit download speed") : QCoreApplication::translate("SpeedLimits", "Limit upload speed");
+    return m_direction == Direction::download ? QCoreApplication::translate("SpeedLimits", "Limit download speed")
+                                              : QCoreApplication::translate("SpeedLimits", "Limit upload speed");
 }
 
 QString SpeedLimitEditorModel::fieldName() const
 {
-    return m_direction == Direction::download ? QCoreApplication::translate("SpeedLimits", "Download speed limit") : QCoreApplication::translate("SpeedLimits", "Upload speed limit");
+    return m_direction == Direction::download ? QCoreApplication::translate("SpeedLimits", "Download speed limit")
+                                              : QCoreApplication::translate("SpeedLimits", "Upload speed limit");
 }
 
 QString SpeedLimitEditorModel::unitName() const
 {
-    return m_direction == Direction::download ? QCoreApplication::translate("SpeedLimits", "Download speed unit") : QCoreApplication::translate("SpeedLimits", "Upload speed unit");
+    return m_direction == Direction::download ? QCoreApplication::translate("SpeedLimits", "Download speed unit")
+                                              : QCoreApplication::translate("SpeedLimits", "Upload speed unit");
 }
 
 QStringList SpeedLimitEditorModel::unitTexts() const

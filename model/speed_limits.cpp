@@ -2,12 +2,12 @@
 
 #include "model/formatting.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
 
 #include <cmath>
-#include <QCoreApplication>
 
 namespace {
 

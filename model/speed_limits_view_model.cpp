@@ -1,6 +1,7 @@
 #include "model/speed_limits_view_model.h"
 
 #include "model/speed_limits_variant.h"
+
 #include <QCoreApplication>
 
 SpeedLimitsViewModel::SpeedLimitsViewModel(QObject* parent)

@@ -1,6 +1,7 @@
 #include "model/status_bar_texts.h"
 
 #include "model/formatting.h"
+
 #include <QCoreApplication>
 
 EngineIndicatorColor engineIndicatorColor(bool isReady, bool listening)
@@ -24,7 +25,8 @@ QString engineIndicatorWord(bool isReady, bool listening)
 {
     if (!isReady)
         return QCoreApplication::translate("StatusBar", "Starting");
-    return listening ? QCoreApplication::translate("StatusBar", "Ready") : QCoreApplication::translate("StatusBar", "Connecting");
+    return listening ? QCoreApplication::translate("StatusBar", "Ready")
+                     : QCoreApplication::translate("StatusBar", "Connecting");
 }
 
 QString engineIndicatorTooltip(bool isReady, const QString& statusMessage)
@@ -46,12 +48,14 @@ QString limitSummary(const SpeedLimits& limits, const QLocale& locale)
 {
     if (!limitsActive(limits))
         return QCoreApplication::translate("StatusBar", "Speed limits");
-    return QCoreApplication::translate("StatusBar", "↓ %1 · ↑ %2").arg(limits.download.limitText(locale), limits.upload.limitText(locale));
+    return QCoreApplication::translate("StatusBar", "↓ %1 · ↑ %2")
+               .arg(limits.download.limitText(locale), limits.upload.limitText(locale));
 }
 
 QString limitsAccessibleName(const SpeedLimits& limits, const QLocale& locale)
 {
-    return QCoreApplication::translate("StatusBar", "Speed limits. Download %1. Upload %2").arg(limits.download.limitText(locale), limits.upload.limitText(locale));
+    return QCoreApplication::translate("StatusBar", "Speed limits. Download %1. Upload %2")
+               .arg(limits.download.limitText(locale), limits.upload.limitText(locale));
 }
 
 QString limitsHelp()

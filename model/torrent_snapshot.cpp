@@ -2,12 +2,12 @@
 
 #include "model/formatting.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <QCoreApplication>
 
 namespace {
 
@@ -84,12 +84,14 @@ QString statusText(const TorrentSnapshot& torrent)
         return QCoreApplication::translate("TransferStatus", "Downloading");
     case TorrentState::seeding:
         if (uploadsToSomeone(torrent)) {
-            return QCoreApplication::translate("TransferStatus", "Seeding · Uploading to %n peer(s)", nullptr, int(torrent.uploadPeers));
+            return QCoreApplication::translate("TransferStatus", "Seeding · Uploading to %n peer(s)", nullptr,
+                                               int(torrent.uploadPeers));
         }
         return QCoreApplication::translate("TransferStatus", "Seeding · Waiting for peers");
     case TorrentState::paused:
         if (torrent.seedGoalMet && torrent.seedGoalMet->kind != SeedingGoal::Kind::never)
-            return QCoreApplication::translate("TransferStatus", "Seeding goal reached · %1").arg(seedingGoalText(*torrent.seedGoalMet));
+            return QCoreApplication::translate("TransferStatus", "Seeding goal reached · %1")
+                       .arg(seedingGoalText(*torrent.seedGoalMet));
         return QCoreApplication::translate("TransferStatus", "Paused");
     case TorrentState::checking:
         return QCoreApplication::translate("TransferStatus", "Checking files");
@@ -123,7 +125,8 @@ QString seedingGoalText(const SeedingGoal& goal)
             parts << QStringLiteral("%1 h").arg(hours);
         if (minutes > 0 || parts.isEmpty())
             parts << QCoreApplication::translate("TransferStatus", "%1 min").arg(minutes);
-        return QCoreApplication::translate("TransferStatus", "Seed for %1", "a seeding time such as 2 days 3 h").arg(parts.join(QLatin1Char(' ')));
+        return QCoreApplication::translate("TransferStatus", "Seed for %1", "a seeding time such as 2 days 3 h")
+                   .arg(parts.join(QLatin1Char(' ')));
     }
     }
     return {};
@@ -133,6 +136,7 @@ QString activityText(const TorrentSnapshot& torrent, const QLocale& locale)
 {
     // Same condition as the "Uploading to" line: both need at least one peer and one byte per second.
     if (uploadsToSomeone(torrent))
-        return QCoreApplication::translate("TransferStatus", "%1 · ↑ %2", "status · upload rate").arg(statusText(torrent), rateText(torrent.uploadRate, locale));
+        return QCoreApplication::translate("TransferStatus", "%1 · ↑ %2", "status · upload rate")
+                   .arg(statusText(torrent), rateText(torrent.uploadRate, locale));
     return statusText(torrent);
 }

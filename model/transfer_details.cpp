@@ -5,13 +5,13 @@
 #include "model/engine_worker.h"
 #include "model/torrent_store.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
 
 #include <qcoro/qcorofuture.h>
-#include <QCoreApplication>
 
 namespace {
 
@@ -216,7 +216,8 @@ QFuture<WorkResult<TransferDetailsData>> TransferDetails::detailsJob(std::string
             return WorkResult<TransferDetailsData>::failure(engineErrorText(error));
         auto details = decodeTransferDetails(QByteArray::fromStdString(*text));
         if (!details)
-            return WorkResult<TransferDetailsData>::failure(QCoreApplication::translate("TransferDetails", "The transfer’s details could not be read."));
+            return WorkResult<TransferDetailsData>::failure(
+                QCoreApplication::translate("TransferDetails", "The transfer’s details could not be read."));
         return WorkResult<TransferDetailsData>::success(std::move(*details));
     });
 }

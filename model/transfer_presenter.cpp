@@ -3,10 +3,10 @@
 #include "model/engine_error_text.h"
 #include "model/formatting.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <cmath>
-#include <QCoreApplication>
 
 double clampedProgress(const TorrentSnapshot& torrent)
 {
@@ -83,7 +83,8 @@ QString progressText(const TorrentSnapshot& torrent, const QLocale& locale)
     case TorrentState::checking: return QCoreApplication::translate("TransferRow", "Verifying downloaded data…");
     case TorrentState::metadata: return QCoreApplication::translate("TransferRow", "Finding peers and fetching metadata…");
     case TorrentState::error:
-        return torrent.error && !torrent.error->isEmpty() ? engineReportText(*torrent.error) : QCoreApplication::translate("TransferRow", "Transfer error");
+        return torrent.error && !torrent.error->isEmpty() ? engineReportText(*torrent.error)
+                                                          : QCoreApplication::translate("TransferRow", "Transfer error");
     default: break;
     }
     if (torrent.totalBytes == 0 && torrent.files.isEmpty())
@@ -92,9 +93,11 @@ QString progressText(const TorrentSnapshot& torrent, const QLocale& locale)
         const QString tail = torrent.state == TorrentState::seeding
             ? QCoreApplication::translate("TransferRow", "Ratio %1").arg(ratioText(torrent.ratio))
             : QCoreApplication::translate("TransferRow", "Download complete");
-        return QCoreApplication::translate("TransferRow", "%1 · %2", "size · state").arg(byteText(torrent.totalBytes, locale), tail);
+        return QCoreApplication::translate("TransferRow", "%1 · %2", "size · state")
+                   .arg(byteText(torrent.totalBytes, locale), tail);
     }
-    return QCoreApplication::translate("TransferRow", "%1 of %2", "bytes done of total").arg(byteText(torrent.completedBytes, locale), byteText(torrent.totalBytes, locale));
+    return QCoreApplication::translate("TransferRow", "%1 of %2", "bytes done of total")
+               .arg(byteText(torrent.completedBytes, locale), byteText(torrent.totalBytes, locale));
 }
 
 // " · Limit ↓ 1 MB/s ↑ 500 KB/s" for the transfer's own limits; empty without any.
@@ -105,7 +108,8 @@ static QString ownLimitsText(const TorrentSnapshot& torrent, const QLocale& loca
         parts << QStringLiteral("↓ ") + rateText(torrent.downloadLimit, locale);
     if (torrent.uploadLimit > 0)
         parts << QStringLiteral("↑ ") + rateText(torrent.uploadLimit, locale);
-    return parts.isEmpty() ? QString() : QCoreApplication::translate("TransferRow", " · Limit %1").arg(parts.join(QLatin1Char(' ')));
+    return parts.isEmpty() ? QString() : QCoreApplication::translate("TransferRow", " · Limit %1")
+               .arg(parts.join(QLatin1Char(' ')));
 }
 
 static QString stateDetailText(const TorrentSnapshot& torrent, const QLocale& locale)
@@ -117,8 +121,10 @@ static QString stateDetailText(const TorrentSnapshot& torrent, const QLocale& lo
         return QCoreApplication::translate("TransferRow", "Paused · The disk is almost full");
     switch (torrent.state) {
     case TorrentState::downloading:
-        return QCoreApplication::translate("TransferRow", "%1 · %2", "rate · peers or time left").arg(rateText(torrent.downloadRate, locale),
-                 torrent.etaSeconds < 0 ? peers : QCoreApplication::translate("TransferRow", "%1 left", "time left").arg(etaText(torrent.etaSeconds)));
+        return QCoreApplication::translate("TransferRow", "%1 · %2", "rate · peers or time left")
+                   .arg(rateText(torrent.downloadRate, locale),
+                 torrent.etaSeconds < 0 ? peers : QCoreApplication::translate("TransferRow", "%1 left", "time left")
+                     .arg(etaText(torrent.etaSeconds)));
     case TorrentState::seeding: return activityText(torrent, locale);
     case TorrentState::paused: return statusText(torrent); // "Paused", or the goal that paused it
     case TorrentState::checking: return QCoreApplication::translate("TransferRow", "Checking files");
@@ -145,5 +151,7 @@ QString pauseButtonSymbol(const TorrentSnapshot& torrent)
 
 QString pauseButtonLabel(const TorrentSnapshot& torrent)
 {
-    return (isRunning(torrent) ? QCoreApplication::translate("TransferRow", "Pause %1") : QCoreApplication::translate("TransferRow", "Resume %1")).arg(torrent.name);
+    return (isRunning(torrent) ? QCoreApplication::translate("TransferRow", "Pause %1")
+                               : QCoreApplication::translate("TransferRow", "Resume %1"))
+        .arg(torrent.name);
 }

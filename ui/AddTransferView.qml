@@ -331,7 +331,7 @@ Dialog {
                                 id: segment
                                 required property string modelData
                                 required property int index
-                                objectName: "sourceKind:" + modelData
+                                objectName: "sourceKind:" + ["Magnet link", "Torrent file"][index]   // English whatever the language
                                 text: modelData
                                 checked: sheetModel.mode === index
                                 focusPolicy: Qt.TabFocus
