@@ -1336,7 +1336,7 @@
     </message>
     <message>
         <source>Has</source>
-        <translation>Hat</translation>
+        <translation>Anteil</translation>
     </message>
     <message>
         <source>Peers</source>
@@ -1538,7 +1538,7 @@
     </message>
     <message>
         <source>Automatic: %1 pieces for %2. </source>
-        <translation>Automatisch: %1 Stücke für %2. </translation>
+        <translation>Automatisch: Stücke zu %1 für %2. </translation>
     </message>
 </context>
 <context>
@@ -1945,7 +1945,7 @@
     </message>
     <message>
         <source>Downloading</source>
-        <translation>Wird heruntergeladen</translation>
+        <translation>Herunterladen</translation>
     </message>
     <message>
         <source>Seeding</source>
