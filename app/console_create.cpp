@@ -1,5 +1,8 @@
 #include "app/console_create.h"
 
+#include "model/engine_error_text.h"
+
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -9,13 +12,23 @@
 #include <sys/signalfd.h>
 #include <unistd.h>
 
+namespace {
+
+void printLine(FILE* stream, const QString& line)
+{
+    std::fprintf(stream, "%s\n", line.toLocal8Bit().constData());
+    std::fflush(stream);
+}
+
+}   // namespace
+
 std::optional<ConsoleCreated> createFromConsole(const CreateRequest& request, int signalFile)
 {
     std::atomic<bool> cancel = false;
     int lastTenth = -1;
     EngineError error;
-    std::printf("Creating %s\n", request.options.sourcePath.c_str());
-    std::fflush(stdout);
+    printLine(stdout, QCoreApplication::translate("ConsoleCreate", "Creating %1")
+                          .arg(QString::fromStdString(request.options.sourcePath)));
     // libtorrent calls back on this thread after every piece.
     const auto created = kelvor::engine::createTorrent(request.options, [&](int done, int total) {
         signalfd_siginfo received{};
@@ -24,22 +37,22 @@ std::optional<ConsoleCreated> createFromConsole(const CreateRequest& request, in
         const int tenth = total > 0 ? int(qint64(done) * 10 / total) : 10;
         if (tenth != lastTenth) {
             lastTenth = tenth;
-            std::printf("Hashing %d %%\n", tenth * 10);
-            std::fflush(stdout);
+            printLine(stdout, QCoreApplication::translate("ConsoleCreate", "Hashing %1 %").arg(tenth * 10));
         }
     }, &cancel, &error);
     if (!created) {
-        std::fprintf(stderr, "%s\n", error.description.c_str());
+        printLine(stderr, engineErrorText(error));
         return std::nullopt;
     }
     const QByteArray bytes = QByteArray::fromStdString(created->bytes);
     QSaveFile file(request.output);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        std::fprintf(stderr, "The torrent could not be saved: %s\n", file.errorString().toLocal8Bit().constData());
+        printLine(stderr, QCoreApplication::translate("ConsoleCreate", "The torrent could not be saved: %1")
+                              .arg(file.errorString()));
         return std::nullopt;
     }
-    std::printf("Saved %s (%d files, %lld bytes, %d KiB pieces)\n", request.output.toLocal8Bit().constData(),
-                created->fileCount, static_cast<long long>(created->totalSize), created->pieceSize / 1024);
-    std::fflush(stdout);
+    printLine(stdout, QCoreApplication::translate("ConsoleCreate", "Saved %1 (%2 files, %3 bytes, %4 KiB pieces)")
+                          .arg(request.output, QString::number(created->fileCount), QString::number(created->totalSize),
+                               QString::number(created->pieceSize / 1024)));
     return ConsoleCreated{bytes, QString::fromStdString(created->savePath)};
 }

@@ -9,6 +9,7 @@
 #include "model/create_arguments.h"
 #include "model/client_import.h"
 #include "model/torrent_store.h"
+#include "model/translations.h"
 #include "model/watch_folder.h"
 #include "platform/preferences.h"
 #include "platform/single_instance.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv)
     }
 
     QCoreApplication app(argc, argv);
+    installKelvorTranslations(app);
     // "--import <client|folder>" brings another client's library in once the engine is ready.
     QStringList rest = app.arguments().mid(1);
     QStringList imports;
@@ -64,7 +66,8 @@ int main(int argc, char** argv)
             continue;
         }
         if (i + 1 >= rest.size()) {
-            std::fprintf(stderr, "--import needs a client (qbittorrent, transmission) or a folder.\n");
+            std::fprintf(stderr, "%s\n", qPrintable(QCoreApplication::translate(
+                "Console", "--import needs a client (qbittorrent, transmission) or a folder.")));
             return 2;
         }
         // ClientImport takes a client's name as it is and a folder relative to this one.
@@ -92,18 +95,20 @@ int main(int argc, char** argv)
     if (!instance.listen()) {
         if (creation && creation->add) {
             // The running Kelvor owns the library; handing it the file would check it all again.
-            std::fprintf(stderr, "Kelvor is already running, so the new torrent was saved but not added. "
-                                 "Create it from Kelvor, or pass --no-add.\n");
+            std::fprintf(stderr, "%s\n", qPrintable(QCoreApplication::translate("Console",
+                "Kelvor is already running, so the new torrent was saved but not added. Create it from Kelvor, or pass --no-add.")));
             return 1;
         }
         if (!imports.isEmpty()) {
-            std::fprintf(stderr, "Quit Kelvor before importing another client's transfers.\n");
+            std::fprintf(stderr, "%s\n", qPrintable(QCoreApplication::translate(
+                "Console", "Quit Kelvor before importing another client's transfers.")));
             return 1;
         }
         // Kelvor runs already: it takes the arguments, this launch ends.
         if (SingleInstance::handOver(SingleInstance::defaultSocketPath(), arguments, WindowActivation::launchToken()))
             return 0;
-        std::fprintf(stderr, "Kelvor is running but did not take the arguments.\n");
+        std::fprintf(stderr, "%s\n", qPrintable(QCoreApplication::translate(
+            "Console", "Kelvor is running but did not take the arguments.")));
         return 1;
     }
 
@@ -112,7 +117,7 @@ int main(int argc, char** argv)
     ConsoleRunner runner(store);
     WatchFolder watchFolder(store, *settings);
     QObject::connect(&watchFolder, &WatchFolder::added, &runner, [](const QString& path, const QString&) {
-        std::printf("Added %s from the watched folder\n", path.toLocal8Bit().constData());
+        std::printf("%s\n", qPrintable(QCoreApplication::translate("Console", "Added %1 from the watched folder").arg(path)));
         std::fflush(stdout);
     });
     QObject::connect(&instance, &SingleInstance::received, &runner,

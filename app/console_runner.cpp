@@ -37,7 +37,7 @@ ConsoleRunner::ConsoleRunner(TorrentStore& store, QObject* parent)
         printLine(m_store.errorMessage(), stderr);
         // A console has no failed-start placeholder with a retry button: it ends, with a failure,
         // through the same stop as Ctrl+C (an engine the start made is shut down in order).
-        if (!m_store.isReady() && !m_finishing && m_store.statusMessage() == QStringLiteral("Couldn’t start Kelvor")) {
+        if (!m_store.isReady() && !m_finishing && m_store.statusMessage() == TorrentStore::tr("Couldn’t start Kelvor")) {
             m_exitStatus = 1;
             finish();
             return;
@@ -117,12 +117,13 @@ void ConsoleRunner::printTransfers()
     if (m_finishing)
         return;
     const QList<TorrentSnapshot>& torrents = m_store.torrents();
-    printLine(m_store.statusMessage() + QStringLiteral(" · ") + (torrents.size() == 1 ? tr("1 transfer") : tr("%1 transfers").arg(torrents.size()))
-              + QStringLiteral(" · ↓ ") + rateText(m_store.downloadRate()) + QStringLiteral(" · ↑ ")
-              + rateText(m_store.uploadRate()));
+    printLine(tr("%1 · %2 · ↓ %3 · ↑ %4", "status · transfers · download and upload rates")
+                  .arg(m_store.statusMessage(), tr("%n transfer(s)", nullptr, int(torrents.size())),
+                       rateText(m_store.downloadRate()), rateText(m_store.uploadRate())));
     for (const TorrentSnapshot& torrent : torrents) {
-        printLine(QStringLiteral("  ") + torrent.name + QStringLiteral(" · ") + activityText(torrent)
-                  + QStringLiteral(" · ") + QString::number(int(torrent.progress * 100)) + QStringLiteral(" % · ")
-                  + byteText(torrent.completedBytes) + QStringLiteral(" of ") + byteText(torrent.totalBytes));
+        printLine(QStringLiteral("  ")
+                  + tr("%1 · %2 · %3 % · %4 of %5", "name · activity · percent done · bytes done of total")
+                        .arg(torrent.name, activityText(torrent), QString::number(int(torrent.progress * 100)),
+                             byteText(torrent.completedBytes), byteText(torrent.totalBytes)));
     }
 }

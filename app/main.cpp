@@ -4,6 +4,7 @@
 #include "app/information_options.h"
 #include "model/printable_text.h"
 #include "model/torrent_store.h"
+#include "model/translations.h"
 #include "platform/desktop_notifications.h"
 #include "platform/desktop_services.h"
 #include "platform/preferences.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv)
     // QML warnings that Qt Quick prints past the engine reach the application's trap as well.
     QmlWarningTrap::installMessageHandler();
     QApplication app(argc, argv);
+    installKelvorTranslations(app);
     QApplication::setApplicationName(QStringLiteral("Kelvor"));
     QApplication::setDesktopFileName(QStringLiteral("org.kelvor.Kelvor"));
     QApplication::setWindowIcon(QIcon(AppIconProvider::iconFile()));
@@ -53,7 +55,8 @@ int main(int argc, char** argv)
     if (!instance.listen()) {
         if (SingleInstance::handOver(SingleInstance::defaultSocketPath(), arguments, WindowActivation::launchToken()))
             return 0;
-        std::fprintf(stderr, "Kelvor is already running but did not answer.\n");
+        std::fprintf(stderr, "%s\n",
+                     qPrintable(QCoreApplication::translate("Kelvor", "Kelvor is already running but did not answer.")));
         return 1;
     }
 

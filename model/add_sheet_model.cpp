@@ -1,5 +1,6 @@
 #include "model/add_sheet_model.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QUrl>
 
@@ -70,20 +71,22 @@ bool AddSheetModel::canSubmit() const
 QString AddSheetModel::primaryTitle() const
 {
     if (m_adding)
-        return QStringLiteral("Adding…");
+        return QCoreApplication::translate("AddSheet", "Adding…");
     if (m_startMode == chooseFiles)
-        return QStringLiteral("Choose files…");
-    return QStringLiteral("Add transfer");
+        return QCoreApplication::translate("AddSheet", "Choose files…");
+    return QCoreApplication::translate("AddSheet", "Add transfer");
 }
 
 QString AddSheetModel::sourceCaption() const
 {
-    return m_mode == torrentFileMode ? QStringLiteral("Torrent file") : QStringLiteral("Magnet link");
+    return m_mode == torrentFileMode ? QCoreApplication::translate("AddSheet", "Torrent file")
+                                     : QCoreApplication::translate("AddSheet", "Magnet link");
 }
 
 QString AddSheetModel::torrentFileText() const
 {
-    return m_torrentFile.isEmpty() ? QStringLiteral("Choose a .torrent file") : lastPathComponent(m_torrentFile);
+    return m_torrentFile.isEmpty() ? QCoreApplication::translate("AddSheet", "Choose a .torrent file")
+                                   : lastPathComponent(m_torrentFile);
 }
 
 QString AddSheetModel::destinationText() const
@@ -98,12 +101,14 @@ bool AddSheetModel::showsNote() const
 
 QString AddSheetModel::noteText() const
 {
-    return QStringLiteral("Kelvor will fetch the file list and wait for your selection.");
+    return QCoreApplication::translate("AddSheet", "Kelvor will fetch the file list and wait for your selection.");
 }
 
 QStringList AddSheetModel::startModeTexts() const
 {
-    return {QStringLiteral("Start immediately"), QStringLiteral("Choose files first"), QStringLiteral("Add paused")};
+    return {QCoreApplication::translate("AddSheet", "Start immediately"),
+            QCoreApplication::translate("AddSheet", "Choose files first"),
+            QCoreApplication::translate("AddSheet", "Add paused")};
 }
 
 void AddSheetModel::show(const QString& defaultDestination, const QString& incomingSource)

@@ -17,7 +17,7 @@ namespace {
 
 QString countText(int count)
 {
-    return count == 1 ? ClientImport::tr("1 transfer") : ClientImport::tr("%1 transfers").arg(count);
+    return ClientImport::tr("%n transfer(s)", nullptr, count);
 }
 
 QString fileName(const std::string& path)

@@ -1,5 +1,6 @@
 #include "model/create_torrent_model.h"
 
+#include "model/engine_error_text.h"
 #include "model/formatting.h"
 #include "model/torrent_creation_form.h"
 #include "model/torrent_creation_job.h"
@@ -243,7 +244,7 @@ void CreateTorrentModel::creationFinished(bool success)
     if (!success) {
         const EngineError& error = m_job->error();
         // A cancel is the user's own choice, not a failure to report.
-        fail(error.code == EngineErrorCode::CreationCancelled ? QString() : QString::fromStdString(error.description));
+        fail(error.code == EngineErrorCode::CreationCancelled ? QString() : engineErrorText(error));
         return;
     }
     const CreatedTorrent& created = *m_job->created();

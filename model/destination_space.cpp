@@ -2,6 +2,7 @@
 
 #include "engine/torrent_file_read.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <libtorrent/torrent_info.hpp>
@@ -41,7 +42,7 @@ QString DestinationSpace::lineText() const
 {
     // The footer's count already gives the chosen size; here only the free space.
     const QString free = diskSpaceText(m_space, -1);
-    return fits() ? free : QStringLiteral("Not enough free space · ") + free;
+    return fits() ? free : QCoreApplication::translate("DiskSpace", "Not enough free space · %1").arg(free);
 }
 
 void DestinationSpace::refresh()

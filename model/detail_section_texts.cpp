@@ -2,6 +2,7 @@
 
 #include "model/formatting.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <algorithm>
@@ -10,13 +11,14 @@
 QString trackerStatusText(const QString& status, const QString& message)
 {
     if (status == QLatin1String("working"))
-        return QStringLiteral("Working");
+        return QCoreApplication::translate("DetailSections", "Working");
     if (status == QLatin1String("updating"))
-        return QStringLiteral("Updating");
+        return QCoreApplication::translate("DetailSections", "Updating");
     if (status == QLatin1String("not contacted"))
-        return QStringLiteral("Not contacted");
+        return QCoreApplication::translate("DetailSections", "Not contacted");
     if (status == QLatin1String("error"))
-        return message.isEmpty() ? QStringLiteral("Error") : QStringLiteral("Error: ") + message;
+        return message.isEmpty() ? QCoreApplication::translate("DetailSections", "Error")
+                                 : QCoreApplication::translate("DetailSections", "Error: %1").arg(message);
     return status;
 }
 
@@ -25,8 +27,9 @@ QString nextAnnounceText(qint64 seconds)
     if (seconds < 0)
         return QStringLiteral("—");
     if (seconds == 0)
-        return QStringLiteral("Now");
-    return QStringLiteral("In ") + etaText(seconds);
+        return QCoreApplication::translate("DetailSections", "Now");
+    return QCoreApplication::translate("DetailSections", "In %1", "the next announce, in a time from now")
+               .arg(etaText(seconds));
 }
 
 QString trackerCountText(int count)

@@ -3,10 +3,12 @@
 #include "model/formatting.h"
 #include "model/transfer_presenter.h"
 
+#include <QCoreApplication>
+
 QString shelfFolderName(const QString& savePath)
 {
     if (savePath.isEmpty())
-        return QStringLiteral("Download folder");
+        return QCoreApplication::translate("DetailShelf", "Download folder");
     QString path = savePath;
     while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
         path.chop(1);
@@ -33,8 +35,8 @@ QString shelfRatioText(const TorrentSnapshot& torrent)
 QString filesButtonText(const TorrentSnapshot& torrent)
 {
     if (torrent.files.isEmpty())
-        return QStringLiteral("Files");
-    return QStringLiteral("Files (%1)").arg(torrent.files.size());
+        return QCoreApplication::translate("DetailShelf", "Files");
+    return QCoreApplication::translate("DetailShelf", "Files (%1)").arg(torrent.files.size());
 }
 
 QString filesButtonSymbol(bool showFiles)
@@ -44,5 +46,6 @@ QString filesButtonSymbol(bool showFiles)
 
 QString filesButtonHelp(bool showFiles)
 {
-    return showFiles ? QStringLiteral("Hide files") : QStringLiteral("Show files");
+    return showFiles ? QCoreApplication::translate("DetailShelf", "Hide files")
+                     : QCoreApplication::translate("DetailShelf", "Show files");
 }

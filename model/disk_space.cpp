@@ -2,6 +2,7 @@
 
 #include "model/formatting.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -29,15 +30,15 @@ QString diskSpaceText(const std::optional<DiskSpace>& space, qint64 needed, cons
 {
     if (!space)
         return {};
-    QString text = byteText(space->freeBytes, locale) + QStringLiteral(" free");
-    if (needed >= 0)
-        text += QStringLiteral(" · ") + byteText(needed, locale) + QStringLiteral(" needed");
-    return text;
+    if (needed < 0)
+        return QCoreApplication::translate("DiskSpace", "%1 free").arg(byteText(space->freeBytes, locale));
+    return QCoreApplication::translate("DiskSpace", "%1 free · %2 needed")
+               .arg(byteText(space->freeBytes, locale), byteText(needed, locale));
 }
 
 QString diskSpaceWarning(const std::optional<DiskSpace>& space, qint64 needed)
 {
     if (!space || needed < 0 || needed <= space->freeBytes)
         return {};
-    return QStringLiteral("This download doesn’t fit in the free space of this disk.");
+    return QCoreApplication::translate("DiskSpace", "This download doesn’t fit in the free space of this disk.");
 }

@@ -1,6 +1,7 @@
 #include "model/download_queue.h"
 
 #include "engine/torrent_engine.h"
+#include "model/engine_error_text.h"
 #include "platform/preferences.h"
 
 #include <QSettings>
@@ -71,7 +72,7 @@ void DownloadQueue::move(const QString& id, int how)
         EngineError error;
         if (engine.moveInQueue(id, static_cast<KLVTorrentEngine::QueueMove>(how), &error))
             return workDone();
-        return WorkDone::failure(QString::fromStdString(error.description));
+        return WorkDone::failure(engineErrorText(error));
     });
 }
 

@@ -3,6 +3,8 @@
 #include "model/formatting.h"
 #include "model/printable_text.h"
 
+#include <QCoreApplication>
+
 #include <array>
 #include <cmath>
 
@@ -33,24 +35,24 @@ qint64 summedDownloadRate(const QList<TorrentSnapshot>& downloading)
 
 QString downloadCountText(qsizetype count)
 {
-    return count == 1 ? QStringLiteral("1 download") : QString::number(count) + QStringLiteral(" downloads");
+    return QCoreApplication::translate("DownloadStatus", "%n download(s)", nullptr, int(count));
 }
 
 QString downloadStatusTooltip(qsizetype count, qint64 bytesPerSecond, const QLocale& locale)
 {
-    return QStringLiteral("Kelvor · ") + downloadCountText(count) + QStringLiteral(" · ")
-        + rateText(bytesPerSecond, locale);
+    return QCoreApplication::translate("DownloadStatus", "Kelvor · %1 · %2", "downloads · rate")
+               .arg(downloadCountText(count), rateText(bytesPerSecond, locale));
 }
 
 QString downloadStatusAccessibleText(qsizetype count, qint64 bytesPerSecond, const QLocale& locale)
 {
-    return QStringLiteral("Kelvor, ") + downloadCountText(count) + QStringLiteral(", ")
-        + rateText(bytesPerSecond, locale);
+    return QCoreApplication::translate("DownloadStatus", "Kelvor, %1, %2", "downloads, rate")
+               .arg(downloadCountText(count), rateText(bytesPerSecond, locale));
 }
 
 QString downloadingCountText(qsizetype count)
 {
-    return QString::number(count) + QStringLiteral(" downloading");
+    return QCoreApplication::translate("DownloadStatus", "%1 downloading").arg(count);
 }
 
 QString compactRateText(qint64 bytesPerSecond)
@@ -95,7 +97,7 @@ bool summaryFindsMetadata(const TorrentSnapshot& torrent)
 
 QString findingMetadataText()
 {
-    return QStringLiteral("Finding metadata…");
+    return QCoreApplication::translate("DownloadStatus", "Finding metadata…");
 }
 
 QString summaryRateText(const TorrentSnapshot& torrent, const QLocale& locale)
@@ -107,15 +109,15 @@ QString summaryRemainingText(const TorrentSnapshot& torrent)
 {
     if (torrent.etaSeconds < 0)
         return QString();
-    return etaText(torrent.etaSeconds) + QStringLiteral(" left");
+    return QCoreApplication::translate("DownloadStatus", "%1 left", "time left").arg(etaText(torrent.etaSeconds));
 }
 
 QString summaryPauseName(const TorrentSnapshot& torrent)
 {
-    return QStringLiteral("Pause ") + printableText(torrent.name);
+    return QCoreApplication::translate("DownloadStatus", "Pause %1").arg(printableText(torrent.name));
 }
 
 QString summaryPauseHelp()
 {
-    return QStringLiteral("Pause download");
+    return QCoreApplication::translate("DownloadStatus", "Pause download");
 }

@@ -2,6 +2,7 @@
 
 #include "engine/engine_error.h"
 #include "engine/torrent_engine.h"
+#include "model/engine_error_text.h"
 #include "model/snapshot_decoder.h"
 #include "model/state_import.h"
 #include "platform/platform_paths.h"
@@ -27,7 +28,7 @@ namespace {
 
 QString describe(const EngineError& error)
 {
-    return QString::fromStdString(error.description);
+    return engineErrorText(error);
 }
 
 } // namespace

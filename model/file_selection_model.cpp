@@ -4,6 +4,7 @@
 #include "model/printable_text.h"
 #include "model/transfer_list_model.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <algorithm>
@@ -185,21 +186,27 @@ QVariant FileSelectionModel::roleValue(const Entry& entry, int role) const
         return int(checked ? Qt::Checked : Qt::Unchecked);
     case SelectionRole: return folderOnly(selectionName(selection));
     case CountTextRole:
-        return folderOnly(QStringLiteral("%1 of %2 selected").arg(qint64(entry.chosen)).arg(qint64(entry.total)));
+        return folderOnly(QCoreApplication::translate("FileSelection", "%1 of %2 selected")
+                              .arg(qint64(entry.chosen))
+                              .arg(qint64(entry.total)));
     case CheckboxNameRole:
         if (folder && entry.filtered)
-            return QStringLiteral("Download matches in ") + entry.path;
-        return QStringLiteral("Download ") + entry.path;
+            return QCoreApplication::translate("FileSelection", "Download matches in %1").arg(entry.path);
+        return QCoreApplication::translate("FileSelection", "Download %1").arg(entry.path);
     case CheckboxHelpRole:
         if (folder) {
-            return entry.filtered ? QStringLiteral("Change only matching files in this folder")
-                                  : QStringLiteral("Include or skip this folder and its subfolders");
+            return entry.filtered
+                ? QCoreApplication::translate("FileSelection", "Change only matching files in this folder")
+                : QCoreApplication::translate("FileSelection", "Include or skip this folder and its subfolders");
         }
-        return entry.locked ? QStringLiteral("File selection unavailable") : QStringLiteral("Include in download");
+        return entry.locked ? QCoreApplication::translate("FileSelection", "File selection unavailable")
+                            : QCoreApplication::translate("FileSelection", "Include in download");
     case LockedRole: return entry.locked;
     case ExpandedRole: return folder && entry.expanded;
     case DisclosureNameRole:
-        return folderOnly((entry.expanded ? QStringLiteral("Collapse ") : QStringLiteral("Expand ")) + entry.path);
+        return folderOnly((entry.expanded ? QCoreApplication::translate("FileSelection", "Collapse %1")
+                                          : QCoreApplication::translate("FileSelection", "Expand %1"))
+                              .arg(entry.path));
     case DisclosureSymbolRole:
         return folderOnly(entry.expanded ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right"));
     case FractionRole: return fileOnly(fractionOf(entry.completed, entry.size));
@@ -210,16 +217,19 @@ QVariant FileSelectionModel::roleValue(const Entry& entry, int role) const
     case BarTintRole:
         return fileOnly(entry.size > 0 && entry.completed < entry.size ? QStringLiteral("accent") : QStringLiteral("teal"));
     case SkippedRole: return !folder && !checked;
-    case ProgressNameRole: return fileOnly(QStringLiteral("Progress of ") + entry.path);
+    case ProgressNameRole:
+        return fileOnly(QCoreApplication::translate("FileSelection", "Progress of %1").arg(entry.path));
     case ProgressHelpRole:
-        return fileOnly(byteText(entry.completed) + QStringLiteral(" of ") + byteText(entry.size));
+        return fileOnly(QCoreApplication::translate("FileSelection", "%1 of %2", "bytes done of total")
+                            .arg(byteText(entry.completed), byteText(entry.size)));
     case RevealEnabledRole:
         if (folder)
             return false;
         // Nothing to show while a non-empty file has no byte on disk yet.
         return Tree::fileLocation(entry.path, savePath).has_value() && !(entry.size > 0 && entry.completed <= 0);
     case RevealPathRole: return fileOnly(Tree::fileLocation(entry.path, savePath).value_or(QString()));
-    case RevealNameRole: return fileOnly(QStringLiteral("Show ") + printableText(entry.row.name) + QStringLiteral(" in File Manager"));
+    case RevealNameRole:
+        return fileOnly(QCoreApplication::translate("FileSelection", "Show %1 in File Manager").arg(printableText(entry.row.name)));
     default: return {};
     }
 }
@@ -478,7 +488,8 @@ QString FileSelectionModel::savePath() const
 
 QString FileSelectionModel::listName() const
 {
-    return QStringLiteral("Files in ") + (m_torrent ? printableText(m_torrent->name) : QString());
+    return QCoreApplication::translate("FileSelection", "Files in %1")
+               .arg(m_torrent ? printableText(m_torrent->name) : QString());
 }
 
 bool FileSelectionModel::hasFiles() const
@@ -491,9 +502,9 @@ QString FileSelectionModel::emptyMessage() const
     if (!m_torrent || !m_torrent->files.isEmpty())
         return {};
     switch (m_torrent->state) {
-    case TorrentState::paused: return QStringLiteral("Resume this transfer to fetch its file list.");
-    case TorrentState::error: return QStringLiteral("File information is unavailable.");
-    default: return QStringLiteral("Waiting for torrent metadata…");
+    case TorrentState::paused: return QCoreApplication::translate("FileSelection", "Resume this transfer to fetch its file list.");
+    case TorrentState::error: return QCoreApplication::translate("FileSelection", "File information is unavailable.");
+    default: return QCoreApplication::translate("FileSelection", "Waiting for torrent metadata…");
     }
 }
 
@@ -539,7 +550,8 @@ QString FileSelectionModel::expandAllSymbol() const
 
 QString FileSelectionModel::expandAllText() const
 {
-    return currentExpansion().isEmpty() ? QStringLiteral("Expand all folders") : QStringLiteral("Collapse all folders");
+    return currentExpansion().isEmpty() ? QCoreApplication::translate("FileSelection", "Expand all folders")
+                                        : QCoreApplication::translate("FileSelection", "Collapse all folders");
 }
 
 int FileSelectionModel::listHeight() const
@@ -549,7 +561,8 @@ int FileSelectionModel::listHeight() const
 
 QString FileSelectionModel::selectAllText() const
 {
-    return filtered() ? QStringLiteral("Select matches") : QStringLiteral("Select all");
+    return filtered() ? QCoreApplication::translate("FileSelection", "Select matches")
+                      : QCoreApplication::translate("FileSelection", "Select all");
 }
 
 bool FileSelectionModel::selectAllEnabled() const
@@ -560,7 +573,8 @@ bool FileSelectionModel::selectAllEnabled() const
 
 QString FileSelectionModel::clearAllText() const
 {
-    return filtered() ? QStringLiteral("Clear matches") : QStringLiteral("Clear all");
+    return filtered() ? QCoreApplication::translate("FileSelection", "Clear matches")
+                      : QCoreApplication::translate("FileSelection", "Clear all");
 }
 
 bool FileSelectionModel::clearAllEnabled() const
@@ -572,8 +586,8 @@ bool FileSelectionModel::clearAllEnabled() const
 QString FileSelectionModel::countText() const
 {
     if (m_chosen.isEmpty())
-        return QStringLiteral("Select at least one file");
-    return QStringLiteral("%1 of %2 selected · %3")
+        return QCoreApplication::translate("FileSelection", "Select at least one file");
+    return QCoreApplication::translate("FileSelection", "%1 of %2 selected · %3")
         .arg(qint64(m_chosen.size()))
         .arg(qint64(m_torrent ? m_torrent->files.size() : 0))
         .arg(byteText(selectedBytes()));
@@ -584,18 +598,18 @@ bool FileSelectionModel::downloadSelectedShown() const
     return m_torrent && m_torrent->state == TorrentState::paused && m_anyIncomplete;
 }
 
-QString FileSelectionModel::noMatchesText() { return QStringLiteral("No matching files"); }
-QString FileSelectionModel::filterPlaceholder() { return QStringLiteral("Filter files"); }
-QString FileSelectionModel::filterName() { return QStringLiteral("Filter files in this torrent"); }
-QString FileSelectionModel::clearFilterName() { return QStringLiteral("Clear file filter"); }
-QString FileSelectionModel::sizeTitle() { return QStringLiteral("Size"); }
-QString FileSelectionModel::progressTitle() { return QStringLiteral("Progress"); }
-QString FileSelectionModel::skippedText() { return QStringLiteral("Skipped"); }
-QString FileSelectionModel::revealHelp() { return QStringLiteral("Show in File Manager"); }
-QString FileSelectionModel::revertText() { return QStringLiteral("Revert"); }
-QString FileSelectionModel::applyText() { return QStringLiteral("Apply"); }
-QString FileSelectionModel::applyHelp() { return QStringLiteral("Save the selection and keep the current transfer state"); }
-QString FileSelectionModel::downloadSelectedText() { return QStringLiteral("Download selected"); }
+QString FileSelectionModel::noMatchesText() { return QCoreApplication::translate("FileSelection", "No matching files"); }
+QString FileSelectionModel::filterPlaceholder() { return QCoreApplication::translate("FileSelection", "Filter files"); }
+QString FileSelectionModel::filterName() { return QCoreApplication::translate("FileSelection", "Filter files in this torrent"); }
+QString FileSelectionModel::clearFilterName() { return QCoreApplication::translate("FileSelection", "Clear file filter"); }
+QString FileSelectionModel::sizeTitle() { return QCoreApplication::translate("FileSelection", "Size"); }
+QString FileSelectionModel::progressTitle() { return QCoreApplication::translate("FileSelection", "Progress"); }
+QString FileSelectionModel::skippedText() { return QCoreApplication::translate("FileSelection", "Skipped"); }
+QString FileSelectionModel::revealHelp() { return QCoreApplication::translate("FileSelection", "Show in File Manager"); }
+QString FileSelectionModel::revertText() { return QCoreApplication::translate("FileSelection", "Revert"); }
+QString FileSelectionModel::applyText() { return QCoreApplication::translate("FileSelection", "Apply"); }
+QString FileSelectionModel::applyHelp() { return QCoreApplication::translate("FileSelection", "Save the selection and keep the current transfer state"); }
+QString FileSelectionModel::downloadSelectedText() { return QCoreApplication::translate("FileSelection", "Download selected"); }
 
 // ---- edits
 

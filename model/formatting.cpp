@@ -1,5 +1,8 @@
 #include "model/formatting.h"
 
+
+#include <QCoreApplication>
+
 #include <array>
 #include <cmath>
 
@@ -39,24 +42,28 @@ QString etaText(qint64 seconds)
     if (seconds < 0)
         return QStringLiteral("—");
     if (seconds < 60)
-        return QString::number(seconds) + QStringLiteral(" sec");
+        return QCoreApplication::translate("Formatting", "%1 sec", "seconds").arg(seconds);
     if (seconds < 3'600)
-        return QString::number(seconds / 60) + QStringLiteral(" min");
+        return QCoreApplication::translate("Formatting", "%1 min", "minutes").arg(seconds / 60);
     if (seconds < 86'400) {
-        return QString::number(seconds / 3'600) + QStringLiteral(" hr ")
-            + QString::number(seconds % 3'600 / 60) + QStringLiteral(" min");
+        const qint64 hours = seconds / 3'600;
+        const qint64 minutes = seconds % 3'600 / 60;
+        return QCoreApplication::translate("Formatting", "%1 hr %2 min", "hours and minutes").arg(hours).arg(minutes);
     }
-    return QString::number(seconds / 86'400) + QStringLiteral(" days");
+    // Outside the call: lupdate reads a digit separator inside one as an open character literal.
+    const int days = int(seconds / 86'400);
+    return QCoreApplication::translate("Formatting", "%n day(s)", nullptr, days);
 }
 
 QString byteText(qint64 bytes, const QLocale& locale)
 {
     if (bytes < 1)
         return QStringLiteral("0 B");
-    if (bytes == 1)
-        return locale.toString(1) + QStringLiteral(" byte");
-    if (bytes < 1'000)
-        return locale.toString(bytes) + QStringLiteral(" bytes");
+    if (bytes < 1'000) {
+        // The count picks the plural form; the digits are the locale's.
+        const int count = int(bytes);
+        return QCoreApplication::translate("Formatting", "%1 byte(s)", nullptr, count).arg(locale.toString(bytes));
+    }
 
     struct Unit {
         const char* name;

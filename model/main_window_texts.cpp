@@ -1,9 +1,11 @@
 #include "model/main_window_texts.h"
 
+#include <QCoreApplication>
+
 QString windowSubtitle(const QList<TorrentSnapshot>& torrents)
 {
     if (torrents.isEmpty())
-        return QStringLiteral("Your transfers, at a glance");
+        return QCoreApplication::translate("MainWindow", "Your transfers, at a glance");
     qsizetype downloading = 0;
     qsizetype seeding = 0;
     for (const TorrentSnapshot& torrent : torrents) {
@@ -12,7 +14,7 @@ QString windowSubtitle(const QList<TorrentSnapshot>& torrents)
         else if (torrent.state == TorrentState::seeding)
             ++seeding;
     }
-    return QStringLiteral("%1 downloading · %2 seeding").arg(downloading).arg(seeding);
+    return QCoreApplication::translate("MainWindow", "%1 downloading · %2 seeding").arg(downloading).arg(seeding);
 }
 
 QString pauseAllSymbol(bool hasActiveTransfers)
@@ -22,7 +24,8 @@ QString pauseAllSymbol(bool hasActiveTransfers)
 
 QString pauseAllLabel(bool hasActiveTransfers)
 {
-    return hasActiveTransfers ? QStringLiteral("Pause all transfers") : QStringLiteral("Resume all transfers");
+    return hasActiveTransfers ? QCoreApplication::translate("MainWindow", "Pause all transfers")
+                              : QCoreApplication::translate("MainWindow", "Resume all transfers");
 }
 
 QString detailsSymbol(bool showDetails)
@@ -33,20 +36,24 @@ QString detailsSymbol(bool showDetails)
 
 QString detailsHelp(bool showDetails)
 {
-    return detailsLabel(showDetails) + QStringLiteral(" (Ctrl+I)");
+    return QCoreApplication::translate("MainWindow", "%1 (Ctrl+I)").arg(detailsLabel(showDetails));
 }
 
 QString detailsLabel(bool showDetails)
 {
-    return showDetails ? QStringLiteral("Hide details") : QStringLiteral("Show details");
+    return showDetails ? QCoreApplication::translate("MainWindow", "Hide details")
+                       : QCoreApplication::translate("MainWindow", "Show details");
 }
 
 QString contextPauseText(const TorrentSnapshot& torrent)
 {
-    return isRunning(torrent) ? QStringLiteral("Pause") : QStringLiteral("Resume");
+    return isRunning(torrent) ? QCoreApplication::translate("MainWindow", "Pause")
+                              : QCoreApplication::translate("MainWindow", "Resume");
 }
 
 QString removalMessage(const QString& name)
 {
-    return QStringLiteral("“") + name + QStringLiteral("” will be removed from Kelvor. Your downloaded files will stay on disk.");
+    return QCoreApplication::translate("MainWindow",
+                                       "“%1” will be removed from Kelvor. Your downloaded files will stay on disk.")
+        .arg(name);
 }

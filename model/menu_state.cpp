@@ -1,20 +1,23 @@
 #include "model/menu_state.h"
 
+#include <QCoreApplication>
+
 MenuState menuState(const MenuInputs& inputs)
 {
     const bool selected = inputs.selectedIsRunning.has_value();
     MenuState state;
-    state.pauseTitle = inputs.selectedIsRunning.value_or(false) ? QStringLiteral("Pause Transfer")
-                                                                : QStringLiteral("Resume Transfer");
+    state.pauseTitle = inputs.selectedIsRunning.value_or(false)
+        ? QCoreApplication::translate("Menus", "Pause Transfer")
+        : QCoreApplication::translate("Menus", "Resume Transfer");
     state.pauseEnabled = selected && inputs.isReady;
-    state.pauseAllTitle = inputs.hasActiveTransfers ? QStringLiteral("Pause All Transfers")
-                                                    : QStringLiteral("Resume All Transfers");
+    state.pauseAllTitle = inputs.hasActiveTransfers ? QCoreApplication::translate("Menus", "Pause All Transfers")
+                                                    : QCoreApplication::translate("Menus", "Resume All Transfers");
     state.pauseAllEnabled = inputs.torrentCount > 0 && inputs.isReady;
-    state.revealTitle = QStringLiteral("Show in File Manager");
+    state.revealTitle = QCoreApplication::translate("Menus", "Show in File Manager");
     state.revealEnabled = selected;
-    state.verifyTitle = QStringLiteral("Verify Downloaded Files");
+    state.verifyTitle = QCoreApplication::translate("Menus", "Verify Downloaded Files");
     state.verifyEnabled = selected && inputs.isReady;
-    state.removeTitle = QStringLiteral("Remove Transfer…");
+    state.removeTitle = QCoreApplication::translate("Menus", "Remove Transfer…");
     state.removeEnabled = selected && inputs.isReady;
     return state;
 }

@@ -1,6 +1,7 @@
 #include "model/seeding_goals.h"
 
 #include "engine/torrent_engine.h"
+#include "model/engine_error_text.h"
 #include "platform/preferences.h"
 
 #include <QJsonDocument>
@@ -34,7 +35,7 @@ std::optional<SeedingGoal> goalFromJson(const QByteArray& bytes)
 
 WorkDone failed(const EngineError& error)
 {
-    return WorkDone::failure(QString::fromStdString(error.description));
+    return WorkDone::failure(engineErrorText(error));
 }
 
 } // namespace

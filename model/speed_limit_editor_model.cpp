@@ -1,5 +1,7 @@
 #include "model/speed_limit_editor_model.h"
 
+#include <QCoreApplication>
+
 #include <charconv>
 #include <cmath>
 
@@ -12,7 +14,8 @@ SpeedLimitEditorModel::SpeedLimitEditorModel(Direction direction, QObject* paren
 
 QString SpeedLimitEditorModel::title() const
 {
-    return m_direction == Direction::download ? QStringLiteral("Download") : QStringLiteral("Upload");
+    return m_direction == Direction::download ? QCoreApplication::translate("SpeedLimits", "Download")
+                                              : QCoreApplication::translate("SpeedLimits", "Upload");
 }
 
 QString SpeedLimitEditorModel::symbol() const
@@ -22,17 +25,20 @@ QString SpeedLimitEditorModel::symbol() const
 
 QString SpeedLimitEditorModel::switchName() const
 {
-    return QStringLiteral("Limit ") + title().toLower() + QStringLiteral(" speed");
+    return m_direction == Direction::download ? QCoreApplication::translate("SpeedLimits", "Limit download speed")
+                                              : QCoreApplication::translate("SpeedLimits", "Limit upload speed");
 }
 
 QString SpeedLimitEditorModel::fieldName() const
 {
-    return title() + QStringLiteral(" speed limit");
+    return m_direction == Direction::download ? QCoreApplication::translate("SpeedLimits", "Download speed limit")
+                                              : QCoreApplication::translate("SpeedLimits", "Upload speed limit");
 }
 
 QString SpeedLimitEditorModel::unitName() const
 {
-    return title() + QStringLiteral(" speed unit");
+    return m_direction == Direction::download ? QCoreApplication::translate("SpeedLimits", "Download speed unit")
+                                              : QCoreApplication::translate("SpeedLimits", "Upload speed unit");
 }
 
 QStringList SpeedLimitEditorModel::unitTexts() const
@@ -48,10 +54,10 @@ int SpeedLimitEditorModel::unitIndex() const
 QString SpeedLimitEditorModel::caption() const
 {
     if (captionIsError())
-        return QStringLiteral("Enter a limit between 1 B/s and 2,147 MB/s.");
+        return QCoreApplication::translate("SpeedLimits", "Enter a limit between 1 B/s and 2,147 MB/s.");
     if (!m_limit.enabled)
-        return QStringLiteral("Unlimited");
-    return QStringLiteral("Maximum ") + m_limit.limitText();
+        return QCoreApplication::translate("SpeedLimits", "Unlimited");
+    return QCoreApplication::translate("SpeedLimits", "Maximum %1").arg(m_limit.limitText());
 }
 
 bool SpeedLimitEditorModel::captionIsError() const

@@ -2,6 +2,7 @@
 
 #include "model/formatting.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -90,7 +91,7 @@ void SpeedLimit::setUnit(SpeedUnit newUnit)
 QString SpeedLimit::limitText(const QLocale& locale) const
 {
     if (!enabled)
-        return QStringLiteral("Unlimited");
+        return QCoreApplication::translate("SpeedLimits", "Unlimited");
     return trimmedDecimalText(value, 3, locale) + QLatin1Char(' ') + speedUnitRawValue(unit);
 }
 

@@ -2,6 +2,8 @@
 
 #include "model/speed_limits_variant.h"
 
+#include <QCoreApplication>
+
 SpeedLimitsViewModel::SpeedLimitsViewModel(QObject* parent)
     : QObject(parent)
     , m_download(new SpeedLimitEditorModel(SpeedLimitEditorModel::Direction::download, this))
@@ -58,13 +60,13 @@ void SpeedLimitsViewModel::setReady(bool ready)
 
 QString SpeedLimitsViewModel::title() const
 {
-    return QStringLiteral("Speed limits");
+    return QCoreApplication::translate("SpeedLimits", "Speed limits");
 }
 
 QString SpeedLimitsViewModel::subtitle() const
 {
-    return m_isReady ? QStringLiteral("Applies across all transfers.")
-                     : QStringLiteral("Available when Kelvor finishes starting.");
+    return m_isReady ? QCoreApplication::translate("SpeedLimits", "Applies across all transfers.")
+                     : QCoreApplication::translate("SpeedLimits", "Available when Kelvor finishes starting.");
 }
 
 bool SpeedLimitsViewModel::doneEnabled() const

@@ -2,6 +2,8 @@
 
 #include "model/formatting.h"
 
+#include <QCoreApplication>
+
 EngineIndicatorColor engineIndicatorColor(bool isReady, bool listening)
 {
     if (!isReady)
@@ -22,18 +24,19 @@ QString engineIndicatorColorName(EngineIndicatorColor color)
 QString engineIndicatorWord(bool isReady, bool listening)
 {
     if (!isReady)
-        return QStringLiteral("Starting");
-    return listening ? QStringLiteral("Ready") : QStringLiteral("Connecting");
+        return QCoreApplication::translate("StatusBar", "Starting");
+    return listening ? QCoreApplication::translate("StatusBar", "Ready")
+                     : QCoreApplication::translate("StatusBar", "Connecting");
 }
 
 QString engineIndicatorTooltip(bool isReady, const QString& statusMessage)
 {
-    return isReady ? statusMessage : QStringLiteral("Starting the torrent engine");
+    return isReady ? statusMessage : QCoreApplication::translate("StatusBar", "Starting the torrent engine");
 }
 
 QString transferCountText(qsizetype count)
 {
-    return QString::number(count) + (count == 1 ? QStringLiteral(" transfer") : QStringLiteral(" transfers"));
+    return QCoreApplication::translate("StatusBar", "%n transfer(s)", nullptr, int(count));
 }
 
 bool limitsActive(const SpeedLimits& limits)
@@ -44,28 +47,28 @@ bool limitsActive(const SpeedLimits& limits)
 QString limitSummary(const SpeedLimits& limits, const QLocale& locale)
 {
     if (!limitsActive(limits))
-        return QStringLiteral("Speed limits");
-    return QStringLiteral("↓ ") + limits.download.limitText(locale) + QStringLiteral(" · ↑ ")
-        + limits.upload.limitText(locale);
+        return QCoreApplication::translate("StatusBar", "Speed limits");
+    return QCoreApplication::translate("StatusBar", "↓ %1 · ↑ %2")
+               .arg(limits.download.limitText(locale), limits.upload.limitText(locale));
 }
 
 QString limitsAccessibleName(const SpeedLimits& limits, const QLocale& locale)
 {
-    return QStringLiteral("Speed limits. Download ") + limits.download.limitText(locale)
-        + QStringLiteral(". Upload ") + limits.upload.limitText(locale);
+    return QCoreApplication::translate("StatusBar", "Speed limits. Download %1. Upload %2")
+               .arg(limits.download.limitText(locale), limits.upload.limitText(locale));
 }
 
 QString limitsHelp()
 {
-    return QStringLiteral("Set download and upload speed limits");
+    return QCoreApplication::translate("StatusBar", "Set download and upload speed limits");
 }
 
 QString downloadRateAccessibleName(qint64 bytesPerSecond, const QLocale& locale)
 {
-    return QStringLiteral("Download speed ") + rateText(bytesPerSecond, locale);
+    return QCoreApplication::translate("StatusBar", "Download speed %1").arg(rateText(bytesPerSecond, locale));
 }
 
 QString uploadRateAccessibleName(qint64 bytesPerSecond, const QLocale& locale)
 {
-    return QStringLiteral("Upload speed ") + rateText(bytesPerSecond, locale);
+    return QCoreApplication::translate("StatusBar", "Upload speed %1").arg(rateText(bytesPerSecond, locale));
 }

@@ -2,6 +2,7 @@
 
 #include "model/formatting.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -67,9 +68,9 @@ bool isRunning(const TorrentSnapshot& torrent)
 QString movingText(const TorrentSnapshot& torrent)
 {
     if (torrent.moveProgress < 0)
-        return QStringLiteral("Moving…");
+        return QCoreApplication::translate("TransferStatus", "Moving…");
     const auto whole = static_cast<qint64>(std::floor(std::clamp(torrent.moveProgress, 0.0, 1.0) * 100));
-    return QStringLiteral("Moving… ") + QString::number(whole) + QStringLiteral("%");
+    return QCoreApplication::translate("TransferStatus", "Moving… %1%").arg(whole);
 }
 
 QString statusText(const TorrentSnapshot& torrent)
@@ -77,31 +78,31 @@ QString statusText(const TorrentSnapshot& torrent)
     if (torrent.moving)
         return movingText(torrent);
     if (torrent.heldForSpace)
-        return QStringLiteral("Paused · The disk is almost full");
+        return QCoreApplication::translate("TransferStatus", "Paused · The disk is almost full");
     switch (torrent.state) {
     case TorrentState::downloading:
-        return QStringLiteral("Downloading");
+        return QCoreApplication::translate("TransferStatus", "Downloading");
     case TorrentState::seeding:
         if (uploadsToSomeone(torrent)) {
-            return QStringLiteral("Seeding · Uploading to %1 %2")
-                .arg(QString::number(torrent.uploadPeers),
-                     torrent.uploadPeers == 1 ? QStringLiteral("peer") : QStringLiteral("peers"));
+            return QCoreApplication::translate("TransferStatus", "Seeding · Uploading to %n peer(s)", nullptr,
+                                               int(torrent.uploadPeers));
         }
-        return QStringLiteral("Seeding · Waiting for peers");
+        return QCoreApplication::translate("TransferStatus", "Seeding · Waiting for peers");
     case TorrentState::paused:
         if (torrent.seedGoalMet && torrent.seedGoalMet->kind != SeedingGoal::Kind::never)
-            return QStringLiteral("Seeding goal reached · ") + seedingGoalText(*torrent.seedGoalMet);
-        return QStringLiteral("Paused");
+            return QCoreApplication::translate("TransferStatus", "Seeding goal reached · %1")
+                       .arg(seedingGoalText(*torrent.seedGoalMet));
+        return QCoreApplication::translate("TransferStatus", "Paused");
     case TorrentState::checking:
-        return QStringLiteral("Checking files");
+        return QCoreApplication::translate("TransferStatus", "Checking files");
     case TorrentState::metadata:
-        return QStringLiteral("Finding metadata");
+        return QCoreApplication::translate("TransferStatus", "Finding metadata");
     case TorrentState::queued:
         if (torrent.queuePlace > 0)
-            return QStringLiteral("Queued · Position %1").arg(torrent.queuePlace);
-        return QStringLiteral("Queued");
+            return QCoreApplication::translate("TransferStatus", "Queued · Position %1").arg(torrent.queuePlace);
+        return QCoreApplication::translate("TransferStatus", "Queued");
     case TorrentState::error:
-        return QStringLiteral("Needs attention");
+        return QCoreApplication::translate("TransferStatus", "Needs attention");
     }
     return {};
 }
@@ -110,21 +111,22 @@ QString seedingGoalText(const SeedingGoal& goal)
 {
     switch (goal.kind) {
     case SeedingGoal::Kind::never:
-        return QStringLiteral("Never stop");
+        return QCoreApplication::translate("TransferStatus", "Never stop");
     case SeedingGoal::Kind::ratio:
-        return QStringLiteral("Ratio ") + QString::number(goal.ratio, 'f', 2);
+        return QCoreApplication::translate("TransferStatus", "Ratio %1").arg(QString::number(goal.ratio, 'f', 2));
     case SeedingGoal::Kind::time: {
         const qint64 days = goal.minutes / (24 * 60);
         const qint64 hours = goal.minutes / 60 % 24;
         const qint64 minutes = goal.minutes % 60;
         QStringList parts;
         if (days > 0)
-            parts << (days == 1 ? QStringLiteral("1 day") : QStringLiteral("%1 days").arg(days));
+            parts << QCoreApplication::translate("TransferStatus", "%n day(s)", nullptr, int(days));
         if (hours > 0)
             parts << QStringLiteral("%1 h").arg(hours);
         if (minutes > 0 || parts.isEmpty())
-            parts << QStringLiteral("%1 min").arg(minutes);
-        return QStringLiteral("Seed for ") + parts.join(QLatin1Char(' '));
+            parts << QCoreApplication::translate("TransferStatus", "%1 min").arg(minutes);
+        return QCoreApplication::translate("TransferStatus", "Seed for %1", "a seeding time such as 2 days 3 h")
+                   .arg(parts.join(QLatin1Char(' ')));
     }
     }
     return {};
@@ -134,6 +136,7 @@ QString activityText(const TorrentSnapshot& torrent, const QLocale& locale)
 {
     // Same condition as the "Uploading to" line: both need at least one peer and one byte per second.
     if (uploadsToSomeone(torrent))
-        return statusText(torrent) + QStringLiteral(" · ↑ ") + rateText(torrent.uploadRate, locale);
+        return QCoreApplication::translate("TransferStatus", "%1 · ↑ %2", "status · upload rate")
+                   .arg(statusText(torrent), rateText(torrent.uploadRate, locale));
     return statusText(torrent);
 }

@@ -4,6 +4,7 @@
 #include "engine/torrent_engine.h"
 #include "model/completion.h"
 #include "model/completion_notifier.h"
+#include "model/engine_error_text.h"
 #include "model/engine_worker.h"
 #include "model/kelvor_error.h"
 #include "model/printable_text.h"
@@ -40,7 +41,7 @@ const QString kDiskFloorKey = QStringLiteral("diskFloorBytes");
 
 WorkDone failed(const EngineError& error)
 {
-    return WorkDone::failure(QString::fromStdString(error.description));
+    return WorkDone::failure(engineErrorText(error));
 }
 
 QString speedRangeMessage()
@@ -538,7 +539,7 @@ void TorrentStore::applySessionFigures(qint64 downloadRate, qint64 uploadRate, b
     // 5. A persisting engine error is shown once, and again only after it cleared and returned.
     if (error && !error->isEmpty()) {
         if (m_lastEngineError != error)
-            setErrorMessage(*error);
+            setErrorMessage(engineReportText(*error));
         m_lastEngineError = error;
     } else {
         m_lastEngineError.reset();
@@ -725,7 +726,7 @@ QCoro::Task<bool> TorrentStore::addSteps(std::shared_ptr<Completion> previous, Q
                 else
                     id = engine.addMagnet(text, target, start, &error);
                 if (!id)
-                    return WorkResult<QString>::failure(QString::fromStdString(error.description));
+                    return WorkResult<QString>::failure(engineErrorText(error));
                 return WorkResult<QString>::success(QString::fromStdString(*id));
             };
         const WorkResult<QString> result = co_await m_worker->perform<QString>(std::move(body));
@@ -827,8 +828,8 @@ void TorrentStore::pauseOrResumeAll()
         for (const TorrentSnapshot& torrent : m_torrents) {
             if (m_fileDrafts.contains(torrent.id)) {
                 setFilePickerID(torrent.id);
-                setErrorMessage(tr("Apply or revert the file selection for “") + printableText(torrent.name)
-                                + tr("” before resuming all transfers."));
+                setErrorMessage(tr("Apply or revert the file selection for “%1” before resuming all transfers.")
+                                    .arg(printableText(torrent.name)));
                 return;
             }
         }

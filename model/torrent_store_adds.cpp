@@ -4,6 +4,7 @@
 #include "model/torrent_store.h"
 
 #include "engine/torrent_engine.h"
+#include "model/engine_error_text.h"
 #include "model/engine_worker.h"
 
 #include <QPointer>
@@ -34,7 +35,7 @@ namespace {
 WorkResult<QString> idOrFailure(const std::optional<std::string>& id, const EngineError& error)
 {
     if (!id)
-        return WorkResult<QString>::failure(QString::fromStdString(error.description));
+        return WorkResult<QString>::failure(engineErrorText(error));
     return WorkResult<QString>::success(QString::fromStdString(*id));
 }
 

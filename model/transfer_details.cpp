@@ -1,9 +1,11 @@
 #include "model/transfer_details.h"
 
 #include "engine/torrent_engine.h"
+#include "model/engine_error_text.h"
 #include "model/engine_worker.h"
 #include "model/torrent_store.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -243,10 +245,11 @@ QFuture<WorkResult<TransferDetailsData>> TransferDetails::detailsJob(std::string
         EngineError error;
         const auto text = engine.transferDetailsJSON(id, asked, &error);
         if (!text)
-            return WorkResult<TransferDetailsData>::failure(QString::fromStdString(error.description));
+            return WorkResult<TransferDetailsData>::failure(engineErrorText(error));
         auto details = decodeTransferDetails(QByteArray::fromStdString(*text));
         if (!details)
-            return WorkResult<TransferDetailsData>::failure(QStringLiteral("The transfer’s details could not be read."));
+            return WorkResult<TransferDetailsData>::failure(
+                QCoreApplication::translate("TransferDetails", "The transfer’s details could not be read."));
         return WorkResult<TransferDetailsData>::success(std::move(*details));
     });
 }
@@ -256,7 +259,7 @@ QFuture<WorkDone> TransferDetails::actionJob(
 {
     return m_store.worker().perform<std::monostate>([id, body = std::move(body)](KLVTorrentEngine& engine) {
         EngineError error;
-        return body(engine, id, &error) ? workDone() : WorkDone::failure(QString::fromStdString(error.description));
+        return body(engine, id, &error) ? workDone() : WorkDone::failure(engineErrorText(error));
     });
 }
 

@@ -1,5 +1,10 @@
 #include "model/transfer_filter.h"
 
+#include <QtGlobal>
+
+// The raw values are the filters' keys (settings, tests, object names) and stay English; the
+// views show them through qsTranslate("TransferFilter", ...).
+
 QList<TransferFilter> allTransferFilters()
 {
     return {TransferFilter::all, TransferFilter::downloading, TransferFilter::seeding, TransferFilter::paused};
@@ -8,10 +13,10 @@ QList<TransferFilter> allTransferFilters()
 QString transferFilterRawValue(TransferFilter filter)
 {
     switch (filter) {
-    case TransferFilter::all: return QStringLiteral("All transfers");
-    case TransferFilter::downloading: return QStringLiteral("Downloading");
-    case TransferFilter::seeding: return QStringLiteral("Seeding");
-    case TransferFilter::paused: return QStringLiteral("Paused");
+    case TransferFilter::all: return QStringLiteral(QT_TRANSLATE_NOOP("TransferFilter", "All transfers"));
+    case TransferFilter::downloading: return QStringLiteral(QT_TRANSLATE_NOOP("TransferFilter", "Downloading"));
+    case TransferFilter::seeding: return QStringLiteral(QT_TRANSLATE_NOOP("TransferFilter", "Seeding"));
+    case TransferFilter::paused: return QStringLiteral(QT_TRANSLATE_NOOP("TransferFilter", "Paused"));
     }
     return {};
 }

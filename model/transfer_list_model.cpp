@@ -1,5 +1,6 @@
 #include "model/transfer_list_model.h"
 
+#include "model/engine_error_text.h"
 #include "model/seeding_goals.h"
 
 #include "model/keyed_rows.h"
@@ -66,7 +67,7 @@ QVariant TransferListModel::roleValue(const TorrentSnapshot& torrent, int role)
     case SavePathRole: return torrent.savePath;
     case AddedAtRole: return torrent.addedAt;
     case FilesRole: return filesValue(torrent.files);
-    case ErrorRole: return torrent.error.value_or(QString());
+    case ErrorRole: return engineReportText(torrent.error.value_or(QString()));
     case IsRunningRole: return isRunning(torrent);
     case StatusTextRole: return statusText(torrent);
     case ActivityTextRole: return activityText(torrent);

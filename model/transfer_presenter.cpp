@@ -1,7 +1,9 @@
 #include "model/transfer_presenter.h"
 
+#include "model/engine_error_text.h"
 #include "model/formatting.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <cmath>
@@ -67,7 +69,7 @@ QString percentText(const TorrentSnapshot& torrent, const QLocale& locale)
 QString accessiblePercentText(const TorrentSnapshot& torrent)
 {
     const auto whole = static_cast<qint64>(std::floor(clampedProgress(torrent) * 100));
-    return QString::number(whole) + QStringLiteral(" percent");
+    return QCoreApplication::translate("TransferRow", "%1 percent").arg(whole);
 }
 
 QString ratioText(double ratio)
@@ -78,21 +80,24 @@ QString ratioText(double ratio)
 QString progressText(const TorrentSnapshot& torrent, const QLocale& locale)
 {
     switch (torrent.state) {
-    case TorrentState::checking: return QStringLiteral("Verifying downloaded data…");
-    case TorrentState::metadata: return QStringLiteral("Finding peers and fetching metadata…");
+    case TorrentState::checking: return QCoreApplication::translate("TransferRow", "Verifying downloaded data…");
+    case TorrentState::metadata: return QCoreApplication::translate("TransferRow", "Finding peers and fetching metadata…");
     case TorrentState::error:
-        return torrent.error && !torrent.error->isEmpty() ? *torrent.error : QStringLiteral("Transfer error");
+        return torrent.error && !torrent.error->isEmpty() ? engineReportText(*torrent.error)
+                                                          : QCoreApplication::translate("TransferRow", "Transfer error");
     default: break;
     }
     if (torrent.totalBytes == 0 && torrent.files.isEmpty())
-        return QStringLiteral("Metadata pending");
+        return QCoreApplication::translate("TransferRow", "Metadata pending");
     if (torrent.progress >= 1) {
         const QString tail = torrent.state == TorrentState::seeding
-            ? QStringLiteral("Ratio ") + ratioText(torrent.ratio)
-            : QStringLiteral("Download complete");
-        return byteText(torrent.totalBytes, locale) + QStringLiteral(" · ") + tail;
+            ? QCoreApplication::translate("TransferRow", "Ratio %1").arg(ratioText(torrent.ratio))
+            : QCoreApplication::translate("TransferRow", "Download complete");
+        return QCoreApplication::translate("TransferRow", "%1 · %2", "size · state")
+                   .arg(byteText(torrent.totalBytes, locale), tail);
     }
-    return byteText(torrent.completedBytes, locale) + QStringLiteral(" of ") + byteText(torrent.totalBytes, locale);
+    return QCoreApplication::translate("TransferRow", "%1 of %2", "bytes done of total")
+               .arg(byteText(torrent.completedBytes, locale), byteText(torrent.totalBytes, locale));
 }
 
 // " · Limit ↓ 1 MB/s ↑ 500 KB/s" for the transfer's own limits; empty without any.
@@ -103,26 +108,29 @@ static QString ownLimitsText(const TorrentSnapshot& torrent, const QLocale& loca
         parts << QStringLiteral("↓ ") + rateText(torrent.downloadLimit, locale);
     if (torrent.uploadLimit > 0)
         parts << QStringLiteral("↑ ") + rateText(torrent.uploadLimit, locale);
-    return parts.isEmpty() ? QString() : QStringLiteral(" · Limit ") + parts.join(QLatin1Char(' '));
+    return parts.isEmpty() ? QString() : QCoreApplication::translate("TransferRow", " · Limit %1")
+               .arg(parts.join(QLatin1Char(' ')));
 }
 
 static QString stateDetailText(const TorrentSnapshot& torrent, const QLocale& locale)
 {
-    const QString peers = QString::number(torrent.peers) + QStringLiteral(" peers");
+    const QString peers = QCoreApplication::translate("TransferRow", "%n peer(s)", nullptr, int(torrent.peers));
     if (torrent.moving)
         return movingText(torrent);
     if (torrent.heldForSpace)
-        return QStringLiteral("Paused · The disk is almost full");
+        return QCoreApplication::translate("TransferRow", "Paused · The disk is almost full");
     switch (torrent.state) {
     case TorrentState::downloading:
-        return rateText(torrent.downloadRate, locale) + QStringLiteral(" · ")
-            + (torrent.etaSeconds < 0 ? peers : etaText(torrent.etaSeconds) + QStringLiteral(" left"));
+        return QCoreApplication::translate("TransferRow", "%1 · %2", "rate · peers or time left")
+                   .arg(rateText(torrent.downloadRate, locale),
+                 torrent.etaSeconds < 0 ? peers : QCoreApplication::translate("TransferRow", "%1 left", "time left")
+                     .arg(etaText(torrent.etaSeconds)));
     case TorrentState::seeding: return activityText(torrent, locale);
     case TorrentState::paused: return statusText(torrent); // "Paused", or the goal that paused it
-    case TorrentState::checking: return QStringLiteral("Checking files");
+    case TorrentState::checking: return QCoreApplication::translate("TransferRow", "Checking files");
     case TorrentState::metadata: return peers;
     case TorrentState::queued: return statusText(torrent); // with its place in the queue
-    case TorrentState::error: return QStringLiteral("Needs attention");
+    case TorrentState::error: return QCoreApplication::translate("TransferRow", "Needs attention");
     }
     return {};
 }
@@ -143,5 +151,7 @@ QString pauseButtonSymbol(const TorrentSnapshot& torrent)
 
 QString pauseButtonLabel(const TorrentSnapshot& torrent)
 {
-    return (isRunning(torrent) ? QStringLiteral("Pause ") : QStringLiteral("Resume ")) + torrent.name;
+    return (isRunning(torrent) ? QCoreApplication::translate("TransferRow", "Pause %1")
+                               : QCoreApplication::translate("TransferRow", "Resume %1"))
+        .arg(torrent.name);
 }

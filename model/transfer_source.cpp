@@ -1,5 +1,6 @@
 #include "model/transfer_source.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -8,15 +9,16 @@
 
 namespace {
 
-const QString emptyMessage = QStringLiteral("Paste a magnet link or choose a torrent file.");
-const QString noHashMessage = QStringLiteral("This magnet link is missing a valid BitTorrent info hash.");
-const QString wrongFileMessage = QStringLiteral("Choose a .torrent file or use a magnet link.");
-const QString missingFileMessage = QStringLiteral("The torrent file could not be found. Choose it again.");
+// Looked up when they are needed: the translators are installed after static initialisation.
+const char* const emptyMessage = QT_TRANSLATE_NOOP("TransferSource", "Paste a magnet link or choose a torrent file.");
+const char* const noHashMessage = QT_TRANSLATE_NOOP("TransferSource", "This magnet link is missing a valid BitTorrent info hash.");
+const char* const wrongFileMessage = QT_TRANSLATE_NOOP("TransferSource", "Choose a .torrent file or use a magnet link.");
+const char* const missingFileMessage = QT_TRANSLATE_NOOP("TransferSource", "The torrent file could not be found. Choose it again.");
 
-std::optional<TransferSource> fail(KelvorError* error, const QString& message)
+std::optional<TransferSource> fail(KelvorError* error, const char* message)
 {
     if (error)
-        *error = KelvorError(message);
+        *error = KelvorError(QCoreApplication::translate("TransferSource", message));
     return std::nullopt;
 }
 

@@ -14,7 +14,7 @@ const QString kLogindService = QStringLiteral("org.freedesktop.login1");
 constexpr uint kInhibitSuspend = 4;
 constexpr uint kInhibitIdle = 8;
 constexpr int kCallTimeoutMs = 5000;
-const char* const kReason = "Transfers are downloading";
+const char* const kReason = QT_TRANSLATE_NOOP("SleepInhibitor", "Transfers are downloading");
 
 } // namespace
 

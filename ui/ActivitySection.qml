@@ -36,13 +36,13 @@ ColumnLayout {
             color: Theme.primary
         }
         Rectangle { implicitWidth: 10; implicitHeight: 2; color: Theme.accent }
-        Label { text: "Download"; font.pixelSize: Math.round(10 * Theme.fontScale); color: Theme.secondary }
+        Label { text: qsTr("Download"); font.pixelSize: Math.round(10 * Theme.fontScale); color: Theme.secondary }
         Rectangle { implicitWidth: 10; implicitHeight: 2; color: Theme.teal }
-        Label { text: "Upload"; font.pixelSize: Math.round(10 * Theme.fontScale); color: Theme.secondary }
+        Label { text: qsTr("Upload"); font.pixelSize: Math.round(10 * Theme.fontScale); color: Theme.secondary }
         Item { Layout.fillWidth: true }
         Label {
             objectName: "graphPeak"
-            text: legend.peak > 0 ? "Peak " + ViewTexts.rateText(legend.peak) : "No activity"
+            text: legend.peak > 0 ? qsTr("Peak %1").arg(ViewTexts.rateText(legend.peak)) : qsTr("No activity")
             font.pixelSize: Math.round(10 * Theme.fontScale)
             font.family: Theme.numericFamily
             color: Theme.secondary
@@ -64,7 +64,7 @@ ColumnLayout {
         Layout.leftMargin: 24
         Layout.rightMargin: 24
         Layout.topMargin: 10
-        title: "This transfer"
+        title: qsTr("This transfer")
         peak: transferGraph.peak
     }
     Graph {
@@ -72,14 +72,14 @@ ColumnLayout {
         objectName: "transferGraph"
         Layout.leftMargin: 24
         Layout.rightMargin: 24
-        Accessible.name: "Rates of this transfer over the last 10 minutes"
+        Accessible.name: qsTr("Rates of this transfer over the last 10 minutes")
     }
     Legend {
         Layout.fillWidth: true
         Layout.leftMargin: 24
         Layout.rightMargin: 24
         Layout.topMargin: 4
-        title: "All transfers"
+        title: qsTr("All transfers")
         peak: totalGraph.peak
     }
     Graph {
@@ -88,6 +88,6 @@ ColumnLayout {
         Layout.leftMargin: 24
         Layout.rightMargin: 24
         Layout.bottomMargin: 10
-        Accessible.name: "Rates of all transfers over the last 10 minutes"
+        Accessible.name: qsTr("Rates of all transfers over the last 10 minutes")
     }
 }

@@ -114,15 +114,15 @@ Dialog {
     FilePanel {
         id: torrentPanel
         kind: FilePanel.TorrentFile
-        title: "Choose a torrent file"
+        title: qsTr("Choose a torrent file")
         onChosen: (path) => sheetModel.torrentFilePicked(path)
     }
 
     FilePanel {
         id: folderPanel
         kind: FilePanel.Folder
-        title: "Choose where to save your download"
-        prompt: "Choose folder"
+        title: qsTr("Choose where to save your download")
+        prompt: qsTr("Choose folder")
         onChosen: (path) => sheetModel.destinationPicked(path)
     }
 
@@ -224,7 +224,7 @@ Dialog {
             Button {
                 id: rowButton
                 objectName: choiceRow.objectName + "Choose"
-                text: "Choose…"
+                text: qsTr("Choose…")
                 font.pixelSize: Math.round(12 * Theme.fontScale)
                 topPadding: 3
                 bottomPadding: 3
@@ -259,7 +259,7 @@ Dialog {
             width: sheet.availableWidth
             height: implicitHeight
             Accessible.role: Accessible.Dialog
-            Accessible.name: "Add transfer"
+            Accessible.name: qsTr("Add transfer")
 
             // Return is the default key wherever the focus is in the sheet (a field, the "When added"
             // choice, a button); submit() does nothing unless the sheet can submit.
@@ -289,13 +289,13 @@ Dialog {
                     ColumnLayout {
                         spacing: 4
                         Label {
-                            text: "Add transfer"
+                            text: qsTr("Add transfer")
                             font.pixelSize: Math.round(18 * Theme.fontScale)
                             font.weight: Font.DemiBold
                             color: Theme.primary
                         }
                         Label {
-                            text: "A new arrival for your library."
+                            text: qsTr("A new arrival for your library.")
                             font.pixelSize: Math.round(12 * Theme.fontScale)
                             color: Theme.secondary
                         }
@@ -317,7 +317,7 @@ Dialog {
                     border.width: 1
                     border.color: Qt.alpha(Theme.primary, 0.14)
                     Accessible.role: Accessible.Grouping
-                    Accessible.name: "Transfer source"
+                    Accessible.name: qsTr("Transfer source")
 
                     Row {
                         id: segments
@@ -326,12 +326,12 @@ Dialog {
                         spacing: 2
 
                         Repeater {
-                            model: ["Magnet link", "Torrent file"]
+                            model: [qsTr("Magnet link"), qsTr("Torrent file")]
                             delegate: AbstractButton {
                                 id: segment
                                 required property string modelData
                                 required property int index
-                                objectName: "sourceKind:" + modelData
+                                objectName: "sourceKind:" + ["Magnet link", "Torrent file"][index]   // English whatever the language
                                 text: modelData
                                 checked: sheetModel.mode === index
                                 focusPolicy: Qt.TabFocus
@@ -389,7 +389,7 @@ Dialog {
                         placeholderTextColor: Theme.secondary
                         font.pixelSize: Math.round(12 * Theme.fontScale)
                         selectByMouse: true
-                        Accessible.name: "Magnet link"
+                        Accessible.name: qsTr("Magnet link")
                         onTextEdited: sheetModel.magnet = text
                     }
 
@@ -398,7 +398,7 @@ Dialog {
                         objectName: "pasteButton"
                         visible: sheet.magnetMode
                         enabled: !sheetModel.adding
-                        text: "Paste from clipboard"
+                        text: qsTr("Paste from clipboard")
                         Accessible.role: Accessible.Link
                         Accessible.name: text
                         contentItem: Label {
@@ -427,7 +427,7 @@ Dialog {
                     Layout.fillWidth: true
                     spacing: 8
 
-                    Caption { text: "Save to" }
+                    Caption { text: qsTr("Save to") }
 
                     ChoiceRow {
                         objectName: "destinationRow"
@@ -467,7 +467,7 @@ Dialog {
                         Layout.topMargin: 5
                         spacing: 8
                         Label {
-                            text: "When added"
+                            text: qsTr("When added")
                             font.pixelSize: Math.round(12 * Theme.fontScale)
                             color: Theme.primary
                             opacity: startModeBox.enabled ? 1 : 0.5
@@ -480,7 +480,7 @@ Dialog {
                             currentIndex: sheetModel.startMode
                             font.pixelSize: Math.round(12 * Theme.fontScale)
                             implicitContentWidthPolicy: ComboBox.WidestText
-                            Accessible.name: "When added"
+                            Accessible.name: qsTr("When added")
                             onActivated: (index) => sheetModel.startMode = index
                             // A closed combo box takes Return for itself and does nothing with it; here
                             // it stays the sheet's default key. With the list open it picks the entry.
@@ -574,7 +574,7 @@ Dialog {
                     background: null
                     Button {
                         objectName: "cancelButton"
-                        text: "Cancel"
+                        text: qsTr("Cancel")
                         enabled: !sheetModel.adding
                         DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
                         onClicked: sheet.cancel()

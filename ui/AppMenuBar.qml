@@ -37,19 +37,19 @@ MenuBar {
 
     Action {
         id: openAction
-        text: "Open Torrent File…"
+        text: qsTr("Open Torrent File…")
         shortcut: "Ctrl+O"
         onTriggered: bar.store.chooseTorrentFile()
     }
     Action {
         id: createAction
-        text: "Create Torrent…"
+        text: qsTr("Create Torrent…")
         shortcut: "Ctrl+Shift+N"
         onTriggered: bar.createTorrentRequested()
     }
     Action {
         id: importAction
-        text: "Import From Another Client…"
+        text: qsTr("Import From Another Client…")
         onTriggered: bar.content.presentImport()
     }
     Action {
@@ -64,7 +64,7 @@ MenuBar {
     }
     Action {
         id: preferencesAction
-        text: "Preferences…"
+        text: qsTr("Preferences…")
         shortcut: "Ctrl+,"
         onTriggered: bar.preferencesRequested()
     }
@@ -102,7 +102,7 @@ MenuBar {
     }
     Action {
         id: moveDataAction
-        text: "Move Data…"
+        text: qsTr("Move Data…")
         enabled: menuState.verifyEnabled
         onTriggered: {
             const id = bar.selectedID()
@@ -116,9 +116,9 @@ MenuBar {
         onTriggered: bar.aboutRequested()
     }
 
-    Menu {
+    FittedMenu {
         objectName: "fileMenu"
-        title: "&File"
+        title: qsTr("&File")
         ShortcutMenuItem { objectName: "addMenuItem"; keys: "Ctrl+N"; action: bar.content.addMenuAction }
         ShortcutMenuItem { objectName: "openMenuItem"; keys: "Ctrl+O"; action: openAction }
         ShortcutMenuItem { objectName: "createMenuItem"; keys: "Ctrl+Shift+N"; action: createAction }
@@ -127,16 +127,16 @@ MenuBar {
         ShortcutMenuItem { objectName: "closeMenuItem"; keys: "Ctrl+W"; action: bar.closeAction }
         ShortcutMenuItem { objectName: "quitMenuItem"; keys: "Ctrl+Q"; action: bar.quitAction }
     }
-    Menu {
+    FittedMenu {
         objectName: "editMenu"
-        title: "&Edit"
+        title: qsTr("&Edit")
         ShortcutMenuItem { objectName: "removeMenuItem"; action: removeAction }
         MenuSeparator {}
         ShortcutMenuItem { objectName: "preferencesMenuItem"; keys: "Ctrl+,"; action: preferencesAction }
     }
-    Menu {
+    FittedMenu {
         objectName: "transferMenu"
-        title: "&Transfer"
+        title: qsTr("&Transfer")
         ShortcutMenuItem { objectName: "pauseMenuItem"; keys: "Ctrl+P"; action: pauseAction }
         ShortcutMenuItem {
             objectName: "pauseAllMenuItem"

@@ -142,13 +142,13 @@ Item {
     // sheet opens while Kelvor starts and keeps its primary button disabled until it is ready.
     Action {
         id: addAction
-        text: "Add Transfer…"
+        text: qsTr("Add Transfer…")
         enabled: root.store.isReady
         onTriggered: root.openAddSheet("")
     }
     Action {
         id: addMenuAction
-        text: "Add Transfer…"
+        text: qsTr("Add Transfer…")
         shortcut: StandardKey.New
         onTriggered: root.openAddSheet("")
     }
@@ -161,7 +161,7 @@ Item {
     }
     Action {
         id: searchAction
-        text: "Search"
+        text: qsTr("Search")
         shortcut: StandardKey.Find
         onTriggered: root.setShowSearch(!root.showSearch)
     }
@@ -216,8 +216,8 @@ Item {
                     objectName: "addButton"
                     action: addAction
                     symbol: "plus"
-                    help: "Add transfer (Ctrl+N)"
-                    label: "Add transfer"
+                    help: qsTr("Add transfer (Ctrl+N)")
+                    label: qsTr("Add transfer")
                 }
                 ToolbarButton {
                     objectName: "pauseAllButton"
@@ -234,8 +234,8 @@ Item {
                     action: searchAction
                     checkable: false
                     symbol: "magnifyingglass"
-                    help: "Search transfers (Ctrl+F)"
-                    label: "Search transfers"
+                    help: qsTr("Search transfers (Ctrl+F)")
+                    label: qsTr("Search transfers")
                 }
                 ToolbarButton {
                     objectName: "detailsButton"
@@ -313,7 +313,7 @@ Item {
             keyNavigationEnabled: false
             ScrollBar.vertical: ListScrollBar { objectName: "transferListScrollBar" }
             Accessible.role: Accessible.List
-            Accessible.name: "Transfers"
+            Accessible.name: qsTr("Transfers")
             Accessible.description: visibleTransfers.subtitle
 
             // Once per turn of the event loop: rows put back by runs shift the current index once

@@ -43,22 +43,22 @@ Dialog {
     FilePanel {
         id: filePanel
         kind: FilePanel.AnyFile
-        title: "Choose a file to share"
-        prompt: "Choose file"
+        title: qsTr("Choose a file to share")
+        prompt: qsTr("Choose file")
         onChosen: (path) => sheetModel.sourcePath = path
     }
     FilePanel {
         id: folderPanel
         kind: FilePanel.Folder
-        title: "Choose a folder to share"
-        prompt: "Choose folder"
+        title: qsTr("Choose a folder to share")
+        prompt: qsTr("Choose folder")
         onChosen: (path) => sheetModel.sourcePath = path
     }
     FilePanel {
         id: outputPanel
         kind: FilePanel.SaveTorrent
-        title: "Save the torrent as"
-        prompt: "Save"
+        title: qsTr("Save the torrent as")
+        prompt: qsTr("Save")
         onChosen: (path) => sheetModel.outputPath = path
     }
 
@@ -172,7 +172,7 @@ Dialog {
             width: sheet.availableWidth
             height: implicitHeight
             Accessible.role: Accessible.Dialog
-            Accessible.name: "Create torrent"
+            Accessible.name: qsTr("Create torrent")
             Keys.onEscapePressed: sheet.cancel()
 
             ColumnLayout {
@@ -197,13 +197,13 @@ Dialog {
                     ColumnLayout {
                         spacing: 4
                         Label {
-                            text: "Create torrent"
+                            text: qsTr("Create torrent")
                             font.pixelSize: Math.round(18 * Theme.fontScale)
                             font.weight: Font.DemiBold
                             color: Theme.primary
                         }
                         Label {
-                            text: "Share your own files."
+                            text: qsTr("Share your own files.")
                             font.pixelSize: Math.round(12 * Theme.fontScale)
                             color: Theme.secondary
                         }
@@ -214,7 +214,7 @@ Dialog {
                     Layout.fillWidth: true
                     spacing: 8
                     enabled: !sheetModel.creating
-                    Caption { text: "Files to share" }
+                    Caption { text: qsTr("Files to share") }
                     PathRow {
                         objectName: "sourceRow"
                         Layout.fillWidth: true
@@ -223,20 +223,20 @@ Dialog {
                         textColor: sheetModel.sourcePath.length > 0 ? Theme.primary : Theme.secondary
                         SmallButton {
                             objectName: "chooseFileButton"
-                            text: "File…"
-                            Accessible.name: "Choose a file to share"
+                            text: qsTr("File…")
+                            Accessible.name: qsTr("Choose a file to share")
                             onClicked: filePanel.open(sheetModel.sourcePath)
                         }
                         SmallButton {
                             objectName: "chooseFolderButton"
-                            text: "Folder…"
-                            Accessible.name: "Choose a folder to share"
+                            text: qsTr("Folder…")
+                            Accessible.name: qsTr("Choose a folder to share")
                             onClicked: folderPanel.open(sheetModel.sourcePath)
                         }
                     }
                     CheckBox {
                         objectName: "skipHiddenBox"
-                        text: "Leave out hidden and temporary files"
+                        text: qsTr("Leave out hidden and temporary files")
                         checked: sheetModel.skipHidden
                         font.pixelSize: Math.round(12 * Theme.fontScale)
                         onToggled: sheetModel.skipHidden = checked
@@ -247,31 +247,31 @@ Dialog {
                     Layout.fillWidth: true
                     spacing: 8
                     enabled: !sheetModel.creating
-                    Caption { text: "Trackers" }
+                    Caption { text: qsTr("Trackers") }
                     AddressArea {
                         objectName: "trackersField"
                         text: sheetModel.trackers
                         placeholderText: "udp://tracker.example:6969/announce"
-                        accessibleName: "Trackers"
+                        accessibleName: qsTr("Trackers")
                         onEdited: (text) => sheetModel.trackers = text
                     }
-                    Note { text: "One address per line. A blank line starts the next tier, tried when every tracker above has failed." }
-                    Caption { text: "Web seeds" }
+                    Note { text: qsTr("One address per line. A blank line starts the next tier, tried when every tracker above has failed.") }
+                    Caption { text: qsTr("Web seeds") }
                     AddressArea {
                         objectName: "webSeedsField"
                         text: sheetModel.webSeeds
                         placeholderText: "https://files.example/share/"
-                        accessibleName: "Web seeds"
+                        accessibleName: qsTr("Web seeds")
                         onEdited: (text) => sheetModel.webSeeds = text
                     }
-                    Caption { text: "Comment" }
+                    Caption { text: qsTr("Comment") }
                     TextField {
                         objectName: "commentField"
                         Layout.fillWidth: true
                         text: sheetModel.comment
                         font.pixelSize: Math.round(12 * Theme.fontScale)
                         selectByMouse: true
-                        Accessible.name: "Comment"
+                        Accessible.name: qsTr("Comment")
                         onTextEdited: sheetModel.comment = text
                     }
                 }
@@ -283,7 +283,7 @@ Dialog {
                     columnSpacing: 8
                     rowSpacing: 8
                     Label {
-                        text: "Piece size"
+                        text: qsTr("Piece size")
                         font.pixelSize: Math.round(12 * Theme.fontScale)
                         color: Theme.primary
                     }
@@ -293,11 +293,11 @@ Dialog {
                         currentIndex: sheetModel.pieceSizeIndex
                         font.pixelSize: Math.round(12 * Theme.fontScale)
                         implicitContentWidthPolicy: ComboBox.WidestText
-                        Accessible.name: "Piece size"
+                        Accessible.name: qsTr("Piece size")
                         onActivated: (index) => sheetModel.pieceSizeIndex = index
                     }
                     Label {
-                        text: "Kind"
+                        text: qsTr("Kind")
                         font.pixelSize: Math.round(12 * Theme.fontScale)
                         color: Theme.primary
                     }
@@ -307,7 +307,7 @@ Dialog {
                         currentIndex: sheetModel.kind
                         font.pixelSize: Math.round(12 * Theme.fontScale)
                         implicitContentWidthPolicy: ComboBox.WidestText
-                        Accessible.name: "Kind"
+                        Accessible.name: qsTr("Kind")
                         onActivated: (index) => sheetModel.kind = index
                     }
                 }
@@ -318,7 +318,7 @@ Dialog {
                 CheckBox {
                     objectName: "privateBox"
                     enabled: !sheetModel.creating
-                    text: "Private: peers only from these trackers"
+                    text: qsTr("Private: peers only from these trackers")
                     checked: sheetModel.isPrivate
                     font.pixelSize: Math.round(12 * Theme.fontScale)
                     onToggled: sheetModel.isPrivate = checked
@@ -328,7 +328,7 @@ Dialog {
                     Layout.fillWidth: true
                     spacing: 8
                     enabled: !sheetModel.creating
-                    Caption { text: "Save torrent as" }
+                    Caption { text: qsTr("Save torrent as") }
                     PathRow {
                         objectName: "outputRow"
                         Layout.fillWidth: true
@@ -337,14 +337,14 @@ Dialog {
                         textColor: sheetModel.outputPath.length > 0 ? Theme.primary : Theme.secondary
                         SmallButton {
                             objectName: "chooseOutputButton"
-                            text: "Choose…"
-                            Accessible.name: "Choose where to save the torrent"
+                            text: qsTr("Choose…")
+                            Accessible.name: qsTr("Choose where to save the torrent")
                             onClicked: outputPanel.open(sheetModel.outputPath)
                         }
                     }
                     CheckBox {
                         objectName: "addToLibraryBox"
-                        text: "Add to the library and start seeding"
+                        text: qsTr("Add to the library and start seeding")
                         checked: sheetModel.addToLibrary
                         font.pixelSize: Math.round(12 * Theme.fontScale)
                         onToggled: sheetModel.addToLibrary = checked
@@ -362,7 +362,7 @@ Dialog {
                         from: 0
                         to: 1
                         value: sheetModel.progress
-                        Accessible.name: "Hashing progress"
+                        Accessible.name: qsTr("Hashing progress")
                     }
                     Note {
                         objectName: "progressText"
@@ -423,14 +423,14 @@ Dialog {
                     background: null
                     Button {
                         objectName: "cancelButton"
-                        text: sheetModel.creating ? "Stop" : "Cancel"
+                        text: sheetModel.creating ? qsTr("Stop") : qsTr("Cancel")
                         visible: sheetModel.doneText.length === 0
                         DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
                         onClicked: sheet.cancel()
                     }
                     Button {
                         objectName: "primaryButton"
-                        text: sheetModel.doneText.length > 0 ? "Done" : sheetModel.primaryTitle
+                        text: sheetModel.doneText.length > 0 ? qsTr("Done") : sheetModel.primaryTitle
                         highlighted: true
                         enabled: sheetModel.doneText.length > 0 || sheetModel.canCreate
                         DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole

@@ -20,7 +20,7 @@ Rectangle {
     border.width: 1
     border.color: Qt.alpha(Theme.primary, 0.14)
     Accessible.role: Accessible.PageTabList
-    Accessible.name: "Transfer details"
+    Accessible.name: qsTr("Transfer details")
 
     RowLayout {
         id: segments
@@ -29,11 +29,11 @@ Rectangle {
 
         Repeater {
             model: [
-                { key: "files", label: "Files" },
-                { key: "peers", label: "Peers" },
-                { key: "trackers", label: "Trackers" },
-                { key: "pieces", label: "Pieces" },
-                { key: "activity", label: "Activity" }
+                { key: "files", label: qsTr("Files") },
+                { key: "peers", label: qsTr("Peers") },
+                { key: "trackers", label: qsTr("Trackers") },
+                { key: "pieces", label: qsTr("Pieces") },
+                { key: "activity", label: qsTr("Activity") }
             ]
 
             AbstractButton {

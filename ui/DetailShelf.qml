@@ -121,7 +121,7 @@ Rectangle {
                             color: Theme.secondary
                         }
                         Accessible.name: presenter.folderName
-                        ToolTip.text: "Show in File Manager"
+                        ToolTip.text: qsTr("Show in File Manager")
                         ToolTip.visible: hovered
                         ToolTip.delay: 700
                         onClicked: shelf.revealRequested()
@@ -131,17 +131,17 @@ Rectangle {
 
             Metric {
                 objectName: "peersMetric"
-                label: "Peers"
+                label: qsTr("Peers")
                 value: presenter.peersText
             }
             Metric {
                 objectName: "uploadedMetric"
-                label: "Uploaded"
+                label: qsTr("Uploaded")
                 value: presenter.uploadedText
             }
             Metric {
                 objectName: "ratioMetric"
-                label: "Ratio"
+                label: qsTr("Ratio")
                 value: presenter.ratioText
             }
 
@@ -152,10 +152,10 @@ Rectangle {
                 readonly property var transfer: shelf.transferID === shelf.store.selectedID
                     ? shelf.store.selectedTorrent : shelf.store.transfer(shelf.transferID)
                 readonly property bool limited: (transfer.downloadLimit || 0) > 0 || (transfer.uploadLimit || 0) > 0
-                text: limited ? "Limited" : "Limits"
+                text: limited ? qsTr("Limited") : qsTr("Limits")
                 font.pixelSize: Math.round(11 * Theme.fontScale)
-                Accessible.name: "Speed limits of this transfer"
-                ToolTip.text: "Speed limits of this transfer"
+                Accessible.name: qsTr("Speed limits of this transfer")
+                ToolTip.text: qsTr("Speed limits of this transfer")
                 ToolTip.visible: hovered
                 ToolTip.delay: 700
                 onClicked: limitsPopup.open()
@@ -182,49 +182,49 @@ Rectangle {
 
                         Label {
                             Layout.columnSpan: 2
-                            text: "Speed limits of this transfer"
+                            text: qsTr("Speed limits of this transfer")
                             font.pixelSize: Math.round(12 * Theme.fontScale)
                             font.weight: Font.Medium
                             color: Theme.primary
                         }
                         Label {
-                            text: "↓ Download"
+                            text: qsTr("↓ Download")
                             font.pixelSize: Math.round(12 * Theme.fontScale)
                             color: Theme.primary
                         }
                         SpinBox {
                             id: downloadLimit
                             objectName: "transferDownloadLimit"
-                            Accessible.name: "Download limit of this transfer"
+                            Accessible.name: qsTr("Download limit of this transfer")
                             from: 0
                             to: 2147483
                             stepSize: 50
                             editable: true
-                            textFromValue: (value, locale) => value === 0 ? "Unlimited" : value + " KB/s"
+                            textFromValue: (value, locale) => value === 0 ? qsTr("Unlimited") : qsTr("%1 KB/s").arg(value)
                             valueFromText: (text, locale) => { const n = parseInt(text); return isNaN(n) ? 0 : n }
                             onValueModified: limitsPopup.apply()
                         }
                         Label {
-                            text: "↑ Upload"
+                            text: qsTr("↑ Upload")
                             font.pixelSize: Math.round(12 * Theme.fontScale)
                             color: Theme.primary
                         }
                         SpinBox {
                             id: uploadLimit
                             objectName: "transferUploadLimit"
-                            Accessible.name: "Upload limit of this transfer"
+                            Accessible.name: qsTr("Upload limit of this transfer")
                             from: 0
                             to: 2147483
                             stepSize: 50
                             editable: true
-                            textFromValue: (value, locale) => value === 0 ? "Unlimited" : value + " KB/s"
+                            textFromValue: (value, locale) => value === 0 ? qsTr("Unlimited") : qsTr("%1 KB/s").arg(value)
                             valueFromText: (text, locale) => { const n = parseInt(text); return isNaN(n) ? 0 : n }
                             onValueModified: limitsPopup.apply()
                         }
                         Label {
                             Layout.columnSpan: 2
                             Layout.maximumWidth: 260
-                            text: "The limits in Preferences still cap all transfers together."
+                            text: qsTr("The limits in Preferences still cap all transfers together.")
                             wrapMode: Text.Wrap
                             font.pixelSize: Math.round(10 * Theme.fontScale)
                             color: Theme.secondary
@@ -289,12 +289,12 @@ Rectangle {
                 objectName: "downloadInOrderBox"
                 topPadding: 0
                 bottomPadding: 0
-                text: "Download in order"
+                text: qsTr("Download in order")
                 enabled: shelf.details !== null && shelf.details.transferID === shelf.transferID
                 checked: enabled && shelf.details.downloadInOrder
                 font.pixelSize: Math.round(11 * Theme.fontScale)
-                Accessible.name: "Download in order"
-                ToolTip.text: "First and last pieces of each file first, then the rest from the start"
+                Accessible.name: qsTr("Download in order")
+                ToolTip.text: qsTr("First and last pieces of each file first, then the rest from the start")
                 ToolTip.visible: hovered
                 ToolTip.delay: 700
                 // The engine's answer sets the box: the next details say whether it took.

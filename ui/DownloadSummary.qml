@@ -97,7 +97,7 @@ KelvorWindow {
             boundsBehavior: Flickable.StopAtBounds
             model: root.summary
             Accessible.role: Accessible.List
-            Accessible.name: "Downloading transfers"
+            Accessible.name: qsTr("Downloading transfers")
             ScrollBar.vertical: ListScrollBar {
                 objectName: "summaryScrollBar"
             }
@@ -142,7 +142,7 @@ KelvorWindow {
                         Label {
                             objectName: "summaryRowMetadata"
                             visible: row.findsMetadata
-                            text: "Finding metadata…"
+                            text: qsTr("Finding metadata…")
                             font.pixelSize: Math.round(10 * Theme.fontScale)
                             color: Theme.secondary
                         }
@@ -154,7 +154,7 @@ KelvorWindow {
                             from: 0
                             to: 1
                             value: row.progress
-                            Accessible.name: "Progress"
+                            Accessible.name: qsTr("Progress")
                         }
                         RowLayout {
                             Layout.fillWidth: true
@@ -233,7 +233,7 @@ KelvorWindow {
                     font.pixelSize: Math.round(10 * Theme.fontScale)
                     font.family: Theme.numericFamily
                     color: Theme.secondary
-                    Accessible.name: "Download speed " + text
+                    Accessible.name: qsTr("Download speed %1").arg(text)
                 }
             }
             RowLayout {
@@ -249,7 +249,7 @@ KelvorWindow {
                     font.pixelSize: Math.round(10 * Theme.fontScale)
                     font.family: Theme.numericFamily
                     color: Theme.secondary
-                    Accessible.name: "Upload speed " + text
+                    Accessible.name: qsTr("Upload speed %1").arg(text)
                 }
             }
             Item {
@@ -257,7 +257,7 @@ KelvorWindow {
             }
             Button {
                 objectName: "summaryOpenButton"
-                text: "Open Kelvor"
+                text: qsTr("Open Kelvor")
                 font.pixelSize: Math.round(11 * Theme.fontScale)
                 onClicked: root.openRequested()
             }

@@ -24,14 +24,14 @@ Item {
         }
         Label {
             Layout.alignment: Qt.AlignHCenter
-            text: "Ready for your first transfer"
+            text: qsTr("Ready for your first transfer")
             font.pixelSize: Math.round(17 * Theme.fontScale)
             font.weight: Font.Medium
             color: Theme.primary
         }
         Label {
             Layout.alignment: Qt.AlignHCenter
-            text: "Drop a torrent file or add a magnet link to begin."
+            text: qsTr("Drop a torrent file or add a magnet link to begin.")
             font.pixelSize: Math.round(12 * Theme.fontScale)
             color: Theme.secondary
         }
@@ -39,7 +39,7 @@ Item {
             objectName: "emptyAddButton"
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: 9
-            text: "Add transfer"
+            text: qsTr("Add transfer")
             symbol: "plus"
             font.pixelSize: Math.round(13 * Theme.fontScale)
             onClicked: placeholder.addRequested()
@@ -60,14 +60,14 @@ Item {
         }
         Label {
             Layout.alignment: Qt.AlignHCenter
-            text: "No transfers here"
+            text: qsTr("No transfers here")
             font.pixelSize: Math.round(17 * Theme.fontScale)
             font.weight: Font.Medium
             color: Theme.primary
         }
         Label {
             Layout.alignment: Qt.AlignHCenter
-            text: "Try another filter or search term."
+            text: qsTr("Try another filter or search term.")
             font.pixelSize: Math.round(12 * Theme.fontScale)
             color: Theme.secondary
         }
@@ -76,7 +76,7 @@ Item {
             objectName: "showAllButton"
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: 4
-            text: "Show all transfers"
+            text: qsTr("Show all transfers")
             Accessible.role: Accessible.Link
             Accessible.name: text
             contentItem: Label {

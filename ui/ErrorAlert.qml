@@ -12,7 +12,7 @@ AlertDialog {
     readonly property bool wanted: store.errorMessage.length > 0 && !store.showAddSheet
 
     objectName: "errorAlert"
-    heading: "Unable to complete the action"
+    heading: qsTr("Unable to complete the action")
 
     // The window's Ctrl+Q stops at a modal sheet; the sheet hands it on, so Quit works here too.
     Shortcut {
@@ -51,7 +51,7 @@ AlertDialog {
         ProminentButton {
             id: okButton
             objectName: "errorAlertOk"
-            text: "OK"
+            text: qsTr("OK")
             // The default button: Return takes it, as Space does.
             Keys.onReturnPressed: alert.accept()
             Keys.onEnterPressed: alert.accept()

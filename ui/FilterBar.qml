@@ -40,9 +40,10 @@ Item {
                 topPadding: 6
                 bottomPadding: 6
                 focusPolicy: Qt.TabFocus
-                text: modelData
+                // The filters are keyed by their English names; the button shows the translation.
+                text: qsTranslate("TransferFilter", modelData)
                 Accessible.role: Accessible.Button
-                Accessible.name: modelData
+                Accessible.name: text
                 Accessible.selectable: true
                 Accessible.selected: checked
                 contentItem: Label {

@@ -11,7 +11,7 @@ Dialog {
     required property QtObject store
 
     objectName: "importDialog"
-    title: "Import From Another Client"
+    title: qsTr("Import From Another Client")
     modal: true
     anchors.centerIn: Overlay.overlay
     width: Math.round(440 * Math.max(1, Theme.fontScale))
@@ -55,9 +55,9 @@ Dialog {
             wrapMode: Text.Wrap
             color: Theme.primary
             font.pixelSize: Math.round(13 * Theme.fontScale)
-            text: importer.scanning ? "Looking for qBittorrent and Transmission libraries…"
-                : importer.libraries.length === 0 ? "No qBittorrent or Transmission library was found."
-                : "Each transfer keeps its folder, file choice, progress and paused state, and needs no check. The other client’s files are not changed."
+            text: importer.scanning ? qsTr("Looking for qBittorrent and Transmission libraries…")
+                : importer.libraries.length === 0 ? qsTr("No qBittorrent or Transmission library was found.")
+                : qsTr("Each transfer keeps its folder, file choice, progress and paused state, and needs no check. The other client’s files are not changed.")
         }
 
         Repeater {
@@ -98,13 +98,13 @@ Dialog {
     footer: DialogButtonBox {
         Button {
             objectName: "importClose"
-            text: dialog.showingSummary ? "Done" : "Cancel"
+            text: dialog.showingSummary ? qsTr("Done") : qsTr("Cancel")
             DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
         }
         Button {
             objectName: "importStart"
             visible: !dialog.showingSummary
-            text: importer.importing ? "Importing…" : "Import"
+            text: importer.importing ? qsTr("Importing…") : qsTr("Import")
             enabled: !importer.scanning && !importer.importing && dialog.chosenFolders().length > 0
                      && dialog.store.isReady
             DialogButtonBox.buttonRole: DialogButtonBox.ActionRole

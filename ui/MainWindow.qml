@@ -85,13 +85,13 @@ KelvorWindow {
     // a desktop theme (offscreen, bare X11) StandardKey.Quit has no key at all and Close is Ctrl+F4.
     Action {
         id: quitAction
-        text: "Quit"
+        text: qsTr("Quit")
         shortcut: "Ctrl+Q"
         onTriggered: window.quitRequested()
     }
     Action {
         id: closeAction
-        text: "Close Window"
+        text: qsTr("Close Window")
         shortcut: "Ctrl+W"
         onTriggered: window.close()
     }

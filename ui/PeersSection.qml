@@ -29,11 +29,11 @@ ColumnLayout {
         Layout.rightMargin: 24
         Layout.preferredHeight: 26
         spacing: 10
-        HeaderLabel { text: "Address"; Layout.preferredWidth: 150 }
-        HeaderLabel { text: "Client"; Layout.fillWidth: true; Layout.minimumWidth: 40 }
-        HeaderLabel { text: "Download"; Layout.preferredWidth: section.rateWidth; horizontalAlignment: Text.AlignRight }
-        HeaderLabel { text: "Upload"; Layout.preferredWidth: section.rateWidth; horizontalAlignment: Text.AlignRight }
-        HeaderLabel { text: "Has"; Layout.preferredWidth: 40; horizontalAlignment: Text.AlignRight }
+        HeaderLabel { text: qsTr("Address"); Layout.preferredWidth: 150 }
+        HeaderLabel { text: qsTr("Client"); Layout.fillWidth: true; Layout.minimumWidth: 40 }
+        HeaderLabel { text: qsTr("Download"); Layout.preferredWidth: section.rateWidth; horizontalAlignment: Text.AlignRight }
+        HeaderLabel { text: qsTr("Upload"); Layout.preferredWidth: section.rateWidth; horizontalAlignment: Text.AlignRight }
+        HeaderLabel { text: qsTr("Has"); Layout.preferredWidth: 40; horizontalAlignment: Text.AlignRight }
     }
 
     ListView {
@@ -49,7 +49,7 @@ ColumnLayout {
         model: section.details ? section.details.peers : null
         ScrollBar.vertical: ListScrollBar {}
         Accessible.role: Accessible.List
-        Accessible.name: "Peers"
+        Accessible.name: qsTr("Peers")
 
         delegate: Item {
             id: row
@@ -87,7 +87,7 @@ ColumnLayout {
                     NameLabel {
                         objectName: "peerClient"
                         Layout.fillWidth: true
-                        text: row.client.length > 0 ? row.client : "Unknown client"
+                        text: row.client.length > 0 ? row.client : qsTr("Unknown client")
                         font.pixelSize: section.baseFont
                         color: Theme.primary
                     }
@@ -136,7 +136,7 @@ ColumnLayout {
         visible: list.count === 0
         verticalAlignment: Text.AlignVCenter
         wrapMode: Text.WordWrap
-        text: "No peers connected."
+        text: qsTr("No peers connected.")
         font.pixelSize: section.baseFont
         color: Theme.secondary
     }

@@ -27,7 +27,7 @@ ColumnLayout {
         emptyColor: Qt.alpha(Theme.primary, 0.08)
         frameColor: Qt.alpha(Theme.primary, 0.75)
         Accessible.role: Accessible.Graphic
-        Accessible.name: "Pieces"
+        Accessible.name: qsTr("Pieces")
         Accessible.description: section.details.piecesCaption
     }
     Label {

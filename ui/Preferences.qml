@@ -16,7 +16,7 @@ KelvorWindow {
     // Ctrl+Q quits from this window as from the main one.
     signal quitRequested()
 
-    title: "Preferences"
+    title: qsTr("Preferences")
     width: Math.round(410 * Math.max(1, Theme.fontScale))
     height: form.implicitHeight + 2 * 24
     minimumWidth: width
@@ -41,7 +41,7 @@ KelvorWindow {
 
         Label {
             objectName: "downloadsHeading"
-            text: "Downloads"
+            text: qsTr("Downloads")
             font.pixelSize: Math.round(13 * Theme.fontScale)
             font.weight: Font.DemiBold
             color: Theme.primary
@@ -66,7 +66,7 @@ KelvorWindow {
             }
             Button {
                 objectName: "chooseFolderButton"
-                text: "Choose…"
+                text: qsTr("Choose…")
                 onClicked: root.store.chooseDownloadDirectory()
             }
         }
@@ -74,7 +74,7 @@ KelvorWindow {
         Label {
             objectName: "folderCaption"
             Layout.fillWidth: true
-            text: "New transfers use this folder. You can choose a different folder when adding a transfer."
+            text: qsTr("New transfers use this folder. You can choose a different folder when adding a transfer.")
             wrapMode: Text.Wrap
             font.pixelSize: Math.round(10 * Theme.fontScale)
             color: Theme.secondary
@@ -84,7 +84,7 @@ KelvorWindow {
             objectName: "notifyWhenFinished"
             leftPadding: 0 // aligned with the texts above
             Layout.fillWidth: true
-            text: "Notify me when a download finishes"
+            text: qsTr("Notify me when a download finishes")
             Accessible.name: text
             checked: root.store.completions.enabled
             onToggled: root.store.completions.enabled = checked
@@ -94,7 +94,7 @@ KelvorWindow {
             objectName: "stayAwake"
             leftPadding: 0 // aligned with the texts above
             Layout.fillWidth: true
-            text: "Keep the computer awake while downloading"
+            text: qsTr("Keep the computer awake while downloading")
             Accessible.name: text
             checked: root.store.stayAwake.enabled
             onToggled: root.store.stayAwake.enabled = checked
@@ -108,8 +108,8 @@ KelvorWindow {
                 id: queueEnabled
                 objectName: "queueEnabled"
                 leftPadding: 0 // aligned with the texts above
-                text: "Download at most"
-                Accessible.name: "Download at most a number of transfers at once"
+                text: qsTr("Download at most")
+                Accessible.name: qsTr("Download at most a number of transfers at once")
                 checked: root.store.downloadQueue.enabled
                 onToggled: root.store.downloadQueue.enabled = checked
             }
@@ -117,7 +117,7 @@ KelvorWindow {
                 objectName: "queueCount"
                 Layout.preferredWidth: Math.round(100 * Math.max(1, Theme.fontScale))
                 enabled: queueEnabled.checked
-                Accessible.name: "Transfers downloading at once"
+                Accessible.name: qsTr("Transfers downloading at once")
                 from: 1
                 to: 999
                 editable: true
@@ -126,7 +126,7 @@ KelvorWindow {
             }
             Label {
                 Layout.fillWidth: true
-                text: "transfers at once"
+                text: qsTr("transfers at once")
                 elide: Text.ElideRight
                 font.pixelSize: Math.round(13 * Theme.fontScale)
                 color: queueEnabled.checked ? Theme.primary : Theme.secondary
@@ -141,7 +141,7 @@ KelvorWindow {
 
         Label {
             objectName: "seedingHeading"
-            text: "Seeding"
+            text: qsTr("Seeding")
             font.pixelSize: Math.round(13 * Theme.fontScale)
             font.weight: Font.DemiBold
             color: Theme.primary
@@ -161,7 +161,7 @@ KelvorWindow {
             }
 
             Label {
-                text: "Stop seeding"
+                text: qsTr("Stop seeding")
                 font.pixelSize: Math.round(13 * Theme.fontScale)
                 color: Theme.primary
             }
@@ -169,8 +169,8 @@ KelvorWindow {
                 id: goalKind
                 objectName: "seedingGoalKind"
                 Layout.fillWidth: true
-                Accessible.name: "Stop seeding"
-                model: ["Never", "At a ratio of", "After seeding for"]
+                Accessible.name: qsTr("Stop seeding")
+                model: [qsTr("Never"), qsTr("At a ratio of"), qsTr("After seeding for")]
                 currentIndex: Math.max(0, goalRow.kinds.indexOf(goalRow.goals.kind))
                 onActivated: goalRow.apply()
             }
@@ -179,7 +179,7 @@ KelvorWindow {
                 objectName: "seedingGoalRatio"
                 Layout.preferredWidth: Math.round(110 * Math.max(1, Theme.fontScale))
                 visible: goalKind.currentIndex === 1
-                Accessible.name: "Seeding ratio"
+                Accessible.name: qsTr("Seeding ratio")
                 from: 10
                 to: 10000
                 stepSize: 25
@@ -195,7 +195,7 @@ KelvorWindow {
                 objectName: "seedingGoalHours"
                 Layout.preferredWidth: Math.round(110 * Math.max(1, Theme.fontScale))
                 visible: goalKind.currentIndex === 2
-                Accessible.name: "Seeding hours"
+                Accessible.name: qsTr("Seeding hours")
                 from: 1
                 to: 8760
                 editable: true
@@ -210,7 +210,7 @@ KelvorWindow {
         Label {
             objectName: "seedingCaption"
             Layout.fillWidth: true
-            text: "A transfer that reaches this goal is paused. Resume it to seed on."
+            text: qsTr("A transfer that reaches this goal is paused. Resume it to seed on.")
             wrapMode: Text.Wrap
             font.pixelSize: Math.round(10 * Theme.fontScale)
             color: Theme.secondary
@@ -231,8 +231,8 @@ KelvorWindow {
             FilePanel {
                 id: watchPanel
                 kind: FilePanel.Folder
-                title: "Choose a folder to watch for torrent files"
-                prompt: "Choose folder"
+                title: qsTr("Choose a folder to watch for torrent files")
+                prompt: qsTr("Choose folder")
                 onChosen: (path) => {
                     root.watchFolder.folder = path
                     root.watchFolder.enabled = true
@@ -241,7 +241,7 @@ KelvorWindow {
 
             Label {
                 objectName: "watchFolderHeading"
-                text: "Watch folder"
+                text: qsTr("Watch folder")
                 font.pixelSize: Math.round(13 * Theme.fontScale)
                 font.weight: Font.DemiBold
                 color: Theme.primary
@@ -249,7 +249,7 @@ KelvorWindow {
             CheckBox {
                 objectName: "watchFolderBox"
                 leftPadding: 0
-                text: "Add torrent files saved in a folder"
+                text: qsTr("Add torrent files saved in a folder")
                 checked: root.watchFolder ? root.watchFolder.enabled : false
                 font.pixelSize: Math.round(13 * Theme.fontScale)
                 onToggled: {
@@ -278,8 +278,8 @@ KelvorWindow {
                 }
                 Button {
                     objectName: "chooseWatchFolderButton"
-                    text: "Choose…"
-                    Accessible.name: "Choose the watched folder"
+                    text: qsTr("Choose…")
+                    Accessible.name: qsTr("Choose the watched folder")
                     onClicked: watchPanel.open(root.watchFolder.folder)
                 }
             }
@@ -287,7 +287,7 @@ KelvorWindow {
                 objectName: "watchStartBox"
                 leftPadding: 0
                 enabled: root.watchFolder ? root.watchFolder.enabled : false
-                text: "Start transfers added from the folder"
+                text: qsTr("Start transfers added from the folder")
                 checked: root.watchFolder ? root.watchFolder.startsTransfers : true
                 font.pixelSize: Math.round(13 * Theme.fontScale)
                 onToggled: root.watchFolder.startsTransfers = checked
@@ -295,7 +295,7 @@ KelvorWindow {
             Label {
                 objectName: "watchFolderCaption"
                 Layout.fillWidth: true
-                text: "Each torrent file that appears there is added to the download folder above, then renamed to end in “.added”, or “.invalid” when it cannot be added."
+                text: qsTr("Each torrent file that appears there is added to the download folder above, then renamed to end in “.added”, or “.invalid” when it cannot be added.")
                 wrapMode: Text.Wrap
                 font.pixelSize: Math.round(10 * Theme.fontScale)
                 color: Theme.secondary

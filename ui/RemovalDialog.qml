@@ -16,7 +16,7 @@ AlertDialog {
     signal finished()
 
     objectName: "removalDialog"
-    heading: "Remove transfer?"
+    heading: qsTr("Remove transfer?")
 
     // The window's Ctrl+Q stops at a modal sheet; the sheet hands it on, so Quit works here too.
     Shortcut {
@@ -61,12 +61,12 @@ AlertDialog {
         Button {
             id: cancelButton
             objectName: "removalCancel"
-            text: "Cancel"
+            text: qsTr("Cancel")
             DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
         }
         Button {
             objectName: "removalRemove"
-            text: "Remove"
+            text: qsTr("Remove")
             palette.buttonText: Theme.red
             DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole
             onClicked: {

@@ -48,14 +48,14 @@ Item {
                 id: field
                 objectName: "searchField"
                 Layout.fillWidth: true
-                placeholderText: "Search transfers"
+                placeholderText: qsTr("Search transfers")
                 // The palette's placeholder colour is unreadable in dark palettes.
                 placeholderTextColor: Theme.secondary
                 text: bar.query
                 background: null
                 padding: 0
                 font.pixelSize: Math.round(13 * Theme.fontScale)
-                Accessible.name: "Search transfer names"
+                Accessible.name: qsTr("Search transfer names")
                 onTextEdited: bar.edited(text)
                 Keys.onEscapePressed: bar.dismissed()
             }
@@ -71,8 +71,8 @@ Item {
                 icon.height: 13
                 icon.color: Theme.secondary
                 display: AbstractButton.IconOnly
-                Accessible.name: "Clear search"
-                ToolTip.text: "Clear search"
+                Accessible.name: qsTr("Clear search")
+                ToolTip.text: qsTr("Clear search")
                 ToolTip.visible: hovered
                 ToolTip.delay: 700
                 onClicked: bar.edited("")

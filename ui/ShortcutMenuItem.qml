@@ -24,7 +24,8 @@ MenuItem {
         Label {
             objectName: "shortcutText"
             visible: item.keys.length > 0
-            text: item.keys
+            // The key names as the desktop's language writes them ("Strg+N" in German).
+            text: item.keys.replace("Ctrl", qsTr("Ctrl", "keyboard key")).replace("Shift", qsTr("Shift", "keyboard key"))
             font: item.font
             color: item.highlighted ? item.palette.highlightedText : Theme.secondary
         }

@@ -96,7 +96,7 @@ ColumnLayout {
             id: field
             objectName: "limitField"
             Layout.fillWidth: true
-            placeholderText: "Limit"
+            placeholderText: qsTr("Limit")
             // The palette's placeholder colour is unreadable in dark palettes.
             placeholderTextColor: enabled ? Theme.secondary : Theme.disabled
             text: root.editor.valueText

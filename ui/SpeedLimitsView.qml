@@ -95,7 +95,7 @@ Control {
                 AbstractButton {
                     id: disableButton
                     objectName: "disableLimitsButton"
-                    text: "Disable limits"
+                    text: qsTr("Disable limits")
                     focusPolicy: Qt.TabFocus
                     font.pixelSize: Math.round(11 * Theme.fontScale)
                     contentItem: Label {
@@ -114,7 +114,7 @@ Control {
                     id: doneButton
                     objectName: "doneButton"
                     visible: root.showDone
-                    text: "Done"
+                    text: qsTr("Done")
                     highlighted: true
                     enabled: viewModel.doneEnabled
                     onClicked: root.done()

@@ -40,7 +40,7 @@ Item {
             objectName: "tryAgainButton"
             Layout.alignment: Qt.AlignHCenter
             visible: !placeholder.store.isBusy
-            text: "Try again"
+            text: qsTr("Try again")
             onClicked: {
                 placeholder.store.errorMessage = ""
                 placeholder.store.start()

@@ -37,10 +37,10 @@ ColumnLayout {
         Layout.preferredHeight: 26
         spacing: 10
         visible: list.count > 0
-        HeaderLabel { text: "Tracker"; Layout.fillWidth: true; Layout.minimumWidth: 60 }
-        HeaderLabel { text: "Tier"; Layout.preferredWidth: 28; horizontalAlignment: Text.AlignRight }
-        HeaderLabel { text: "Seeds / peers"; Layout.preferredWidth: 80; horizontalAlignment: Text.AlignRight }
-        HeaderLabel { text: "Next announce"; Layout.preferredWidth: 90; horizontalAlignment: Text.AlignRight }
+        HeaderLabel { text: qsTr("Tracker"); Layout.fillWidth: true; Layout.minimumWidth: 60 }
+        HeaderLabel { text: qsTr("Tier"); Layout.preferredWidth: 28; horizontalAlignment: Text.AlignRight }
+        HeaderLabel { text: qsTr("Seeds / peers"); Layout.preferredWidth: 80; horizontalAlignment: Text.AlignRight }
+        HeaderLabel { text: qsTr("Next announce"); Layout.preferredWidth: 90; horizontalAlignment: Text.AlignRight }
         Item { Layout.preferredWidth: 14 }
     }
 
@@ -57,7 +57,7 @@ ColumnLayout {
         model: section.details ? section.details.trackers : null
         ScrollBar.vertical: ListScrollBar {}
         Accessible.role: Accessible.List
-        Accessible.name: "Trackers"
+        Accessible.name: qsTr("Trackers")
 
         delegate: Item {
             id: row
@@ -128,8 +128,8 @@ ColumnLayout {
                     symbol: "minus.circle"
                     symbolSize: 14
                     symbolColor: Theme.red
-                    help: "Remove tracker"
-                    label: "Remove tracker " + row.url
+                    help: qsTr("Remove tracker")
+                    label: qsTr("Remove tracker %1").arg(row.url)
                     onClicked: section.details.removeTracker(row.url)
                 }
             }
@@ -145,7 +145,7 @@ ColumnLayout {
         visible: list.count === 0
         verticalAlignment: Text.AlignVCenter
         wrapMode: Text.WordWrap
-        text: "No trackers. Add one to find peers beyond DHT."
+        text: qsTr("No trackers. Add one to find peers beyond DHT.")
         font.pixelSize: section.baseFont
         color: Theme.secondary
     }
@@ -167,19 +167,19 @@ ColumnLayout {
             placeholderText: "https://tracker.example/announce"
             placeholderTextColor: Theme.secondary
             font.pixelSize: section.baseFont
-            Accessible.name: "Tracker address"
+            Accessible.name: qsTr("Tracker address")
             onAccepted: section.addEntered()
         }
         Button {
             objectName: "addTrackerButton"
-            text: "Add"
+            text: qsTr("Add")
             enabled: urlField.text.trim().length > 0
             font.pixelSize: section.baseFont
             onClicked: section.addEntered()
         }
         Button {
             objectName: "announceButton"
-            text: "Announce now"
+            text: qsTr("Announce now")
             enabled: list.count > 0
             font.pixelSize: section.baseFont
             onClicked: section.details.announceNow()

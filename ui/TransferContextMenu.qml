@@ -3,12 +3,12 @@ import QtQuick.Controls
 import org.kelvor.Kelvor
 
 // The context menu of one row. It acts on the transfer it was opened for, whatever is selected.
-Menu {
+FittedMenu {
     id: transferMenu
 
     property string torrentID: ""
     property string name: ""
-    property string pauseText: "Pause"
+    property string pauseText: qsTr("Pause")
     property string pauseSymbol: "pause"
     // The transfer's own seeding goal as SeedingGoals keys it ("" when it follows the default),
     // and the default's text.
@@ -42,7 +42,7 @@ Menu {
 
     MenuItem {
         objectName: "menuShowFiles"
-        text: "Show Files"
+        text: qsTr("Show Files")
         icon.source: "image://symbol/list.bullet"
         icon.color: Theme.primary
         onTriggered: transferMenu.showFilesRequested(transferMenu.torrentID)
@@ -56,21 +56,21 @@ Menu {
     }
     MenuItem {
         objectName: "menuReveal"
-        text: "Show in File Manager"
+        text: qsTr("Show in File Manager")
         icon.source: "image://symbol/folder"
         icon.color: Theme.primary
         onTriggered: transferMenu.revealRequested(transferMenu.torrentID)
     }
     MenuItem {
         objectName: "menuVerify"
-        text: "Verify downloaded data"
+        text: qsTr("Verify downloaded data")
         icon.source: "image://symbol/checkmark.shield"
         icon.color: Theme.primary
         onTriggered: transferMenu.recheckRequested(transferMenu.torrentID)
     }
     MenuItem {
         objectName: "menuDownloadInOrder"
-        text: "Download in order"
+        text: qsTr("Download in order")
         checkable: true
         enabled: transferMenu.details !== null
         checked: transferMenu.knowsOrder && transferMenu.details.downloadInOrder
@@ -83,24 +83,24 @@ Menu {
     Menu {
         id: goalMenu
         objectName: "menuSeedingGoal"
-        title: "Stop Seeding"
+        title: qsTr("Stop Seeding")
 
         // Each choice is checked while it is the transfer's goal. A click toggles a checkable item
         // by itself; the binding is put back so that the mark keeps following the transfer.
         Instantiator {
             model: [
                 {name: "goalDefault", text: "", key: "", kind: "", ratio: 0, minutes: 0},
-                {name: "goalRatio1", text: "At Ratio 1.00", key: "ratio:1", kind: "ratio", ratio: 1, minutes: 0},
-                {name: "goalRatio2", text: "At Ratio 2.00", key: "ratio:2", kind: "ratio", ratio: 2, minutes: 0},
-                {name: "goalRatio5", text: "At Ratio 5.00", key: "ratio:5", kind: "ratio", ratio: 5, minutes: 0},
-                {name: "goalDay", text: "After 1 Day", key: "time:1440", kind: "time", ratio: 0, minutes: 1440},
-                {name: "goalWeek", text: "After 1 Week", key: "time:10080", kind: "time", ratio: 0, minutes: 10080},
-                {name: "goalNever", text: "Never", key: "never", kind: "never", ratio: 0, minutes: 0},
+                {name: "goalRatio1", text: qsTr("At Ratio 1.00"), key: "ratio:1", kind: "ratio", ratio: 1, minutes: 0},
+                {name: "goalRatio2", text: qsTr("At Ratio 2.00"), key: "ratio:2", kind: "ratio", ratio: 2, minutes: 0},
+                {name: "goalRatio5", text: qsTr("At Ratio 5.00"), key: "ratio:5", kind: "ratio", ratio: 5, minutes: 0},
+                {name: "goalDay", text: qsTr("After 1 Day"), key: "time:1440", kind: "time", ratio: 0, minutes: 1440},
+                {name: "goalWeek", text: qsTr("After 1 Week"), key: "time:10080", kind: "time", ratio: 0, minutes: 10080},
+                {name: "goalNever", text: qsTr("Never"), key: "never", kind: "never", ratio: 0, minutes: 0},
             ]
             delegate: MenuItem {
                 required property var modelData
                 objectName: modelData.name
-                text: modelData.key === "" ? "As in Preferences (" + transferMenu.defaultGoalText + ")" : modelData.text
+                text: modelData.key === "" ? qsTr("As in Preferences (%1)").arg(transferMenu.defaultGoalText) : modelData.text
                 checkable: true
                 checked: transferMenu.goalKey === modelData.key
                 onTriggered: {
@@ -117,32 +117,32 @@ Menu {
     }
     Menu {
         objectName: "menuQueue"
-        title: "Queue"
+        title: qsTr("Queue")
         enabled: transferMenu.queueEnabled
         MenuItem {
             objectName: "menuMoveUp"
-            text: "Move Up"
+            text: qsTr("Move Up")
             onTriggered: transferMenu.queueMoveRequested(transferMenu.torrentID, "up")
         }
         MenuItem {
             objectName: "menuMoveDown"
-            text: "Move Down"
+            text: qsTr("Move Down")
             onTriggered: transferMenu.queueMoveRequested(transferMenu.torrentID, "down")
         }
         MenuItem {
             objectName: "menuMoveToTop"
-            text: "To Top"
+            text: qsTr("To Top")
             onTriggered: transferMenu.queueMoveRequested(transferMenu.torrentID, "top")
         }
         MenuItem {
             objectName: "menuMoveToBottom"
-            text: "To Bottom"
+            text: qsTr("To Bottom")
             onTriggered: transferMenu.queueMoveRequested(transferMenu.torrentID, "bottom")
         }
     }
     MenuItem {
         objectName: "menuMoveData"
-        text: "Move Data…"
+        text: qsTr("Move Data…")
         icon.source: "image://symbol/folder"
         icon.color: Theme.primary
         onTriggered: menu.moveRequested(menu.torrentID)
@@ -150,7 +150,7 @@ Menu {
     MenuSeparator {}
     MenuItem {
         objectName: "menuRemove"
-        text: "Remove transfer…"
+        text: qsTr("Remove transfer…")
         icon.source: "image://symbol/minus.circle"
         icon.color: Theme.red
         palette.windowText: Theme.red

@@ -128,7 +128,7 @@ Item {
                     radius: height / 2
                     color: Qt.alpha(Theme.primary, 0.08)
                     Accessible.role: Accessible.ProgressBar
-                    Accessible.name: "Progress"
+                    Accessible.name: qsTr("Progress")
                     Accessible.description: row.accessiblePercent
 
                     Rectangle {

@@ -1,3 +1,5 @@
+#include "model/translations.h"
+
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
@@ -14,6 +16,8 @@ int main(int argc, char** argv)
     for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
         setenv(variable, root.path().toLocal8Bit().constData(), 1);
     QCoreApplication app(argc, argv);
+    // The tests compare English texts, whatever the language of the machine running them.
+    installKelvorTranslations(app, QLocale(QLocale::English));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

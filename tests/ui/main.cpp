@@ -1,6 +1,8 @@
 #include "tests/ui/support/qml_warning_listener.h"
 #include "ui/style_choice.h"
 
+#include "model/translations.h"
+
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 
@@ -8,6 +10,8 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // The tests compare English texts, whatever the language of the machine running them.
+    installKelvorTranslations(app, QLocale(QLocale::English));
     chooseQuickControlsStyle();
     ::testing::InitGoogleTest(&argc, argv);
     QmlWarningListener::install();

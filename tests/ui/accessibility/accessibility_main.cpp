@@ -2,6 +2,8 @@
 #include "ui/style_choice.h"
 
 #include <QAccessible>
+#include "model/translations.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,6 +36,8 @@ int main(int argc, char** argv)
     for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
         setenv(variable, root.path().toLocal8Bit().constData(), 1);
     QApplication app(argc, argv);
+    // The tests compare English texts, whatever the language of the machine running them.
+    installKelvorTranslations(app, QLocale(QLocale::English));
     QApplication::setApplicationName(QStringLiteral("Kelvor"));
     chooseQuickControlsStyle();
     // The bridge connects to the accessibility bus asynchronously.

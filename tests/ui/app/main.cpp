@@ -2,6 +2,8 @@
 #include "tests/ui/support/qml_warning_listener.h"
 #include "ui/style_choice.h"
 
+#include "model/translations.h"
+
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
@@ -15,6 +17,8 @@ int main(int argc, char** argv)
     QTemporaryDir root;
     isolateTestProcess(root, "offscreen");
     QGuiApplication app(argc, argv);
+    // The tests compare English texts, whatever the language of the machine running them.
+    installKelvorTranslations(app, QLocale(QLocale::English));
     chooseQuickControlsStyle();
     ::testing::InitGoogleTest(&argc, argv);
     QmlWarningListener::install();

@@ -2,12 +2,18 @@
 // light and a dark palette (the Breeze colour schemes of tests/ui/fixtures), at the scale given by --scale (run once per scale: Qt reads the scale
 // factor only at start-up). Exits non-zero when a QML warning appears, a state fails to load, or
 // an image comes out as one flat colour.
+//
+// `--language system` shows the views in the language of the environment (LANG, LANGUAGE) and
+// `--check-english <file.ts>` then fails every state that still shows English: each state once,
+// in the light palette.
 
 #include "model/speed_limits_variant.h"
 #include "model/download_summary_model.h"
+#include "model/translations.h"
 #include "tests/ui/support/color_scheme_palette.h"
 #include "tests/ui/support/recording_details.h"
 #include "tests/ui/support/recording_store.h"
+#include "tests/ui/shots/untranslated_texts.h"
 #include "ui/tray_icon_image.h"
 #include "ui/engine_setup.h"
 #include "ui/qml_warning_trap.h"
@@ -481,6 +487,24 @@ QList<Shot> catalogue()
     };
 }
 
+// The stand-in's own data, which no translation covers: the transfers' and files' names and the
+// messages the shots set where the real store would give its translated ones.
+QSet<QString> standInTexts(const RecordingStore& store)
+{
+    // What the catalogue types or picks itself, and a tracker's own answer in the details.
+    QSet<QString> texts = {store.statusMessage(), store.errorMessage(), QStringLiteral("Two weeks by the sea"),
+                           QStringLiteral("Sintel (2010) Open Movie Project 1080p.torrent"),
+                           QStringLiteral("tracker is down for maintenance")};
+    for (const TorrentSnapshot& torrent : store.torrents()) {
+        texts << torrent.name << torrent.savePath.section(QLatin1Char('/'), -1) << torrent.error.value_or(QString());
+        for (const TorrentFile& file : torrent.files) {
+            for (const QString& part : file.name.split(QLatin1Char('/')))
+                texts << part;
+        }
+    }
+    return texts;
+}
+
 }   // namespace
 
 int main(int argc, char** argv)
@@ -488,12 +512,16 @@ int main(int argc, char** argv)
     QString output = QStringLiteral("shots");
     QString scale = QStringLiteral("1");
     QString only;
+    QString language;
+    QString englishCheck;
     for (int i = 1; i + 1 < argc; i += 2) {
         const QString option = QString::fromLocal8Bit(argv[i]);
         const QString value = QString::fromLocal8Bit(argv[i + 1]);
         if (option == QLatin1String("--output")) output = value;
         else if (option == QLatin1String("--scale")) scale = value;
         else if (option == QLatin1String("--only")) only = value;
+        else if (option == QLatin1String("--language")) language = value;
+        else if (option == QLatin1String("--check-english")) englishCheck = value;
     }
     qputenv("QT_SCALE_FACTOR", scale.toUtf8());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -505,6 +533,26 @@ int main(int argc, char** argv)
     QGuiApplication app(appArgc, argv);
     chooseQuickControlsStyle();
     QDir().mkpath(output);
+    if (language == QLatin1String("system")) {
+        // Numbers and dates follow the same locale as the texts, as in the application.
+        QLocale::setDefault(QLocale::system());
+        const QString installed = installKelvorTranslations(app, QLocale::system());
+        std::fprintf(stderr, "language: %s (%s)\n", qPrintable(installed), qPrintable(QLocale::system().name()));
+        if (!englishCheck.isEmpty() && installed == QLatin1String("en")) {
+            std::fprintf(stderr, "no translation for %s\n", qPrintable(QLocale::system().name()));
+            return 1;
+        }
+    } else {
+        installKelvorTranslations(app, QLocale(QLocale::English));
+    }
+    UntranslatedTexts untranslated;
+    if (!englishCheck.isEmpty()) {
+        QString problem;
+        if (!untranslated.load(englishCheck, &problem)) {
+            std::fprintf(stderr, "%s\n", qPrintable(problem));
+            return 1;
+        }
+    }
 
     int failures = 0;
     // The palettes a desktop's own colour schemes give, placeholder colour and all.
@@ -514,7 +562,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the colour schemes do not read\n");
         return 1;
     }
-    const QList<std::pair<QString, QPalette>> palettes = {{"light", *light}, {"dark", *dark}};
+    QList<std::pair<QString, QPalette>> palettes = {{"light", *light}, {"dark", *dark}};
+    if (!englishCheck.isEmpty())
+        palettes.removeLast();
     for (const auto& [paletteName, palette] : palettes) {
         QGuiApplication::setPalette(palette);
         if (only.isEmpty() || only == QLatin1String("tray-icons")) {
@@ -572,6 +622,15 @@ int main(int argc, char** argv)
                 QCoreApplication::processEvents();
             }
             const QImage image = window->grabWindow();
+            if (!englishCheck.isEmpty()) {
+                const QStringList english = untranslated.englishTexts(window->contentItem(), standInTexts(store));
+                for (const QString& text : english) {
+                    std::fprintf(stderr, "%s: English left: \"%s\" (%s)\n", qPrintable(file), qPrintable(text),
+                                 qPrintable(untranslated.englishWords(text).join(QStringLiteral(", "))));
+                }
+                if (!english.isEmpty())
+                    ++failures;
+            }
             for (const QString& message : trap.messages())
                 std::fprintf(stderr, "%s: QML warning: %s\n", qPrintable(file), qPrintable(message));
             if (!trap.messages().isEmpty())

@@ -2,6 +2,8 @@
 #include "tests/ui/support/qml_warning_listener.h"
 #include "ui/style_choice.h"
 
+#include "model/translations.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -22,6 +24,8 @@ int main(int argc, char** argv)
     QTemporaryDir root;
     isolateTestProcess(root, "xcb");
     QApplication app(argc, argv);
+    // The tests compare English texts, whatever the language of the machine running them.
+    installKelvorTranslations(app, QLocale(QLocale::English));
     QApplication::setApplicationName(QStringLiteral("Kelvor"));
     chooseQuickControlsStyle();
     ::testing::InitGoogleTest(&argc, argv);

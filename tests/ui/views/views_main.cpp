@@ -6,11 +6,13 @@
 #include "tests/ui/support/panel_answers.h"
 #include "tests/ui/support/recording_details.h"
 #include "tests/ui/support/recording_store.h"
+#include "model/translations.h"
 #include "ui/engine_setup.h"
 #include "ui/file_panel.h"
 #include "ui/qml_warning_trap.h"
 #include "ui/style_choice.h"
 
+#include <QCoreApplication>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
@@ -62,7 +64,12 @@ private:
 class Setup : public QObject {
     Q_OBJECT
 public slots:
-    void applicationAvailable() { chooseQuickControlsStyle(); }
+    void applicationAvailable()
+    {
+        chooseQuickControlsStyle();
+        // The tests compare English texts, whatever the language of the machine running them.
+        installKelvorTranslations(*QCoreApplication::instance(), QLocale(QLocale::English));
+    }
     void qmlEngineAvailable(QQmlEngine* engine)
     {
         setUpKelvorEngine(*engine);

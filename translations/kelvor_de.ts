@@ -1,0 +1,2170 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>ActivitySection</name>
+    <message>
+        <source>Download</source>
+        <translation>Herunterladen</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>Hochladen</translation>
+    </message>
+    <message>
+        <source>Peak %1</source>
+        <translation>Spitze %1</translation>
+    </message>
+    <message>
+        <source>No activity</source>
+        <translation>Keine Aktivität</translation>
+    </message>
+    <message>
+        <source>This transfer</source>
+        <translation>Diese Übertragung</translation>
+    </message>
+    <message>
+        <source>Rates of this transfer over the last 10 minutes</source>
+        <translation>Raten dieser Übertragung in den letzten 10 Minuten</translation>
+    </message>
+    <message>
+        <source>All transfers</source>
+        <translation>Alle Übertragungen</translation>
+    </message>
+    <message>
+        <source>Rates of all transfers over the last 10 minutes</source>
+        <translation>Raten aller Übertragungen in den letzten 10 Minuten</translation>
+    </message>
+</context>
+<context>
+    <name>AddSheet</name>
+    <message>
+        <source>Adding…</source>
+        <translation>Wird hinzugefügt …</translation>
+    </message>
+    <message>
+        <source>Choose files…</source>
+        <translation>Dateien auswählen …</translation>
+    </message>
+    <message>
+        <source>Add transfer</source>
+        <translation>Übertragung hinzufügen</translation>
+    </message>
+    <message>
+        <source>Torrent file</source>
+        <translation>Torrent-Datei</translation>
+    </message>
+    <message>
+        <source>Magnet link</source>
+        <translation>Magnet-Link</translation>
+    </message>
+    <message>
+        <source>Choose a .torrent file</source>
+        <translation>Eine .torrent-Datei auswählen</translation>
+    </message>
+    <message>
+        <source>Kelvor will fetch the file list and wait for your selection.</source>
+        <translation>Kelvor lädt die Dateiliste und wartet auf Ihre Auswahl.</translation>
+    </message>
+    <message>
+        <source>Start immediately</source>
+        <translation>Sofort starten</translation>
+    </message>
+    <message>
+        <source>Choose files first</source>
+        <translation>Zuerst Dateien auswählen</translation>
+    </message>
+    <message>
+        <source>Add paused</source>
+        <translation>Pausiert hinzufügen</translation>
+    </message>
+</context>
+<context>
+    <name>AddTransferView</name>
+    <message>
+        <source>Choose a torrent file</source>
+        <translation>Torrent-Datei auswählen</translation>
+    </message>
+    <message>
+        <source>Choose where to save your download</source>
+        <translation>Speicherort für den Download auswählen</translation>
+    </message>
+    <message>
+        <source>Choose folder</source>
+        <translation>Ordner auswählen</translation>
+    </message>
+    <message>
+        <source>Choose…</source>
+        <translation>Auswählen …</translation>
+    </message>
+    <message>
+        <source>Add transfer</source>
+        <translation>Übertragung hinzufügen</translation>
+    </message>
+    <message>
+        <source>A new arrival for your library.</source>
+        <translation>Neuzugang für Ihre Sammlung.</translation>
+    </message>
+    <message>
+        <source>Transfer source</source>
+        <translation>Quelle der Übertragung</translation>
+    </message>
+    <message>
+        <source>Magnet link</source>
+        <translation>Magnet-Link</translation>
+    </message>
+    <message>
+        <source>Torrent file</source>
+        <translation>Torrent-Datei</translation>
+    </message>
+    <message>
+        <source>Paste from clipboard</source>
+        <translation>Aus der Zwischenablage einfügen</translation>
+    </message>
+    <message>
+        <source>Save to</source>
+        <translation>Speichern in</translation>
+    </message>
+    <message>
+        <source>When added</source>
+        <translation>Nach dem Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>AppMenuBar</name>
+    <message>
+        <source>Open Torrent File…</source>
+        <translation>Torrent-Datei öffnen …</translation>
+    </message>
+    <message>
+        <source>Create Torrent…</source>
+        <translation>Torrent erstellen …</translation>
+    </message>
+    <message>
+        <source>Import From Another Client…</source>
+        <translation>Aus anderem Programm importieren …</translation>
+    </message>
+    <message>
+        <source>Preferences…</source>
+        <translation>Einstellungen …</translation>
+    </message>
+    <message>
+        <source>Move Data…</source>
+        <translation>Daten verschieben …</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Transfer</source>
+        <translation>Ü&amp;bertragung</translation>
+    </message>
+</context>
+<context>
+    <name>ClientImport</name>
+    <message numerus="yes">
+        <source>%n transfer(s)</source>
+        <translation>
+            <numerusform>%n Übertragung</numerusform>
+            <numerusform>%n Übertragungen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No %1 library was found.</source>
+        <translation>Es wurde keine %1-Sammlung gefunden.</translation>
+    </message>
+    <message>
+        <source>%1 holds no qBittorrent or Transmission library.</source>
+        <translation>%1 enthält keine Sammlung von qBittorrent oder Transmission.</translation>
+    </message>
+    <message>
+        <source>Imported %1 from %2.</source>
+        <translation>%1 aus %2 importiert.</translation>
+    </message>
+    <message>
+        <source>%1 already in your library.</source>
+        <translation>%1 bereits in Ihrer Sammlung.</translation>
+    </message>
+    <message>
+        <source>%1 is paused: its download folder is missing.</source>
+        <translation>%1 ist pausiert: Der Download-Ordner fehlt.</translation>
+    </message>
+    <message>
+        <source>Skipped %1: %2</source>
+        <translation>%1 übersprungen: %2</translation>
+    </message>
+    <message>
+        <source>Nothing was imported.</source>
+        <translation>Es wurde nichts importiert.</translation>
+    </message>
+</context>
+<context>
+    <name>Console</name>
+    <message>
+        <source>--import needs a client (qbittorrent, transmission) or a folder.</source>
+        <translation>--import braucht ein Programm (qbittorrent, transmission) oder einen Ordner.</translation>
+    </message>
+    <message>
+        <source>Kelvor is already running, so the new torrent was saved but not added. Create it from Kelvor, or pass --no-add.</source>
+        <translation>Kelvor läuft bereits, daher wurde der neue Torrent gespeichert, aber nicht hinzugefügt. Erstellen Sie ihn in Kelvor oder verwenden Sie --no-add.</translation>
+    </message>
+    <message>
+        <source>Quit Kelvor before importing another client&apos;s transfers.</source>
+        <translation>Beenden Sie Kelvor, bevor Sie die Übertragungen eines anderen Programms importieren.</translation>
+    </message>
+    <message>
+        <source>Kelvor is running but did not take the arguments.</source>
+        <translation>Kelvor läuft, hat die Argumente aber nicht angenommen.</translation>
+    </message>
+    <message>
+        <source>Added %1 from the watched folder</source>
+        <translation>%1 aus dem überwachten Ordner hinzugefügt</translation>
+    </message>
+</context>
+<context>
+    <name>ConsoleCreate</name>
+    <message>
+        <source>Creating %1</source>
+        <translation>%1 wird erstellt</translation>
+    </message>
+    <message>
+        <source>Hashing %1 %</source>
+        <translation>Prüfsummen werden berechnet … %1 %</translation>
+    </message>
+    <message>
+        <source>The torrent could not be saved: %1</source>
+        <translation>Der Torrent konnte nicht gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <source>Saved %1 (%2 files, %3 bytes, %4 KiB pieces)</source>
+        <translation>%1 gespeichert (%2 Dateien, %3 Byte, Stücke zu %4 KiB)</translation>
+    </message>
+</context>
+<context>
+    <name>ConsoleRunner</name>
+    <message>
+        <source>Added %1</source>
+        <translation>%1 hinzugefügt</translation>
+    </message>
+    <message>
+        <source>Seeding %1</source>
+        <translation>%1 wird verteilt</translation>
+    </message>
+    <message>
+        <source>%1 · %2 · ↓ %3 · ↑ %4</source>
+        <comment>status · transfers · download and upload rates</comment>
+        <translation>%1 · %2 · ↓ %3 · ↑ %4</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n transfer(s)</source>
+        <translation>
+            <numerusform>%n Übertragung</numerusform>
+            <numerusform>%n Übertragungen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 · %2 · %3 % · %4 of %5</source>
+        <comment>name · activity · percent done · bytes done of total</comment>
+        <translation>%1 · %2 · %3 % · %4 von %5</translation>
+    </message>
+</context>
+<context>
+    <name>ContentView</name>
+    <message>
+        <source>Add Transfer…</source>
+        <translation>Übertragung hinzufügen …</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Add transfer (Ctrl+N)</source>
+        <translation>Übertragung hinzufügen (Strg+N)</translation>
+    </message>
+    <message>
+        <source>Add transfer</source>
+        <translation>Übertragung hinzufügen</translation>
+    </message>
+    <message>
+        <source>Search transfers (Ctrl+F)</source>
+        <translation>Übertragungen durchsuchen (Strg+F)</translation>
+    </message>
+    <message>
+        <source>Search transfers</source>
+        <translation>Übertragungen durchsuchen</translation>
+    </message>
+    <message>
+        <source>Transfers</source>
+        <translation>Übertragungen</translation>
+    </message>
+</context>
+<context>
+    <name>CreateTorrentModel</name>
+    <message>
+        <source>Choose a file or folder</source>
+        <translation>Datei oder Ordner auswählen</translation>
+    </message>
+    <message>
+        <source>Choose where to save the torrent</source>
+        <translation>Speicherort für den Torrent auswählen</translation>
+    </message>
+    <message>
+        <source>Hybrid (version 1 and 2)</source>
+        <translation>Hybrid (Version 1 und 2)</translation>
+    </message>
+    <message>
+        <source>Version 1 only</source>
+        <translation>Nur Version 1</translation>
+    </message>
+    <message>
+        <source>Version 2 only</source>
+        <translation>Nur Version 2</translation>
+    </message>
+    <message>
+        <source>Choose a file or folder to share.</source>
+        <translation>Wählen Sie eine Datei oder einen Ordner zum Teilen aus.</translation>
+    </message>
+    <message>
+        <source>The file or folder to share could not be found.</source>
+        <translation>Die zu teilende Datei oder der Ordner wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>Choose where to save the torrent.</source>
+        <translation>Wählen Sie aus, wo der Torrent gespeichert werden soll.</translation>
+    </message>
+    <message>
+        <source>The torrent cannot be saved in that folder. Choose another place.</source>
+        <translation>Der Torrent kann in diesem Ordner nicht gespeichert werden. Wählen Sie einen anderen Ort.</translation>
+    </message>
+    <message>
+        <source>Choose a file name for the torrent, not a folder.</source>
+        <translation>Wählen Sie einen Dateinamen für den Torrent, keinen Ordner.</translation>
+    </message>
+    <message>
+        <source>Hashing… %1 %</source>
+        <translation>Prüfsummen werden berechnet … %1 %</translation>
+    </message>
+    <message>
+        <source>Creating…</source>
+        <translation>Wird erstellt …</translation>
+    </message>
+    <message>
+        <source>Create torrent</source>
+        <translation>Torrent erstellen</translation>
+    </message>
+    <message>
+        <source>The torrent could not be saved: %1</source>
+        <translation>Der Torrent konnte nicht gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <source>Saved “%1”.</source>
+        <translation>„%1“ gespeichert.</translation>
+    </message>
+    <message>
+        <source>Saved “%1”. Kelvor is seeding it.</source>
+        <translation>„%1“ gespeichert. Kelvor verteilt ihn.</translation>
+    </message>
+    <message>
+        <source>Saved “%1”, but it could not be added: %2</source>
+        <translation>„%1“ gespeichert, konnte aber nicht hinzugefügt werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>CreateTorrentView</name>
+    <message>
+        <source>Choose a file to share</source>
+        <translation>Datei zum Teilen auswählen</translation>
+    </message>
+    <message>
+        <source>Choose file</source>
+        <translation>Datei auswählen</translation>
+    </message>
+    <message>
+        <source>Choose a folder to share</source>
+        <translation>Ordner zum Teilen auswählen</translation>
+    </message>
+    <message>
+        <source>Choose folder</source>
+        <translation>Ordner auswählen</translation>
+    </message>
+    <message>
+        <source>Save the torrent as</source>
+        <translation>Torrent speichern unter</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Create torrent</source>
+        <translation>Torrent erstellen</translation>
+    </message>
+    <message>
+        <source>Share your own files.</source>
+        <translation>Teilen Sie Ihre eigenen Dateien.</translation>
+    </message>
+    <message>
+        <source>Files to share</source>
+        <translation>Zu teilende Dateien</translation>
+    </message>
+    <message>
+        <source>File…</source>
+        <translation>Datei …</translation>
+    </message>
+    <message>
+        <source>Folder…</source>
+        <translation>Ordner …</translation>
+    </message>
+    <message>
+        <source>Leave out hidden and temporary files</source>
+        <translation>Versteckte und temporäre Dateien auslassen</translation>
+    </message>
+    <message>
+        <source>Trackers</source>
+        <translation>Tracker</translation>
+    </message>
+    <message>
+        <source>One address per line. A blank line starts the next tier, tried when every tracker above has failed.</source>
+        <translation>Eine Adresse pro Zeile. Eine Leerzeile beginnt die nächste Stufe, die versucht wird, wenn alle Tracker darüber gescheitert sind.</translation>
+    </message>
+    <message>
+        <source>Web seeds</source>
+        <translation>Web-Seeds</translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation>Kommentar</translation>
+    </message>
+    <message>
+        <source>Piece size</source>
+        <translation>Stückgröße</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Art</translation>
+    </message>
+    <message>
+        <source>Private: peers only from these trackers</source>
+        <translation>Privat: Gegenstellen nur von diesen Trackern</translation>
+    </message>
+    <message>
+        <source>Save torrent as</source>
+        <translation>Torrent speichern unter</translation>
+    </message>
+    <message>
+        <source>Choose…</source>
+        <translation>Auswählen …</translation>
+    </message>
+    <message>
+        <source>Choose where to save the torrent</source>
+        <translation>Speicherort für den Torrent auswählen</translation>
+    </message>
+    <message>
+        <source>Add to the library and start seeding</source>
+        <translation>Zur Sammlung hinzufügen und mit dem Verteilen beginnen</translation>
+    </message>
+    <message>
+        <source>Hashing progress</source>
+        <translation>Fortschritt der Prüfsummenberechnung</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Anhalten</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Fertig</translation>
+    </message>
+</context>
+<context>
+    <name>DesktopNotifications</name>
+    <message>
+        <source>Open Kelvor</source>
+        <translation>Kelvor öffnen</translation>
+    </message>
+    <message>
+        <source>Show in File Manager</source>
+        <translation>In der Dateiverwaltung anzeigen</translation>
+    </message>
+    <message>
+        <source>Download Finished</source>
+        <translation>Download abgeschlossen</translation>
+    </message>
+</context>
+<context>
+    <name>DesktopServices</name>
+    <message>
+        <source>Torrent files (*.torrent)</source>
+        <translation>Torrent-Dateien (*.torrent)</translation>
+    </message>
+</context>
+<context>
+    <name>DetailSectionSwitch</name>
+    <message>
+        <source>Transfer details</source>
+        <translation>Details der Übertragung</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Dateien</translation>
+    </message>
+    <message>
+        <source>Peers</source>
+        <translation>Gegenstellen</translation>
+    </message>
+    <message>
+        <source>Trackers</source>
+        <translation>Tracker</translation>
+    </message>
+    <message>
+        <source>Pieces</source>
+        <translation>Stücke</translation>
+    </message>
+    <message>
+        <source>Activity</source>
+        <translation>Aktivität</translation>
+    </message>
+</context>
+<context>
+    <name>DetailSections</name>
+    <message>
+        <source>Working</source>
+        <translation>Funktioniert</translation>
+    </message>
+    <message>
+        <source>Updating</source>
+        <translation>Wird aktualisiert</translation>
+    </message>
+    <message>
+        <source>Not contacted</source>
+        <translation>Nicht kontaktiert</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Error: %1</source>
+        <translation>Fehler: %1</translation>
+    </message>
+    <message>
+        <source>Now</source>
+        <translation>Jetzt</translation>
+    </message>
+    <message>
+        <source>In %1</source>
+        <comment>the next announce, in a time from now</comment>
+        <translation>In %1</translation>
+    </message>
+</context>
+<context>
+    <name>DetailShelf</name>
+    <message>
+        <source>Show in File Manager</source>
+        <translation>In der Dateiverwaltung anzeigen</translation>
+    </message>
+    <message>
+        <source>Peers</source>
+        <translation>Gegenstellen</translation>
+    </message>
+    <message>
+        <source>Uploaded</source>
+        <translation>Hochgeladen</translation>
+    </message>
+    <message>
+        <source>Ratio</source>
+        <translation>Verhältnis</translation>
+    </message>
+    <message>
+        <source>Limited</source>
+        <translation>Begrenzt</translation>
+    </message>
+    <message>
+        <source>Limits</source>
+        <translation>Grenzen</translation>
+    </message>
+    <message>
+        <source>Speed limits of this transfer</source>
+        <translation>Geschwindigkeitsgrenzen dieser Übertragung</translation>
+    </message>
+    <message>
+        <source>↓ Download</source>
+        <translation>↓ Herunterladen</translation>
+    </message>
+    <message>
+        <source>Download limit of this transfer</source>
+        <translation>Download-Grenze dieser Übertragung</translation>
+    </message>
+    <message>
+        <source>Unlimited</source>
+        <translation>Unbegrenzt</translation>
+    </message>
+    <message>
+        <source>%1 KB/s</source>
+        <translation>%1 KB/s</translation>
+    </message>
+    <message>
+        <source>↑ Upload</source>
+        <translation>↑ Hochladen</translation>
+    </message>
+    <message>
+        <source>Upload limit of this transfer</source>
+        <translation>Upload-Grenze dieser Übertragung</translation>
+    </message>
+    <message>
+        <source>The limits in Preferences still cap all transfers together.</source>
+        <translation>Die Grenzen in den Einstellungen gelten weiterhin für alle Übertragungen zusammen.</translation>
+    </message>
+    <message>
+        <source>Download in order</source>
+        <translation>Der Reihe nach herunterladen</translation>
+    </message>
+    <message>
+        <source>First and last pieces of each file first, then the rest from the start</source>
+        <translation>Zuerst erstes und letztes Stück jeder Datei, dann der Rest von vorn</translation>
+    </message>
+    <message>
+        <source>Download folder</source>
+        <translation>Download-Ordner</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Dateien</translation>
+    </message>
+    <message>
+        <source>Files (%1)</source>
+        <translation>Dateien (%1)</translation>
+    </message>
+    <message>
+        <source>Hide files</source>
+        <translation>Dateien ausblenden</translation>
+    </message>
+    <message>
+        <source>Show files</source>
+        <translation>Dateien anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>DiskSpace</name>
+    <message>
+        <source>Not enough free space · %1</source>
+        <translation>Nicht genug freier Speicherplatz · %1</translation>
+    </message>
+    <message>
+        <source>%1 free</source>
+        <translation>%1 frei</translation>
+    </message>
+    <message>
+        <source>%1 free · %2 needed</source>
+        <translation>%1 frei · %2 benötigt</translation>
+    </message>
+    <message>
+        <source>This download doesn’t fit in the free space of this disk.</source>
+        <translation>Dieser Download passt nicht in den freien Speicherplatz dieses Datenträgers.</translation>
+    </message>
+</context>
+<context>
+    <name>DownloadStatus</name>
+    <message numerus="yes">
+        <source>%n download(s)</source>
+        <translation>
+            <numerusform>%n Download</numerusform>
+            <numerusform>%n Downloads</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Kelvor · %1 · %2</source>
+        <comment>downloads · rate</comment>
+        <translation>Kelvor · %1 · %2</translation>
+    </message>
+    <message>
+        <source>Kelvor, %1, %2</source>
+        <comment>downloads, rate</comment>
+        <translation>Kelvor, %1, %2</translation>
+    </message>
+    <message>
+        <source>%1 downloading</source>
+        <translation>Herunterladen: %1</translation>
+    </message>
+    <message>
+        <source>Finding metadata…</source>
+        <translation>Metadaten werden gesucht …</translation>
+    </message>
+    <message>
+        <source>%1 left</source>
+        <comment>time left</comment>
+        <translation>noch %1</translation>
+    </message>
+    <message>
+        <source>Pause %1</source>
+        <translation>%1 pausieren</translation>
+    </message>
+    <message>
+        <source>Pause download</source>
+        <translation>Download pausieren</translation>
+    </message>
+</context>
+<context>
+    <name>DownloadStatusItem</name>
+    <message>
+        <source>Open Kelvor</source>
+        <translation>Kelvor öffnen</translation>
+    </message>
+    <message>
+        <source>Quit Kelvor</source>
+        <translation>Kelvor beenden</translation>
+    </message>
+</context>
+<context>
+    <name>DownloadSummary</name>
+    <message>
+        <source>Downloading transfers</source>
+        <translation>Laufende Downloads</translation>
+    </message>
+    <message>
+        <source>Finding metadata…</source>
+        <translation>Metadaten werden gesucht …</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Fortschritt</translation>
+    </message>
+    <message>
+        <source>Download speed %1</source>
+        <translation>Download-Geschwindigkeit %1</translation>
+    </message>
+    <message>
+        <source>Upload speed %1</source>
+        <translation>Upload-Geschwindigkeit %1</translation>
+    </message>
+    <message>
+        <source>Open Kelvor</source>
+        <translation>Kelvor öffnen</translation>
+    </message>
+</context>
+<context>
+    <name>EmptyPlaceholder</name>
+    <message>
+        <source>Ready for your first transfer</source>
+        <translation>Bereit für Ihre erste Übertragung</translation>
+    </message>
+    <message>
+        <source>Drop a torrent file or add a magnet link to begin.</source>
+        <translation>Ziehen Sie eine Torrent-Datei hierher oder fügen Sie einen Magnet-Link hinzu.</translation>
+    </message>
+    <message>
+        <source>Add transfer</source>
+        <translation>Übertragung hinzufügen</translation>
+    </message>
+    <message>
+        <source>No transfers here</source>
+        <translation>Hier sind keine Übertragungen</translation>
+    </message>
+    <message>
+        <source>Try another filter or search term.</source>
+        <translation>Versuchen Sie einen anderen Filter oder Suchbegriff.</translation>
+    </message>
+    <message>
+        <source>Show all transfers</source>
+        <translation>Alle Übertragungen anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>EngineError</name>
+    <message>
+        <source>The session storage location must be an absolute path.</source>
+        <translation>Der Speicherort der Sitzung muss ein absoluter Pfad sein.</translation>
+    </message>
+    <message>
+        <source>Another Kelvor is already using this session storage.</source>
+        <translation>Ein anderes Kelvor verwendet diesen Sitzungsspeicher bereits.</translation>
+    </message>
+    <message>
+        <source>The torrent engine has stopped.</source>
+        <translation>Die Torrent-Engine wurde beendet.</translation>
+    </message>
+    <message>
+        <source>Choose an absolute download folder.</source>
+        <translation>Wählen Sie einen absoluten Download-Ordner.</translation>
+    </message>
+    <message>
+        <source>Kelvor cannot write to the selected download folder.</source>
+        <translation>Kelvor kann nicht in den gewählten Download-Ordner schreiben.</translation>
+    </message>
+    <message>
+        <source>The saved download folder is invalid.</source>
+        <translation>Der gespeicherte Download-Ordner ist ungültig.</translation>
+    </message>
+    <message>
+        <source>This torrent is already in your library.</source>
+        <translation>Dieser Torrent ist bereits in Ihrer Sammlung.</translation>
+    </message>
+    <message>
+        <source>Paste a valid magnet link beginning with magnet:?.</source>
+        <translation>Fügen Sie einen gültigen Magnet-Link ein, der mit magnet:? beginnt.</translation>
+    </message>
+    <message>
+        <source>This magnet link does not contain a valid BitTorrent info hash.</source>
+        <translation>Dieser Magnet-Link enthält keinen gültigen BitTorrent-Info-Hash.</translation>
+    </message>
+    <message>
+        <source>The torrent file could not be read.</source>
+        <translation>Die Torrent-Datei konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The torrent file is too large (maximum 64 MB).</source>
+        <translation>Die Torrent-Datei ist zu groß (höchstens 64 MB).</translation>
+    </message>
+    <message>
+        <source>This transfer is no longer in your library.</source>
+        <translation>Diese Übertragung ist nicht mehr in Ihrer Sammlung.</translation>
+    </message>
+    <message>
+        <source>This transfer is unavailable. Remove it and add its torrent again.</source>
+        <translation>Diese Übertragung ist nicht verfügbar. Entfernen Sie sie und fügen Sie ihren Torrent erneut hinzu.</translation>
+    </message>
+    <message>
+        <source>The download folder is missing. Connect its drive, then resume the transfer.</source>
+        <translation>Der Download-Ordner fehlt. Schließen Sie sein Laufwerk an und setzen Sie die Übertragung dann fort.</translation>
+    </message>
+    <message>
+        <source>The download folder is still missing. Connect its drive; the transfer continues once the folder is back.</source>
+        <translation>Der Download-Ordner fehlt noch immer. Schließen Sie sein Laufwerk an; die Übertragung geht weiter, sobald der Ordner wieder da ist.</translation>
+    </message>
+    <message>
+        <source>Speed limits must be between zero and 2,147,483,647 bytes per second.</source>
+        <translation>Geschwindigkeitsgrenzen müssen zwischen null und 2.147.483.647 Byte pro Sekunde liegen.</translation>
+    </message>
+    <message>
+        <source>Saving transfer progress timed out. Kelvor will check downloaded files when it next opens.</source>
+        <translation>Das Speichern des Fortschritts hat zu lange gedauert. Kelvor prüft die heruntergeladenen Dateien beim nächsten Start.</translation>
+    </message>
+    <message>
+        <source>Enter a numeric peer address and a port between 1 and 65535.</source>
+        <translation>Geben Sie eine numerische Adresse der Gegenstelle und einen Port zwischen 1 und 65535 ein.</translation>
+    </message>
+    <message>
+        <source>Wait for the file list before choosing downloads.</source>
+        <translation>Warten Sie auf die Dateiliste, bevor Sie Downloads auswählen.</translation>
+    </message>
+    <message>
+        <source>Select at least one file.</source>
+        <translation>Wählen Sie mindestens eine Datei aus.</translation>
+    </message>
+    <message>
+        <source>The file list changed. Select the files again.</source>
+        <translation>Die Dateiliste hat sich geändert. Wählen Sie die Dateien erneut aus.</translation>
+    </message>
+    <message>
+        <source>All files are already downloaded.</source>
+        <translation>Alle Dateien sind bereits heruntergeladen.</translation>
+    </message>
+    <message>
+        <source>Couldn’t confirm the file selection. Try again.</source>
+        <translation>Die Dateiauswahl konnte nicht bestätigt werden. Versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Choose a file or folder to share.</source>
+        <translation>Wählen Sie eine Datei oder einen Ordner zum Teilen aus.</translation>
+    </message>
+    <message>
+        <source>The file or folder to share could not be found.</source>
+        <translation>Die zu teilende Datei oder der Ordner wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>Choose a piece size that is a power of two from 16 KiB to 32 MiB.</source>
+        <translation>Wählen Sie eine Stückgröße, die eine Zweierpotenz von 16 KiB bis 32 MiB ist.</translation>
+    </message>
+    <message>
+        <source>There are no files to share in this folder.</source>
+        <translation>In diesem Ordner gibt es keine Dateien zum Teilen.</translation>
+    </message>
+    <message>
+        <source>The files to share are all empty.</source>
+        <translation>Die zu teilenden Dateien sind alle leer.</translation>
+    </message>
+    <message>
+        <source>Torrent creation was cancelled.</source>
+        <translation>Die Erstellung des Torrents wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>Enter a tracker address starting with http://, https:// or udp://.</source>
+        <translation>Geben Sie eine Tracker-Adresse ein, die mit http://, https:// oder udp:// beginnt.</translation>
+    </message>
+    <message>
+        <source>This transfer already uses that tracker.</source>
+        <translation>Diese Übertragung verwendet diesen Tracker bereits.</translation>
+    </message>
+    <message>
+        <source>This transfer no longer uses that tracker.</source>
+        <translation>Diese Übertragung verwendet diesen Tracker nicht mehr.</translation>
+    </message>
+    <message>
+        <source>This transfer has no trackers.</source>
+        <translation>Diese Übertragung hat keine Tracker.</translation>
+    </message>
+    <message>
+        <source>This transfer’s data is already being moved.</source>
+        <translation>Die Daten dieser Übertragung werden bereits verschoben.</translation>
+    </message>
+    <message>
+        <source>Choose a folder to move the data to.</source>
+        <translation>Wählen Sie einen Ordner, in den die Daten verschoben werden sollen.</translation>
+    </message>
+    <message>
+        <source>Enter a ratio above 0 or a seeding time of 0 minutes or more.</source>
+        <translation>Geben Sie ein Verhältnis über 0 oder eine Verteilzeit von 0 Minuten oder mehr ein.</translation>
+    </message>
+    <message>
+        <source>The torrent file could not be read: %1</source>
+        <translation>Die Torrent-Datei konnte nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>The files could not be read: %1</source>
+        <translation>Die Dateien konnten nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>The new torrent could not be read back: %1</source>
+        <translation>Der neue Torrent konnte nicht wieder eingelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>This transfer already uses %1 trackers, the most Kelvor keeps.</source>
+        <translation>Diese Übertragung verwendet bereits %1 Tracker, mehr behält Kelvor nicht.</translation>
+    </message>
+    <message>
+        <source>Couldn’t move the data: “%1” is already in %2. The data stays in its folder.</source>
+        <translation>Die Daten konnten nicht verschoben werden: „%1“ ist bereits in %2. Die Daten bleiben in ihrem Ordner.</translation>
+    </message>
+    <message>
+        <source>Couldn’t move the data to %1: %2</source>
+        <translation>Die Daten konnten nicht nach %1 verschoben werden: %2</translation>
+    </message>
+    <message>
+        <source>Session settings could not be restored. Default settings are in use.</source>
+        <translation>Die Sitzungseinstellungen konnten nicht wiederhergestellt werden. Es gelten die Standardeinstellungen.</translation>
+    </message>
+    <message>
+        <source>The saved transfer list could not be read. Its original copy has been preserved in session storage.</source>
+        <translation>Die gespeicherte Liste der Übertragungen konnte nicht gelesen werden. Ihr Original wurde im Sitzungsspeicher aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>Kelvor could not keep a copy of transfers.json, so it left the file unchanged.</source>
+        <translation>Kelvor konnte keine Kopie von transfers.json behalten und hat die Datei daher unverändert gelassen.</translation>
+    </message>
+    <message>
+        <source>This transfer could not be restored.</source>
+        <translation>Diese Übertragung konnte nicht wiederhergestellt werden.</translation>
+    </message>
+    <message>
+        <source>The saved file selection is invalid.</source>
+        <translation>Die gespeicherte Dateiauswahl ist ungültig.</translation>
+    </message>
+    <message>
+        <source>Incoming connections are unavailable: %1</source>
+        <translation>Eingehende Verbindungen sind nicht verfügbar: %1</translation>
+    </message>
+    <message>
+        <source>Unable to save transfer progress: %1</source>
+        <translation>Der Fortschritt der Übertragungen konnte nicht gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <source>Kelvor saved your changes, but the disk did not confirm them. They may be lost if the computer loses power: %1</source>
+        <translation>Kelvor hat Ihre Änderungen gespeichert, aber der Datenträger hat sie nicht bestätigt. Bei einem Stromausfall können sie verloren gehen: %1</translation>
+    </message>
+</context>
+<context>
+    <name>EngineWorker</name>
+    <message>
+        <source>Kelvor is still starting. Try again in a moment.</source>
+        <translation>Kelvor startet noch. Versuchen Sie es gleich noch einmal.</translation>
+    </message>
+    <message>
+        <source>The torrent engine failed unexpectedly.</source>
+        <translation>Die Torrent-Engine ist unerwartet ausgefallen.</translation>
+    </message>
+    <message>
+        <source>The torrent engine could not start.</source>
+        <translation>Die Torrent-Engine konnte nicht starten.</translation>
+    </message>
+</context>
+<context>
+    <name>ErrorAlert</name>
+    <message>
+        <source>Unable to complete the action</source>
+        <translation>Die Aktion konnte nicht abgeschlossen werden</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>FileSelection</name>
+    <message>
+        <source>%1 of %2 selected</source>
+        <translation>%1 von %2 ausgewählt</translation>
+    </message>
+    <message>
+        <source>Download matches in %1</source>
+        <translation>Treffer in %1 herunterladen</translation>
+    </message>
+    <message>
+        <source>Download %1</source>
+        <translation>%1 herunterladen</translation>
+    </message>
+    <message>
+        <source>Change only matching files in this folder</source>
+        <translation>Nur passende Dateien in diesem Ordner ändern</translation>
+    </message>
+    <message>
+        <source>Include or skip this folder and its subfolders</source>
+        <translation>Diesen Ordner und seine Unterordner einbeziehen oder überspringen</translation>
+    </message>
+    <message>
+        <source>File selection unavailable</source>
+        <translation>Dateiauswahl nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Include in download</source>
+        <translation>In den Download einbeziehen</translation>
+    </message>
+    <message>
+        <source>Collapse %1</source>
+        <translation>%1 einklappen</translation>
+    </message>
+    <message>
+        <source>Expand %1</source>
+        <translation>%1 ausklappen</translation>
+    </message>
+    <message>
+        <source>Progress of %1</source>
+        <translation>Fortschritt von %1</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <comment>bytes done of total</comment>
+        <translation>%1 von %2</translation>
+    </message>
+    <message>
+        <source>Show %1 in File Manager</source>
+        <translation>%1 in der Dateiverwaltung anzeigen</translation>
+    </message>
+    <message>
+        <source>Files in %1</source>
+        <translation>Dateien in %1</translation>
+    </message>
+    <message>
+        <source>Resume this transfer to fetch its file list.</source>
+        <translation>Setzen Sie diese Übertragung fort, um ihre Dateiliste zu laden.</translation>
+    </message>
+    <message>
+        <source>File information is unavailable.</source>
+        <translation>Dateiinformationen sind nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>Waiting for torrent metadata…</source>
+        <translation>Warten auf Metadaten des Torrents …</translation>
+    </message>
+    <message>
+        <source>Expand all folders</source>
+        <translation>Alle Ordner ausklappen</translation>
+    </message>
+    <message>
+        <source>Collapse all folders</source>
+        <translation>Alle Ordner einklappen</translation>
+    </message>
+    <message>
+        <source>Select matches</source>
+        <translation>Treffer auswählen</translation>
+    </message>
+    <message>
+        <source>Select all</source>
+        <translation>Alle auswählen</translation>
+    </message>
+    <message>
+        <source>Clear matches</source>
+        <translation>Treffer abwählen</translation>
+    </message>
+    <message>
+        <source>Clear all</source>
+        <translation>Alle abwählen</translation>
+    </message>
+    <message>
+        <source>Select at least one file</source>
+        <translation>Mindestens eine Datei auswählen</translation>
+    </message>
+    <message>
+        <source>%1 of %2 selected · %3</source>
+        <translation>%1 von %2 ausgewählt · %3</translation>
+    </message>
+    <message>
+        <source>No matching files</source>
+        <translation>Keine passenden Dateien</translation>
+    </message>
+    <message>
+        <source>Filter files</source>
+        <translation>Dateien filtern</translation>
+    </message>
+    <message>
+        <source>Filter files in this torrent</source>
+        <translation>Dateien in diesem Torrent filtern</translation>
+    </message>
+    <message>
+        <source>Clear file filter</source>
+        <translation>Dateifilter leeren</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Fortschritt</translation>
+    </message>
+    <message>
+        <source>Skipped</source>
+        <translation>Übersprungen</translation>
+    </message>
+    <message>
+        <source>Show in File Manager</source>
+        <translation>In der Dateiverwaltung anzeigen</translation>
+    </message>
+    <message>
+        <source>Revert</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Anwenden</translation>
+    </message>
+    <message>
+        <source>Save the selection and keep the current transfer state</source>
+        <translation>Auswahl speichern und den aktuellen Zustand der Übertragung beibehalten</translation>
+    </message>
+    <message>
+        <source>Download selected</source>
+        <translation>Auswahl herunterladen</translation>
+    </message>
+</context>
+<context>
+    <name>Formatting</name>
+    <message>
+        <source>%1 sec</source>
+        <comment>seconds</comment>
+        <translation>%1 Sek.</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <comment>minutes</comment>
+        <translation>%1 Min.</translation>
+    </message>
+    <message>
+        <source>%1 hr %2 min</source>
+        <comment>hours and minutes</comment>
+        <translation>%1 Std. %2 Min.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n day(s)</source>
+        <translation>
+            <numerusform>%n Tag</numerusform>
+            <numerusform>%n Tage</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 byte(s)</source>
+        <translation>
+            <numerusform>%1 Byte</numerusform>
+            <numerusform>%1 Byte</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ImportDialog</name>
+    <message>
+        <source>Import From Another Client</source>
+        <translation>Aus anderem Programm importieren</translation>
+    </message>
+    <message>
+        <source>Looking for qBittorrent and Transmission libraries…</source>
+        <translation>Sammlungen von qBittorrent und Transmission werden gesucht …</translation>
+    </message>
+    <message>
+        <source>No qBittorrent or Transmission library was found.</source>
+        <translation>Es wurde keine Sammlung von qBittorrent oder Transmission gefunden.</translation>
+    </message>
+    <message>
+        <source>Each transfer keeps its folder, file choice, progress and paused state, and needs no check. The other client’s files are not changed.</source>
+        <translation>Jede Übertragung behält ihren Ordner, ihre Dateiauswahl, ihren Fortschritt und ihren Pausenzustand und muss nicht geprüft werden. Die Dateien des anderen Programms werden nicht verändert.</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Importing…</source>
+        <translation>Wird importiert …</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importieren</translation>
+    </message>
+</context>
+<context>
+    <name>Kelvor</name>
+    <message>
+        <source>Kelvor is already running but did not answer.</source>
+        <translation>Kelvor läuft bereits, antwortet aber nicht.</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Close Window</source>
+        <translation>Fenster schließen</translation>
+    </message>
+    <message>
+        <source>Your transfers, at a glance</source>
+        <translation>Ihre Übertragungen auf einen Blick</translation>
+    </message>
+    <message>
+        <source>%1 downloading · %2 seeding</source>
+        <translation>Herunterladen: %1 · Verteilen: %2</translation>
+    </message>
+    <message>
+        <source>Pause all transfers</source>
+        <translation>Alle Übertragungen pausieren</translation>
+    </message>
+    <message>
+        <source>Resume all transfers</source>
+        <translation>Alle Übertragungen fortsetzen</translation>
+    </message>
+    <message>
+        <source>%1 (Ctrl+I)</source>
+        <translation>%1 (Strg+I)</translation>
+    </message>
+    <message>
+        <source>Hide details</source>
+        <translation>Details ausblenden</translation>
+    </message>
+    <message>
+        <source>Show details</source>
+        <translation>Details anzeigen</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausieren</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Fortsetzen</translation>
+    </message>
+    <message>
+        <source>“%1” will be removed from Kelvor. Your downloaded files will stay on disk.</source>
+        <translation>„%1“ wird aus Kelvor entfernt. Ihre heruntergeladenen Dateien bleiben auf dem Datenträger.</translation>
+    </message>
+</context>
+<context>
+    <name>Menus</name>
+    <message>
+        <source>Pause Transfer</source>
+        <translation>Übertragung pausieren</translation>
+    </message>
+    <message>
+        <source>Resume Transfer</source>
+        <translation>Übertragung fortsetzen</translation>
+    </message>
+    <message>
+        <source>Pause All Transfers</source>
+        <translation>Alle Übertragungen pausieren</translation>
+    </message>
+    <message>
+        <source>Resume All Transfers</source>
+        <translation>Alle Übertragungen fortsetzen</translation>
+    </message>
+    <message>
+        <source>Show in File Manager</source>
+        <translation>In der Dateiverwaltung anzeigen</translation>
+    </message>
+    <message>
+        <source>Verify Downloaded Files</source>
+        <translation>Heruntergeladene Dateien prüfen</translation>
+    </message>
+    <message>
+        <source>Remove Transfer…</source>
+        <translation>Übertragung entfernen …</translation>
+    </message>
+</context>
+<context>
+    <name>PeersSection</name>
+    <message>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>Client</source>
+        <translation>Programm</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Herunterladen</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>Hochladen</translation>
+    </message>
+    <message>
+        <source>Has</source>
+        <translation>Anteil</translation>
+    </message>
+    <message>
+        <source>Peers</source>
+        <translation>Gegenstellen</translation>
+    </message>
+    <message>
+        <source>Unknown client</source>
+        <translation>Unbekanntes Programm</translation>
+    </message>
+    <message>
+        <source>No peers connected.</source>
+        <translation>Keine Gegenstellen verbunden.</translation>
+    </message>
+</context>
+<context>
+    <name>PiecesSection</name>
+    <message>
+        <source>Pieces</source>
+        <translation>Stücke</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n piece(s)</source>
+        <translation>
+            <numerusform>%n Stück</numerusform>
+            <numerusform>%n Stücke</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The pieces show once the transfer’s metadata is here.</source>
+        <translation>Die Stücke werden angezeigt, sobald die Metadaten der Übertragung da sind.</translation>
+    </message>
+</context>
+<context>
+    <name>Preferences</name>
+    <message>
+        <source>Preferences</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Downloads</source>
+        <translation>Downloads</translation>
+    </message>
+    <message>
+        <source>Choose…</source>
+        <translation>Auswählen …</translation>
+    </message>
+    <message>
+        <source>New transfers use this folder. You can choose a different folder when adding a transfer.</source>
+        <translation>Neue Übertragungen verwenden diesen Ordner. Beim Hinzufügen einer Übertragung können Sie einen anderen Ordner wählen.</translation>
+    </message>
+    <message>
+        <source>Notify me when a download finishes</source>
+        <translation>Benachrichtigen, wenn ein Download abgeschlossen ist</translation>
+    </message>
+    <message>
+        <source>Keep the computer awake while downloading</source>
+        <translation>Rechner während des Herunterladens wach halten</translation>
+    </message>
+    <message>
+        <source>Download at most</source>
+        <translation>Höchstens</translation>
+    </message>
+    <message>
+        <source>Download at most a number of transfers at once</source>
+        <translation>Höchstens eine Anzahl von Übertragungen gleichzeitig herunterladen</translation>
+    </message>
+    <message>
+        <source>Transfers downloading at once</source>
+        <translation>Gleichzeitig herunterladende Übertragungen</translation>
+    </message>
+    <message>
+        <source>transfers at once</source>
+        <translation>gleichzeitig laden</translation>
+    </message>
+    <message>
+        <source>Seeding</source>
+        <translation>Verteilen</translation>
+    </message>
+    <message>
+        <source>Stop seeding</source>
+        <translation>Verteilen beenden</translation>
+    </message>
+    <message>
+        <source>Never</source>
+        <translation>Nie</translation>
+    </message>
+    <message>
+        <source>At a ratio of</source>
+        <translation>Bei einem Verhältnis von</translation>
+    </message>
+    <message>
+        <source>After seeding for</source>
+        <translation>Nach einer Verteilzeit von</translation>
+    </message>
+    <message>
+        <source>Seeding ratio</source>
+        <translation>Verteilverhältnis</translation>
+    </message>
+    <message>
+        <source>Seeding hours</source>
+        <translation>Verteilstunden</translation>
+    </message>
+    <message>
+        <source>A transfer that reaches this goal is paused. Resume it to seed on.</source>
+        <translation>Eine Übertragung, die dieses Ziel erreicht, wird pausiert. Setzen Sie sie fort, um weiter zu verteilen.</translation>
+    </message>
+    <message>
+        <source>Choose a folder to watch for torrent files</source>
+        <translation>Ordner auswählen, der auf Torrent-Dateien überwacht wird</translation>
+    </message>
+    <message>
+        <source>Choose folder</source>
+        <translation>Ordner auswählen</translation>
+    </message>
+    <message>
+        <source>Watch folder</source>
+        <translation>Überwachter Ordner</translation>
+    </message>
+    <message>
+        <source>Add torrent files saved in a folder</source>
+        <translation>In einem Ordner gespeicherte Torrent-Dateien hinzufügen</translation>
+    </message>
+    <message>
+        <source>Choose the watched folder</source>
+        <translation>Überwachten Ordner auswählen</translation>
+    </message>
+    <message>
+        <source>Start transfers added from the folder</source>
+        <translation>Aus dem Ordner hinzugefügte Übertragungen starten</translation>
+    </message>
+    <message>
+        <source>Each torrent file that appears there is added to the download folder above, then renamed to end in “.added”, or “.invalid” when it cannot be added.</source>
+        <translation>Jede Torrent-Datei, die dort erscheint, wird zum obigen Download-Ordner hinzugefügt und dann so umbenannt, dass sie auf „.added“ endet, oder auf „.invalid“, wenn sie nicht hinzugefügt werden kann.</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>kelvor-console --create PATH [options]
+  --tracker URL[,URL…]  one tier of trackers; repeat for further tiers
+  --web-seed URL        a web seed; may be repeated
+  --comment TEXT
+  --private
+  --piece-size KIB      16 to 32768, a power of two (default: automatic)
+  --kind hybrid|v1|v2   default hybrid
+  --include-hidden      also hidden and temporary files
+  --output FILE         default: PATH&apos;s name with .torrent, beside PATH
+  --no-add              only save the torrent; do not seed it</source>
+        <translation>kelvor-console --create PFAD [Optionen]
+  --tracker URL[,URL…]  eine Stufe von Trackern; für weitere Stufen wiederholen
+  --web-seed URL        ein Web-Seed; darf wiederholt werden
+  --comment TEXT
+  --private
+  --piece-size KIB      16 bis 32768, eine Zweierpotenz (Vorgabe: automatisch)
+  --kind hybrid|v1|v2   Vorgabe: hybrid
+  --include-hidden      auch versteckte und temporäre Dateien
+  --output DATEI        Vorgabe: Name von PFAD mit .torrent, neben PFAD
+  --no-add              den Torrent nur speichern, nicht verteilen</translation>
+    </message>
+    <message>
+        <source>Unknown option “%1”.</source>
+        <translation>Unbekannte Option „%1“.</translation>
+    </message>
+    <message>
+        <source>“%1” needs a value.</source>
+        <translation>„%1“ braucht einen Wert.</translation>
+    </message>
+    <message>
+        <source>The piece size must be a power of two from 16 to 32768 KiB.</source>
+        <translation>Die Stückgröße muss eine Zweierpotenz von 16 bis 32768 KiB sein.</translation>
+    </message>
+    <message>
+        <source>The kind must be hybrid, v1 or v2.</source>
+        <translation>Die Art muss hybrid, v1 oder v2 sein.</translation>
+    </message>
+    <message>
+        <source>“%1” is not a tracker address. Use http://, https:// or udp:// addresses, one per line.</source>
+        <translation>„%1“ ist keine Tracker-Adresse. Verwenden Sie Adressen mit http://, https:// oder udp://, eine pro Zeile.</translation>
+    </message>
+    <message>
+        <source>“%1” is not a web seed address. Use http:// or https:// addresses, one per line.</source>
+        <translation>„%1“ ist keine Web-Seed-Adresse. Verwenden Sie Adressen mit http:// oder https://, eine pro Zeile.</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>%1 MiB</source>
+        <translation>%1 MiB</translation>
+    </message>
+    <message>
+        <source>%1 KiB</source>
+        <translation>%1 KiB</translation>
+    </message>
+    <message>
+        <source>Kelvor picks the smallest size from 16 KiB that keeps the torrent at 2,048 pieces or fewer, at most 16 MiB.</source>
+        <translation>Kelvor wählt die kleinste Größe ab 16 KiB, mit der der Torrent höchstens 2.048 Stücke hat, aber nicht mehr als 16 MiB.</translation>
+    </message>
+    <message>
+        <source>Automatic: %1 pieces for %2. </source>
+        <translation>Automatisch: Stücke zu %1 für %2. </translation>
+    </message>
+</context>
+<context>
+    <name>RemovalDialog</name>
+    <message>
+        <source>Remove transfer?</source>
+        <translation>Übertragung entfernen?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+</context>
+<context>
+    <name>SearchBar</name>
+    <message>
+        <source>Search transfers</source>
+        <translation>Übertragungen durchsuchen</translation>
+    </message>
+    <message>
+        <source>Search transfer names</source>
+        <translation>Namen der Übertragungen durchsuchen</translation>
+    </message>
+    <message>
+        <source>Clear search</source>
+        <translation>Suche leeren</translation>
+    </message>
+</context>
+<context>
+    <name>ShortcutMenuItem</name>
+    <message>
+        <source>Ctrl</source>
+        <comment>keyboard key</comment>
+        <translation>Strg</translation>
+    </message>
+    <message>
+        <source>Shift</source>
+        <comment>keyboard key</comment>
+        <translation>Umschalt</translation>
+    </message>
+</context>
+<context>
+    <name>SleepInhibitor</name>
+    <message>
+        <source>Transfers are downloading</source>
+        <translation>Übertragungen werden heruntergeladen</translation>
+    </message>
+</context>
+<context>
+    <name>SpeedLimitEditor</name>
+    <message>
+        <source>Limit</source>
+        <translation>Grenze</translation>
+    </message>
+</context>
+<context>
+    <name>SpeedLimits</name>
+    <message>
+        <source>Download</source>
+        <translation>Herunterladen</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>Hochladen</translation>
+    </message>
+    <message>
+        <source>Limit download speed</source>
+        <translation>Download-Geschwindigkeit begrenzen</translation>
+    </message>
+    <message>
+        <source>Limit upload speed</source>
+        <translation>Upload-Geschwindigkeit begrenzen</translation>
+    </message>
+    <message>
+        <source>Download speed limit</source>
+        <translation>Download-Geschwindigkeitsgrenze</translation>
+    </message>
+    <message>
+        <source>Upload speed limit</source>
+        <translation>Upload-Geschwindigkeitsgrenze</translation>
+    </message>
+    <message>
+        <source>Download speed unit</source>
+        <translation>Einheit der Download-Geschwindigkeit</translation>
+    </message>
+    <message>
+        <source>Upload speed unit</source>
+        <translation>Einheit der Upload-Geschwindigkeit</translation>
+    </message>
+    <message>
+        <source>Enter a limit between 1 B/s and 2,147 MB/s.</source>
+        <translation>Geben Sie eine Grenze zwischen 1 B/s und 2.147 MB/s ein.</translation>
+    </message>
+    <message>
+        <source>Unlimited</source>
+        <translation>Unbegrenzt</translation>
+    </message>
+    <message>
+        <source>Maximum %1</source>
+        <translation>Höchstens %1</translation>
+    </message>
+    <message>
+        <source>Speed limits</source>
+        <translation>Geschwindigkeitsgrenzen</translation>
+    </message>
+    <message>
+        <source>Applies across all transfers.</source>
+        <translation>Gilt für alle Übertragungen zusammen.</translation>
+    </message>
+    <message>
+        <source>Available when Kelvor finishes starting.</source>
+        <translation>Verfügbar, sobald Kelvor gestartet ist.</translation>
+    </message>
+</context>
+<context>
+    <name>SpeedLimitsView</name>
+    <message>
+        <source>Disable limits</source>
+        <translation>Grenzen ausschalten</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Fertig</translation>
+    </message>
+</context>
+<context>
+    <name>StartingPlaceholder</name>
+    <message>
+        <source>Try again</source>
+        <translation>Erneut versuchen</translation>
+    </message>
+</context>
+<context>
+    <name>StatusBar</name>
+    <message>
+        <source>Starting</source>
+        <translation>Startet</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>Bereit</translation>
+    </message>
+    <message>
+        <source>Connecting</source>
+        <translation>Verbindet</translation>
+    </message>
+    <message>
+        <source>Starting the torrent engine</source>
+        <translation>Die Torrent-Engine wird gestartet</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n transfer(s)</source>
+        <translation>
+            <numerusform>%n Übertragung</numerusform>
+            <numerusform>%n Übertragungen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Speed limits</source>
+        <translation>Geschwindigkeitsgrenzen</translation>
+    </message>
+    <message>
+        <source>↓ %1 · ↑ %2</source>
+        <translation>↓ %1 · ↑ %2</translation>
+    </message>
+    <message>
+        <source>Speed limits. Download %1. Upload %2</source>
+        <translation>Geschwindigkeitsgrenzen. Download %1. Upload %2</translation>
+    </message>
+    <message>
+        <source>Set download and upload speed limits</source>
+        <translation>Grenzen für Download- und Upload-Geschwindigkeit festlegen</translation>
+    </message>
+    <message>
+        <source>Download speed %1</source>
+        <translation>Download-Geschwindigkeit %1</translation>
+    </message>
+    <message>
+        <source>Upload speed %1</source>
+        <translation>Upload-Geschwindigkeit %1</translation>
+    </message>
+</context>
+<context>
+    <name>TorrentStore</name>
+    <message>
+        <source>Couldn’t start Kelvor</source>
+        <translation>Kelvor konnte nicht starten</translation>
+    </message>
+    <message>
+        <source>Enter a speed between 1 B/s and 2.14 GB/s.</source>
+        <translation>Geben Sie eine Geschwindigkeit zwischen 1 B/s und 2,14 GB/s ein.</translation>
+    </message>
+    <message>
+        <source>Starting Kelvor…</source>
+        <translation>Kelvor wird gestartet …</translation>
+    </message>
+    <message>
+        <source>Engine unavailable</source>
+        <translation>Engine nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Ready for a new arrival</source>
+        <translation>Bereit für einen Neuzugang</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>Verbunden</translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <translation>Verbindung wird hergestellt …</translation>
+    </message>
+    <message>
+        <source>Transfers paused</source>
+        <translation>Übertragungen pausiert</translation>
+    </message>
+    <message>
+        <source>Saving transfers…</source>
+        <translation>Übertragungen werden gespeichert …</translation>
+    </message>
+    <message>
+        <source>Something went wrong. Try again.</source>
+        <translation>Etwas ist schiefgegangen. Versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Wait for Kelvor to finish starting.</source>
+        <translation>Warten Sie, bis Kelvor gestartet ist.</translation>
+    </message>
+    <message>
+        <source>Choose a folder for this transfer.</source>
+        <translation>Wählen Sie einen Ordner für diese Übertragung.</translation>
+    </message>
+    <message>
+        <source>The download folder is unavailable or isn’t writable. Choose another folder.</source>
+        <translation>Der Download-Ordner ist nicht verfügbar oder nicht beschreibbar. Wählen Sie einen anderen Ordner.</translation>
+    </message>
+    <message>
+        <source>Apply or revert the file selection for “%1” before resuming all transfers.</source>
+        <translation>Wenden Sie die Dateiauswahl für „%1“ an oder setzen Sie sie zurück, bevor Sie alle Übertragungen fortsetzen.</translation>
+    </message>
+    <message>
+        <source>Move Here</source>
+        <translation>Hierher verschieben</translation>
+    </message>
+    <message>
+        <source>Move Data</source>
+        <translation>Daten verschieben</translation>
+    </message>
+    <message>
+        <source>Choose torrent</source>
+        <translation>Torrent auswählen</translation>
+    </message>
+    <message>
+        <source>Choose folder</source>
+        <translation>Ordner auswählen</translation>
+    </message>
+</context>
+<context>
+    <name>TrackersSection</name>
+    <message>
+        <source>Tracker</source>
+        <translation>Tracker</translation>
+    </message>
+    <message>
+        <source>Tier</source>
+        <translation>Stufe</translation>
+    </message>
+    <message>
+        <source>Seeds / peers</source>
+        <translation>Seeds / Peers</translation>
+    </message>
+    <message>
+        <source>Next announce</source>
+        <translation>Nächste Meldung</translation>
+    </message>
+    <message>
+        <source>Trackers</source>
+        <translation>Tracker</translation>
+    </message>
+    <message>
+        <source>Remove tracker</source>
+        <translation>Tracker entfernen</translation>
+    </message>
+    <message>
+        <source>Remove tracker %1</source>
+        <translation>Tracker %1 entfernen</translation>
+    </message>
+    <message>
+        <source>No trackers. Add one to find peers beyond DHT.</source>
+        <translation>Keine Tracker. Fügen Sie einen hinzu, um Gegenstellen über DHT hinaus zu finden.</translation>
+    </message>
+    <message>
+        <source>Tracker address</source>
+        <translation>Tracker-Adresse</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Announce now</source>
+        <translation>Jetzt melden</translation>
+    </message>
+</context>
+<context>
+    <name>TransferContextMenu</name>
+    <message>
+        <source>Pause</source>
+        <translation>Pausieren</translation>
+    </message>
+    <message>
+        <source>Show Files</source>
+        <translation>Dateien anzeigen</translation>
+    </message>
+    <message>
+        <source>Show in File Manager</source>
+        <translation>In der Dateiverwaltung anzeigen</translation>
+    </message>
+    <message>
+        <source>Verify downloaded data</source>
+        <translation>Heruntergeladene Daten prüfen</translation>
+    </message>
+    <message>
+        <source>Download in order</source>
+        <translation>Der Reihe nach herunterladen</translation>
+    </message>
+    <message>
+        <source>Stop Seeding</source>
+        <translation>Verteilen beenden</translation>
+    </message>
+    <message>
+        <source>At Ratio 1.00</source>
+        <translation>Bei Verhältnis 1,00</translation>
+    </message>
+    <message>
+        <source>At Ratio 2.00</source>
+        <translation>Bei Verhältnis 2,00</translation>
+    </message>
+    <message>
+        <source>At Ratio 5.00</source>
+        <translation>Bei Verhältnis 5,00</translation>
+    </message>
+    <message>
+        <source>After 1 Day</source>
+        <translation>Nach 1 Tag</translation>
+    </message>
+    <message>
+        <source>After 1 Week</source>
+        <translation>Nach 1 Woche</translation>
+    </message>
+    <message>
+        <source>Never</source>
+        <translation>Nie</translation>
+    </message>
+    <message>
+        <source>As in Preferences (%1)</source>
+        <translation>Wie in den Einstellungen (%1)</translation>
+    </message>
+    <message>
+        <source>Queue</source>
+        <translation>Warteschlange</translation>
+    </message>
+    <message>
+        <source>Move Up</source>
+        <translation>Nach oben</translation>
+    </message>
+    <message>
+        <source>Move Down</source>
+        <translation>Nach unten</translation>
+    </message>
+    <message>
+        <source>To Top</source>
+        <translation>An den Anfang</translation>
+    </message>
+    <message>
+        <source>To Bottom</source>
+        <translation>Ans Ende</translation>
+    </message>
+    <message>
+        <source>Move Data…</source>
+        <translation>Daten verschieben …</translation>
+    </message>
+    <message>
+        <source>Remove transfer…</source>
+        <translation>Übertragung entfernen …</translation>
+    </message>
+</context>
+<context>
+    <name>TransferDetails</name>
+    <message>
+        <source>The transfer’s details could not be read.</source>
+        <translation>Die Details der Übertragung konnten nicht gelesen werden.</translation>
+    </message>
+</context>
+<context>
+    <name>TransferFilter</name>
+    <message>
+        <source>All transfers</source>
+        <translation>Alle Übertragungen</translation>
+    </message>
+    <message>
+        <source>Downloading</source>
+        <translation>Herunterladen</translation>
+    </message>
+    <message>
+        <source>Seeding</source>
+        <translation>Verteilen</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>Pausiert</translation>
+    </message>
+</context>
+<context>
+    <name>TransferRow</name>
+    <message>
+        <source>Progress</source>
+        <translation>Fortschritt</translation>
+    </message>
+    <message>
+        <source>%1 percent</source>
+        <translation>%1 Prozent</translation>
+    </message>
+    <message>
+        <source>Verifying downloaded data…</source>
+        <translation>Heruntergeladene Daten werden geprüft …</translation>
+    </message>
+    <message>
+        <source>Finding peers and fetching metadata…</source>
+        <translation>Gegenstellen werden gesucht und Metadaten geladen …</translation>
+    </message>
+    <message>
+        <source>Transfer error</source>
+        <translation>Übertragungsfehler</translation>
+    </message>
+    <message>
+        <source>Metadata pending</source>
+        <translation>Metadaten ausstehend</translation>
+    </message>
+    <message>
+        <source>Ratio %1</source>
+        <translation>Verhältnis %1</translation>
+    </message>
+    <message>
+        <source>Download complete</source>
+        <translation>Download abgeschlossen</translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <comment>size · state</comment>
+        <translation>%1 · %2</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <comment>bytes done of total</comment>
+        <translation>%1 von %2</translation>
+    </message>
+    <message>
+        <source> · Limit %1</source>
+        <translation> · Grenze %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n peer(s)</source>
+        <translation>
+            <numerusform>%n Gegenstelle</numerusform>
+            <numerusform>%n Gegenstellen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Paused · The disk is almost full</source>
+        <translation>Pausiert · Der Datenträger ist fast voll</translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <comment>rate · peers or time left</comment>
+        <translation>%1 · %2</translation>
+    </message>
+    <message>
+        <source>%1 left</source>
+        <comment>time left</comment>
+        <translation>noch %1</translation>
+    </message>
+    <message>
+        <source>Checking files</source>
+        <translation>Dateien werden geprüft</translation>
+    </message>
+    <message>
+        <source>Needs attention</source>
+        <translation>Braucht Aufmerksamkeit</translation>
+    </message>
+    <message>
+        <source>Pause %1</source>
+        <translation>%1 pausieren</translation>
+    </message>
+    <message>
+        <source>Resume %1</source>
+        <translation>%1 fortsetzen</translation>
+    </message>
+</context>
+<context>
+    <name>TransferSource</name>
+    <message>
+        <source>Paste a magnet link or choose a torrent file.</source>
+        <translation>Fügen Sie einen Magnet-Link ein oder wählen Sie eine Torrent-Datei.</translation>
+    </message>
+    <message>
+        <source>This magnet link is missing a valid BitTorrent info hash.</source>
+        <translation>Diesem Magnet-Link fehlt ein gültiger BitTorrent-Info-Hash.</translation>
+    </message>
+    <message>
+        <source>Choose a .torrent file or use a magnet link.</source>
+        <translation>Wählen Sie eine .torrent-Datei oder verwenden Sie einen Magnet-Link.</translation>
+    </message>
+    <message>
+        <source>The torrent file could not be found. Choose it again.</source>
+        <translation>Die Torrent-Datei wurde nicht gefunden. Wählen Sie sie erneut aus.</translation>
+    </message>
+</context>
+<context>
+    <name>TransferStatus</name>
+    <message>
+        <source>Moving…</source>
+        <translation>Wird verschoben …</translation>
+    </message>
+    <message>
+        <source>Moving… %1%</source>
+        <translation>Wird verschoben … %1 %</translation>
+    </message>
+    <message>
+        <source>Paused · The disk is almost full</source>
+        <translation>Pausiert · Der Datenträger ist fast voll</translation>
+    </message>
+    <message>
+        <source>Downloading</source>
+        <translation>Wird heruntergeladen</translation>
+    </message>
+    <message numerus="yes">
+        <source>Seeding · Uploading to %n peer(s)</source>
+        <translation>
+            <numerusform>Verteilen · Upload an %n Gegenstelle</numerusform>
+            <numerusform>Verteilen · Upload an %n Gegenstellen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Seeding · Waiting for peers</source>
+        <translation>Verteilen · Warten auf Gegenstellen</translation>
+    </message>
+    <message>
+        <source>Seeding goal reached · %1</source>
+        <translation>Verteilziel erreicht · %1</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>Pausiert</translation>
+    </message>
+    <message>
+        <source>Checking files</source>
+        <translation>Dateien werden geprüft</translation>
+    </message>
+    <message>
+        <source>Finding metadata</source>
+        <translation>Metadaten werden gesucht</translation>
+    </message>
+    <message>
+        <source>Queued · Position %1</source>
+        <translation>In der Warteschlange · Platz %1</translation>
+    </message>
+    <message>
+        <source>Queued</source>
+        <translation>In der Warteschlange</translation>
+    </message>
+    <message>
+        <source>Needs attention</source>
+        <translation>Braucht Aufmerksamkeit</translation>
+    </message>
+    <message>
+        <source>Never stop</source>
+        <translation>Nie beenden</translation>
+    </message>
+    <message>
+        <source>Ratio %1</source>
+        <translation>Verhältnis %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n day(s)</source>
+        <translation>
+            <numerusform>%n Tag</numerusform>
+            <numerusform>%n Tage</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 Min.</translation>
+    </message>
+    <message>
+        <source>Seed for %1</source>
+        <comment>a seeding time such as 2 days 3 h</comment>
+        <translation>%1 lang verteilen</translation>
+    </message>
+    <message>
+        <source>%1 · ↑ %2</source>
+        <comment>status · upload rate</comment>
+        <translation>%1 · ↑ %2</translation>
+    </message>
+</context>
+<context>
+    <name>WatchFolder</name>
+    <message>
+        <source>No folder chosen</source>
+        <translation>Kein Ordner ausgewählt</translation>
+    </message>
+    <message>
+        <source>Kelvor added “%1” from the watched folder but could not rename it. It is not added again while Kelvor runs.</source>
+        <translation>Kelvor hat „%1“ aus dem überwachten Ordner hinzugefügt, konnte die Datei aber nicht umbenennen. Solange Kelvor läuft, wird sie nicht erneut hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>Kelvor could not add “%1” from the watched folder: %2</source>
+        <translation>Kelvor konnte „%1“ aus dem überwachten Ordner nicht hinzufügen: %2</translation>
+    </message>
+    <message>
+        <source>Kelvor could not add “%1” from the watched folder and renamed it “%2”: %3</source>
+        <translation>Kelvor konnte „%1“ aus dem überwachten Ordner nicht hinzufügen und hat die Datei in „%2“ umbenannt: %3</translation>
+    </message>
+</context>
+</TS>
