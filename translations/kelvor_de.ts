@@ -2,6 +2,40 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>AboutDialog</name>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>A BitTorrent client for Linux</source>
+        <translation>Ein BitTorrent-Programm für Linux</translation>
+    </message>
+    <message>
+        <source>Free software under the %1 (%2).</source>
+        <translation>Freie Software unter der %1 (%2).</translation>
+    </message>
+    <message>
+        <source>Libraries</source>
+        <translation>Bibliotheken</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>AboutTexts</name>
+    <message>
+        <source>GNU General Public License, version 3 or later</source>
+        <translation>GNU General Public License, Version 3 oder später</translation>
+    </message>
+    <message>
+        <source>License %1: %2</source>
+        <translation>Lizenz %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>ActivitySection</name>
     <message>
         <source>Download</source>
@@ -167,6 +201,14 @@
     <message>
         <source>&amp;Transfer</source>
         <translation>Ü&amp;bertragung</translation>
+    </message>
+    <message>
+        <source>About Kelvor</source>
+        <translation>Über Kelvor</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
     </message>
 </context>
 <context>
@@ -1368,6 +1410,18 @@
         <source>The pieces show once the transfer’s metadata is here.</source>
         <translation>Die Stücke werden angezeigt, sobald die Metadaten der Übertragung da sind.</translation>
     </message>
+    <message>
+        <source>Piece %1 of %2 holds “%3”</source>
+        <translation>Stück %1 von %2 enthält „%3“</translation>
+    </message>
+    <message>
+        <source>Pieces %1–%2 of %3 hold “%4”</source>
+        <translation>Stücke %1–%2 von %3 enthalten „%4“</translation>
+    </message>
+    <message>
+        <source>“%1” is empty: no piece holds it</source>
+        <translation>„%1“ ist leer: kein Stück enthält die Datei</translation>
+    </message>
 </context>
 <context>
     <name>Preferences</name>
@@ -2165,6 +2219,45 @@
     <message>
         <source>Kelvor could not add “%1” from the watched folder and renamed it “%2”: %3</source>
         <translation>Kelvor konnte „%1“ aus dem überwachten Ordner nicht hinzufügen und hat die Datei in „%2“ umbenannt: %3</translation>
+    </message>
+</context>
+<context>
+    <name>kelvor</name>
+    <message>
+        <source>Usage: kelvor [MAGNET-LINK | TORRENT-FILE]…
+Opens Kelvor&apos;s window and adds the magnet links and torrent files given; a Kelvor that
+runs already takes them over.
+  --help     show this help
+  --version  show the version, the libraries&apos; versions and the licence
+</source>
+        <translation>Aufruf: kelvor [MAGNET-LINK | TORRENT-DATEI]…
+Öffnet das Fenster von Kelvor und fügt die angegebenen Magnet-Links und Torrent-Dateien hinzu;
+ein bereits laufendes Kelvor übernimmt sie.
+  --help     diese Hilfe anzeigen
+  --version  die Version, die Versionen der Bibliotheken und die Lizenz anzeigen
+</translation>
+    </message>
+</context>
+<context>
+    <name>kelvor-console</name>
+    <message>
+        <source>Usage: kelvor-console [MAGNET-LINK | TORRENT-FILE]…
+       kelvor-console --import qbittorrent|transmission|FOLDER
+Runs Kelvor without a window: adds the magnet links and torrent files given, follows the
+watched folder and prints the transfers every second; Ctrl+C saves them and quits.
+  --help     show this help
+  --version  show the version, the libraries&apos; versions and the licence
+
+</source>
+        <translation>Aufruf: kelvor-console [MAGNET-LINK | TORRENT-DATEI]…
+        kelvor-console --import qbittorrent|transmission|ORDNER
+Führt Kelvor ohne Fenster aus: fügt die angegebenen Magnet-Links und Torrent-Dateien hinzu,
+beobachtet den überwachten Ordner und zeigt die Übertragungen jede Sekunde an; Strg+C speichert
+sie und beendet das Programm.
+  --help     diese Hilfe anzeigen
+  --version  die Version, die Versionen der Bibliotheken und die Lizenz anzeigen
+
+</translation>
     </message>
 </context>
 </TS>

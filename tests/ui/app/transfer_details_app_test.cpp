@@ -76,12 +76,15 @@ TEST_F(TransferDetailsAppTest, theSectionsShowTheSelectedTransfersPeersAndTracke
                            [] { return std::string("no section switch"); }));
     ASSERT_NO_FATAL_FAILURE(click(app, segment(app, "peers")));
     EXPECT_EQ(details.section(), "peers");
-    ASSERT_TRUE(eventually([&] {
+    // The list makes its first row's delegate at its next polish, after its count grew.
+    const auto firstAddress = [&]() -> QQuickItem* {
         QQuickItem* list = item(app, "peerList");
-        return list && list->property("count").toInt() >= 1;
-    }, [&] { return "peers: " + std::to_string(details.peers()->rowCount()); }, 20'000));
-    QQuickItem* address = listRow(item(app, "peerList"), 0)->findChild<QQuickItem*>("peerAddress");
-    ASSERT_TRUE(address);
+        QQuickItem* row = list && list->property("count").toInt() >= 1 ? listRow(list, 0) : nullptr;
+        return row ? row->findChild<QQuickItem*>("peerAddress") : nullptr;
+    };
+    ASSERT_TRUE(eventually([&] { return firstAddress() != nullptr; },
+                           [&] { return "peers: " + std::to_string(details.peers()->rowCount()); }, 20'000));
+    QQuickItem* address = firstAddress();
     EXPECT_TRUE(address->property("text").toString().startsWith("127.0.0.1:")) << address->property("text").toString().toStdString();
 
     // Trackers: none, so the hint; a tracker added in the field shows as a row.

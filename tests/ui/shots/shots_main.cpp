@@ -7,6 +7,7 @@
 // `--check-english <file.ts>` then fails every state that still shows English: each state once,
 // in the light palette.
 
+#include "model/about_texts.h"
 #include "model/speed_limits_variant.h"
 #include "model/download_summary_model.h"
 #include "model/translations.h"
@@ -491,8 +492,9 @@ QList<Shot> catalogue()
 // messages the shots set where the real store would give its translated ones.
 QSet<QString> standInTexts(const RecordingStore& store)
 {
-    // What the catalogue types or picks itself, and a tracker's own answer in the details.
-    QSet<QString> texts = {store.statusMessage(), store.errorMessage(), QStringLiteral("Two weeks by the sea"),
+    // What the catalogue types or picks itself, a tracker's own answer in the details, and the
+    // licence's identifier, which is the same in every language.
+    QSet<QString> texts = {store.statusMessage(), store.errorMessage(), kelvorLicense(), QStringLiteral("Two weeks by the sea"),
                            QStringLiteral("Sintel (2010) Open Movie Project 1080p.torrent"),
                            QStringLiteral("tracker is down for maintenance")};
     for (const TorrentSnapshot& torrent : store.torrents()) {
