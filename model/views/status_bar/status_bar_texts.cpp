@@ -1,0 +1,74 @@
+#include "model/views/status_bar/status_bar_texts.h"
+
+#include "model/formatting.h"
+
+#include <QCoreApplication>
+
+EngineIndicatorColor engineIndicatorColor(bool isReady, bool listening)
+{
+    if (!isReady)
+        return EngineIndicatorColor::secondary;
+    return listening ? EngineIndicatorColor::teal : EngineIndicatorColor::orange;
+}
+
+QString engineIndicatorColorName(EngineIndicatorColor color)
+{
+    switch (color) {
+    case EngineIndicatorColor::teal: return QStringLiteral("teal");
+    case EngineIndicatorColor::orange: return QStringLiteral("orange");
+    case EngineIndicatorColor::secondary: break;
+    }
+    return QStringLiteral("secondary");
+}
+
+QString engineIndicatorWord(bool isReady, bool listening)
+{
+    if (!isReady)
+        return QCoreApplication::translate("StatusBar", "Starting");
+    return listening ? QCoreApplication::translate("StatusBar", "Ready")
+                     : QCoreApplication::translate("StatusBar", "Connecting");
+}
+
+QString engineIndicatorTooltip(bool isReady, const QString& statusMessage)
+{
+    return isReady ? statusMessage : QCoreApplication::translate("StatusBar", "Starting the torrent engine");
+}
+
+QString transferCountText(qsizetype count)
+{
+    return QCoreApplication::translate("StatusBar", "%n transfer(s)", nullptr, int(count));
+}
+
+bool limitsActive(const SpeedLimits& limits)
+{
+    return limits.download.enabled || limits.upload.enabled;
+}
+
+QString limitSummary(const SpeedLimits& limits, const QLocale& locale)
+{
+    if (!limitsActive(limits))
+        return QCoreApplication::translate("StatusBar", "Speed limits");
+    return QCoreApplication::translate("StatusBar", "↓ %1 · ↑ %2")
+               .arg(limits.download.limitText(locale), limits.upload.limitText(locale));
+}
+
+QString limitsAccessibleName(const SpeedLimits& limits, const QLocale& locale)
+{
+    return QCoreApplication::translate("StatusBar", "Speed limits. Download %1. Upload %2")
+               .arg(limits.download.limitText(locale), limits.upload.limitText(locale));
+}
+
+QString limitsHelp()
+{
+    return QCoreApplication::translate("StatusBar", "Set download and upload speed limits");
+}
+
+QString downloadRateAccessibleName(qint64 bytesPerSecond, const QLocale& locale)
+{
+    return QCoreApplication::translate("StatusBar", "Download speed %1").arg(rateText(bytesPerSecond, locale));
+}
+
+QString uploadRateAccessibleName(qint64 bytesPerSecond, const QLocale& locale)
+{
+    return QCoreApplication::translate("StatusBar", "Upload speed %1").arg(rateText(bytesPerSecond, locale));
+}
