@@ -2,7 +2,7 @@
 
 #include "model/formatting.h"
 #include "model/speed_limits_variant.h"
-#include "model/views/status_bar/status_bar_texts.h"
+#include "model/status_bar_texts.h"
 
 StatusBarPresenter::StatusBarPresenter(QObject* parent)
     : QObject(parent)

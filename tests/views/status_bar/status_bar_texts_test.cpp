@@ -1,6 +1,6 @@
 #include "model/speed_limits_variant.h"
 #include "model/views/status_bar/status_bar_presenter.h"
-#include "model/views/status_bar/status_bar_texts.h"
+#include "model/status_bar_texts.h"
 
 #include "tests/model/model_printers.h"
 

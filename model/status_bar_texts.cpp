@@ -1,4 +1,4 @@
-#include "model/views/status_bar/status_bar_texts.h"
+#include "model/status_bar_texts.h"
 
 #include "model/formatting.h"
 

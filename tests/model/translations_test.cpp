@@ -1,11 +1,11 @@
 #include "engine/engine_error.h"
 #include "model/engine_error_text.h"
 #include "model/formatting.h"
-#include "model/views/status_bar/status_bar_texts.h"
+#include "model/status_bar_texts.h"
 #include "model/torrent_snapshot.h"
 #include "model/transfer_presenter.h"
 
-#include "tests/model/model_printers.h"
+#include "model_printers.h"
 
 #include <QCoreApplication>
 #include <QTranslator>
