@@ -18,6 +18,7 @@ lt::torrent_handle KLVTorrentEngine::handleForID(const std::string& torrentID, E
 {
     if (!checkOpen(error))
         return {};
+    restoreBeforeUse(torrentID);
     touchTransfer(torrentID);
     if (_waitingForFolder.count(torrentID)) {
         fail(error, engineError(EngineErrorCode::Unavailable, kFolderMissingText));
@@ -35,6 +36,8 @@ lt::torrent_handle KLVTorrentEngine::handleForID(const std::string& torrentID, E
 bool KLVTorrentEngine::setPaused(bool paused, const std::string& torrentID, EngineError* error)
 {
     try {
+        if (checkOpen())
+            restoreBeforeUse(torrentID); // it may turn out to wait for its folder
         if (checkOpen() && _waitingForFolder.count(torrentID))
             return setPausedWhileWaiting(paused, torrentID, error);
         const lt::torrent_handle handle = handleForID(torrentID, error);
@@ -119,6 +122,7 @@ std::vector<std::string> KLVTorrentEngine::setPaused(bool paused, const std::vec
     std::vector<Change> changes;
     changes.reserve(torrentIDs.size());
     for (const std::string& id : torrentIDs) {
+        restoreBeforeUse(id);
         const auto found = _records.find(id);
         // A transfer waiting for its folder keeps the pause as its choice for when the folder is
         // back, and cannot be resumed (it would fill whatever stands at the path now).
@@ -185,6 +189,8 @@ bool KLVTorrentEngine::removeTorrent(const std::string& torrentID, EngineError* 
     try {
         if (!checkOpen(error))
             return false;
+        // Restored first, so that it leaves the session the way any other transfer does.
+        restoreBeforeUse(torrentID);
         const auto found = _records.find(torrentID);
         if (found == _records.end()) {
             return fail(error, engineError(EngineErrorCode::Unavailable,

@@ -36,6 +36,11 @@ QString transferCountText(qsizetype count)
     return QString::number(count) + (count == 1 ? QStringLiteral(" transfer") : QStringLiteral(" transfers"));
 }
 
+QString restoringText(qint64 restored, qint64 total, const QLocale& locale)
+{
+    return QStringLiteral("Restoring %1 of %2…").arg(locale.toString(restored), locale.toString(total));
+}
+
 bool limitsActive(const SpeedLimits& limits)
 {
     return limits.download.enabled || limits.upload.enabled;
