@@ -117,7 +117,10 @@ void ConsoleRunner::printTransfers()
     if (m_finishing)
         return;
     const QList<TorrentSnapshot>& torrents = m_store.torrents();
-    printLine(m_store.statusMessage() + QStringLiteral(" · ") + (torrents.size() == 1 ? tr("1 transfer") : tr("%1 transfers").arg(torrents.size()))
+    // While the start restores the library, how far it got instead of the count so far.
+    const QString count = !m_store.restoringText().isEmpty() ? m_store.restoringText()
+        : torrents.size() == 1 ? tr("1 transfer") : tr("%1 transfers").arg(torrents.size());
+    printLine(m_store.statusMessage() + QStringLiteral(" · ") + count
               + QStringLiteral(" · ↓ ") + rateText(m_store.downloadRate()) + QStringLiteral(" · ↑ ")
               + rateText(m_store.uploadRate()));
     for (const TorrentSnapshot& torrent : torrents) {
