@@ -412,6 +412,12 @@ void KLVTorrentEngine::restoreBeforeUse(const std::string& torrentID)
         finishRestoring();
 }
 
+void KLVTorrentEngine::restoreEveryRecord()
+{
+    if (!_unrestored.empty())
+        restoreSome(std::chrono::hours(1)); // far beyond any library: all of it
+}
+
 void KLVTorrentEngine::finishRestoring()
 {
     _restoreOrder.clear();

@@ -195,6 +195,8 @@ private:
     void restoreReturnedFolders();
     // An operation reached a record not restored yet: it is restored now, out of turn.
     void restoreBeforeUse(const std::string& torrentID);
+    // Whatever is left, now: for an add, which must see every transfer's hashes in the session.
+    void restoreEveryRecord();
     bool awaitsRestore(const std::string& torrentID) const { return _unrestored.count(torrentID) > 0; }
     void finishRestoring();
     void writeRestoreProgress(kelvor::engine::JsonWriter& writer) const;

@@ -53,6 +53,7 @@ protected:
             state().writeResumeData(t);
             records.push_back(recordFor(t, {.paused = true, .addedAt = 1'700'000'000.0 + i}));
             m_ids.push_back(t.id);
+            m_made.push_back(t);
         }
         state().writeManifest(records);
     }
@@ -78,6 +79,7 @@ protected:
     }
 
     std::vector<std::string> m_ids; // oldest first
+    std::vector<MadeTorrent> m_made;
     std::unique_ptr<KLVTorrentEngine> m_engine;
 };
 
@@ -221,4 +223,20 @@ TEST_F(RestoreLaterTest, shutdownWhileRestoringKeepsEveryTransferAndTheOthersFil
     ASSERT_TRUE(again);
     EXPECT_EQ(again->handlesForTesting().size(), std::size_t(kTransfers));
     EXPECT_EQ(idsIn(snapshotOf(*again)).size(), std::size_t(kTransfers));
+}
+
+// Adding looks for the same torrent under its other hash among the transfers in the session, so
+// the ones still waiting are brought back first; a duplicate of one of them is refused as ever.
+TEST_F(RestoreLaterTest, anAddWhileRestoringBringsBackTheRestFirst)
+{
+    KLVTorrentEngine& engine = openLater();
+    EngineError error;
+    EXPECT_FALSE(engine.addTorrentFile(m_made.front().torrentPath, downloads(), false, &error));
+    EXPECT_EQ(error.code, EngineErrorCode::Duplicate) << error;
+    EXPECT_EQ(engine.transfersToRestore(), std::size_t(kTransfers));
+
+    const MadeTorrent fresh = makeTorrent(downloads(), {.name = "fresh", .fileSizes = {30'000}});
+    ASSERT_TRUE(engine.addTorrentFile(fresh.torrentPath, downloads(), false, &error)) << error;
+    EXPECT_EQ(engine.transfersToRestore(), 0u);
+    EXPECT_EQ(idsIn(snapshotOf(engine)).size(), std::size_t(kTransfers + 1));
 }
