@@ -107,6 +107,32 @@ bool KLVTorrentEngine::setPausedWhileWaiting(bool paused, const std::string& tor
     return true;
 }
 
+bool KLVTorrentEngine::pauseUnrestored(EngineError* error)
+{
+    if (!checkOpen(error))
+        return false;
+    if (_unrestored.empty())
+        return true;
+    std::map<std::string, nlohmann::json> remembered; // null: the record had no value
+    for (const std::string& id : _unrestored) {
+        const auto found = _records.find(id);
+        if (found == _records.end())
+            continue;
+        remembered[id] = found->second.contains("paused") ? found->second["paused"] : nlohmann::json();
+        found->second["paused"] = true;
+    }
+    if (writeManifest(error))
+        return true;
+    for (const auto& [id, value] : remembered) {
+        nlohmann::json& record = _records.at(id);
+        if (value.is_null())
+            record.erase("paused");
+        else
+            record["paused"] = value;
+    }
+    return false;
+}
+
 std::vector<std::string> KLVTorrentEngine::setPaused(bool paused, const std::vector<std::string>& torrentIDs,
                                                     EngineError* error)
 {

@@ -78,6 +78,9 @@ public:
     // about `budget` and returns how many are left.
     std::size_t restoreSome(std::chrono::milliseconds budget);
     std::size_t transfersToRestore() const { return _unrestored.size(); }
+    // "Pause all" for the transfers not restored yet: their records say paused (one manifest
+    // write), so each comes back paused. False, changing nothing, when the write fails.
+    bool pauseUnrestored(EngineError* error = nullptr);
 
     // Adding transfers
     bool prepareDestination(const std::string& folder, EngineError* error = nullptr);

@@ -240,3 +240,29 @@ TEST_F(RestoreLaterTest, anAddWhileRestoringBringsBackTheRestFirst)
     EXPECT_EQ(engine.transfersToRestore(), 0u);
     EXPECT_EQ(idsIn(snapshotOf(engine)).size(), std::size_t(kTransfers + 1));
 }
+
+// "Pause all" during the start: the transfers not restored yet come back paused.
+TEST_F(RestoreLaterTest, pausingTheTransfersNotRestoredYetBringsThemBackPaused)
+{
+    std::vector<nlohmann::json> records;
+    for (std::size_t i = 0; i < m_made.size(); ++i)
+        records.push_back(recordFor(m_made[i], {.paused = false, .addedAt = 1'700'000'000.0 + double(i)}));
+    state().writeManifest(records);
+
+    KLVTorrentEngine& engine = openLater();
+    engine.restoreSome(0ms);
+    EngineError error;
+    ASSERT_TRUE(engine.pauseUnrestored(&error)) << error;
+    EXPECT_EQ(engine.transfersToRestore(), std::size_t(kTransfers - 1));
+    for (const nlohmann::json& record : state().readManifest().at("torrents")) {
+        SCOPED_TRACE(record.at("id").get<std::string>());
+        EXPECT_EQ(record.value("paused", false), record.at("id") != m_ids.back());
+    }
+    while (engine.restoreSome(0ms) > 0) {
+    }
+    const nlohmann::json snapshot = snapshotOf(engine);
+    for (const std::string& id : m_ids) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(transferIn(snapshot, id).value("state", "") == "paused", id != m_ids.back());
+    }
+}

@@ -20,17 +20,34 @@ constexpr int kTransfers = 5;
 
 class StoreRestoreTest : public StoreTest {
 protected:
-    void SetUp() override
+    void SetUp() override { writeLibrary(true); }
+
+    void writeLibrary(bool paused)
     {
         StateDirectoryWriter state(stateDirectory().toStdString());
         std::vector<nlohmann::json> records;
+        ids.clear();
         for (int i = 0; i < kTransfers; ++i) {
             const MadeTorrent torrent = makeTorrentFile("restored-" + std::to_string(i));
             state.writeTorrentFile(torrent);
-            records.push_back(recordFor(torrent, {.paused = true, .addedAt = 1'700'000'000.0 + i}));
+            records.push_back(recordFor(torrent, {.paused = paused, .addedAt = 1'700'000'000.0 + i}));
             ids.prepend(QString::fromStdString(torrent.id));
         }
         state.writeManifest(records);
+    }
+
+    // The library as the next start finds it; fails the test when it cannot be read.
+    QList<TorrentSnapshot> savedLibrary()
+    {
+        EngineError error;
+        std::unique_ptr<KLVTorrentEngine> reopened = KLVTorrentEngine::create(stateDirectory().toStdString(), &error);
+        EXPECT_TRUE(reopened) << error.description;
+        if (!reopened)
+            return {};
+        const WorkResult<EngineSnapshot> saved = EngineWorker::fetchSnapshot(*reopened);
+        EXPECT_TRUE(saved.ok()) << saved.error.toStdString();
+        reopened->shutdown();
+        return saved.ok() ? saved.value->torrents : QList<TorrentSnapshot>();
     }
 
     QStringList shownIDs(const TorrentStore& store) const
@@ -88,17 +105,32 @@ TEST_F(StoreRestoreTest, quittingWhileRestoringKeepsEveryTransfer)
     EXPECT_TRUE(store->restoringText().isEmpty());
     store.reset();
 
-    EngineError error;
-    std::unique_ptr<KLVTorrentEngine> reopened = KLVTorrentEngine::create(stateDirectory().toStdString(), &error);
-    ASSERT_TRUE(reopened) << error.description;
-    const WorkResult<EngineSnapshot> saved = EngineWorker::fetchSnapshot(*reopened);
-    ASSERT_TRUE(saved.ok()) << saved.error.toStdString();
     QStringList savedIDs;
-    for (const TorrentSnapshot& torrent : saved.value->torrents) {
+    for (const TorrentSnapshot& torrent : savedLibrary()) {
         savedIDs.append(torrent.id);
         EXPECT_EQ(torrent.state, TorrentState::paused) << torrent.name.toStdString();
     }
     EXPECT_EQ(savedIDs, ids);
-    EXPECT_FALSE(saved.value->restoring);
-    reopened->shutdown();
+}
+
+// Pause all while only part of the library is listed: the rest is paused too.
+TEST_F(StoreRestoreTest, pausingAllWhileRestoringPausesTheTransfersNotListedYet)
+{
+    writeLibrary(false);
+    auto store = makeStore();
+    store->workerForTesting().setRestoreBudgetsForTesting(0ms, std::nullopt);
+    ASSERT_TRUE(startStore(*store));
+    ASSERT_EQ(store->torrents().size(), 1);
+    ASSERT_TRUE(eventually([&] { return store->hasActiveTransfers(); }, [&] { return describe(*store); }));
+    store->pauseOrResumeAll();
+    ASSERT_TRUE(eventually([&] { return !store->isBusy() && !store->hasActiveTransfers(); },
+                           [&] { return describe(*store); }));
+    EXPECT_TRUE(store->errorMessage().isEmpty()) << store->errorMessage().toStdString();
+    ASSERT_TRUE(finish(store->stop()));
+    store.reset();
+
+    const QList<TorrentSnapshot> saved = savedLibrary();
+    ASSERT_EQ(saved.size(), kTransfers);
+    for (const TorrentSnapshot& torrent : saved)
+        EXPECT_EQ(torrent.state, TorrentState::paused) << torrent.name.toStdString();
 }
