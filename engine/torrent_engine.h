@@ -321,8 +321,8 @@ private:
     // no resume save can overwrite their progress); each is restored once its folder is back.
     std::map<std::string, kelvor::engine::WaitingTransfer> _waitingForFolder;
     std::size_t _trackersLeftOutAtRestore = 0;
-    // Records read at start and not yet restored: the ids in restoring order (oldest last, taken
-    // from the back), and the same ids for lookups. An id restored out of turn leaves the set only.
+    // Records read at start and not yet restored: the ids in restoring order, the next at the back
+    // (the newest), and the same ids for lookups. An id restored out of turn leaves the set only.
     std::vector<std::string> _restoreOrder;
     std::set<std::string> _unrestored;
     std::size_t _restoreTotal = 0;

@@ -857,8 +857,8 @@ void TorrentStore::pauseOrResumeAll()
         if (pausing ? (!paused && !error) : (paused || error))
             ids.push_back(torrent.id.toStdString());
     }
-    // One engine operation with one manifest write, however many transfers. Pausing all while the
-    // start still restores the library holds for the transfers not listed yet too.
+    // One engine operation with one manifest write, however many transfers (and one more while the
+    // start still restores the library: pausing all holds for the transfers not listed yet too).
     enqueue([ids = std::move(ids), pausing](KLVTorrentEngine& engine) {
         EngineError error;
         if (pausing && !engine.pauseUnrestored(&error))
