@@ -117,9 +117,11 @@ void ConsoleRunner::printTransfers()
     if (m_finishing)
         return;
     const QList<TorrentSnapshot>& torrents = m_store.torrents();
+    // While the start restores the library, how far it got instead of the count so far.
+    const QString count = !m_store.restoringText().isEmpty() ? m_store.restoringText()
+                                                            : tr("%n transfer(s)", nullptr, int(torrents.size()));
     printLine(tr("%1 · %2 · ↓ %3 · ↑ %4", "status · transfers · download and upload rates")
-                  .arg(m_store.statusMessage(), tr("%n transfer(s)", nullptr, int(torrents.size())),
-                       rateText(m_store.downloadRate()), rateText(m_store.uploadRate())));
+                  .arg(m_store.statusMessage(), count, rateText(m_store.downloadRate()), rateText(m_store.uploadRate())));
     for (const TorrentSnapshot& torrent : torrents) {
         printLine(QStringLiteral("  ")
                   + tr("%1 · %2 · %3 % · %4 of %5", "name · activity · percent done · bytes done of total")

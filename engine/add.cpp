@@ -140,6 +140,8 @@ std::optional<std::string> KLVTorrentEngine::addParameters(lt::add_torrent_param
     const std::string id = transferIDFor(hashes);
     if (_records.count(id))
         return failValue(error, engineError(EngineErrorCode::Duplicate, kAlreadyInLibrary));
+    // A hybrid torrent is known by either hash only once it is in the session.
+    restoreEveryRecord();
     for (const auto& [otherID, handle] : _handles) {
         if (handle.is_valid() && sameTorrent(hashes, handle.info_hashes()))
             return failValue(error, engineError(EngineErrorCode::Duplicate, kAlreadyInLibrary));

@@ -18,6 +18,7 @@ lt::torrent_handle KLVTorrentEngine::handleForID(const std::string& torrentID, E
 {
     if (!checkOpen(error))
         return {};
+    restoreBeforeUse(torrentID);
     touchTransfer(torrentID);
     if (_waitingForFolder.count(torrentID)) {
         fail(error, engineError(EngineErrorCode::Unavailable, kFolderMissingText));
@@ -35,6 +36,8 @@ lt::torrent_handle KLVTorrentEngine::handleForID(const std::string& torrentID, E
 bool KLVTorrentEngine::setPaused(bool paused, const std::string& torrentID, EngineError* error)
 {
     try {
+        if (checkOpen())
+            restoreBeforeUse(torrentID); // it may turn out to wait for its folder
         if (checkOpen() && _waitingForFolder.count(torrentID))
             return setPausedWhileWaiting(paused, torrentID, error);
         const lt::torrent_handle handle = handleForID(torrentID, error);
@@ -104,6 +107,32 @@ bool KLVTorrentEngine::setPausedWhileWaiting(bool paused, const std::string& tor
     return true;
 }
 
+bool KLVTorrentEngine::setUnrestoredPaused(bool paused, EngineError* error)
+{
+    if (!checkOpen(error))
+        return false;
+    if (_unrestored.empty())
+        return true;
+    std::map<std::string, nlohmann::json> remembered; // null: the record had no value
+    for (const std::string& id : _unrestored) {
+        const auto found = _records.find(id);
+        if (found == _records.end())
+            continue;
+        remembered[id] = found->second.contains("paused") ? found->second["paused"] : nlohmann::json();
+        found->second["paused"] = paused;
+    }
+    if (writeManifest(error))
+        return true;
+    for (const auto& [id, value] : remembered) {
+        nlohmann::json& record = _records.at(id);
+        if (value.is_null())
+            record.erase("paused");
+        else
+            record["paused"] = value;
+    }
+    return false;
+}
+
 std::vector<std::string> KLVTorrentEngine::setPaused(bool paused, const std::vector<std::string>& torrentIDs,
                                                     EngineError* error)
 {
@@ -119,6 +148,7 @@ std::vector<std::string> KLVTorrentEngine::setPaused(bool paused, const std::vec
     std::vector<Change> changes;
     changes.reserve(torrentIDs.size());
     for (const std::string& id : torrentIDs) {
+        restoreBeforeUse(id);
         const auto found = _records.find(id);
         // A transfer waiting for its folder keeps the pause as its choice for when the folder is
         // back, and cannot be resumed (it would fill whatever stands at the path now).
@@ -185,6 +215,8 @@ bool KLVTorrentEngine::removeTorrent(const std::string& torrentID, EngineError* 
     try {
         if (!checkOpen(error))
             return false;
+        // Restored first, so that it leaves the session the way any other transfer does.
+        restoreBeforeUse(torrentID);
         const auto found = _records.find(torrentID);
         if (found == _records.end()) {
             return fail(error, engineError(EngineErrorCode::Unavailable,

@@ -34,6 +34,9 @@ std::optional<std::string> KLVTorrentEngine::importTransfer(const foreign::Forei
                    (hashes.has_v2() && other.has_v2() && hashes.v2 == other.v2);
         };
         bool present = _records.count(id) > 0;
+        // A hybrid torrent is known by either hash only once it is in the session.
+        if (!present)
+            restoreEveryRecord();
         for (const auto& [otherID, handle] : _handles)
             present = present || (handle.is_valid() && sameTorrent(handle.info_hashes()));
         if (present)

@@ -6,12 +6,14 @@
 #include "engine/data_move.h"
 #include "engine/engine_internal.h"
 #include "engine/file_read.h"
+#include "engine/json_writer.h"
 #include "engine/magnet_link.h"
 #include "engine/kept_aside.h"
 #include "engine/library_rebuild.h"
 #include "engine/manifest.h"
 #include "engine/torrent_file_read.h"
 #include "engine/tracker_limit.h"
+#include "engine/transfer_json.h"
 #include "engine/transfer_id.h"
 #include "engine/waiting_transfer.h"
 
@@ -19,6 +21,7 @@
 #include <libtorrent/read_resume_data.hpp>
 #include <libtorrent/torrent_info.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -135,7 +138,7 @@ bool KLVTorrentEngine::writeManifest(EngineError* error)
     }
 }
 
-void KLVTorrentEngine::loadManifest()
+void KLVTorrentEngine::loadManifest(bool restoreLater)
 {
     // Opened without blocking and read only when it is a regular file: a FIFO or a device in its
     // place must not hang the start.
@@ -209,7 +212,27 @@ void KLVTorrentEngine::loadManifest()
     for (nlohmann::json& record : loaded.records) {
         const std::string id = record["id"].get<std::string>();
         nlohmann::json& stored = _records[id] = std::move(record);
-        restoreRecord(stored);
+        if (restoreLater)
+            _unrestored.insert(id);
+        else
+            restoreRecord(stored);
+    }
+    if (!_unrestored.empty()) {
+        // Taken from the back: the newest first, at equal times the lowest id, as the list shows them.
+        _restoreOrder.assign(_unrestored.begin(), _unrestored.end());
+        std::vector<std::pair<double, const std::string*>> order;
+        order.reserve(_restoreOrder.size());
+        for (const std::string& id : _restoreOrder)
+            order.emplace_back(numberOr0(_records[id], "addedAt"), &id);
+        std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+            return a.first != b.first ? a.first < b.first : *a.second > *b.second;
+        });
+        std::vector<std::string> sorted;
+        sorted.reserve(order.size());
+        for (const auto& entry : order)
+            sorted.push_back(*entry.second);
+        _restoreOrder = std::move(sorted);
+        _restoreTotal = _restoreOrder.size();
     }
     if (rejectedKept) {
         EngineError error;
@@ -357,6 +380,61 @@ void KLVTorrentEngine::restoreRecord(nlohmann::json& record)
     } catch (const std::exception& e) {
         record["restoreError"] = repairUTF8(exceptionText(e));
     }
+}
+
+std::size_t KLVTorrentEngine::restoreSome(std::chrono::milliseconds budget)
+{
+    if (_closed || !_session)
+        return _unrestored.size();
+    const auto deadline = std::chrono::steady_clock::now() + budget;
+    while (!_restoreOrder.empty()) {
+        const std::string id = std::move(_restoreOrder.back());
+        _restoreOrder.pop_back();
+        if (_unrestored.erase(id) == 0)
+            continue; // restored out of turn
+        if (const auto record = _records.find(id); record != _records.end())
+            restoreRecord(record->second);
+        if (std::chrono::steady_clock::now() >= deadline)
+            break;
+    }
+    if (_unrestored.empty())
+        finishRestoring();
+    return _unrestored.size();
+}
+
+void KLVTorrentEngine::restoreBeforeUse(const std::string& torrentID)
+{
+    if (_closed || !_session || _unrestored.erase(torrentID) == 0)
+        return;
+    if (const auto record = _records.find(torrentID); record != _records.end())
+        restoreRecord(record->second);
+    if (_unrestored.empty())
+        finishRestoring();
+}
+
+void KLVTorrentEngine::restoreEveryRecord()
+{
+    if (!_unrestored.empty())
+        restoreSome(std::chrono::hours(1)); // far beyond any library: all of it
+}
+
+void KLVTorrentEngine::finishRestoring()
+{
+    _restoreOrder.clear();
+    _restoreTotal = 0;
+    if (const auto trackers = trackersLeftOutNote())
+        _sessionError = _sessionError && !_sessionError->empty() ? *_sessionError + " " + *trackers : *trackers;
+}
+
+void KLVTorrentEngine::writeRestoreProgress(JsonWriter& writer) const
+{
+    if (_unrestored.empty())
+        return;
+    writer.key("restoring");
+    writer.beginObject();
+    writer.integerField("restored", static_cast<std::int64_t>(_restoreTotal - _unrestored.size()));
+    writer.integerField("total", static_cast<std::int64_t>(_restoreTotal));
+    writer.endObject();
 }
 
 void KLVTorrentEngine::restoreReturnedFolders()

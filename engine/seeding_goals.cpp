@@ -29,6 +29,7 @@ bool KLVTorrentEngine::setSeedingGoal(const std::optional<SeedingGoal>& goal, co
         if (goal && !goal->isValid())
             return fail(error, engineError(EngineErrorCode::SeedingGoal,
                                            "Enter a ratio above 0 or a seeding time of 0 minutes or more."));
+        restoreBeforeUse(torrentID);
         const auto found = _records.find(torrentID);
         if (found == _records.end()) {
             return fail(error, engineError(EngineErrorCode::Unavailable,

@@ -51,7 +51,7 @@ void restoreOwnerAccess(const std::string& folder)
 } // namespace
 
 std::unique_ptr<KLVTorrentEngine> KLVTorrentEngine::create(const std::string& stateDirectory,
-                                                           EngineError* error)
+                                                           EngineError* error, bool restoreLater)
 {
     std::unique_ptr<KLVTorrentEngine> engine(new KLVTorrentEngine());
     engine->_stateDirectory = standardizePath(stateDirectory);
@@ -94,7 +94,7 @@ std::unique_ptr<KLVTorrentEngine> KLVTorrentEngine::create(const std::string& st
 
         engine->_session = std::make_unique<lt::session>(std::move(setup.params));
         engine->_session->set_peer_class_filter(globalPeerClassFilter());
-        engine->loadManifest();
+        engine->loadManifest(restoreLater);
         if (lockWarning)
             engine->_sessionError = engine->_sessionError ? *lockWarning + " " + *engine->_sessionError : *lockWarning;
         lt::settings_pack queue;

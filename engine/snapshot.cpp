@@ -169,8 +169,12 @@ std::optional<std::string> KLVTorrentEngine::snapshotJSON(EngineError* error)
         // Stable, over records in id order: rows with equal addedAt never swap places between polls.
         std::vector<std::pair<double, std::map<std::string, nlohmann::json>::iterator>> order;
         order.reserve(_records.size());
-        for (auto it = _records.begin(); it != _records.end(); ++it)
+        for (auto it = _records.begin(); it != _records.end(); ++it) {
+            // Not restored yet: shown once it is.
+            if (!_unrestored.empty() && awaitsRestore(it->first))
+                continue;
             order.emplace_back(numberOr0(it->second, "addedAt"), it);
+        }
         std::stable_sort(order.begin(), order.end(),
                          [](const auto& a, const auto& b) { return a.first > b.first; });
 
@@ -227,6 +231,7 @@ std::optional<std::string> KLVTorrentEngine::snapshotJSON(EngineError* error)
         // Seen in the next snapshot: this one already has its rows.
         applyDiskFloor(diskCandidates);
 
+        writeRestoreProgress(writer);
         writeSessionFields(writer, downloadTotal, uploadTotal);
         writer.endObject();
         _lastSnapshotSize = out.size() + out.size() / 8;

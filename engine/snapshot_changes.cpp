@@ -106,6 +106,8 @@ std::optional<std::string> KLVTorrentEngine::snapshotChangesJSON(EngineError* er
         auto handleAt = _handles.begin();
         auto touchedAt = _touched.begin();
         for (auto& [id, record] : _records) {
+            if (!_unrestored.empty() && awaitsRestore(id))
+                continue; // new to the consumer once restored
             const auto sent = at(_sent, sentAt, id);
             const bool seen = sent != _sent.end();
             const auto found = at(_handles, handleAt, id);
@@ -223,6 +225,7 @@ std::optional<std::string> KLVTorrentEngine::snapshotChangesJSON(EngineError* er
         // Seen in the next document: this one already has its rows.
         applyDiskFloor(diskCandidates);
 
+        writeRestoreProgress(writer);
         writeSessionFields(writer, downloadTotal, uploadTotal);
         writer.endObject();
         return out;

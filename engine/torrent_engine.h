@@ -44,8 +44,11 @@ public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
     // Session and settings
+    // With `restoreLater`, the records are read but brought back into the session only by
+    // restoreSome() (a large library then shows its first transfers at once); otherwise every
+    // record is restored before create() returns.
     static std::unique_ptr<KLVTorrentEngine> create(const std::string& stateDirectory,
-                                                    EngineError* error = nullptr);
+                                                    EngineError* error = nullptr, bool restoreLater = false);
     ~KLVTorrentEngine();
     KLVTorrentEngine(const KLVTorrentEngine&) = delete;
     KLVTorrentEngine& operator=(const KLVTorrentEngine&) = delete;
@@ -68,6 +71,17 @@ public:
     std::string manifestPath() const;
     std::string pathForID(const std::string& id, const std::string& extension) const;
     bool writeManifest(EngineError* error = nullptr);
+
+    // Restoring at start, newest transfers first. Until a record is restored the snapshots leave it
+    // out and say how far restoring got ("restoring"); an operation on it restores it first, and
+    // the orderly save keeps its record and its files as they were read. Restores records for
+    // about `budget` and returns how many are left.
+    std::size_t restoreSome(std::chrono::milliseconds budget);
+    std::size_t transfersToRestore() const { return _unrestored.size(); }
+    // "Pause all" or "resume all" for the transfers not restored yet: their records say paused or
+    // not (one manifest write), so each comes back as asked. False, changing nothing, when the
+    // write fails.
+    bool setUnrestoredPaused(bool paused, EngineError* error = nullptr);
 
     // Adding transfers
     bool prepareDestination(const std::string& folder, EngineError* error = nullptr);
@@ -175,7 +189,7 @@ private:
     std::chrono::steady_clock::time_point now() const;
 
     // Records
-    void loadManifest();
+    void loadManifest(bool restoreLater);
     // Records from the resume files, restored, and a fresh manifest; what happened goes to notes.
     void rebuildFromResumeFiles(std::vector<std::string>& notes, bool afterDamage);
     std::optional<std::string> trackersLeftOutNote();
@@ -183,6 +197,13 @@ private:
     void restoreRecord(nlohmann::json& record);
     // Restores the transfers whose download folder has come back: one stat per distinct folder.
     void restoreReturnedFolders();
+    // An operation reached a record not restored yet: it is restored now, out of turn.
+    void restoreBeforeUse(const std::string& torrentID);
+    // Whatever is left, now: for an add, which must see every transfer's hashes in the session.
+    void restoreEveryRecord();
+    bool awaitsRestore(const std::string& torrentID) const { return _unrestored.count(torrentID) > 0; }
+    void finishRestoring();
+    void writeRestoreProgress(kelvor::engine::JsonWriter& writer) const;
 
     // Adding
     std::optional<std::string> addParameters(lt::add_torrent_params& params,
@@ -301,6 +322,11 @@ private:
     // no resume save can overwrite their progress); each is restored once its folder is back.
     std::map<std::string, kelvor::engine::WaitingTransfer> _waitingForFolder;
     std::size_t _trackersLeftOutAtRestore = 0;
+    // Records read at start and not yet restored: the ids in restoring order, the next at the back
+    // (the newest), and the same ids for lookups. An id restored out of turn leaves the set only.
+    std::vector<std::string> _restoreOrder;
+    std::set<std::string> _unrestored;
+    std::size_t _restoreTotal = 0;
     std::set<std::string> _moving; // data moves asked of libtorrent and not yet answered
     std::set<std::string> _heldForSpace; // paused in libtorrent while their disk is nearly full
     std::optional<std::int64_t> _diskFloorPreference;

@@ -55,6 +55,8 @@ private:
                     std::uint32_t optional = 0, std::uint32_t* seenOut = nullptr);
     // A seeding goal object; anything else (a goal this version does not know) leaves none.
     void readSeedingGoal(dom::element value, std::optional<SeedingGoal>& out);
+    // How far restoring got; anything malformed leaves none (the count is only shown).
+    static void readRestoreProgress(dom::element value, std::optional<RestoreProgress>& out);
     // Reads an array into `out`, one element with readItem(element, item) each.
     template <typename Item, typename ReadItem>
     bool readArray(dom::element value, std::string_view where, QList<Item>& out, ReadItem readItem);
@@ -233,6 +235,18 @@ void Decoder::readSeedingGoal(dom::element value, std::optional<SeedingGoal>& ou
         out = goal;
 }
 
+void Decoder::readRestoreProgress(dom::element value, std::optional<RestoreProgress>& out)
+{
+    out.reset();
+    std::int64_t restored = 0;
+    std::int64_t total = 0;
+    if (value["restored"].get_int64().get(restored) || value["total"].get_int64().get(total))
+        return;
+    const RestoreProgress progress{restored, total};
+    if (progress.restored >= 0 && progress.total > 0 && progress.restored <= progress.total)
+        out = progress;
+}
+
 template <typename Item, typename ReadItem>
 bool Decoder::readArray(dom::element value, std::string_view where, QList<Item>& out, ReadItem readItem)
 {
@@ -319,7 +333,9 @@ bool Decoder::readTorrent(dom::element value, TorrentSnapshot& out, bool* hasFil
     return read;
 }
 
-constexpr std::string_view topKeys[] = {"torrents", "downloadRate", "uploadRate", "listening", "dhtNodes"};
+// The last key is optional: only a library still restoring has it.
+constexpr std::string_view topKeys[] = {"torrents", "downloadRate", "uploadRate", "listening", "dhtNodes",
+                                        "restoring"};
 
 bool Decoder::readTop(dom::element value, EngineSnapshot& out)
 {
@@ -333,9 +349,10 @@ bool Decoder::readTop(dom::element value, EngineSnapshot& out)
         case 2: return readInt64(field, out.uploadRate, key);
         case 3: return readBool(field, out.listening, key);
         case 4: return readInt64(field, out.dhtNodes, key);
+        case 5: readRestoreProgress(field, out.restoring); return true;
         }
         return false;   // not reached
-    });
+    }, std::size(topKeys) - 1);
 }
 
 bool Decoder::parse(std::string_view json, dom::element& root)
@@ -365,7 +382,7 @@ std::optional<EngineSnapshot> Decoder::decode(std::string_view json)
 }
 
 constexpr std::string_view changesKeys[] = {"torrents", "removed", "downloadRate", "uploadRate", "listening",
-                                            "dhtNodes", "complete"};
+                                            "dhtNodes", "complete", "restoring"};
 
 bool Decoder::readChangesTop(dom::element value, EngineChanges& out)
 {
@@ -382,9 +399,10 @@ bool Decoder::readChangesTop(dom::element value, EngineChanges& out)
         case 4: return readBool(field, out.listening, key);
         case 5: return readInt64(field, out.dhtNodes, key);
         case 6: return readBool(field, out.complete, key);
+        case 7: readRestoreProgress(field, out.restoring); return true;
         }
         return false;   // not reached
-    });
+    }, std::size(changesKeys) - 1);
 }
 
 std::optional<EngineChanges> Decoder::decodeChanges(std::string_view json)

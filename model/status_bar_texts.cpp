@@ -39,6 +39,12 @@ QString transferCountText(qsizetype count)
     return QCoreApplication::translate("StatusBar", "%n transfer(s)", nullptr, int(count));
 }
 
+QString restoringText(qint64 restored, qint64 total, const QLocale& locale)
+{
+    return QCoreApplication::translate("StatusBar", "Restoring %1 of %2…", "transfers restored so far, of all")
+        .arg(locale.toString(restored), locale.toString(total));
+}
+
 bool limitsActive(const SpeedLimits& limits)
 {
     return limits.download.enabled || limits.upload.enabled;

@@ -21,6 +21,8 @@ QString engineIndicatorTooltip(bool isReady, const QString& statusMessage);
 
 // "1 transfer", "0 transfers", "12 transfers".
 QString transferCountText(qsizetype count);
+// "Restoring 1,234 of 5,000…": how far the start got bringing the library back.
+QString restoringText(qint64 restored, qint64 total, const QLocale& locale = QLocale());
 
 // A download or upload limit is enabled.
 bool limitsActive(const SpeedLimits& limits);

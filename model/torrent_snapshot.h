@@ -69,6 +69,15 @@ struct TorrentSnapshot {
     friend bool operator==(const TorrentSnapshot&, const TorrentSnapshot&) = default;
 };
 
+// How far the engine got restoring the library at start: `restored` of `total` transfers are in
+// the documents so far. None once every transfer is restored.
+struct RestoreProgress {
+    qint64 restored = 0;
+    qint64 total = 0;
+
+    friend bool operator==(const RestoreProgress&, const RestoreProgress&) = default;
+};
+
 struct EngineSnapshot {
     QList<TorrentSnapshot> torrents;
     qint64 downloadRate = 0;
@@ -76,6 +85,7 @@ struct EngineSnapshot {
     bool listening = false;
     qint64 dhtNodes = 0;
     std::optional<QString> error;
+    std::optional<RestoreProgress> restoring;
 
     friend bool operator==(const EngineSnapshot&, const EngineSnapshot&) = default;
 };
@@ -100,6 +110,7 @@ struct EngineChanges {
     bool listening = false;
     qint64 dhtNodes = 0;
     std::optional<QString> error;
+    std::optional<RestoreProgress> restoring;
 
     friend bool operator==(const EngineChanges&, const EngineChanges&) = default;
 };

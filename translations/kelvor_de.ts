@@ -1778,6 +1778,11 @@
         <source>Upload speed %1</source>
         <translation>Upload-Geschwindigkeit %1</translation>
     </message>
+    <message>
+        <source>Restoring %1 of %2…</source>
+        <comment>transfers restored so far, of all</comment>
+        <translation>%1 von %2 werden wiederhergestellt …</translation>
+    </message>
 </context>
 <context>
     <name>TorrentStore</name>

@@ -308,7 +308,12 @@ Item {
             // Rows scrolled or filtered out of sight are kept for the next ones to come in.
             reuseItems: true
             model: visibleTransfers
-            currentIndex: visibleTransfers.ids.indexOf(root.store.selectedID)
+            // rowOf, not ids.indexOf: indexOf on a list property fetches the whole list again for
+            // each element it reads, millions of string copies with thousands of rows.
+            currentIndex: {
+                visibleTransfers.count // read again whenever the rows change (idsChanged)
+                return visibleTransfers.rowOf(root.store.selectedID)
+            }
             highlightFollowsCurrentItem: false
             keyNavigationEnabled: false
             ScrollBar.vertical: ListScrollBar { objectName: "transferListScrollBar" }

@@ -3,10 +3,10 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import org.kelvor.Kelvor
 
-// The main window's bottom strip: whether the engine is up, how many transfers there are, which
-// speed limits apply (a button that opens their editor above it) and the session's rates. It
-// keeps no state: whether the editor is open belongs to the window's content, which binds
-// `showLimits` and follows `showLimitsRequested`.
+// The main window's bottom strip: whether the engine is up, how many transfers there are (while
+// the start restores the library, how far it got), which speed limits apply (a button that opens
+// their editor above it) and the session's rates. It keeps no state: whether the editor is open
+// belongs to the window's content, which binds `showLimits` and follows `showLimitsRequested`.
 Rectangle {
     id: bar
 
@@ -31,6 +31,7 @@ Rectangle {
         listening: bar.store.listening
         statusMessage: bar.store.statusMessage
         torrentCount: bar.transferCount
+        restoringText: bar.store.restoringText
         limits: bar.store.limits
         downloadRate: bar.store.downloadRate
         uploadRate: bar.store.uploadRate

@@ -69,8 +69,9 @@ int main(int argc, char** argv)
     std::unique_ptr<QSettings> settings = Preferences::openStandard();
     TorrentStore store(*settings, nullptr);
     store.start();
-    if (!QTest::qWaitFor([&] { return store.isReady() && !store.isBusy(); }, 600'000)
-        || store.torrents().size() != kTransfers) {
+    // The whole library: the start restores it in chunks after the first snapshot.
+    if (!QTest::qWaitFor(
+            [&] { return store.isReady() && !store.isBusy() && store.torrents().size() == kTransfers; }, 600'000)) {
         std::fprintf(stderr, "the store did not start: %s (%lld transfers)\n",
                      store.errorMessage().toStdString().c_str(), qlonglong(store.torrents().size()));
         return 1;

@@ -1,8 +1,8 @@
 // The real window over a paused library, in this process on Qt's offscreen platform (Qt Quick
 // draws in software there, as under Xvfb, so a frame drawn for nothing costs real CPU):
-// - idle CPU of the whole process (all threads) over 20 s, for 100 × 100, 1,000 × 100 and
-//   5,000 × 20 transfers × files; twenty polls hold all an idle minute repeats but the periodic
-//   save every 20 s, which the window includes once;
+// - idle CPU of the whole process (all threads) over 20 s in the event loop, for 100 × 100,
+//   1,000 × 100 and 5,000 × 20 transfers × files; twenty polls hold all an idle minute repeats
+//   but the periodic save every 20 s, which the window includes once;
 // - for 1,000: the main thread's time from the Escape that clears a search to the next frame
 //   drawn with the whole list, the slowest of three, and the resident memory after the idle
 //   window and those searches;
@@ -20,6 +20,7 @@
 #include "platform/termination_signals.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSettings>
@@ -55,6 +56,16 @@ double processCPUSeconds()
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs)
 {
     return QTest::qWaitFor(condition, timeoutMs);
+}
+
+// The idle window as the application spends it: blocked in its event loop until something is due.
+// QTest::qWait instead wakes every 10 ms to look for events, and that alone cost more CPU than
+// the idle window being measured.
+void runEventLoopFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 int listCount(QQuickItem* list)
@@ -138,7 +149,7 @@ int runSize(int transfers, int filesEach, int argc, char** argv)
     const int idleMs = qEnvironmentVariableIsSet("KELVOR_BENCH_IDLE_SECONDS")
         ? qEnvironmentVariableIntValue("KELVOR_BENCH_IDLE_SECONDS") * 1000
         : int(std::chrono::milliseconds(kIdleWindow).count());
-    QTest::qWait(idleMs);
+    runEventLoopFor(idleMs);
     const double idleCPU = processCPUSeconds() - cpuBefore;
     const double idleWall = std::chrono::duration<double>(Clock::now() - idleStart).count();
     std::printf("window, %d paused transfers of %d files: %.2f s CPU over %.1f s idle; library written in %.0f ms\n",

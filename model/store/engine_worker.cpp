@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -26,6 +27,13 @@ QString jobFailedMessage()
 
 namespace {
 
+// Restoring a large library at start: the first transfers are restored for this long before the
+// first snapshot, so the window shows them at once...
+constexpr auto kFirstRestoreBudget = std::chrono::milliseconds(60);
+// ...and the rest a chunk at a time, each a job of its own, so that polls and the user's
+// operations run between chunks.
+constexpr auto kRestoreChunkBudget = std::chrono::milliseconds(40);
+
 QString describe(const EngineError& error)
 {
     return engineErrorText(error);
@@ -34,6 +42,8 @@ QString describe(const EngineError& error)
 } // namespace
 
 EngineWorker::EngineWorker()
+    : m_firstRestoreBudget(kFirstRestoreBudget)
+    , m_restoreChunkBudget(kRestoreChunkBudget)
 {
     m_thread = std::thread([this] { run(); });
 }
@@ -139,7 +149,7 @@ void EngineWorker::startOn(std::unique_ptr<KLVTorrentEngine>& engine, SpeedLimit
             return;
         }
         EngineError error;
-        engine = KLVTorrentEngine::create(stateDirectory->toStdString(), &error);
+        engine = KLVTorrentEngine::create(stateDirectory->toStdString(), &error, true);
         if (!engine) {
             answer(promise, Result::failure(
                 error.description.empty()
@@ -157,9 +167,26 @@ void EngineWorker::startOn(std::unique_ptr<KLVTorrentEngine>& engine, SpeedLimit
         answer(promise, Result::failure(describe(error)));
         return;
     }
+    engine->restoreSome(m_firstRestoreBudget);
     // The changes that follow are told relative to this snapshot.
     engine->restartSnapshotChanges();
     answer(promise, fetchSharingFiles(*engine));
+    if (engine->transfersToRestore() > 0 && m_restoreChunkBudget)
+        restoreLater();
+}
+
+void EngineWorker::restoreLater()
+{
+    submit([this](std::unique_ptr<KLVTorrentEngine>& engine, bool abandoned) {
+        {
+            // A worker going away saves what is restored; the rest keep their files as they are.
+            std::lock_guard lock(m_mutex);
+            if (abandoned || m_closing || !engine)
+                return;
+        }
+        if (engine->restoreSome(*m_restoreChunkBudget) > 0)
+            restoreLater();
+    });
 }
 
 QFuture<WorkResult<EngineChanges>> EngineWorker::changes()

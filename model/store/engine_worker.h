@@ -9,12 +9,14 @@
 #include <QPromise>
 #include <QString>
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 class KLVTorrentEngine;
@@ -36,7 +38,8 @@ public:
     // Chooses the state directory (KELVOR_STATE_DIRECTORY, else the "Session" folder under the data
     // location, filled once from the predecessor's), creates the engine unless it exists, applies
     // the limits and returns the first snapshot. An engine created by an earlier, failed start is
-    // reused.
+    // reused. A large library is restored newest first: the first snapshot holds what a moment's
+    // restoring brought back (and says how far it got), the rest follow in jobs queued after it.
     QFuture<WorkResult<EngineSnapshot>> start(SpeedLimits limits);
 
     // Runs `body` with the engine. Fails with "Kelvor is still starting. Try again in a moment."
@@ -64,6 +67,14 @@ public:
     // The body of changes(); on the engine's thread only.
     WorkResult<EngineChanges> fetchChanges(KLVTorrentEngine& engine);
 
+    // Tests: how long start() restores before its snapshot and each later chunk restores; with
+    // no chunk, the rest is restored only as operations reach it. Set before start().
+    void setRestoreBudgetsForTesting(std::chrono::milliseconds first, std::optional<std::chrono::milliseconds> chunk)
+    {
+        m_firstRestoreBudget = first;
+        m_restoreChunkBudget = chunk;
+    }
+
 private:
     // A job receives the engine (or null) and whether it is abandoned, i.e. must only answer.
     using Job = std::function<void(std::unique_ptr<KLVTorrentEngine>& engine, bool abandoned)>;
@@ -72,6 +83,8 @@ private:
     void run();
     void startOn(std::unique_ptr<KLVTorrentEngine>& engine, SpeedLimits limits,
                  QPromise<WorkResult<EngineSnapshot>>& promise);
+    // Queues the next chunk of the library's restore behind the jobs already waiting.
+    void restoreLater();
 
     template <typename T>
     static void answer(QPromise<WorkResult<T>>& promise, WorkResult<T> result)
@@ -85,6 +98,8 @@ private:
     std::condition_variable m_wake;
     std::deque<Job> m_jobs;
     bool m_closing = false;
+    std::chrono::milliseconds m_firstRestoreBudget;
+    std::optional<std::chrono::milliseconds> m_restoreChunkBudget;
     // Touched on the engine's thread only: the file lists last handed out, shared with the store's.
     QHash<QString, QList<TorrentFile>> m_lastFiles;
 

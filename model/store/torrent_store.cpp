@@ -9,6 +9,7 @@
 #include "model/kelvor_error.h"
 #include "model/printable_text.h"
 #include "model/speed_limits_variant.h"
+#include "model/status_bar_texts.h"
 #include "model/store/state_import.h"
 #include "platform/store_services.h"
 #include "model/torrent_file_tree.h"
@@ -425,6 +426,7 @@ void TorrentStore::apply(const EngineSnapshot& snapshot)
     if (!m_selectedID.isEmpty() && !torrent(m_selectedID))
         setSelectedID(QString());
 
+    setRestoring(snapshot.restoring);
     applySessionFigures(snapshot.downloadRate, snapshot.uploadRate, snapshot.listening, snapshot.error);
     emit torrentsChanged();
     emit selectedTorrentChanged();
@@ -497,6 +499,7 @@ void TorrentStore::applyChanges(const EngineChanges& changes, bool announce)
         if (!m_selectedID.isEmpty() && !torrent(m_selectedID))
             setSelectedID(QString());
     }
+    setRestoring(changes.restoring);
     applySessionFigures(changes.downloadRate, changes.uploadRate, changes.listening, changes.error);
     if (changed || announce)
         emit torrentsChanged();
@@ -504,6 +507,19 @@ void TorrentStore::applyChanges(const EngineChanges& changes, bool announce)
         emit selectedTorrentChanged();
     if (changed)
         observeTransfers();
+}
+
+void TorrentStore::setRestoring(const std::optional<RestoreProgress>& restoring)
+{
+    if (m_restoring == restoring)
+        return;
+    m_restoring = restoring;
+    emit restoringChanged();
+}
+
+QString TorrentStore::restoringText() const
+{
+    return m_restoring ? ::restoringText(m_restoring->restored, m_restoring->total) : QString();
 }
 
 void TorrentStore::dropSettledDrafts()
@@ -561,6 +577,7 @@ QCoro::Task<> TorrentStore::stop()
     QPointer<TorrentStore> self(this);
     m_stopping = true;
     m_polling = false;
+    setRestoring(std::nullopt);
     setStatusMessage(tr("Saving transfers…"));
     WorkDone down = workDone();
     try {
@@ -841,9 +858,13 @@ void TorrentStore::pauseOrResumeAll()
         if (pausing ? (!paused && !error) : (paused || error))
             ids.push_back(torrent.id.toStdString());
     }
-    // One engine operation with one manifest write, however many transfers.
+    // One engine operation with one manifest write, however many transfers (and one more while the
+    // start still restores the library: pausing or resuming all holds for the transfers not listed
+    // yet too).
     enqueue([ids = std::move(ids), pausing](KLVTorrentEngine& engine) {
         EngineError error;
+        if (!engine.setUnrestoredPaused(pausing, &error))
+            return failed(error);
         return engine.setPaused(pausing, ids, &error).empty() ? workDone() : failed(error);
     });
 }

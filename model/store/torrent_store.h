@@ -63,6 +63,9 @@ class TorrentStore : public QObject {
     Q_PROPERTY(qint64 downloadRate READ downloadRate NOTIFY downloadRateChanged)
     Q_PROPERTY(qint64 uploadRate READ uploadRate NOTIFY uploadRateChanged)
     Q_PROPERTY(bool listening READ listening NOTIFY listeningChanged)
+    // "Restoring 1,234 of 5,000…" while the engine is still bringing the library back at start
+    // (`torrents` then holds the transfers restored so far), else empty.
+    Q_PROPERTY(QString restoringText READ restoringText NOTIFY restoringChanged)
 
     // Derived and view helpers.
     Q_PROPERTY(TransferListModel* transfers READ transfers CONSTANT)
@@ -111,6 +114,8 @@ public:
     qint64 downloadRate() const { return m_downloadRate; }
     qint64 uploadRate() const { return m_uploadRate; }
     bool listening() const { return m_listening; }
+    const std::optional<RestoreProgress>& restoring() const { return m_restoring; }
+    QString restoringText() const;
 
     TransferListModel* transfers() const { return m_transfers; }
     CompletionNotifier* completions() const { return m_completions; }
@@ -227,6 +232,7 @@ signals:
     void downloadRateChanged();
     void uploadRateChanged();
     void listeningChanged();
+    void restoringChanged();
     void selectedTorrentChanged();
 
     void addFinished(int ticket, bool success);
@@ -267,6 +273,7 @@ private:
     void observeTransfers();
     void applySessionFigures(qint64 downloadRate, qint64 uploadRate, bool listening,
                              const std::optional<QString>& error);
+    void setRestoring(const std::optional<RestoreProgress>& restoring);
     void loadPreferences();
     void saveLimits();
 
@@ -303,6 +310,7 @@ private:
     qint64 m_downloadRate = 0;
     qint64 m_uploadRate = 0;
     bool m_listening = false;
+    std::optional<RestoreProgress> m_restoring;
 
     std::shared_ptr<Completion> m_operationTail;
     bool m_polling = false;

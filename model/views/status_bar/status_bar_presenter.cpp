@@ -22,6 +22,7 @@ void StatusBarPresenter::setReady(bool ready) { assign(m_isReady, ready); }
 void StatusBarPresenter::setListening(bool listening) { assign(m_listening, listening); }
 void StatusBarPresenter::setStatusMessage(const QString& message) { assign(m_statusMessage, message); }
 void StatusBarPresenter::setTorrentCount(int count) { assign(m_torrentCount, count); }
+void StatusBarPresenter::setRestoringText(const QString& text) { assign(m_restoringText, text); }
 void StatusBarPresenter::setLimits(const SpeedLimits& limits) { assign(m_limits, limits); }
 void StatusBarPresenter::setDownloadRate(qint64 rate) { assign(m_downloadRate, rate); }
 void StatusBarPresenter::setUploadRate(qint64 rate) { assign(m_uploadRate, rate); }
@@ -54,7 +55,7 @@ QString StatusBarPresenter::indicatorTooltip() const
 
 QString StatusBarPresenter::countText() const
 {
-    return transferCountText(m_torrentCount);
+    return m_restoringText.isEmpty() ? transferCountText(m_torrentCount) : m_restoringText;
 }
 
 bool StatusBarPresenter::limitsActive() const

@@ -15,6 +15,9 @@ class StatusBarPresenter : public QObject {
     Q_PROPERTY(bool listening READ listening WRITE setListening NOTIFY inputsChanged)
     Q_PROPERTY(QString statusMessage READ statusMessage WRITE setStatusMessage NOTIFY inputsChanged)
     Q_PROPERTY(int torrentCount READ torrentCount WRITE setTorrentCount NOTIFY inputsChanged)
+    // The store's "Restoring … of …" while the start brings the library back, else empty; it takes
+    // the count's place.
+    Q_PROPERTY(QString restoringText READ restoringText WRITE setRestoringText NOTIFY inputsChanged)
     // In the store's form (see speedLimitsFromVariant); a malformed map is ignored.
     Q_PROPERTY(QVariantMap limits READ limitsForViews WRITE setLimitsFromViews NOTIFY inputsChanged)
     Q_PROPERTY(qint64 downloadRate READ downloadRate WRITE setDownloadRate NOTIFY inputsChanged)
@@ -44,6 +47,8 @@ public:
     void setStatusMessage(const QString& message);
     int torrentCount() const { return m_torrentCount; }
     void setTorrentCount(int count);
+    const QString& restoringText() const { return m_restoringText; }
+    void setRestoringText(const QString& text);
     const SpeedLimits& limits() const { return m_limits; }
     void setLimits(const SpeedLimits& limits);
     QVariantMap limitsForViews() const;
@@ -78,6 +83,7 @@ private:
     bool m_listening = false;
     QString m_statusMessage;
     int m_torrentCount = 0;
+    QString m_restoringText;
     SpeedLimits m_limits;
     qint64 m_downloadRate = 0;
     qint64 m_uploadRate = 0;

@@ -1,5 +1,7 @@
 #include "tests/ui/support/recording_store.h"
 
+#include "model/status_bar_texts.h"
+
 #include "model/snapshot_decoder.h"
 #include "model/speed_limits_variant.h"
 #include "model/store/transfer_list_model.h"
@@ -214,6 +216,13 @@ void RecordingStore::testApply(const EngineSnapshot& snapshot)
     if (m_listening != snapshot.listening) {
         m_listening = snapshot.listening;
         emit listeningChanged();
+    }
+    // The store's text for the same progress.
+    const QString restoring =
+        snapshot.restoring ? ::restoringText(snapshot.restoring->restored, snapshot.restoring->total) : QString();
+    if (m_restoringText != restoring) {
+        m_restoringText = restoring;
+        emit restoringChanged();
     }
     emit torrentsChanged();
     emit selectedTorrentChanged();

@@ -44,6 +44,7 @@ class RecordingStore : public QObject {
     Q_PROPERTY(qint64 downloadRate READ downloadRate NOTIFY downloadRateChanged)
     Q_PROPERTY(qint64 uploadRate READ uploadRate NOTIFY uploadRateChanged)
     Q_PROPERTY(bool listening READ listening NOTIFY listeningChanged)
+    Q_PROPERTY(QString restoringText READ restoringText NOTIFY restoringChanged)
 
     Q_PROPERTY(TransferListModel* transfers READ transfers CONSTANT)
     Q_PROPERTY(QVariantMap selectedTorrent READ selectedTorrent NOTIFY selectedTorrentChanged)
@@ -83,6 +84,7 @@ public:
     qint64 downloadRate() const { return m_downloadRate; }
     qint64 uploadRate() const { return m_uploadRate; }
     bool listening() const { return m_listening; }
+    const QString& restoringText() const { return m_restoringText; }
     TransferListModel* transfers() const { return m_transfers; }
     CompletionNotifier* completions() const { return m_completions; }
     SeedingGoals* seedingGoals() const { return m_seedingGoals; }
@@ -154,6 +156,7 @@ signals:
     void downloadRateChanged();
     void uploadRateChanged();
     void listeningChanged();
+    void restoringChanged();
     void selectedTorrentChanged();
 
     void addFinished(int ticket, bool success);
@@ -181,6 +184,7 @@ private:
     qint64 m_downloadRate = 0;
     qint64 m_uploadRate = 0;
     bool m_listening = false;
+    QString m_restoringText;
     int m_nextTicket = 1;
     QStringList m_calls;
     // The real notifier over a preferences file of its own.

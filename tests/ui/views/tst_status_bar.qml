@@ -131,6 +131,24 @@ KelvorTestCase {
         compare(findChild(host, "transferCount").text, data.text)
     }
 
+    // While the start restores the library, the count says how far it got (digits grouped), and
+    // the count of transfers comes back once every one is restored.
+    function test_restoring_count_until_every_transfer_is_restored() {
+        const document = (restoring) => JSON.stringify(Object.assign(
+            { torrents: [], downloadRate: 0, uploadRate: 0, listening: true, dhtNodes: 0 },
+            restoring ? { restoring: restoring } : {}))
+        const host = makeBar((store) => store.testSetReady(true, false, "Transfers paused"), 1234)
+        const count = findChild(host, "transferCount")
+        compare(count.text, "1234 transfers")
+        verify(host.store.testApplyDocument(document({ restored: 1234, total: 5000 })))
+        compare(count.text, "Restoring 1,234 of 5,000…")
+        verify(host.store.testApplyDocument(document({ restored: 4999, total: 5000 })))
+        compare(count.text, "Restoring 4,999 of 5,000…")
+        host.transferCount = 5000
+        verify(host.store.testApplyDocument(document(null)))
+        compare(count.text, "5000 transfers")
+    }
+
     function test_limits_button_data() {
         return [
             { tag: "none active", download: limit(false, 5, "MB/s"), upload: limit(false, 500, "KB/s"),

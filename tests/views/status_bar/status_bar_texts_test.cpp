@@ -51,6 +51,39 @@ TEST(StatusBarTextsTest, countsTransfers)
     }
 }
 
+TEST(StatusBarTextsTest, restoringGroupsItsDigitsByLocale)
+{
+    struct Case {
+        qint64 restored;
+        qint64 total;
+        QLocale locale;
+        QString text;
+    };
+    const QList<Case> cases = {
+        {1234, 5000, english, "Restoring 1,234 of 5,000…"},
+        {1234, 5000, german, "Restoring 1.234 of 5.000…"},
+        {0, 12, english, "Restoring 0 of 12…"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(restoringText(c.restored, c.total, c.locale), c.text);
+    }
+}
+
+TEST(StatusBarPresenterTest, theRestoringCountTakesTheCountsPlaceUntilItEnds)
+{
+    StatusBarPresenter bar;
+    bar.setTorrentCount(1234);
+    QSignalSpy changes(&bar, &StatusBarPresenter::inputsChanged);
+    bar.setRestoringText("Restoring 1,234 of 5,000…");
+    EXPECT_EQ(bar.countText(), "Restoring 1,234 of 5,000…");
+    bar.setRestoringText("Restoring 1,234 of 5,000…");
+    EXPECT_EQ(changes.count(), 1);
+    bar.setTorrentCount(5000);
+    bar.setRestoringText(QString());
+    EXPECT_EQ(bar.countText(), "5000 transfers");
+}
+
 TEST(StatusBarTextsTest, summarisesTheLimits)
 {
     struct Case {
