@@ -4,7 +4,7 @@ BUILD ?= build
 BENCH_BUILD ?= build-release
 JOBS ?= $(shell nproc)
 
-.PHONY: all bootstrap configure build run test bench shots install deb clean
+.PHONY: all bootstrap configure build run test bench shots install deb tidy clean
 
 all: build
 
@@ -47,6 +47,12 @@ deb: build
 	@cd $(BUILD) && cpack --config CPackConfig.cmake
 	@lintian --fail-on error $(BUILD)/kelvor_*.deb
 	@ls $(BUILD)/kelvor_*.deb
+
+# clang-tidy's checks and names (.clang-tidy, engine/.clang-tidy) over the product's sources; new and
+# changed lines are formatted with `git clang-format` (.clang-format). snapshot_changes.cpp is left
+# out: clang 14 cannot yet capture structured bindings in a lambda, which GCC 12 builds.
+tidy: build
+	@run-clang-tidy -p $(BUILD) -j $(JOBS) -quiet '^(?!.*/engine/snapshot_changes\.cpp$$)$(CURDIR)/(engine|model|platform|ui|app)/'
 
 clean:
 	rm -rf $(BUILD) $(BENCH_BUILD)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/create_arguments.h"
+#include "model/store/create_arguments.h"
 
 #include <QByteArray>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "model/formatting.h"
 #include "model/printable_text.h"
-#include "model/torrent_store.h"
+#include "model/store/torrent_store.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 #include "app/information_options.h"
 
-#include "model/about_texts.h"
+#include "model/store/about_texts.h"
 
 #include <cstdio>
 #include <cstring>

@@ -3,19 +3,19 @@
 
 #include "app/information_options.h"
 #include "model/printable_text.h"
-#include "model/torrent_store.h"
+#include "model/store/torrent_store.h"
 #include "model/translations.h"
 #include "platform/desktop_notifications.h"
 #include "platform/desktop_services.h"
 #include "platform/preferences.h"
 #include "platform/single_instance.h"
 #include "platform/sleep_inhibitor.h"
+#include "platform/termination_signals.h"
 #include "platform/window_activation.h"
 #include "ui/app_icon_provider.h"
 #include "ui/kelvor_app.h"
 #include "ui/qml_warning_trap.h"
 #include "ui/style_choice.h"
-#include "ui/termination_signals.h"
 
 #include <QApplication>
 #include <QDir>

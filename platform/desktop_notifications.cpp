@@ -1,8 +1,5 @@
 #include "platform/desktop_notifications.h"
 
-#include "model/completion_notifier.h"
-#include "model/torrent_store.h"
-
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -46,13 +43,6 @@ DesktopNotifications::DesktopNotifications(const QDBusConnection& bus, QObject* 
             m_bodyMarkup = reply.value().contains(QStringLiteral("body-markup"));
         done->deleteLater();
     });
-}
-
-void DesktopNotifications::serve(TorrentStore& store, std::function<void()> openWindow)
-{
-    connect(store.completions(), &CompletionNotifier::transferFinished, this, &DesktopNotifications::showFinished);
-    connect(this, &DesktopNotifications::revealRequested, &store, [&store](const QString& id) { store.reveal(id); });
-    connect(this, &DesktopNotifications::openRequested, &store, std::move(openWindow));
 }
 
 void DesktopNotifications::showFinished(const QString& transferID, const QString& name)

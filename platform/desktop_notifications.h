@@ -6,8 +6,7 @@
 #include <QString>
 
 #include <functional>
-
-class TorrentStore;
+#include <type_traits>
 
 // Desktop notifications through org.freedesktop.Notifications on the session bus. Every call is
 // asynchronous; where no notification service runs, a notification is simply not shown. The
@@ -24,8 +23,16 @@ public:
     void showFinished(const QString& transferID, const QString& name);
 
     // Announces the store's finished transfers; "Show in File Manager" reveals the transfer and
-    // "Open Kelvor" calls `openWindow`. The store must outlive this object.
-    void serve(TorrentStore& store, std::function<void()> openWindow);
+    // "Open Kelvor" calls `openWindow`. The store must outlive this object. A template so that the
+    // platform layer names nothing of the model: any store with completions() and reveal() serves.
+    template <typename Store>
+    void serve(Store& store, std::function<void()> openWindow)
+    {
+        using Completions = std::remove_pointer_t<decltype(store.completions())>;
+        connect(store.completions(), &Completions::transferFinished, this, &DesktopNotifications::showFinished);
+        connect(this, &DesktopNotifications::revealRequested, &store, [&store](const QString& id) { store.reveal(id); });
+        connect(this, &DesktopNotifications::openRequested, &store, std::move(openWindow));
+    }
 
     // Whether the service said it reads the body as markup (false until it has answered).
     bool bodyMarkup() const { return m_bodyMarkup; }

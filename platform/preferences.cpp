@@ -1,6 +1,6 @@
 #include "platform/preferences.h"
 
-#include "model/identifiers.h"
+#include "platform/identifiers.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "platform/single_instance.h"
 
-#include "model/identifiers.h"
+#include "platform/identifiers.h"
 
 #include <QCryptographicHash>
 #include <QDataStream>

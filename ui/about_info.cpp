@@ -1,6 +1,6 @@
 #include "ui/about_info.h"
 
-#include "model/about_texts.h"
+#include "model/store/about_texts.h"
 
 QString AboutInfo::version() const
 {

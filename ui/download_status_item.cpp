@@ -1,8 +1,8 @@
 #include "ui/download_status_item.h"
 
-#include "model/download_status.h"
-#include "model/summary_placement.h"
-#include "model/torrent_store.h"
+#include "model/views/tray/download_status.h"
+#include "ui/summary_placement.h"
+#include "model/store/torrent_store.h"
 #include "ui/tray_icon_image.h"
 
 #include <QApplication>

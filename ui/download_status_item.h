@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/download_summary_model.h"
+#include "model/views/tray/download_summary_model.h"
 
 #include <QElapsedTimer>
 #include <QObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/store_services.h"
+#include "platform/store_services.h"
 
 #include <QObject>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/file_selection_model.h"
+#include "model/store/file_selection_model.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,9 +1,9 @@
 #include "ui/kelvor_app.h"
 
-#include "model/store_services.h"
-#include "model/torrent_store.h"
-#include "model/transfer_details.h"
-#include "model/watch_folder.h"
+#include "platform/store_services.h"
+#include "model/store/torrent_store.h"
+#include "model/store/transfer_details.h"
+#include "model/store/watch_folder.h"
 #include "ui/download_status_item.h"
 #include "ui/engine_setup.h"
 #include "ui/preferences_window.h"

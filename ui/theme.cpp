@@ -1,6 +1,6 @@
 #include "ui/theme.h"
 
-#include "model/color_mix.h"
+#include "ui/color_mix.h"
 #include "ui/theme_fonts.h"
 
 #include <QEvent>

@@ -1,9 +1,9 @@
 #include "ui/view_texts.h"
 
-#include "model/detail_section_texts.h"
-#include "model/drop_text.h"
+#include "model/views/detail_shelf/detail_section_texts.h"
+#include "model/views/main_window/drop_text.h"
 #include "model/formatting.h"
-#include "model/main_window_texts.h"
+#include "model/views/main_window/main_window_texts.h"
 
 QString ViewTexts::pauseAllSymbol(bool hasActiveTransfers) const { return ::pauseAllSymbol(hasActiveTransfers); }
 QString ViewTexts::pauseAllLabel(bool hasActiveTransfers) const { return ::pauseAllLabel(hasActiveTransfers); }

@@ -12,9 +12,9 @@
 
 #include "bench/common/measure.h"
 #include "engine/torrent_engine.h"
-#include "model/engine_worker.h"
-#include "model/torrent_store.h"
-#include "model/transfer_details.h"
+#include "model/store/engine_worker.h"
+#include "model/store/torrent_store.h"
+#include "model/store/transfer_details.h"
 #include "platform/preferences.h"
 #include "tests/support/seed_peer.h"
 #include "tests/support/temporary_directory.h"

@@ -9,8 +9,8 @@
 #include "bench/common/measure.h"
 #include "bench/common/paused_library.h"
 #include "engine/torrent_engine.h"
-#include "model/engine_worker.h"
-#include "model/torrent_store.h"
+#include "model/store/engine_worker.h"
+#include "model/store/torrent_store.h"
 #include "platform/preferences.h"
 #include "tests/support/temporary_directory.h"
 

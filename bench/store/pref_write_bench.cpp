@@ -3,7 +3,7 @@
 // the real preferences file of a temporary home.
 
 #include "bench/common/measure.h"
-#include "model/torrent_store.h"
+#include "model/store/torrent_store.h"
 #include "platform/preferences.h"
 #include "tests/support/temporary_directory.h"
 

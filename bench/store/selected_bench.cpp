@@ -4,9 +4,9 @@
 // visibility test and the shelf's texts.
 
 #include "bench/common/measure.h"
-#include "model/detail_shelf_presenter.h"
-#include "model/menu_state_presenter.h"
-#include "model/torrent_store.h"
+#include "model/views/detail_shelf/detail_shelf_presenter.h"
+#include "model/views/main_window/menu_state_presenter.h"
+#include "model/store/torrent_store.h"
 #include "platform/preferences.h"
 #include "tests/support/temporary_directory.h"
 

@@ -13,11 +13,11 @@
 #include "bench/common/child_process.h"
 #include "bench/common/measure.h"
 #include "bench/common/paused_library.h"
-#include "model/torrent_store.h"
+#include "model/store/torrent_store.h"
 #include "tests/support/temporary_directory.h"
 #include "ui/kelvor_app.h"
 #include "ui/style_choice.h"
-#include "ui/termination_signals.h"
+#include "platform/termination_signals.h"
 
 #include <QApplication>
 #include <QEventLoop>

@@ -1,7 +1,7 @@
 // The import of another client's library through the store: found in the standard place under the
 // user's home, imported in the store's operation chain, summarised, and not imported twice.
 
-#include "model/client_import.h"
+#include "model/store/client_import.h"
 #include "tests/store/store_fixture.h"
 #include "tests/support/foreign_clients.h"
 

@@ -1,7 +1,7 @@
 // The Create Torrent sheet's model over a real store: hashing off the main thread, the saved file,
 // the new transfer seeding from the original folder, cancel, and what stands in the way of Create.
 
-#include "model/create_torrent_model.h"
+#include "model/store/create_torrent_model.h"
 
 #include "tests/store/store_fixture.h"
 

@@ -1,7 +1,7 @@
 // The add sheet's free space line over a small tmpfs of its own (mounted here as root; skipped
 // where mounting is refused), with real torrent files that fit and that do not.
 
-#include "model/destination_space.h"
+#include "model/store/destination_space.h"
 
 #include "tests/support/small_file_system.h"
 #include "tests/support/temporary_directory.h"

@@ -1,6 +1,6 @@
 // "Download at most N transfers at once" through the store: a preference, off at first, that the
 // engine hears after every start; the rows say which transfers wait and in what place.
-#include "model/download_queue.h"
+#include "model/store/download_queue.h"
 #include "tests/store/store_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The finished notification over a private session bus, with a stand-in notification service
 // written with QtDBus, and a real download from a loopback seed.
 #include "engine/torrent_engine.h"
-#include "model/engine_worker.h"
+#include "model/store/engine_worker.h"
 #include "platform/desktop_notifications.h"
-#include "tests/store/private_session_bus.h"
+#include "tests/platform/private_session_bus.h"
 #include "tests/store/store_fixture.h"
 #include "tests/support/seed_peer.h"
 

@@ -1,6 +1,6 @@
 // The one-way imports of the predecessor's preferences and state directory.
-#include "model/identifiers.h"
-#include "model/state_import.h"
+#include "platform/identifiers.h"
+#include "model/store/state_import.h"
 #include "platform/preferences.h"
 #include "tests/store/store_fixture.h"
 #include "tests/support/state_directory_writer.h"

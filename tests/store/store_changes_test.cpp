@@ -1,7 +1,7 @@
 // The store kept by the engine's changes: always what a full snapshot would make of it, with
 // signals only for what changed.
 #include "engine/torrent_engine.h"
-#include "model/engine_worker.h"
+#include "model/store/engine_worker.h"
 #include "tests/store/store_fixture.h"
 
 #include <QAbstractItemModelTester>

@@ -1,8 +1,8 @@
 // A transfer that really moves: a libtorrent seed on 127.0.0.1 feeds the store's engine while the
 // store polls, and the list model follows without ever resetting.
 #include "engine/torrent_engine.h"
-#include "model/engine_worker.h"
-#include "model/transfer_list_model.h"
+#include "model/store/engine_worker.h"
+#include "model/store/transfer_list_model.h"
 #include "tests/store/store_fixture.h"
 #include "tests/support/seed_peer.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/torrent_store.h"
+#include "model/store/torrent_store.h"
 #include "tests/store/answering_services.h"
 #include "tests/support/temporary_directory.h"
 #include "tests/support/torrent_maker.h"

@@ -1,6 +1,6 @@
 // Starting, polling and stopping the store over a real engine in offline mode.
 #include "engine/torrent_engine.h"
-#include "model/engine_worker.h"
+#include "model/store/engine_worker.h"
 #include "tests/store/store_fixture.h"
 
 #include <QFile>

@@ -2,7 +2,7 @@
 // every operation asked for before Quit is saved, each operation runs after the one before it has
 // finished, and nothing the engine reports after Quit began is shown.
 #include "engine/torrent_engine.h"
-#include "model/engine_worker.h"
+#include "model/store/engine_worker.h"
 #include "tests/store/store_fixture.h"
 
 #include <QSignalSpy>

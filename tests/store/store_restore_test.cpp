@@ -1,7 +1,7 @@
 // A library that the engine restores a chunk at a time: the store shows the transfers restored so
 // far with "Restoring … of …", then the whole library; quitting before the end loses nothing.
 #include "engine/torrent_engine.h"
-#include "model/engine_worker.h"
+#include "model/store/engine_worker.h"
 #include "tests/store/store_fixture.h"
 #include "tests/support/state_directory_writer.h"
 

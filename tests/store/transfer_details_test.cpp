@@ -2,8 +2,8 @@
 // engine, and the details follow the section that is open, row by row.
 
 #include "engine/torrent_engine.h"
-#include "model/engine_worker.h"
-#include "model/transfer_details.h"
+#include "model/store/engine_worker.h"
+#include "model/store/transfer_details.h"
 #include "tests/store/store_fixture.h"
 #include "tests/support/loopback_tracker.h"
 #include "tests/support/seed_peer.h"

@@ -1,4 +1,4 @@
-#include "model/transfer_list_model.h"
+#include "model/store/transfer_list_model.h"
 #include "tests/store/store_fixture.h"
 
 #include <QAbstractItemModelTester>

@@ -1,7 +1,7 @@
 // The watched folder over a real store and engine: a file written slowly is taken only once it is
 // complete, a handled file is never taken again (also after a restart), a bad one is set aside.
 
-#include "model/watch_folder.h"
+#include "model/store/watch_folder.h"
 
 #include "tests/store/store_fixture.h"
 

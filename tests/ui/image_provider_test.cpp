@@ -1,5 +1,5 @@
-#include "model/detail_shelf_texts.h"
-#include "model/main_window_texts.h"
+#include "model/views/detail_shelf/detail_shelf_texts.h"
+#include "model/views/main_window/main_window_texts.h"
 #include "model/transfer_presenter.h"
 #include "ui/app_icon_provider.h"
 #include "ui/symbol_image_provider.h"

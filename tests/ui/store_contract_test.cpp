@@ -1,4 +1,4 @@
-#include "model/torrent_store.h"
+#include "model/store/torrent_store.h"
 #include "tests/ui/support/recording_store.h"
 
 #include <QMetaMethod>

@@ -1,4 +1,4 @@
-#include "model/color_mix.h"
+#include "ui/color_mix.h"
 #include "ui/theme.h"
 #include "ui/theme_fonts.h"
 

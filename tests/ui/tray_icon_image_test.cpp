@@ -1,4 +1,4 @@
-#include "model/color_mix.h"
+#include "ui/color_mix.h"
 #include "ui/tray_icon_image.h"
 
 #include <QGuiApplication>

@@ -5,7 +5,7 @@
 // pixel of the element against the commonest colour around it.
 #include "tests/ui/accessibility/main_window_stage.h"
 
-#include "model/color_mix.h"
+#include "ui/color_mix.h"
 #include "tests/ui/support/color_scheme_palette.h"
 
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 // The add sheet in the real application: the real store and engine (offline, in a temporary state
 // directory), a seed on 127.0.0.1, and a second launch of the real program.
-#include "model/torrent_store.h"
+#include "model/store/torrent_store.h"
 #include "platform/single_instance.h"
 #include "tests/support/seed_peer.h"
 #include "tests/ui/support/app_fixture.h"

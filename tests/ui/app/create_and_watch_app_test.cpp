@@ -1,8 +1,8 @@
 // The real application making a torrent from File ▸ Create Torrent… and taking torrent files from
 // the folder chosen in Preferences: the real store and engine (offline, temporary state directory),
 // the panels answered by the test.
-#include "model/torrent_store.h"
-#include "model/watch_folder.h"
+#include "model/store/torrent_store.h"
+#include "model/store/watch_folder.h"
 #include "tests/ui/support/app_fixture.h"
 #include "ui/kelvor_app.h"
 #include "ui/preferences_window.h"

@@ -1,7 +1,7 @@
 // Choosing files in the real application: a torrent added with "Choose files first" opens its
 // file selection, the user clears the choice, ticks two files and presses "Download selected",
 // and exactly those two files arrive from a seed on 127.0.0.1, byte for byte.
-#include "model/torrent_store.h"
+#include "model/store/torrent_store.h"
 #include "tests/support/seed_peer.h"
 #include "tests/ui/support/app_fixture.h"
 #include "ui/kelvor_app.h"

@@ -1,7 +1,7 @@
 // The real application offscreen: the real store and engine (offline, in a temporary state
 // directory), a torrent seeded on 127.0.0.1, and the quit that waits for the save.
 #include "engine/torrent_engine.h"
-#include "model/torrent_store.h"
+#include "model/store/torrent_store.h"
 #include "tests/support/seed_peer.h"
 #include "tests/ui/support/app_fixture.h"
 #include "ui/kelvor_app.h"

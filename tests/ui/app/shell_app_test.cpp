@@ -1,7 +1,7 @@
 // The application shell with the real store and engine (offline, temporary state directory):
 // windows that come and go while the store, its engine and the tray controller stay; the
 // preferences window; one stop however often quit is asked for.
-#include "model/torrent_store.h"
+#include "model/store/torrent_store.h"
 #include "tests/store/store_fixture.h"
 #include "ui/download_status_item.h"
 #include "ui/kelvor_app.h"

@@ -2,8 +2,8 @@
 // (offline, in a temporary state directory and settings file). A limit set in the status bar's
 // popup reaches the engine's session and is in force again after the application restarts.
 #include "engine/torrent_engine.h"
-#include "model/engine_worker.h"
-#include "model/torrent_store.h"
+#include "model/store/engine_worker.h"
+#include "model/store/torrent_store.h"
 #include "tests/ui/support/app_fixture.h"
 #include "ui/kelvor_app.h"
 

@@ -1,9 +1,9 @@
 // The shelf's sections in the real application: the real store, engine and details, a torrent
 // seeded on 127.0.0.1 and added without a tracker.
 #include "engine/torrent_engine.h"
-#include "model/engine_worker.h"
-#include "model/torrent_store.h"
-#include "model/transfer_details.h"
+#include "model/store/engine_worker.h"
+#include "model/store/torrent_store.h"
+#include "model/store/transfer_details.h"
 #include "tests/support/seed_peer.h"
 #include "tests/ui/support/app_fixture.h"
 #include "ui/kelvor_app.h"

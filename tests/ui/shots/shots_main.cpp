@@ -7,9 +7,9 @@
 // `--check-english <file.ts>` then fails every state that still shows English: each state once,
 // in the light palette.
 
-#include "model/about_texts.h"
+#include "model/store/about_texts.h"
 #include "model/speed_limits_variant.h"
-#include "model/download_summary_model.h"
+#include "model/views/tray/download_summary_model.h"
 #include "model/translations.h"
 #include "tests/ui/support/color_scheme_palette.h"
 #include "tests/ui/support/recording_details.h"

@@ -1,8 +1,8 @@
 #include "tests/ui/support/app_fixture.h"
 
 #include "engine/torrent_engine.h"
-#include "model/engine_worker.h"
-#include "model/torrent_store.h"
+#include "model/store/engine_worker.h"
+#include "model/store/torrent_store.h"
 #include "ui/kelvor_app.h"
 
 #include <QQuickItem>

@@ -1,6 +1,6 @@
 #include "tests/ui/support/color_scheme_palette.h"
 
-#include "model/color_mix.h"
+#include "ui/color_mix.h"
 
 #include <QColor>
 #include <QFile>

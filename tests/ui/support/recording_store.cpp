@@ -4,7 +4,7 @@
 
 #include "model/snapshot_decoder.h"
 #include "model/speed_limits_variant.h"
-#include "model/transfer_list_model.h"
+#include "model/store/transfer_list_model.h"
 
 #include <QFile>
 #include <QJsonDocument>

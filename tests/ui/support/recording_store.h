@@ -1,12 +1,12 @@
 #pragma once
 
-#include "model/completion_notifier.h"
-#include "model/download_queue.h"
-#include "model/seeding_goals.h"
-#include "model/stay_awake.h"
+#include "model/store/completion_notifier.h"
+#include "model/store/download_queue.h"
+#include "model/store/seeding_goals.h"
+#include "model/store/stay_awake.h"
 #include "model/speed_limits.h"
 #include "model/torrent_snapshot.h"
-#include "model/transfer_list_model.h"
+#include "model/store/transfer_list_model.h"
 
 #include <QList>
 #include <QObject>

@@ -1,7 +1,7 @@
 // The whole application with a tray: the real store and engine (offline, temporary state
 // directory) download from a seed on 127.0.0.1 at a limited rate, and the tray item follows the
 // download on a private session bus until it is paused from the summary.
-#include "model/torrent_store.h"
+#include "model/store/torrent_store.h"
 #include "tests/support/seed_peer.h"
 #include "tests/ui/support/app_fixture.h"
 #include "ui/download_status_item.h"

@@ -1,6 +1,6 @@
 // The tray item as a desktop sees it: a private session bus with a stand-in watcher (started by
 // the test), the real store fed with snapshots, and the item read back over D-Bus.
-#include "model/torrent_store.h"
+#include "model/store/torrent_store.h"
 #include "ui/download_status_item.h"
 #include "ui/engine_setup.h"
 #include "ui/qml_warning_trap.h"

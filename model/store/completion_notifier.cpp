@@ -1,0 +1,78 @@
+#include "model/store/completion_notifier.h"
+
+#include "platform/preferences.h"
+
+#include <QSettings>
+
+namespace {
+
+const QString kNotifyKey = QStringLiteral("notifyWhenFinished");
+
+bool isIncomplete(const TorrentSnapshot& torrent)
+{
+    switch (torrent.state) {
+    case TorrentState::downloading:
+    case TorrentState::metadata:
+        return true;
+    case TorrentState::queued:
+    case TorrentState::paused:
+    case TorrentState::error:
+        return torrent.progress < 1.0;
+    case TorrentState::seeding:
+    case TorrentState::checking:
+        return false;
+    }
+    return false;
+}
+
+} // namespace
+
+CompletionNotifier::CompletionNotifier(QSettings& settings, QObject* parent)
+    : QObject(parent)
+    , m_settings(settings)
+    , m_enabled(settings.value(kNotifyKey, true).toBool())
+{
+}
+
+void CompletionNotifier::setEnabled(bool enabled)
+{
+    if (m_enabled == enabled)
+        return;
+    m_enabled = enabled;
+    Preferences::write(m_settings, kNotifyKey, enabled);
+    emit enabledChanged();
+}
+
+void CompletionNotifier::observe(const QList<TorrentSnapshot>& torrents)
+{
+    QSet<QString> present;
+    present.reserve(torrents.size());
+    for (const TorrentSnapshot& torrent : torrents) {
+        present.insert(torrent.id);
+        const bool isNew = m_seenFirst && !m_known.contains(torrent.id);
+        if (torrent.state == TorrentState::checking) {
+            m_armed.remove(torrent.id);
+        } else if (torrent.state == TorrentState::seeding) {
+            // One added since the start that finished before the first look still downloaded
+            // something; one added complete never did.
+            const bool downloadedUnseen = isNew && torrent.downloadedBytes > 0;
+            if (m_armed.remove(torrent.id) || downloadedUnseen) {
+                if (m_enabled)
+                    emit transferFinished(torrent.id, torrent.name);
+            }
+        } else if (isIncomplete(torrent)) {
+            m_armed.insert(torrent.id);
+        }
+    }
+    m_known = present;
+    m_armed.intersect(present);
+    m_seenFirst = true;
+}
+
+void CompletionNotifier::recheckRequested(const QString& id)
+{
+    m_armed.remove(id);
+    // Whatever the check finds is not a download finishing, even if the transfer had not been
+    // seen yet.
+    m_known.insert(id);
+}

@@ -1,0 +1,97 @@
+#include "model/store/download_queue.h"
+
+#include "engine/torrent_engine.h"
+#include "model/engine_error_text.h"
+#include "platform/preferences.h"
+
+#include <QSettings>
+
+#include <algorithm>
+
+namespace {
+
+const QString kEnabledKey = QStringLiteral("queueEnabled");
+const QString kCountKey = QStringLiteral("queueCount");
+
+int clampedCount(int count)
+{
+    return std::clamp(count, 1, DownloadQueue::maximumCount);
+}
+
+} // namespace
+
+DownloadQueue::DownloadQueue(QSettings& settings, Run run, QObject* parent)
+    : QObject(parent)
+    , m_settings(settings)
+    , m_run(std::move(run))
+    , m_enabled(settings.value(kEnabledKey, false).toBool())
+{
+    bool ok = false;
+    const int saved = settings.value(kCountKey, defaultCount).toInt(&ok);
+    m_count = ok ? clampedCount(saved) : defaultCount;
+}
+
+void DownloadQueue::setEnabled(bool enabled)
+{
+    if (m_enabled == enabled)
+        return;
+    m_enabled = enabled;
+    Preferences::write(m_settings, kEnabledKey, enabled);
+    sendCount();
+    emit changed();
+}
+
+void DownloadQueue::setCount(int count)
+{
+    count = clampedCount(count);
+    if (m_count == count)
+        return;
+    m_count = count;
+    Preferences::write(m_settings, kCountKey, count);
+    if (m_enabled)
+        sendCount();
+    emit changed();
+}
+
+void DownloadQueue::engineStarted()
+{
+    sendCount();
+}
+
+void DownloadQueue::sendCount()
+{
+    m_run([count = m_enabled ? m_count : 0](KLVTorrentEngine& engine) {
+        engine.setDownloadSlots(count);
+        return workDone();
+    });
+}
+
+void DownloadQueue::move(const QString& id, int how)
+{
+    m_run([id = id.toStdString(), how](KLVTorrentEngine& engine) {
+        EngineError error;
+        if (engine.moveInQueue(id, static_cast<KLVTorrentEngine::QueueMove>(how), &error))
+            return workDone();
+        return WorkDone::failure(engineErrorText(error));
+    });
+}
+
+void DownloadQueue::moveUp(const QString& id)
+{
+    move(id, int(KLVTorrentEngine::QueueMove::up));
+}
+
+void DownloadQueue::moveDown(const QString& id)
+{
+    move(id, int(KLVTorrentEngine::QueueMove::down));
+}
+
+void DownloadQueue::moveToTop(const QString& id)
+{
+    move(id, int(KLVTorrentEngine::QueueMove::top));
+}
+
+void DownloadQueue::moveToBottom(const QString& id)
+{
+    move(id, int(KLVTorrentEngine::QueueMove::bottom));
+}

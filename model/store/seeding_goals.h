@@ -1,0 +1,65 @@
+#pragma once
+
+#include "model/torrent_snapshot.h"
+#include "model/store/work_result.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class KLVTorrentEngine;
+class QSettings;
+
+// When finished transfers stop seeding: the default goal (a preference, "seedingGoal") and each
+// transfer's own goal. The engine pauses a transfer that meets its goal; this object only tells it
+// the goals. The default is never, so that transfers seed until the user pauses them, as they
+// always have.
+//
+// For views, a goal is three values: kind ("never", "ratio" or "time"), ratio and minutes.
+class SeedingGoals : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString kind READ kind NOTIFY defaultGoalChanged)
+    Q_PROPERTY(double ratio READ ratio NOTIFY defaultGoalChanged)
+    Q_PROPERTY(int minutes READ minutes NOTIFY defaultGoalChanged)
+    // "Ratio 2.00", "Seed for 1 day", "Never stop".
+    Q_PROPERTY(QString defaultText READ defaultText NOTIFY defaultGoalChanged)
+public:
+    using Body = std::function<WorkDone(KLVTorrentEngine&)>;
+    // Queues engine work; false when the engine is not running.
+    using Run = std::function<bool(Body)>;
+
+    // `settings` must outlive this object.
+    SeedingGoals(QSettings& settings, Run run, QObject* parent = nullptr);
+
+    const SeedingGoal& defaultGoal() const { return m_default; }
+    QString kind() const;
+    double ratio() const { return m_default.ratio; }
+    int minutes() const { return int(m_default.minutes); }
+    QString defaultText() const { return seedingGoalText(m_default); }
+
+    // A goal from the three values; none when they make no goal (a ratio of 0, a negative time).
+    static std::optional<SeedingGoal> goalFrom(const QString& kind, double ratio, int minutes);
+    // The three values' key: "never", "ratio:2", "time:1440"; "" for none.
+    static QString goalKey(const std::optional<SeedingGoal>& goal);
+
+    // Saved at once and passed to the engine; invalid values change nothing.
+    Q_INVOKABLE void setDefaultGoal(const QString& kind, double ratio, int minutes);
+    Q_INVOKABLE void setTransferGoal(const QString& id, const QString& kind, double ratio, int minutes);
+    Q_INVOKABLE void useDefaultGoal(const QString& id);
+
+    // The engine (re)started: it is told the default.
+    void engineStarted();
+
+signals:
+    void defaultGoalChanged();
+
+private:
+    void sendDefault();
+    void sendTransferGoal(const QString& id, const std::optional<SeedingGoal>& goal);
+
+    QSettings& m_settings;
+    Run m_run;
+    SeedingGoal m_default;
+};

@@ -1,0 +1,47 @@
+#include "model/store/stay_awake.h"
+
+#include "platform/preferences.h"
+
+#include <QSettings>
+
+#include <algorithm>
+
+namespace {
+
+const QString kStayAwakeKey = QStringLiteral("stayAwake");
+
+} // namespace
+
+StayAwake::StayAwake(QSettings& settings, QObject* parent)
+    : QObject(parent)
+    , m_settings(settings)
+    , m_enabled(settings.value(kStayAwakeKey, true).toBool())
+{
+}
+
+void StayAwake::setEnabled(bool enabled)
+{
+    if (m_enabled == enabled)
+        return;
+    m_enabled = enabled;
+    Preferences::write(m_settings, kStayAwakeKey, enabled);
+    emit enabledChanged();
+    update();
+}
+
+void StayAwake::observe(const QList<TorrentSnapshot>& torrents)
+{
+    m_downloading = std::any_of(torrents.cbegin(), torrents.cend(), [](const TorrentSnapshot& torrent) {
+        return torrent.state == TorrentState::downloading || torrent.state == TorrentState::metadata;
+    });
+    update();
+}
+
+void StayAwake::update()
+{
+    const bool holding = m_enabled && m_downloading;
+    if (holding == m_holding)
+        return;
+    m_holding = holding;
+    emit holdingChanged(holding);
+}

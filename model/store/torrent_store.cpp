@@ -1,0 +1,1083 @@
+#include "model/store/torrent_store.h"
+
+#include "engine/engine_error.h"
+#include "engine/torrent_engine.h"
+#include "model/store/completion.h"
+#include "model/store/completion_notifier.h"
+#include "model/engine_error_text.h"
+#include "model/store/engine_worker.h"
+#include "model/kelvor_error.h"
+#include "model/printable_text.h"
+#include "model/speed_limits_variant.h"
+#include "model/status_bar_texts.h"
+#include "model/store/state_import.h"
+#include "platform/store_services.h"
+#include "model/torrent_file_tree.h"
+#include "model/store/transfer_list_model.h"
+#include "model/transfer_source.h"
+#include "platform/platform_paths.h"
+#include "platform/preference_writer.h"
+#include "platform/preferences.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QSettings>
+
+#include <qcoro/qcorofuture.h>
+#include <qcoro/qcorotimer.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <vector>
+
+namespace {
+
+const QString kDownloadDirectoryKey = QStringLiteral("downloadDirectory");
+const QString kSpeedLimitsKey = QStringLiteral("speedLimits");
+const QString kDiskFloorKey = QStringLiteral("diskFloorBytes");
+
+WorkDone failed(const EngineError& error)
+{
+    return WorkDone::failure(engineErrorText(error));
+}
+
+QString speedRangeMessage()
+{
+    return TorrentStore::tr("Enter a speed between 1 B/s and 2.14 GB/s.");
+}
+
+QSet<int> wantedIndices(const TorrentSnapshot& torrent)
+{
+    QSet<int> wanted;
+    for (const TorrentFile& file : torrent.files) {
+        if (file.wanted)
+            wanted.insert(file.index);
+    }
+    return wanted;
+}
+
+bool allFilesComplete(const TorrentSnapshot& torrent)
+{
+    return std::all_of(torrent.files.cbegin(), torrent.files.cend(),
+                       [](const TorrentFile& file) { return file.completed >= file.size; });
+}
+
+} // namespace
+
+TorrentStore::TorrentStore(QSettings& defaults, StoreServices* services, QObject* parent)
+    : QObject(parent)
+    , m_defaults(defaults)
+    , m_services(services)
+    , m_writer(std::make_unique<PreferenceWriter>(defaults))
+    , m_worker(std::make_unique<EngineWorker>())
+    , m_transfers(new TransferListModel(this))
+    , m_completions(new CompletionNotifier(defaults, this))
+    , m_seedingGoals(new SeedingGoals(defaults, [this](SeedingGoals::Body body) { return enqueue(std::move(body)); }, this))
+    , m_downloadQueue(new DownloadQueue(defaults, [this](DownloadQueue::Body body) { return enqueue(std::move(body)); }, this))
+    , m_stayAwake(new StayAwake(defaults, this))
+    , m_statusMessage(tr("Starting Kelvor…"))
+{
+    if (Preferences::isStandard(defaults) && !qEnvironmentVariableIsSet("KELVOR_STATE_DIRECTORY"))
+        importPredecessorPreferences(defaults, Preferences::predecessorDomain());
+    loadPreferences();
+}
+
+// The worker goes first (it joins its thread); coroutines still waiting on it find the store gone.
+TorrentStore::~TorrentStore() = default;
+
+void TorrentStore::loadPreferences()
+{
+    m_defaultDownloadDirectory =
+        Preferences::readText(m_defaults, kDownloadDirectoryKey).value_or(PlatformPaths::downloads());
+    const std::optional<SpeedLimits> saved =
+        SpeedLimits::fromJson(Preferences::readBytes(m_defaults, kSpeedLimitsKey));
+    if (saved && saved->isValid())
+        m_limits = *saved;
+    // Free space, in bytes, below which downloads wait; absent: the engine's own default.
+    bool isNumber = false;
+    const qint64 floor = m_defaults.value(kDiskFloorKey).toLongLong(&isNumber);
+    if (isNumber && floor >= 0)
+        m_diskFloor = floor;
+}
+
+// ---- observable fields
+
+void TorrentStore::setSelectedID(const QString& id)
+{
+    if (m_selectedID == id)
+        return;
+    m_selectedID = id;
+    emit selectedIDChanged();
+    emit selectedTorrentChanged();
+}
+
+void TorrentStore::setFilePickerID(const QString& id)
+{
+    if (m_filePickerID == id)
+        return;
+    m_filePickerID = id;
+    emit filePickerIDChanged();
+}
+
+void TorrentStore::setFileDrafts(const QHash<QString, QSet<int>>& drafts)
+{
+    if (m_fileDrafts == drafts)
+        return;
+    m_fileDrafts = drafts;
+    emit fileDraftsChanged();
+}
+
+void TorrentStore::setErrorMessage(const QString& message)
+{
+    if (m_errorMessage == message)
+        return;
+    m_errorMessage = message;
+    emit errorMessageChanged();
+}
+
+void TorrentStore::setShowAddSheet(bool show)
+{
+    if (m_showAddSheet == show)
+        return;
+    m_showAddSheet = show;
+    emit showAddSheetChanged();
+}
+
+void TorrentStore::setIncomingSource(const QString& source)
+{
+    if (m_incomingSource == source)
+        return;
+    m_incomingSource = source;
+    emit incomingSourceChanged();
+}
+
+void TorrentStore::setDefaultDownloadDirectory(const QString& path)
+{
+    m_writer->write(kDownloadDirectoryKey, path);
+    if (m_defaultDownloadDirectory == path)
+        return;
+    m_defaultDownloadDirectory = path;
+    emit defaultDownloadDirectoryChanged();
+}
+
+void TorrentStore::setStatusMessage(const QString& message)
+{
+    if (m_statusMessage == message)
+        return;
+    m_statusMessage = message;
+    emit statusMessageChanged();
+}
+
+void TorrentStore::setSavingFileSelection(bool saving)
+{
+    if (m_savingFileSelection == saving)
+        return;
+    m_savingFileSelection = saving;
+    emit savingFileSelectionChanged();
+}
+
+void TorrentStore::setReady(bool ready)
+{
+    if (m_isReady == ready)
+        return;
+    m_isReady = ready;
+    emit isReadyChanged();
+}
+
+void TorrentStore::setLimitsValue(const SpeedLimits& limits)
+{
+    if (m_limits == limits)
+        return;
+    m_limits = limits;
+    emit limitsChanged();
+}
+
+void TorrentStore::setBusyFromCount()
+{
+    const bool busy = m_pendingOperations > 0;
+    if (m_isBusy == busy)
+        return;
+    m_isBusy = busy;
+    emit isBusyChanged();
+}
+
+void TorrentStore::operationStarted()
+{
+    ++m_pendingOperations;
+    setBusyFromCount();
+}
+
+void TorrentStore::operationFinished()
+{
+    m_pendingOperations = std::max(0, m_pendingOperations - 1);
+    setBusyFromCount();
+}
+
+std::optional<TorrentSnapshot> TorrentStore::torrent(const QString& id) const
+{
+    for (const TorrentSnapshot& torrent : m_torrents) {
+        if (torrent.id == id)
+            return torrent;
+    }
+    return std::nullopt;
+}
+
+std::optional<TorrentSnapshot> TorrentStore::selectedTorrent() const
+{
+    if (m_selectedID.isEmpty())
+        return std::nullopt;
+    return torrent(m_selectedID);
+}
+
+bool TorrentStore::hasActiveTransfers() const
+{
+    return std::any_of(m_torrents.cbegin(), m_torrents.cend(),
+                       [](const TorrentSnapshot& torrent) { return isRunning(torrent); });
+}
+
+QVariantMap TorrentStore::fileDraftsForViews() const
+{
+    QVariantMap drafts;
+    for (auto it = m_fileDrafts.cbegin(); it != m_fileDrafts.cend(); ++it)
+        drafts.insert(it.key(), fileDraft(it.key()));
+    return drafts;
+}
+
+void TorrentStore::setFileDraftsFromViews(const QVariantMap& drafts)
+{
+    QHash<QString, QSet<int>> next;
+    for (auto it = drafts.cbegin(); it != drafts.cend(); ++it) {
+        QSet<int>& indices = next[it.key()];
+        for (const QVariant& index : it.value().toList())
+            indices.insert(index.toInt());
+    }
+    setFileDrafts(next);
+}
+
+void TorrentStore::setFileDraft(const QString& id, const QVariantList& indices)
+{
+    QHash<QString, QSet<int>> next = m_fileDrafts;
+    QSet<int>& draft = next[id];
+    draft.clear();
+    for (const QVariant& index : indices)
+        draft.insert(index.toInt());
+    setFileDrafts(next);
+}
+
+void TorrentStore::removeFileDraft(const QString& id)
+{
+    if (!m_fileDrafts.contains(id))
+        return;
+    QHash<QString, QSet<int>> next = m_fileDrafts;
+    next.remove(id);
+    setFileDrafts(next);
+}
+
+QVariantList TorrentStore::fileDraft(const QString& id) const
+{
+    QList<int> indices = m_fileDrafts.value(id).values();
+    std::sort(indices.begin(), indices.end());
+    QVariantList list;
+    for (int index : indices)
+        list.append(index);
+    return list;
+}
+
+QVariantMap TorrentStore::limitsForViews() const
+{
+    QVariantMap map = speedLimitsToVariant(m_limits);
+    map.insert(QStringLiteral("downloadText"), m_limits.download.limitText());
+    map.insert(QStringLiteral("uploadText"), m_limits.upload.limitText());
+    return map;
+}
+
+QVariantMap TorrentStore::selectedTorrentForViews() const
+{
+    const std::optional<TorrentSnapshot> selected = selectedTorrent();
+    return selected ? TransferListModel::toMapWithoutFiles(*selected) : QVariantMap();
+}
+
+QVariantMap TorrentStore::transfer(const QString& id) const
+{
+    const std::optional<TorrentSnapshot> found = torrent(id);
+    return found ? TransferListModel::toMap(*found) : QVariantMap();
+}
+
+// ---- lifecycle
+
+void TorrentStore::start()
+{
+    if (m_isReady || m_starting || m_stopping)
+        return;
+    m_starting = true;
+    operationStarted();
+    setStatusMessage(tr("Starting Kelvor…"));
+    runStart();
+}
+
+QCoro::Task<> TorrentStore::runStart()
+{
+    QPointer<TorrentStore> self(this);
+    try {
+        co_await startSteps();
+    } catch (...) {
+        if (self)
+            reportUnexpected(std::current_exception());
+    }
+    if (!self)
+        co_return;
+    // A start that failed in an unexpected way may be tried again.
+    m_starting = false;
+    operationFinished();
+}
+
+QCoro::Task<> TorrentStore::startSteps()
+{
+    QPointer<TorrentStore> self(this);
+    const quint64 request = m_nextSnapshotRequest++;
+    const WorkResult<EngineSnapshot> result = co_await m_worker->start(m_limits);
+    if (!self)
+        co_return;
+    m_starting = false;
+    if (result.ok()) {
+        // A quit that began meanwhile wins: nothing is shown and no polling starts.
+        if (!m_stopping) {
+            m_lastAppliedSnapshot = request;
+            apply(*result.value);
+            setReady(true);
+            if (m_diskFloor) {
+                enqueue([floor = *m_diskFloor](KLVTorrentEngine& engine) {
+                    engine.setDiskFloor(floor);
+                    return workDone();
+                });
+            }
+            m_seedingGoals->engineStarted();
+            m_downloadQueue->engineStarted();
+            m_polling = true;
+            pollLoop();
+        }
+    } else if (!m_stopping) {
+        // While quitting, "Saving transfers…" stays and no error is raised.
+        setStatusMessage(tr("Couldn’t start Kelvor"));
+        setErrorMessage(result.error);
+    }
+}
+
+QCoro::Task<> TorrentStore::pollLoop()
+{
+    QPointer<TorrentStore> self(this);
+    for (;;) {
+        co_await QCoro::sleepFor(std::chrono::seconds(1));
+        if (!self || m_stopping || !m_polling)
+            co_return;
+        co_await fetchAndApply(false);
+        if (!self)
+            co_return;
+    }
+}
+
+QCoro::Task<bool> TorrentStore::fetchAndApply(bool announce)
+{
+    QPointer<TorrentStore> self(this);
+    const quint64 request = m_nextSnapshotRequest++;
+    const WorkResult<EngineChanges> result = co_await m_worker->changes();
+    if (!self)
+        co_return false;
+    // Once quitting has begun, "Saving transfers…" stays until the end.
+    if (m_stopping)
+        co_return result.ok();
+    if (!result.ok()) {
+        setStatusMessage(tr("Engine unavailable"));
+        setErrorMessage(result.error);
+        co_return false;
+    }
+    if (request > m_lastAppliedSnapshot) {
+        m_lastAppliedSnapshot = request;
+        applyChanges(*result.value, announce);
+    }
+    co_return true;
+}
+
+QCoro::Task<> TorrentStore::refresh()
+{
+    if (m_stopping)
+        co_return;
+    // What follows an operation: its views hear of it even when nothing they show changed.
+    co_await fetchAndApply(true);
+}
+
+void TorrentStore::apply(const EngineSnapshot& snapshot)
+{
+    // 1. Newest first; equal times keep the snapshot's order.
+    QList<TorrentSnapshot> sorted = snapshot.torrents;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const TorrentSnapshot& a, const TorrentSnapshot& b) { return a.addedAt > b.addedAt; });
+    m_torrents = std::move(sorted);
+
+    // 2. Drop drafts that are applied or moot.
+    dropSettledDrafts();
+    m_transfers->apply(m_torrents);
+
+    // 3.
+    if (!m_selectedID.isEmpty() && !torrent(m_selectedID))
+        setSelectedID(QString());
+
+    setRestoring(snapshot.restoring);
+    applySessionFigures(snapshot.downloadRate, snapshot.uploadRate, snapshot.listening, snapshot.error);
+    emit torrentsChanged();
+    emit selectedTorrentChanged();
+    observeTransfers();
+}
+
+void TorrentStore::observeTransfers()
+{
+    m_completions->observe(m_torrents);
+    m_stayAwake->observe(m_torrents);
+}
+
+void TorrentStore::applyChanges(const EngineChanges& changes, bool announce)
+{
+    bool changed = false;
+    bool reorder = false;
+    bool selectedChanged = false;
+
+    if (changes.complete) {
+        QSet<QString> listed;
+        listed.reserve(changes.changed.size());
+        for (const TransferChange& change : changes.changed)
+            listed.insert(change.torrent.id);
+        changed = m_torrents.removeIf([&listed](const TorrentSnapshot& t) { return !listed.contains(t.id); }) > 0;
+    }
+    if (!changes.removed.isEmpty()) {
+        const QSet<QString> removed(changes.removed.cbegin(), changes.removed.cend());
+        selectedChanged = removed.contains(m_selectedID);
+        if (m_torrents.removeIf([&removed](const TorrentSnapshot& t) { return removed.contains(t.id); }) > 0)
+            changed = true;
+    }
+    if (!changes.changed.isEmpty()) {
+        QHash<QString, qsizetype> rowOf;
+        rowOf.reserve(m_torrents.size());
+        for (qsizetype row = 0; row < m_torrents.size(); ++row)
+            rowOf.insert(m_torrents.at(row).id, row);
+        for (const TransferChange& change : changes.changed) {
+            const auto found = rowOf.constFind(change.torrent.id);
+            if (found == rowOf.cend()) {
+                m_torrents.append(change.torrent);
+                changed = reorder = true;
+                selectedChanged = selectedChanged || change.torrent.id == m_selectedID;
+                continue;
+            }
+            const TorrentSnapshot& current = m_torrents.at(*found);
+            TorrentSnapshot next = change.torrent;
+            if (!change.hasFiles)
+                next.files = current.files;
+            if (next == current)
+                continue;
+            reorder = reorder || next.addedAt != current.addedAt;
+            selectedChanged = selectedChanged || next.id == m_selectedID;
+            m_torrents[*found] = std::move(next);
+            changed = true;
+        }
+    }
+    // The engine lists transfers newest first and, at equal times, by id: the order a full
+    // snapshot gives them.
+    if (reorder) {
+        std::stable_sort(m_torrents.begin(), m_torrents.end(), [](const TorrentSnapshot& a, const TorrentSnapshot& b) {
+            if (a.addedAt != b.addedAt)
+                return a.addedAt > b.addedAt;
+            return a.id < b.id;
+        });
+    }
+
+    dropSettledDrafts();
+    if (changed) {
+        m_transfers->apply(m_torrents);
+        if (!m_selectedID.isEmpty() && !torrent(m_selectedID))
+            setSelectedID(QString());
+    }
+    setRestoring(changes.restoring);
+    applySessionFigures(changes.downloadRate, changes.uploadRate, changes.listening, changes.error);
+    if (changed || announce)
+        emit torrentsChanged();
+    if (selectedChanged)
+        emit selectedTorrentChanged();
+    if (changed)
+        observeTransfers();
+}
+
+void TorrentStore::setRestoring(const std::optional<RestoreProgress>& restoring)
+{
+    if (m_restoring == restoring)
+        return;
+    m_restoring = restoring;
+    emit restoringChanged();
+}
+
+QString TorrentStore::restoringText() const
+{
+    return m_restoring ? ::restoringText(m_restoring->restored, m_restoring->total) : QString();
+}
+
+void TorrentStore::dropSettledDrafts()
+{
+    if (m_fileDrafts.isEmpty())
+        return;
+    QHash<QString, QSet<int>> drafts = m_fileDrafts;
+    for (auto it = m_fileDrafts.cbegin(); it != m_fileDrafts.cend(); ++it) {
+        const std::optional<TorrentSnapshot> found = torrent(it.key());
+        if (!found || allFilesComplete(*found) || wantedIndices(*found) == it.value())
+            drafts.remove(it.key());
+    }
+    setFileDrafts(drafts);
+}
+
+void TorrentStore::applySessionFigures(qint64 downloadRate, qint64 uploadRate, bool listening,
+                                       const std::optional<QString>& error)
+{
+    // 4.
+    if (m_downloadRate != downloadRate) {
+        m_downloadRate = downloadRate;
+        emit downloadRateChanged();
+    }
+    if (m_uploadRate != uploadRate) {
+        m_uploadRate = uploadRate;
+        emit uploadRateChanged();
+    }
+    if (m_listening != listening) {
+        m_listening = listening;
+        emit listeningChanged();
+    }
+
+    // 5. A persisting engine error is shown once, and again only after it cleared and returned.
+    if (error && !error->isEmpty()) {
+        if (m_lastEngineError != error)
+            setErrorMessage(engineReportText(*error));
+        m_lastEngineError = error;
+    } else {
+        m_lastEngineError.reset();
+    }
+
+    // 6.
+    if (m_torrents.isEmpty())
+        setStatusMessage(tr("Ready for a new arrival"));
+    else if (hasActiveTransfers())
+        setStatusMessage(m_listening ? tr("Connected") : tr("Connecting…"));
+    else
+        setStatusMessage(tr("Transfers paused"));
+}
+
+QCoro::Task<> TorrentStore::stop()
+{
+    if (m_stopping)
+        co_return;
+    QPointer<TorrentStore> self(this);
+    m_stopping = true;
+    m_polling = false;
+    setRestoring(std::nullopt);
+    setStatusMessage(tr("Saving transfers…"));
+    WorkDone down = workDone();
+    try {
+        if (const std::shared_ptr<Completion> tail = m_operationTail)
+            co_await tail->wait();
+        if (self)
+            down = co_await m_worker->shutdown();
+    } catch (...) {
+        // The worker answers every shutdown; whatever went wrong here, quitting must end.
+        if (self)
+            reportUnexpected(std::current_exception());
+    }
+    if (!self)
+        co_return;
+    if (!down.ok()) {
+        m_stopFailure = down.error;
+        setErrorMessage(down.error);
+    }
+    // The last preference changes may still be waiting to be gathered; quitting writes them now.
+    m_writer->flush();
+    setReady(false);
+    emit stopped();
+}
+
+void TorrentStore::requestStop()
+{
+    stop();
+}
+
+// ---- the operation chain
+
+bool TorrentStore::enqueue(Body body, std::function<void()> completion)
+{
+    if (!m_isReady || m_stopping)
+        return false;
+    operationStarted();
+    std::shared_ptr<Completion> previous = m_operationTail;
+    auto mine = std::make_shared<Completion>();
+    m_operationTail = mine;
+    runOperation(std::move(previous), std::move(mine), std::move(body), std::move(completion));
+    return true;
+}
+
+QCoro::Task<> TorrentStore::runOperation(std::shared_ptr<Completion> previous, std::shared_ptr<Completion> mine,
+                                         Body body, std::function<void()> completion)
+{
+    QPointer<TorrentStore> self(this);
+    try {
+        co_await operationSteps(std::move(previous), std::move(body));
+    } catch (...) {
+        if (self)
+            reportUnexpected(std::current_exception());
+    }
+    // However the steps ended, the link finishes: the next one and quitting wait for it.
+    if (self) {
+        operationFinished();
+        if (completion)
+            completion();
+    }
+    mine->finish();
+}
+
+QCoro::Task<> TorrentStore::operationSteps(std::shared_ptr<Completion> previous, Body body)
+{
+    QPointer<TorrentStore> self(this);
+    if (previous) {
+        co_await previous->wait();
+        if (!self)
+            co_return;
+    }
+    const WorkDone result = co_await m_worker->perform<std::monostate>(std::move(body));
+    if (!self)
+        co_return;
+    if (result.ok())
+        co_await refresh();
+    else
+        setErrorMessage(result.error);
+}
+
+void TorrentStore::reportUnexpected(std::exception_ptr failure)
+{
+    QString message = tr("Something went wrong. Try again.");
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        message = QString::fromUtf8(e.what());
+    } catch (...) {
+    }
+    std::fprintf(stderr, "Kelvor: %s\n", printableText(message).toLocal8Bit().constData());
+    setErrorMessage(message);
+}
+
+QCoro::Task<bool> TorrentStore::add(QString source, QString destination, bool start, bool chooseFiles)
+{
+    if (!m_isReady || m_stopping) {
+        setErrorMessage(tr("Wait for Kelvor to finish starting."));
+        co_return false;
+    }
+    operationStarted();
+    std::shared_ptr<Completion> previous = m_operationTail;
+    auto mine = std::make_shared<Completion>();
+    m_operationTail = mine;
+    co_return co_await runAdd(std::move(previous), std::move(mine), std::move(source), std::move(destination),
+                              start, chooseFiles);
+}
+
+QCoro::Task<bool> TorrentStore::runAdd(std::shared_ptr<Completion> previous, std::shared_ptr<Completion> mine,
+                                       QString source, QString destination, bool start, bool chooseFiles)
+{
+    QPointer<TorrentStore> self(this);
+    bool added = false;
+    try {
+        added = co_await addSteps(std::move(previous), std::move(source), std::move(destination), start, chooseFiles);
+    } catch (...) {
+        if (self)
+            reportUnexpected(std::current_exception());
+    }
+    // However the steps ended, the link finishes: the next one and quitting wait for it.
+    if (self)
+        operationFinished();
+    mine->finish();
+    co_return added;
+}
+
+QCoro::Task<bool> TorrentStore::addSteps(std::shared_ptr<Completion> previous, QString source, QString destination,
+                                         bool start, bool chooseFiles)
+{
+    QPointer<TorrentStore> self(this);
+    if (previous) {
+        co_await previous->wait();
+        if (!self)
+            co_return false;
+    }
+
+    bool added = false;
+    KelvorError sourceError;
+    const std::optional<TransferSource> parsed = parseTransferSource(source, &sourceError);
+    const QString folder = PlatformPaths::expandTilde(destination.trimmed());
+    // The default folder of a new account may not exist yet (a fresh home, a minimal desktop, a
+    // server): it is made on first use. A folder the user chose is never made for them.
+    if (!folder.isEmpty() && QDir::cleanPath(folder) == QDir::cleanPath(PlatformPaths::downloads())
+        && !QFileInfo::exists(folder))
+        QDir().mkpath(folder);
+    const QFileInfo folderInfo(folder);
+    if (!parsed) {
+        setErrorMessage(sourceError.message());
+    } else if (folder.isEmpty()) {
+        setErrorMessage(tr("Choose a folder for this transfer."));
+    } else if (!folderInfo.isDir() || !folderInfo.isWritable()) {
+        setErrorMessage(tr("The download folder is unavailable or isn’t writable. Choose another folder."));
+    } else {
+        const bool isFile = parsed->kind == TransferSource::Kind::torrentFile;
+        const std::string text = parsed->text.toStdString();
+        const std::string target = folder.toStdString();
+        std::function<WorkResult<QString>(KLVTorrentEngine&)> body =
+            [isFile, text, target, start, chooseFiles](KLVTorrentEngine& engine) {
+                EngineError error;
+                std::optional<std::string> id;
+                if (isFile)
+                    id = engine.addTorrentFile(text, target, start && !chooseFiles, &error);
+                else if (chooseFiles)
+                    id = engine.previewMagnet(text, target, &error);
+                else
+                    id = engine.addMagnet(text, target, start, &error);
+                if (!id)
+                    return WorkResult<QString>::failure(engineErrorText(error));
+                return WorkResult<QString>::success(QString::fromStdString(*id));
+            };
+        const WorkResult<QString> result = co_await m_worker->perform<QString>(std::move(body));
+        if (!self)
+            co_return false;
+        if (!result.ok()) {
+            setErrorMessage(result.error);
+        } else {
+            setDefaultDownloadDirectory(folder);
+            setErrorMessage(QString());
+            setIncomingSource(QString());
+            co_await refresh();
+            if (!self)
+                co_return false;
+            setSelectedID(*result.value);
+            if (chooseFiles)
+                setFilePickerID(*result.value);
+            added = true;
+        }
+    }
+    co_return added;
+}
+
+int TorrentStore::addTransfer(const QString& source, const QString& destination, bool start, bool chooseFiles)
+{
+    const int ticket = m_nextAddTicket++;
+    runAddForViews(ticket, source, destination, start, chooseFiles);
+    return ticket;
+}
+
+QCoro::Task<> TorrentStore::runAddForViews(int ticket, QString source, QString destination, bool start,
+                                           bool chooseFiles)
+{
+    QPointer<TorrentStore> self(this);
+    const bool added = co_await add(std::move(source), std::move(destination), start, chooseFiles);
+    if (!self)
+        co_return;
+    // Queued, so that the caller holds its ticket before the answer arrives, even when add()
+    // refused at once.
+    QMetaObject::invokeMethod(this, [this, ticket, added] { emit addFinished(ticket, added); }, Qt::QueuedConnection);
+}
+
+// ---- operations
+
+void TorrentStore::applyFileSelection(const QSet<int>& selection, const TorrentSnapshot& torrent, bool resume)
+{
+    if (!m_isReady || m_stopping)
+        return;
+    if (m_savingFileSelection || selection.isEmpty())
+        return;
+    const bool changed = selection != wantedIndices(torrent);
+    std::vector<int> indices(selection.cbegin(), selection.cend());
+    std::sort(indices.begin(), indices.end());
+    const std::string id = torrent.id.toStdString();
+    setSavingFileSelection(true);
+    QPointer<TorrentStore> self(this);
+    enqueue(
+        [changed, indices, id, resume](KLVTorrentEngine& engine) {
+            EngineError error;
+            if (changed && !engine.selectFiles(indices, id, &error))
+                return failed(error);
+            if (resume && !engine.setPaused(false, id, &error))
+                return failed(error);
+            return workDone();
+        },
+        [self] {
+            if (self)
+                self->setSavingFileSelection(false);
+        });
+}
+
+void TorrentStore::togglePause(const TorrentSnapshot& torrent)
+{
+    const std::string id = torrent.id.toStdString();
+    auto setPaused = [id](bool paused) {
+        return [id, paused](KLVTorrentEngine& engine) {
+            EngineError error;
+            return engine.setPaused(paused, id, &error) ? workDone() : failed(error);
+        };
+    };
+    if (isRunning(torrent)) {
+        enqueue(setPaused(true));
+        return;
+    }
+    if (const auto draft = m_fileDrafts.constFind(torrent.id); draft != m_fileDrafts.cend()) {
+        if (!draft->isEmpty())
+            applyFileSelection(*draft, torrent, true);
+        else
+            setFilePickerID(torrent.id);
+        return;
+    }
+    enqueue(setPaused(false));
+}
+
+void TorrentStore::pauseOrResumeAll()
+{
+    const bool pausing = hasActiveTransfers();
+    if (!pausing) {
+        for (const TorrentSnapshot& torrent : m_torrents) {
+            if (m_fileDrafts.contains(torrent.id)) {
+                setFilePickerID(torrent.id);
+                setErrorMessage(tr("Apply or revert the file selection for “%1” before resuming all transfers.")
+                                    .arg(printableText(torrent.name)));
+                return;
+            }
+        }
+    }
+    std::vector<std::string> ids;
+    for (const TorrentSnapshot& torrent : m_torrents) {
+        const bool paused = torrent.state == TorrentState::paused;
+        const bool error = torrent.state == TorrentState::error;
+        if (pausing ? (!paused && !error) : (paused || error))
+            ids.push_back(torrent.id.toStdString());
+    }
+    // One engine operation with one manifest write, however many transfers (and one more while the
+    // start still restores the library: pausing or resuming all holds for the transfers not listed
+    // yet too).
+    enqueue([ids = std::move(ids), pausing](KLVTorrentEngine& engine) {
+        EngineError error;
+        if (!engine.setUnrestoredPaused(pausing, &error))
+            return failed(error);
+        return engine.setPaused(pausing, ids, &error).empty() ? workDone() : failed(error);
+    });
+}
+
+void TorrentStore::remove(const TorrentSnapshot& torrent)
+{
+    enqueue([id = torrent.id.toStdString()](KLVTorrentEngine& engine) {
+        EngineError error;
+        return engine.removeTorrent(id, &error) ? workDone() : failed(error);
+    });
+}
+
+void TorrentStore::recheck(const TorrentSnapshot& torrent)
+{
+    m_completions->recheckRequested(torrent.id);
+    enqueue([id = torrent.id.toStdString()](KLVTorrentEngine& engine) {
+        EngineError error;
+        return engine.recheckTorrent(id, &error) ? workDone() : failed(error);
+    });
+}
+
+void TorrentStore::moveData(const TorrentSnapshot& torrent, const QString& folder)
+{
+    enqueue([id = torrent.id.toStdString(), folder = folder.toStdString()](KLVTorrentEngine& engine) {
+        EngineError error;
+        return engine.moveData(folder, id, &error) ? workDone() : failed(error);
+    });
+}
+
+void TorrentStore::chooseMoveFolder(const QString& id)
+{
+    const std::optional<TorrentSnapshot> found = torrent(id);
+    if (!found || !m_services)
+        return;
+    QPointer<TorrentStore> self(this);
+    m_services->pick({StoreServices::PickerKind::folder, tr("Move Here"), found->savePath, tr("Move Data")},
+                     [self, id](std::optional<QString> path) {
+                         if (!self || !path)
+                             return;
+                         if (const std::optional<TorrentSnapshot> current = self->torrent(id))
+                             self->moveData(*current, *path);
+                     });
+}
+
+void TorrentStore::reveal(const TorrentSnapshot& torrent)
+{
+    if (!m_services)
+        return;
+    // The name goes through the same rules as a file's location, so a name such as "../x" (a
+    // magnet's display name is whatever the link says) never points outside the save folder.
+    const std::optional<QString> item = TorrentFileTree::fileLocation(torrent.name, torrent.savePath);
+    if (item) {
+        const QFileInfo info(*item);
+        if (info.exists() || info.isSymLink()) {
+            m_services->revealItem(*item);
+            return;
+        }
+    }
+    m_services->openFolder(torrent.savePath);
+}
+
+void TorrentStore::revealFile(const TorrentSnapshot& torrent, int fileIndex)
+{
+    if (!m_services)
+        return;
+    const auto file = std::find_if(torrent.files.cbegin(), torrent.files.cend(),
+                                   [fileIndex](const TorrentFile& candidate) { return candidate.index == fileIndex; });
+    if (file == torrent.files.cend())
+        return;
+    // The location comes from the snapshot, never from the view, and only when it stays inside
+    // the save folder.
+    const std::optional<QString> location = TorrentFileTree::fileLocation(file->name, torrent.savePath);
+    if (!location)
+        return;
+    const QFileInfo info(*location);
+    if (info.exists() || info.isSymLink())
+        m_services->revealItem(*location);
+    else
+        m_services->openFolder(torrent.savePath);
+}
+
+void TorrentStore::setLimits(const SpeedLimits& limits)
+{
+    if (!limits.isValid()) {
+        setErrorMessage(speedRangeMessage());
+        return;
+    }
+    if (!m_isReady || m_stopping)
+        return;
+    setLimitsValue(limits);
+    const qint64 download = limits.download.bytesPerSecond();
+    const qint64 upload = limits.upload.bytesPerSecond();
+    enqueue([download, upload](KLVTorrentEngine& engine) {
+        EngineError error;
+        return engine.setDownloadLimit(download, upload, &error) ? workDone() : failed(error);
+    });
+    m_writer->write(kSpeedLimitsKey, limits.toJson());
+}
+
+void TorrentStore::togglePause(const QString& id)
+{
+    if (const std::optional<TorrentSnapshot> found = torrent(id))
+        togglePause(*found);
+}
+
+void TorrentStore::remove(const QString& id)
+{
+    if (const std::optional<TorrentSnapshot> found = torrent(id))
+        remove(*found);
+}
+
+void TorrentStore::recheck(const QString& id)
+{
+    if (const std::optional<TorrentSnapshot> found = torrent(id))
+        recheck(*found);
+}
+
+void TorrentStore::setTransferLimits(const QString& id, qint64 download, qint64 upload)
+{
+    if (!torrent(id))
+        return;
+    enqueue([id = id.toStdString(), download, upload](KLVTorrentEngine& engine) {
+        EngineError error;
+        return engine.setTransferLimits(download, upload, id, &error) ? workDone() : failed(error);
+    });
+}
+
+void TorrentStore::reveal(const QString& id)
+{
+    if (const std::optional<TorrentSnapshot> found = torrent(id))
+        reveal(*found);
+}
+
+void TorrentStore::revealFile(const QString& id, int fileIndex)
+{
+    if (const std::optional<TorrentSnapshot> found = torrent(id))
+        revealFile(*found, fileIndex);
+}
+
+void TorrentStore::applyFileSelection(const QVariantList& indices, const QString& id, bool resume)
+{
+    const std::optional<TorrentSnapshot> found = torrent(id);
+    if (!found)
+        return;
+    QSet<int> selection;
+    for (const QVariant& index : indices)
+        selection.insert(index.toInt());
+    applyFileSelection(selection, *found, resume);
+}
+
+void TorrentStore::setLimits(const QVariantMap& limits)
+{
+    // A malformed map is refused like an out-of-range speed.
+    if (const std::optional<SpeedLimits> parsed = speedLimitsFromVariant(limits))
+        setLimits(*parsed);
+    else
+        setErrorMessage(speedRangeMessage());
+}
+
+void TorrentStore::presentAddSheet()
+{
+    setIncomingSource(QString());
+    setErrorMessage(QString());
+    setShowAddSheet(true);
+}
+
+void TorrentStore::chooseTorrentFile()
+{
+    if (!m_services)
+        return;
+    QPointer<TorrentStore> self(this);
+    m_services->pick({StoreServices::PickerKind::torrentFile, tr("Choose torrent"), QString(), QString()},
+                     [self](std::optional<QString> path) {
+                         if (self && path)
+                             self->openIncoming(QUrl::fromLocalFile(*path));
+                     });
+}
+
+void TorrentStore::chooseDownloadDirectory()
+{
+    if (!m_services)
+        return;
+    QPointer<TorrentStore> self(this);
+    m_services->pick({StoreServices::PickerKind::folder, tr("Choose folder"), m_defaultDownloadDirectory, QString()},
+                     [self](std::optional<QString> path) {
+                         if (self && path)
+                             self->setDefaultDownloadDirectory(*path);
+                     });
+}
+
+void TorrentStore::openIncoming(const QUrl& url)
+{
+    if (url.isLocalFile())
+        showIncoming(url.toLocalFile());
+    else if (url.scheme().toLower() == QLatin1String("magnet"))
+        showIncoming(url.toString(QUrl::FullyEncoded));
+}
+
+void TorrentStore::openIncomingText(const QString& text)
+{
+    if (text.startsWith(QLatin1String("magnet:"), Qt::CaseInsensitive))
+        showIncoming(text);
+    else if (text.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
+        openIncoming(QUrl(text));
+    else if (QDir::isAbsolutePath(text))
+        showIncoming(text);
+}
+
+void TorrentStore::showIncoming(const QString& text)
+{
+    setIncomingSource(text);
+    setErrorMessage(QString());
+    setShowAddSheet(true);
+    if (m_services)
+        m_services->bringToFront();
+}

@@ -1,0 +1,142 @@
+#pragma once
+
+// What the detail shelf shows inside one transfer beyond the snapshot: its peers, trackers and
+// pieces, asked of the engine once a poll and only while a section that shows them is open, and
+// the rate history of that transfer and of all transfers, kept from the snapshots the store
+// receives anyway.
+
+#include "engine/detail_kinds.h"
+#include "engine/engine_error.h"
+#include "model/file_pieces.h"
+#include "model/rate_history.h"
+#include "model/transfer_detail_rows.h"
+#include "model/store/work_result.h"
+
+#include <QBitArray>
+#include <QFuture>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+class KLVTorrentEngine;
+class TorrentStore;
+
+// The engine's details decoded (on the engine's thread).
+struct TransferDetailsData {
+    QString id;
+    bool downloadInOrder = false;
+    bool hasPeers = false, hasTrackers = false, hasPieces = false;
+    QList<PeerRow> peers;
+    QList<TrackerRow> trackers;
+    QBitArray pieces;
+    QList<QPair<int, int>> fileRanges; // first and last piece per file; -1 for none
+};
+
+// Decodes transferDetailsJSON's text; none when it is not that document.
+std::optional<TransferDetailsData> decodeTransferDetails(const QByteArray& json);
+
+class TransferDetails : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString transferID READ transferID WRITE setTransferID NOTIFY transferIDChanged)
+    // "peers", "trackers", "pieces", "activity", or anything else (the files, none) for no details.
+    Q_PROPERTY(QString section READ section WRITE setSection NOTIFY sectionChanged)
+    Q_PROPERTY(PeerListModel* peers READ peers CONSTANT)
+    Q_PROPERTY(TrackerListModel* trackers READ trackers CONSTANT)
+    Q_PROPERTY(bool downloadInOrder READ downloadInOrder NOTIFY detailsChanged)
+    Q_PROPERTY(int pieceCount READ pieceCount NOTIFY detailsChanged)
+    Q_PROPERTY(QBitArray pieces READ pieces NOTIFY detailsChanged)
+    // The file that is current in the file list (libtorrent's file index), -1 for none; it stays
+    // while other sections show, and goes with the transfer.
+    Q_PROPERTY(int selectedFile READ selectedFile NOTIFY selectedFileChanged)
+    // The pieces of that file, -1 for both when it holds none or none is current, and the line
+    // under the piece bar.
+    Q_PROPERTY(int emphasisFirst READ emphasisFirst NOTIFY piecesCaptionChanged)
+    Q_PROPERTY(int emphasisLast READ emphasisLast NOTIFY piecesCaptionChanged)
+    Q_PROPERTY(QString piecesCaption READ piecesCaption NOTIFY piecesCaptionChanged)
+
+public:
+    explicit TransferDetails(TorrentStore& store, QObject* parent = nullptr);
+
+    const QString& transferID() const { return m_transferID; }
+    void setTransferID(const QString& id);
+    const QString& section() const { return m_section; }
+    void setSection(const QString& section);
+    PeerListModel* peers() { return &m_peers; }
+    TrackerListModel* trackers() { return &m_trackers; }
+    bool downloadInOrder() const { return m_downloadInOrder; }
+    int pieceCount() const { return int(m_pieces.size()); }
+    const QBitArray& pieces() const { return m_pieces; }
+    const QList<QPair<int, int>>& fileRanges() const { return m_fileRanges; }
+    int selectedFile() const { return m_selectedFile; }
+    int emphasisFirst() const { return m_emphasis.kind == FilePieces::Kind::span ? m_emphasis.span.first : -1; }
+    int emphasisLast() const { return m_emphasis.kind == FilePieces::Kind::span ? m_emphasis.span.last : -1; }
+    const QString& piecesCaption() const { return m_piecesCaption; }
+    // `index` -1 for none; `name` is the file's whole name, as the caption shows its last part.
+    Q_INVOKABLE void selectFile(int index, const QString& name);
+    // What the engine is asked for in the current section.
+    DetailKinds kinds() const;
+
+    // All transfers (the status bar's rates), and one transfer's; null for a transfer that has not
+    // moved in the last ten minutes.
+    const RateHistory& totalHistory() const { return m_total; }
+    const RateHistory* historyOf(const QString& id) const;
+    // A history as the graph draws it: download and upload of each sample in turn, oldest first;
+    // the empty id for all transfers. Empty for a transfer without a history.
+    Q_INVOKABLE QList<qreal> rateSamples(const QString& id) const;
+
+    Q_INVOKABLE void addTracker(const QString& url);
+    Q_INVOKABLE void removeTracker(const QString& url);
+    Q_INVOKABLE void announceNow();
+    Q_INVOKABLE void setDownloadInOrder(bool inOrder);
+    Q_INVOKABLE void setDownloadInOrderFor(const QString& id, bool inOrder);
+
+    // The details apply just handled, for tests and benchmarks.
+    void applyDetails(const TransferDetailsData& details);
+    // One poll's work as the store's snapshot triggers it.
+    void onSnapshot();
+
+signals:
+    void transferIDChanged();
+    void sectionChanged();
+    void detailsChanged();
+    void selectedFileChanged();
+    void piecesCaptionChanged();
+    // After each answer from the engine has been applied (or refused).
+    void detailsUpdated();
+    void historyChanged();
+
+private:
+    // Asks for the details unless nothing is shown or a request is still out.
+    void onSnapshotFetchOnly();
+    QCoro::Task<> fetch();
+    QFuture<WorkResult<TransferDetailsData>> detailsJob(std::string id, DetailKinds asked);
+    QFuture<WorkDone> actionJob(std::string id,
+                                std::function<bool(KLVTorrentEngine&, const std::string&, EngineError*)> body);
+    QCoro::Task<> act(QString id, std::function<bool(KLVTorrentEngine&, const std::string&, EngineError*)> body);
+    void clear();
+    void updateEmphasis();
+
+    TorrentStore& m_store;
+    QString m_transferID;
+    QString m_section;
+    PeerListModel m_peers;
+    TrackerListModel m_trackers;
+    bool m_downloadInOrder = false;
+    QBitArray m_pieces;
+    QList<QPair<int, int>> m_fileRanges;
+    int m_selectedFile = -1;
+    QString m_selectedFileName;
+    FilePieces m_emphasis;
+    QString m_piecesCaption = ::piecesCaption(0, {}, {});
+    bool m_fetching = false; // one request at a time: a slow engine is not asked again meanwhile
+    RateHistory m_total;
+    QHash<QString, RateHistory> m_histories;
+};

@@ -1,0 +1,59 @@
+#include "model/views/main_window/main_window_texts.h"
+
+#include <QCoreApplication>
+
+QString windowSubtitle(const QList<TorrentSnapshot>& torrents)
+{
+    if (torrents.isEmpty())
+        return QCoreApplication::translate("MainWindow", "Your transfers, at a glance");
+    qsizetype downloading = 0;
+    qsizetype seeding = 0;
+    for (const TorrentSnapshot& torrent : torrents) {
+        if (torrent.state == TorrentState::downloading || torrent.state == TorrentState::metadata)
+            ++downloading;
+        else if (torrent.state == TorrentState::seeding)
+            ++seeding;
+    }
+    return QCoreApplication::translate("MainWindow", "%1 downloading · %2 seeding").arg(downloading).arg(seeding);
+}
+
+QString pauseAllSymbol(bool hasActiveTransfers)
+{
+    return hasActiveTransfers ? QStringLiteral("pause") : QStringLiteral("play");
+}
+
+QString pauseAllLabel(bool hasActiveTransfers)
+{
+    return hasActiveTransfers ? QCoreApplication::translate("MainWindow", "Pause all transfers")
+                              : QCoreApplication::translate("MainWindow", "Resume all transfers");
+}
+
+QString detailsSymbol(bool showDetails)
+{
+    return showDetails ? QStringLiteral("rectangle.bottomthird.inset.filled")
+                       : QStringLiteral("rectangle.bottomthird.inset");
+}
+
+QString detailsHelp(bool showDetails)
+{
+    return QCoreApplication::translate("MainWindow", "%1 (Ctrl+I)").arg(detailsLabel(showDetails));
+}
+
+QString detailsLabel(bool showDetails)
+{
+    return showDetails ? QCoreApplication::translate("MainWindow", "Hide details")
+                       : QCoreApplication::translate("MainWindow", "Show details");
+}
+
+QString contextPauseText(const TorrentSnapshot& torrent)
+{
+    return isRunning(torrent) ? QCoreApplication::translate("MainWindow", "Pause")
+                              : QCoreApplication::translate("MainWindow", "Resume");
+}
+
+QString removalMessage(const QString& name)
+{
+    return QCoreApplication::translate("MainWindow",
+                                       "“%1” will be removed from Kelvor. Your downloaded files will stay on disk.")
+        .arg(name);
+}

@@ -1,0 +1,300 @@
+#include "model/views/add_sheet/add_sheet_model.h"
+
+#include "tests/model/model_printers.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A sheet as the main window shows it: ready store, a default folder, nothing handed over.
+struct ShownSheet {
+    AddSheetModel sheet;
+    ShownSheet(const QString& folder = QStringLiteral("/data/downloads"), const QString& incoming = QString())
+    {
+        sheet.setReady(true);
+        sheet.show(folder, incoming);
+    }
+};
+
+const QString magnetText = QStringLiteral("magnet:?xt=urn:btih:0123456789abcdef0123456789abcdef01234567");
+
+}   // namespace
+
+TEST(AddSheetModelTest, submitsOnlyAFilledSourceAndFolderOnAReadyStore)
+{
+    struct Case {
+        const char* name;
+        bool ready;
+        QString magnet;
+        QString destination;
+        bool canSubmit;
+    };
+    const QList<Case> cases = {
+        {"filled", true, magnetText, "/data", true},
+        {"white space only", true, " \t\n ", "/data", false},
+        {"empty folder", true, magnetText, "", false},
+        {"blank folder is the store's to judge", true, magnetText, " ", true},
+        {"store not ready", false, magnetText, "/data", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AddSheetModel sheet;
+        sheet.show(c.destination, QString());
+        sheet.setReady(c.ready);
+        sheet.setMagnet(c.magnet);
+        EXPECT_EQ(sheet.canSubmit(), c.canSubmit);
+        EXPECT_EQ(sheet.submit().has_value(), c.canSubmit);
+        EXPECT_EQ(sheet.adding(), c.canSubmit);
+    }
+}
+
+TEST(AddSheetModelTest, submitTrimsTheLinkAndPassesTheStartMode)
+{
+    struct Case {
+        AddSheetModel::StartMode mode;
+        bool start;
+        bool chooseFiles;
+        QString title;
+    };
+    const QList<Case> cases = {
+        {AddSheetModel::now, true, false, "Add transfer"},
+        {AddSheetModel::chooseFiles, false, true, "Choose files…"},
+        {AddSheetModel::paused, false, false, "Add transfer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        ShownSheet shown;
+        AddSheetModel& sheet = shown.sheet;
+        sheet.setMagnet("\n  " + magnetText + " \r\n");
+        sheet.setStartMode(c.mode);
+        EXPECT_EQ(sheet.primaryTitle(), c.title);
+        QSignalSpy clears(&sheet, &AddSheetModel::errorClearRequested);
+        const std::optional<AddRequest> request = sheet.submit();
+        ASSERT_TRUE(request);
+        EXPECT_EQ(*request, (AddRequest{magnetText, "/data/downloads", c.start, c.chooseFiles}));
+        EXPECT_EQ(clears.count(), 1);
+        EXPECT_EQ(sheet.primaryTitle(), "Adding…");
+        EXPECT_FALSE(sheet.canSubmit()) << "a second add while one is in flight";
+        EXPECT_FALSE(sheet.cancel()) << "Cancel is disabled while adding";
+    }
+}
+
+TEST(AddSheetModelTest, appliesHandedOverTextsByTheirKind)
+{
+    using M = AddSheetModel::Mode;
+    struct Case {
+        QString text;
+        M mode;
+        QString magnet;
+        QString torrentFile;
+    };
+    const QString earlierMagnet = QStringLiteral("magnet:?earlier");
+    const QString earlierFile = QStringLiteral("/earlier.torrent");
+    const QList<Case> cases = {
+        {"  MAGNET:?xt=urn:btih:ABC\n", M::magnetLink, "MAGNET:?xt=urn:btih:ABC", earlierFile},
+        {"Magnet:?x", M::magnetLink, "Magnet:?x", earlierFile},
+        {"file:///tmp/My%20Show.torrent", M::torrentFileMode, earlierMagnet, "/tmp/My Show.torrent"},
+        {"file:///tmp/raw space.torrent", M::torrentFileMode, earlierMagnet, "/tmp/raw space.torrent"},
+        {"file://[broken/x.torrent", M::torrentFileMode, earlierMagnet, ""},
+        {"file:", M::torrentFileMode, earlierMagnet, ""},
+        // Only lower-case "file:" is a URL; anything else is a path, passed on as written.
+        {"FILE:///tmp/a.torrent", M::torrentFileMode, earlierMagnet, "FILE:///tmp/a.torrent"},
+        {" ~/b.torrent ", M::torrentFileMode, earlierMagnet, "~/b.torrent"},
+        {"https://example.org/c.torrent", M::torrentFileMode, earlierMagnet, "https://example.org/c.torrent"},
+        {" \n\t", M::torrentFileMode, earlierMagnet, earlierFile},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        ShownSheet shown;
+        AddSheetModel& sheet = shown.sheet;
+        sheet.setMagnet(earlierMagnet);
+        sheet.torrentFilePicked(earlierFile);
+        sheet.setMode(M::torrentFileMode);
+        sheet.applySource(c.text);
+        EXPECT_EQ(sheet.mode(), c.mode);
+        EXPECT_EQ(sheet.magnet(), c.magnet);
+        EXPECT_EQ(sheet.torrentFile(), c.torrentFile);
+    }
+}
+
+TEST(AddSheetModelTest, switchingKindsKeepsBothContents)
+{
+    ShownSheet shown(QStringLiteral("/data"), QStringLiteral("/x/first.torrent"));
+    AddSheetModel& sheet = shown.sheet;
+    EXPECT_EQ(sheet.mode(), AddSheetModel::torrentFileMode);
+    EXPECT_EQ(sheet.torrentFileText(), "first.torrent");
+    EXPECT_EQ(sheet.sourceCaption(), "Torrent file");
+    sheet.setMode(AddSheetModel::magnetLink);
+    EXPECT_EQ(sheet.sourceText(), "");
+    EXPECT_FALSE(sheet.canSubmit());
+    sheet.setMagnet(magnetText);
+    EXPECT_EQ(sheet.sourceCaption(), "Magnet link");
+    sheet.setMode(AddSheetModel::torrentFileMode);
+    EXPECT_EQ(sheet.sourceText(), "/x/first.torrent");
+    sheet.setMode(AddSheetModel::magnetLink);
+    EXPECT_EQ(sheet.sourceText(), magnetText);
+}
+
+TEST(AddSheetModelTest, showingStartsAfreshAndFocusesTheMagnetField)
+{
+    AddSheetModel sheet;
+    sheet.setReady(true);
+    sheet.show("/a", "/first.torrent");
+    sheet.setMagnet(magnetText);
+    sheet.setStartMode(AddSheetModel::paused);
+    ASSERT_TRUE(sheet.submit());
+
+    QSignalSpy focus(&sheet, &AddSheetModel::magnetFocusRequested);
+    sheet.show("/b", "");
+    EXPECT_EQ(sheet.mode(), AddSheetModel::magnetLink);
+    EXPECT_EQ(sheet.magnet(), "");
+    EXPECT_EQ(sheet.torrentFile(), "");
+    EXPECT_EQ(sheet.destination(), "/b");
+    EXPECT_EQ(sheet.startMode(), AddSheetModel::now);
+    EXPECT_FALSE(sheet.adding());
+    EXPECT_GE(focus.count(), 1);
+
+    focus.clear();
+    sheet.show("/b", "/c.torrent");
+    EXPECT_EQ(focus.count(), 0) << "the torrent file mode has no field to focus";
+}
+
+// A source handed over while an add runs must not be lost, nor may it change what is being added;
+// it fills the sheet once the add has returned, and the sheet stays open even after a success.
+TEST(AddSheetModelTest, holdsTheNewestSourceHandedOverDuringAnAdd)
+{
+    for (const bool success : {true, false}) {
+        SCOPED_TRACE(success);
+        ShownSheet shown;
+        AddSheetModel& sheet = shown.sheet;
+        sheet.setMagnet(magnetText);
+        ASSERT_TRUE(sheet.submit());
+        sheet.receiveIncomingSource("/older.torrent");
+        sheet.receiveIncomingSource("  /newer.torrent\n");
+        sheet.receiveIncomingSource("   ");   // the store clears it after a successful add
+        EXPECT_EQ(sheet.pendingSource(), "  /newer.torrent\n");
+        EXPECT_EQ(sheet.mode(), AddSheetModel::magnetLink);
+        EXPECT_EQ(sheet.torrentFile(), "");
+
+        EXPECT_FALSE(sheet.finishAdd(success)) << "the sheet stays open";
+        EXPECT_FALSE(sheet.adding());
+        EXPECT_EQ(sheet.pendingSource(), "");
+        EXPECT_EQ(sheet.mode(), AddSheetModel::torrentFileMode);
+        EXPECT_EQ(sheet.torrentFile(), "/newer.torrent");
+        EXPECT_EQ(sheet.magnet(), magnetText);
+        EXPECT_TRUE(sheet.canSubmit());
+    }
+}
+
+TEST(AddSheetModelTest, closesOnlyAfterASuccessfulAdd)
+{
+    ShownSheet shown;
+    AddSheetModel& sheet = shown.sheet;
+    sheet.setMagnet(magnetText);
+    ASSERT_TRUE(sheet.submit());
+    EXPECT_FALSE(sheet.finishAdd(false));
+    EXPECT_EQ(sheet.magnet(), magnetText) << "a failed add keeps the fields";
+    EXPECT_TRUE(sheet.canSubmit());
+
+    ASSERT_TRUE(sheet.submit());
+    EXPECT_TRUE(sheet.finishAdd(true));
+
+    sheet.receiveIncomingSource("magnet:?xt=urn:btih:other");
+    EXPECT_EQ(sheet.magnet(), "magnet:?xt=urn:btih:other") << "not adding: applied at once";
+    QSignalSpy clears(&sheet, &AddSheetModel::errorClearRequested);
+    EXPECT_TRUE(sheet.cancel());
+    EXPECT_EQ(clears.count(), 1);
+}
+
+TEST(AddSheetModelTest, pickingAFileClearsTheErrorAndPickingAFolderDoesNot)
+{
+    ShownSheet shown{QString()};
+    AddSheetModel& sheet = shown.sheet;
+    sheet.setMode(AddSheetModel::torrentFileMode);
+    EXPECT_FALSE(sheet.hasTorrentFile());
+    EXPECT_EQ(sheet.torrentFileText(), "Choose a .torrent file");
+
+    QSignalSpy clears(&sheet, &AddSheetModel::errorClearRequested);
+    sheet.torrentFilePicked("/t/show.torrent");
+    EXPECT_EQ(clears.count(), 1);
+    EXPECT_EQ(sheet.torrentFileText(), "show.torrent");
+    EXPECT_FALSE(sheet.canSubmit()) << "an empty default folder waits for a chosen one";
+
+    sheet.destinationPicked("");
+    EXPECT_EQ(sheet.destination(), "");
+    sheet.destinationPicked("/chosen");
+    EXPECT_EQ(clears.count(), 1);
+    EXPECT_TRUE(sheet.canSubmit());
+}
+
+TEST(AddSheetModelTest, pastingReplacesTheMagnetTextUnaltered)
+{
+    ShownSheet shown;
+    AddSheetModel& sheet = shown.sheet;
+    sheet.setMagnet("old");
+    sheet.pasteMagnet("");
+    EXPECT_EQ(sheet.magnet(), "old");
+    sheet.pasteMagnet("  not a link\n");
+    EXPECT_EQ(sheet.magnet(), "  not a link\n");
+    EXPECT_EQ(sheet.sourceText(), "not a link");
+    EXPECT_TRUE(sheet.canSubmit()) << "the store's validation judges it";
+}
+
+TEST(AddSheetModelTest, noteOnlyForAMagnetLinkThatWaitsForItsFiles)
+{
+    struct Case {
+        AddSheetModel::Mode mode;
+        AddSheetModel::StartMode start;
+        bool note;
+    };
+    const QList<Case> cases = {
+        {AddSheetModel::magnetLink, AddSheetModel::chooseFiles, true},
+        {AddSheetModel::torrentFileMode, AddSheetModel::chooseFiles, false},
+        {AddSheetModel::magnetLink, AddSheetModel::now, false},
+        {AddSheetModel::magnetLink, AddSheetModel::paused, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mode << " " << c.start);
+        ShownSheet shown;
+        shown.sheet.setMode(c.mode);
+        shown.sheet.setStartMode(c.start);
+        EXPECT_EQ(shown.sheet.showsNote(), c.note);
+    }
+    EXPECT_EQ(AddSheetModel().noteText(), "Kelvor will fetch the file list and wait for your selection.");
+    EXPECT_EQ(AddSheetModel().startModeTexts(),
+              (QStringList{"Start immediately", "Choose files first", "Add paused"}));
+}
+
+TEST(AddSheetModelTest, shortensTheHomeFolderToATilde)
+{
+    struct Case {
+        QString path;
+        QString home;
+        QString shown;
+    };
+    const QList<Case> cases = {
+        {"/home/ann/Downloads", "/home/ann", "~/Downloads"},
+        {"/home/ann", "/home/ann", "~"},
+        {"/home/ann/", "/home/ann/", "~"},
+        {"/home/anna/Downloads", "/home/ann", "/home/anna/Downloads"},
+        {"/srv/data", "/home/ann", "/srv/data"},
+        {"/srv/data", "/", "/srv/data"},
+        {"", "/home/ann", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        EXPECT_EQ(tildeShortenedPath(c.path, c.home), c.shown);
+    }
+}
+
+TEST(AddSheetModelTest, namesTheLastPathComponent)
+{
+    const QList<std::pair<QString, QString>> cases = {
+        {"/a/b/show.torrent", "show.torrent"}, {"show.torrent", "show.torrent"}, {"/a/dir/", "dir"}, {"/", "/"}};
+    for (const auto& [path, name] : cases) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_EQ(lastPathComponent(path), name);
+    }
+}
