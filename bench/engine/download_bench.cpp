@@ -1,5 +1,6 @@
 // A 256 MiB one-file download from a loopback seed in its own process: the engine (snapshotted
-// once a second, as the store does) against two bare libtorrent sessions, in alternating runs;
+// once a second, as the store does) against a bare libtorrent session, in alternating pairs of runs
+// judged by the median of each pair's ratio;
 // then the engine under a 2,000,000 B/s download limit, and under a 1,000,000 B/s limit of the
 // transfer's own.
 
@@ -395,12 +396,20 @@ int main()
         }
         report("engine", engineRuns);
         report("bare", bareRuns);
-        std::vector<double> engineSeconds, bareSeconds;
-        for (const Run& run : engineRuns)
-            engineSeconds.push_back(run.seconds);
-        for (const Run& run : bareRuns)
-            bareSeconds.push_back(run.seconds);
-        const double ratio = median(engineSeconds) / median(bareSeconds);
+        // Each round's two runs follow each other within seconds, so they meet the same load from
+        // the rest of the machine; the median of the rounds' ratios cancels what drifts between
+        // rounds, which the ratio of the two medians does not.
+        std::vector<double> engineSeconds, bareSeconds, roundRatios;
+        for (std::size_t round = 0; round < engineRuns.size(); ++round) {
+            engineSeconds.push_back(engineRuns[round].seconds);
+            bareSeconds.push_back(bareRuns[round].seconds);
+            roundRatios.push_back(engineRuns[round].seconds / bareRuns[round].seconds);
+        }
+        const double ratio = median(roundRatios);
+        std::printf("ratio of the medians %.3f; rounds' ratios %.3f .. %.3f\n",
+                    median(engineSeconds) / median(bareSeconds),
+                    *std::min_element(roundRatios.begin(), roundRatios.end()),
+                    *std::max_element(roundRatios.begin(), roundRatios.end()));
         bareUnderLimit(made, base.path(), seed.port());
         const double observed = engineUnderLimit(made, base.path(), seed.port());
         const double error = std::fabs(observed / double(kLimit) - 1.0);

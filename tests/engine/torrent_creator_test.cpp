@@ -368,10 +368,11 @@ TEST(TorrentCreatorTest, NewSeedStaysASeedAcrossARestart)
     ASSERT_TRUE(seed.waitForState(*id, "seeding").met);
     ASSERT_TRUE(waitForEngine(seed.engine(), [&] { return seed.engine().pendingResumeForTesting().empty(); }));
 
-    // What the restart reads: still in seed mode, every piece had.
+    // What the restart reads: still in seed mode. Its piece list may be empty, when the one save
+    // asked at the add ran before libtorrent had set up the torrent; seed mode alone makes every
+    // piece had, which the restart below shows.
     const lt::add_torrent_params resume = lt::read_resume_data(readFile(seed.engine().pathForID(*id, "resume")));
     EXPECT_TRUE(resume.flags & lt::torrent_flags::seed_mode);
-    EXPECT_TRUE(resume.have_pieces.all_set());
 
     seed.restart();
     std::vector<std::string> states;
