@@ -1,10 +1,12 @@
 import QtQuick
 import QtQuick.Controls
+import org.kelvor.Kelvor
 
 // Every top-level window of Kelvor: Fusion in Qt 6.4 ignores the desktop palette, so all colour
 // groups are bound to the system palette here, which follows the desktop (dark mode included).
 // All but the placeholder colour: binding the window palette's placeholderText made loading this
-// file fail at random in Qt 6.4 ("not available due to component versioning").
+// file fail at random in Qt 6.4 ("not available due to component versioning"). The tool tip
+// colours, which the system palette leaves out, come from the theme.
 ApplicationWindow {
     SystemPalette { id: activeColors; colorGroup: SystemPalette.Active }
     SystemPalette { id: inactiveColors; colorGroup: SystemPalette.Inactive }
@@ -24,6 +26,8 @@ ApplicationWindow {
     palette.active.text: activeColors.text
     palette.active.window: activeColors.window
     palette.active.windowText: activeColors.windowText
+    palette.active.toolTipBase: Theme.toolTipBase
+    palette.active.toolTipText: Theme.toolTipText
 
     palette.inactive.alternateBase: inactiveColors.alternateBase
     palette.inactive.base: inactiveColors.base
@@ -39,6 +43,8 @@ ApplicationWindow {
     palette.inactive.text: inactiveColors.text
     palette.inactive.window: inactiveColors.window
     palette.inactive.windowText: inactiveColors.windowText
+    palette.inactive.toolTipBase: Theme.toolTipBase
+    palette.inactive.toolTipText: Theme.toolTipText
 
     palette.disabled.alternateBase: disabledColors.alternateBase
     palette.disabled.base: disabledColors.base
@@ -54,4 +60,6 @@ ApplicationWindow {
     palette.disabled.text: disabledColors.text
     palette.disabled.window: disabledColors.window
     palette.disabled.windowText: disabledColors.windowText
+    palette.disabled.toolTipBase: Theme.toolTipBase
+    palette.disabled.toolTipText: Theme.toolTipText
 }

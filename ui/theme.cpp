@@ -41,6 +41,8 @@ void Theme::readPalette()
     // 5:1 aimed at, so that small antialiased text still reaches 4.5:1 on screen.
     m_accentText = QColor::fromRgba(readableFill(m_accent.rgba(), window.rgba(), 5.0));
     m_isDark = window.lightnessF() < 0.5;
+    m_toolTipBase = palette.color(QPalette::Active, QPalette::ToolTipBase);
+    m_toolTipText = palette.color(QPalette::Active, QPalette::ToolTipText);
     emit paletteChanged();
 }
 

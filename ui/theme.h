@@ -16,7 +16,8 @@
 // ticked box, darkened or lightened where need be so that `onAccent` on it reads at 4.5:1;
 // `accentText` is the accent as text on the window (links), likewise at 4.5:1. The
 // four hues come in a light and a dark variant chosen by `isDark`, each readable as text on that
-// kind of window.
+// kind of window. `toolTipBase` and `toolTipText` are the desktop's tool tip colours, which the
+// system palette QML sees leaves out (without them a dark desktop got pale yellow tool tips).
 class Theme : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -35,6 +36,8 @@ class Theme : public QObject {
     Q_PROPERTY(QColor orange READ orange NOTIFY paletteChanged)
     Q_PROPERTY(QColor red READ red NOTIFY paletteChanged)
     Q_PROPERTY(QColor blue READ blue NOTIFY paletteChanged)
+    Q_PROPERTY(QColor toolTipBase READ toolTipBase NOTIFY paletteChanged)
+    Q_PROPERTY(QColor toolTipText READ toolTipText NOTIFY paletteChanged)
     Q_PROPERTY(QVariantMap roles READ roles NOTIFY paletteChanged)
     Q_PROPERTY(qreal fontScale READ fontScale NOTIFY fontChanged)
     Q_PROPERTY(QString numericFamily READ numericFamily NOTIFY fontChanged)
@@ -51,6 +54,8 @@ public:
     QColor accentText() const { return m_accentText; }
     QColor onAccent() const { return m_onAccent; }
     bool isDark() const { return m_isDark; }
+    QColor toolTipBase() const { return m_toolTipBase; }
+    QColor toolTipText() const { return m_toolTipText; }
     QColor teal() const;
     QColor orange() const;
     QColor red() const;
@@ -82,6 +87,8 @@ private:
     QColor m_accentText;
     QColor m_onAccent;
     bool m_isDark = false;
+    QColor m_toolTipBase;
+    QColor m_toolTipText;
     qreal m_fontScale = 1;
     QString m_numericFamily;
 };
