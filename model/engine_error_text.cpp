@@ -153,3 +153,10 @@ QString engineReportText(const QString& english)
     }
     return english;
 }
+
+QString engineNameText(const QString& name)
+{
+    static const char* const retrieving = QT_TRANSLATE_NOOP("TransferName", "Retrieving torrent information…");
+    static const QString english = QString::fromUtf8(retrieving);
+    return name == english ? QCoreApplication::translate("TransferName", retrieving) : name;
+}

@@ -13,3 +13,8 @@ QString engineErrorText(const EngineError& error);
 // The same for a text the engine reports in its snapshot, which comes without a code: the
 // session's warnings and a transfer's own error.
 QString engineReportText(const QString& english);
+
+// A transfer's name as the views show it: the engine names a magnet link that came without a name
+// by an English placeholder until its metadata arrives, which is shown in the user's language.
+// Any other name is the transfer's own and stays as it is.
+QString engineNameText(const QString& name);

@@ -1,5 +1,7 @@
 #include "model/snapshot_decoder.h"
 
+#include "model/engine_error_text.h"
+
 #include <simdjson.h>
 
 #include <cmath>
@@ -330,6 +332,7 @@ bool Decoder::readTorrent(dom::element value, TorrentSnapshot& out, bool* hasFil
     }, kRequiredTorrentKeys, hasFiles ? kFilesBit : 0, &seen);
     if (hasFiles)
         *hasFiles = seen & kFilesBit;
+    out.name = engineNameText(out.name);
     return read;
 }
 

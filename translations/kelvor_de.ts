@@ -2016,6 +2016,13 @@
     </message>
 </context>
 <context>
+    <name>TransferName</name>
+    <message>
+        <source>Retrieving torrent information…</source>
+        <translation>Torrent-Informationen werden abgerufen …</translation>
+    </message>
+</context>
+<context>
     <name>TransferRow</name>
     <message>
         <source>Progress</source>

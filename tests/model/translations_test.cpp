@@ -145,6 +145,7 @@ TEST(TranslationsTest, englishKeepsItsTextsAndPluralForms)
     }
     for (const auto& [english, german] : reportCases())
         EXPECT_EQ(engineReportText(english), english);
+    EXPECT_EQ(engineNameText(QStringLiteral("Retrieving torrent information…")), "Retrieving torrent information…");
 }
 
 TEST_F(GermanTranslationTest, pluralFormsAndEngineFailuresReadInGerman)
@@ -159,4 +160,8 @@ TEST_F(GermanTranslationTest, pluralFormsAndEngineFailuresReadInGerman)
     }
     for (const auto& [english, german] : reportCases())
         EXPECT_EQ(engineReportText(english), german);
+    // The engine's name for a magnet link that came without one, and names of the transfers' own.
+    EXPECT_EQ(engineNameText(QStringLiteral("Retrieving torrent information…")), "Torrent-Informationen werden abgerufen …");
+    EXPECT_EQ(engineNameText(QStringLiteral("Retrieving torrent information")), "Retrieving torrent information");
+    EXPECT_EQ(engineNameText(QStringLiteral("Film")), "Film");
 }
