@@ -9,7 +9,7 @@ import org.kelvor.Kelvor
 Dialog {
     id: sheet
 
-    required property QtObject store
+    required property TransferStore store
     readonly property alias model: sheetModel
     // The store's answer to the add in flight carries this ticket; 0 while none is in flight.
     property int ticket: 0

@@ -7,7 +7,7 @@ import org.kelvor.Kelvor
 MenuBar {
     id: bar
 
-    required property QtObject store
+    required property TransferStore store
     required property ContentView content
     required property Action quitAction
     required property Action closeAction

@@ -11,7 +11,7 @@ import org.kelvor.Kelvor
 Item {
     id: root
 
-    required property QtObject store
+    required property TransferStore store
     // Filled in by the add sheet and the status bar, which are views of their own.
     property Component addSheet: null
     property Component statusBar: null
@@ -23,7 +23,7 @@ Item {
     property bool showDetails: true
     property bool showFiles: false
     // The selected transfer's peers, trackers, pieces and rates (TransferDetails); null without.
-    property QtObject details: null
+    property AbstractTransferDetails details: null
     // The section below the shelf other than the files ("peers", "trackers", "pieces",
     // "activity", or ""); the files keep their own switch, showFiles.
     property string detailSection: ""

@@ -9,7 +9,7 @@ import org.kelvor.Kelvor
 Dialog {
     id: sheet
 
-    required property QtObject store
+    required property TransferStore store
     readonly property alias model: sheetModel
 
     function submit() {

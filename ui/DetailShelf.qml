@@ -8,13 +8,13 @@ import org.kelvor.Kelvor
 Rectangle {
     id: shelf
 
-    required property QtObject store
+    required property TransferStore store
     required property string transferID
     property bool showFiles: false
     // The section shown below the shelf ("files", "peers", …, or ""), and the transfer's details
     // for "Download in order"; null where there are none.
     property string section: ""
-    property QtObject details: null
+    property AbstractTransferDetails details: null
 
     signal revealRequested()
     signal showFilesToggled()

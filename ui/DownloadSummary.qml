@@ -10,7 +10,7 @@ import org.kelvor.Kelvor
 KelvorWindow {
     id: root
 
-    required property QtObject store
+    required property TransferStore store
     required property DownloadSummaryModel summary
 
     // "Open Kelvor" was chosen.

@@ -7,7 +7,7 @@ import org.kelvor.Kelvor
 AlertDialog {
     id: alert
 
-    required property QtObject store
+    required property TransferStore store
     // While the add sheet is up it shows the error itself; the alert waits until it closes.
     readonly property bool wanted: store.errorMessage.length > 0 && !store.showAddSheet
 

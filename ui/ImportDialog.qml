@@ -8,7 +8,7 @@ import org.kelvor.Kelvor
 Dialog {
     id: dialog
 
-    required property QtObject store
+    required property TransferStore store
 
     objectName: "importDialog"
     title: qsTr("Import From Another Client")

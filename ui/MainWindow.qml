@@ -8,9 +8,9 @@ import org.kelvor.Kelvor
 KelvorWindow {
     id: window
 
-    required property QtObject store
+    required property TransferStore store
     // The selected transfer's details (TransferDetails); none in views that do without.
-    property QtObject details: null
+    property AbstractTransferDetails details: null
     // Set while the application saves its transfers before quitting.
     property bool quitting: false
     readonly property alias content: content

@@ -8,7 +8,7 @@ import org.kelvor.Kelvor
 ColumnLayout {
     id: section
 
-    required property QtObject details
+    required property AbstractTransferDetails details
     readonly property real minimumHeight: implicitHeight
 
     spacing: 8

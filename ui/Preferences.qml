@@ -9,7 +9,7 @@ import org.kelvor.Kelvor
 KelvorWindow {
     id: root
 
-    required property QtObject store
+    required property TransferStore store
     // The watched folder's settings; the section is left out without one.
     property QtObject watchFolder: null
 

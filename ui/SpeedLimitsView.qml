@@ -9,7 +9,7 @@ import org.kelvor.Kelvor
 Control {
     id: root
 
-    required property QtObject store
+    required property TransferStore store
     property bool showDone: true
     readonly property alias viewModel: viewModel
 

@@ -7,7 +7,7 @@ import org.kelvor.Kelvor
 Item {
     id: placeholder
 
-    required property QtObject store
+    required property TransferStore store
 
     ColumnLayout {
         anchors.centerIn: parent

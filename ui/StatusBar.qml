@@ -10,7 +10,7 @@ import org.kelvor.Kelvor
 Rectangle {
     id: bar
 
-    required property QtObject store
+    required property TransferStore store
     // All of the store's transfers, whatever the list's filter shows.
     required property int transferCount
     property bool showLimits: false

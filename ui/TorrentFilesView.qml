@@ -11,10 +11,10 @@ import org.kelvor.Kelvor
 Item {
     id: view
 
-    required property QtObject store
+    required property TransferStore store
     required property string transferID
     // The shelf's details (TransferDetails), told the current file; null leaves files uncurrent.
-    property QtObject details: null
+    property AbstractTransferDetails details: null
 
     // The pane of the current transfer, for tests and screenshots.
     readonly property Item pane: paneLoader.item

@@ -9,7 +9,7 @@ import org.kelvor.Kelvor
 ColumnLayout {
     id: section
 
-    required property QtObject details
+    required property AbstractTransferDetails details
     readonly property int baseFont: Math.round(11 * Theme.fontScale)
     readonly property real minimumHeight: header.implicitHeight + 40 + footer.implicitHeight
 

@@ -17,7 +17,7 @@ FittedMenu {
     // The queue's moves are offered while "Download at most N transfers at once" is on.
     property bool queueEnabled: false
     // The selected transfer's details: whether it downloads in order is known for that one only.
-    property QtObject details: null
+    property AbstractTransferDetails details: null
     readonly property bool knowsOrder: details !== null && details.transferID === torrentID
 
     signal showFilesRequested(string torrentID)

@@ -2,7 +2,7 @@
 
 #include "model/views/tray/download_status.h"
 #include "ui/summary_placement.h"
-#include "model/store/torrent_store.h"
+#include "model/transfer_store.h"
 #include "ui/tray_icon_image.h"
 
 #include <QApplication>
@@ -28,19 +28,19 @@ bool canPlaceWindows()
 
 }   // namespace
 
-DownloadStatusItem::DownloadStatusItem(TorrentStore& store, QQmlEngine& engine, Action showLibrary,
-                                       Action quit, QObject* parent)
+DownloadStatusItem::DownloadStatusItem(TransferStore& store, QQmlEngine& engine, Action showLibrary, Action quit,
+                                       QObject* parent)
     : QObject(parent)
     , m_store(store)
     , m_engine(engine)
     , m_showLibrary(std::move(showLibrary))
     , m_quit(std::move(quit))
 {
-    connect(&m_store, &TorrentStore::torrentsChanged, this, &DownloadStatusItem::follow);
+    connect(&m_store, &TransferStore::torrentsChanged, this, &DownloadStatusItem::follow);
     // The footer's session rates; the item itself follows the transfers' own rates.
     const auto followRates = [this] { m_summary.setSessionRates(m_store.downloadRate(), m_store.uploadRate()); };
-    connect(&m_store, &TorrentStore::downloadRateChanged, this, followRates);
-    connect(&m_store, &TorrentStore::uploadRateChanged, this, followRates);
+    connect(&m_store, &TransferStore::downloadRateChanged, this, followRates);
+    connect(&m_store, &TransferStore::uploadRateChanged, this, followRates);
     qGuiApp->installEventFilter(this);
     follow();
 }

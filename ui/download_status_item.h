@@ -15,7 +15,7 @@ class QQmlComponent;
 class QQmlEngine;
 class QQuickWindow;
 class QSystemTrayIcon;
-class TorrentStore;
+class TransferStore;
 
 // The tray item: present only while some transfer downloads (data or metadata), its picture
 // carrying the summed download rate, its tooltip the count and rate. A click opens the summary
@@ -29,7 +29,7 @@ public:
 
     // `showLibrary` brings the main window back; `quit` starts the application's orderly stop.
     // The store and the engine must outlive the item.
-    DownloadStatusItem(TorrentStore& store, QQmlEngine& engine, Action showLibrary, Action quit,
+    DownloadStatusItem(TransferStore& store, QQmlEngine& engine, Action showLibrary, Action quit,
                        QObject* parent = nullptr);
     ~DownloadStatusItem() override;
 
@@ -66,7 +66,7 @@ private:
     void openSummary();
     void dropSummary();
 
-    TorrentStore& m_store;
+    TransferStore& m_store;
     QQmlEngine& m_engine;
     Action m_showLibrary;
     Action m_quit;

@@ -2,16 +2,10 @@
 
 #include "model/torrent_snapshot.h"
 
-#include <QList>
-
-void FileSelectionFeed::setStore(QObject* store)
+void FileSelectionFeed::setStore(TransferStore* store)
 {
-    if (store == m_store)
+    if (!followStore(m_store, store, this, &FileSelectionFeed::refresh))
         return;
-    disconnect(m_connection);
-    m_store = store;
-    if (m_store)
-        m_connection = connect(m_store, SIGNAL(torrentsChanged()), this, SLOT(refresh()));
     emit storeChanged();
     refresh();
 }
@@ -40,8 +34,7 @@ void FileSelectionFeed::refresh()
         return;
     std::optional<TorrentSnapshot> found;
     if (m_store && !m_transferID.isEmpty()) {
-        const QList<TorrentSnapshot> torrents = m_store->property("torrents").value<QList<TorrentSnapshot>>();
-        for (const TorrentSnapshot& torrent : torrents) {
+        for (const TorrentSnapshot& torrent : m_store->torrents()) {
             if (torrent.id == m_transferID) {
                 found = torrent;
                 break;

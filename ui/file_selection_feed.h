@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/store/file_selection_model.h"
+#include "model/transfer_store.h"
 
 #include <QObject>
 #include <QPointer>
@@ -14,16 +15,15 @@
 class FileSelectionFeed : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    // The store (TorrentStore or a stand-in with the same `torrents` property and signal).
-    Q_PROPERTY(QObject* store READ store WRITE setStore NOTIFY storeChanged)
+    Q_PROPERTY(TransferStore* store READ store WRITE setStore NOTIFY storeChanged)
     Q_PROPERTY(QString transferID READ transferID WRITE setTransferID NOTIFY transferIDChanged)
     Q_PROPERTY(FileSelectionModel* model READ model WRITE setModel NOTIFY modelChanged)
 
 public:
     using QObject::QObject;
 
-    QObject* store() const { return m_store; }
-    void setStore(QObject* store);
+    TransferStore* store() const { return m_store; }
+    void setStore(TransferStore* store);
     const QString& transferID() const { return m_transferID; }
     void setTransferID(const QString& id);
     FileSelectionModel* model() const { return m_model; }
@@ -34,12 +34,10 @@ signals:
     void transferIDChanged();
     void modelChanged();
 
-private slots:
+private:
     void refresh();
 
-private:
-    QPointer<QObject> m_store;
+    QPointer<TransferStore> m_store;
     QString m_transferID;
     QPointer<FileSelectionModel> m_model;
-    QMetaObject::Connection m_connection;
 };

@@ -1,9 +1,11 @@
 #include "ui/preferences_window.h"
 
+#include "model/transfer_store.h"
+
 #include <QQmlComponent>
 #include <QQmlEngine>
 
-PreferencesWindow::PreferencesWindow(QQmlEngine& engine, QObject& store, QObject* parent)
+PreferencesWindow::PreferencesWindow(QQmlEngine& engine, TransferStore& store, QObject* parent)
     : QObject(parent)
     , m_engine(engine)
     , m_store(store)

@@ -8,6 +8,7 @@
 
 class QQmlComponent;
 class QQmlEngine;
+class TransferStore;
 
 // The preferences window (Preferences.qml): one at a time, made when asked for and dropped when
 // closed, so that it always shows the store as it is now.
@@ -15,7 +16,7 @@ class PreferencesWindow : public QObject {
     Q_OBJECT
 public:
     // The store and the engine must outlive this object.
-    PreferencesWindow(QQmlEngine& engine, QObject& store, QObject* parent = nullptr);
+    PreferencesWindow(QQmlEngine& engine, TransferStore& store, QObject* parent = nullptr);
     ~PreferencesWindow() override;
 
     // The watched folder's settings object the window shows; null hides that section. It must
@@ -37,7 +38,7 @@ signals:
 
 private:
     QQmlEngine& m_engine;
-    QObject& m_store;
+    TransferStore& m_store;
     QObject* m_watchFolder = nullptr;
     std::unique_ptr<QQmlComponent> m_component;
     QPointer<QQuickWindow> m_window;

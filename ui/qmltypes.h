@@ -15,9 +15,8 @@
 #include "model/views/speed_limits/speed_limit_editor_model.h"
 #include "model/views/speed_limits/speed_limits_view_model.h"
 #include "model/views/status_bar/status_bar_presenter.h"
-#include "model/store/torrent_store.h"
-#include "model/store/transfer_details.h"
-#include "model/store/transfer_list_model.h"
+#include "model/abstract_transfer_details.h"
+#include "model/transfer_store.h"
 #include "model/views/main_window/visible_transfers_model.h"
 #include "model/store/watch_folder.h"
 
@@ -26,10 +25,19 @@
 // The model's types as QML sees them, declared from the outside so that the model itself never
 // depends on Qt Qml.
 
-struct TorrentStoreForeign {
+// The store and the details as the views type them; the application hands in TorrentStore and
+// TransferDetails, the view tests their stand-ins.
+struct TransferStoreForeign {
     Q_GADGET
-    QML_FOREIGN(TorrentStore)
-    QML_NAMED_ELEMENT(TorrentStore)
+    QML_FOREIGN(TransferStore)
+    QML_NAMED_ELEMENT(TransferStore)
+    QML_UNCREATABLE("made by the application")
+};
+
+struct AbstractTransferDetailsForeign {
+    Q_GADGET
+    QML_FOREIGN(AbstractTransferDetails)
+    QML_NAMED_ELEMENT(AbstractTransferDetails)
     QML_UNCREATABLE("made by the application")
 };
 
@@ -64,13 +72,6 @@ struct StayAwakeForeign {
     Q_GADGET
     QML_FOREIGN(StayAwake)
     QML_NAMED_ELEMENT(StayAwake)
-    QML_UNCREATABLE("owned by the store")
-};
-
-struct TransferListModelForeign {
-    Q_GADGET
-    QML_FOREIGN(TransferListModel)
-    QML_NAMED_ELEMENT(TransferListModel)
     QML_UNCREATABLE("owned by the store")
 };
 
@@ -146,13 +147,6 @@ struct WatchFolderForeign {
     Q_GADGET
     QML_FOREIGN(WatchFolder)
     QML_NAMED_ELEMENT(WatchFolder)
-    QML_UNCREATABLE("made by the application")
-};
-
-struct TransferDetailsForeign {
-    Q_GADGET
-    QML_FOREIGN(TransferDetails)
-    QML_NAMED_ELEMENT(TransferDetails)
     QML_UNCREATABLE("made by the application")
 };
 

@@ -13,7 +13,7 @@
 #include "model/store/state_import.h"
 #include "platform/store_services.h"
 #include "model/torrent_file_tree.h"
-#include "model/store/transfer_list_model.h"
+#include "model/store/transfer_map.h"
 #include "model/transfer_source.h"
 #include "platform/platform_paths.h"
 #include "platform/preference_writer.h"
@@ -69,12 +69,11 @@ bool allFilesComplete(const TorrentSnapshot& torrent)
 } // namespace
 
 TorrentStore::TorrentStore(QSettings& defaults, StoreServices* services, QObject* parent)
-    : QObject(parent)
+    : TransferStore(parent)
     , m_defaults(defaults)
     , m_services(services)
     , m_writer(std::make_unique<PreferenceWriter>(defaults))
     , m_worker(std::make_unique<EngineWorker>())
-    , m_transfers(new TransferListModel(this))
     , m_completions(new CompletionNotifier(defaults, this))
     , m_seedingGoals(new SeedingGoals(defaults, [this](SeedingGoals::Body body) { return enqueue(std::move(body)); }, this))
     , m_downloadQueue(new DownloadQueue(defaults, [this](DownloadQueue::Body body) { return enqueue(std::move(body)); }, this))
@@ -298,13 +297,13 @@ QVariantMap TorrentStore::limitsForViews() const
 QVariantMap TorrentStore::selectedTorrentForViews() const
 {
     const std::optional<TorrentSnapshot> selected = selectedTorrent();
-    return selected ? TransferListModel::toMapWithoutFiles(*selected) : QVariantMap();
+    return selected ? transferMapWithoutFiles(*selected) : QVariantMap();
 }
 
 QVariantMap TorrentStore::transfer(const QString& id) const
 {
     const std::optional<TorrentSnapshot> found = torrent(id);
-    return found ? TransferListModel::toMap(*found) : QVariantMap();
+    return found ? transferMap(*found) : QVariantMap();
 }
 
 // ---- lifecycle
@@ -420,7 +419,6 @@ void TorrentStore::apply(const EngineSnapshot& snapshot)
 
     // 2. Drop drafts that are applied or moot.
     dropSettledDrafts();
-    m_transfers->apply(m_torrents);
 
     // 3.
     if (!m_selectedID.isEmpty() && !torrent(m_selectedID))
@@ -495,7 +493,6 @@ void TorrentStore::applyChanges(const EngineChanges& changes, bool announce)
 
     dropSettledDrafts();
     if (changed) {
-        m_transfers->apply(m_torrents);
         if (!m_selectedID.isEmpty() && !torrent(m_selectedID))
             setSelectedID(QString());
     }

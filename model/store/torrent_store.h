@@ -6,7 +6,7 @@
 #include "model/store/stay_awake.h"
 #include "model/speed_limits.h"
 #include "model/torrent_snapshot.h"
-#include "model/store/transfer_list_model.h"
+#include "model/transfer_store.h"
 #include "model/store/work_result.h"
 
 #include <QHash>
@@ -32,54 +32,12 @@ class PreferenceWriter;
 class QSettings;
 class StoreServices;
 
-// The one observable object of the views. It owns the engine's worker, starts the engine, polls it
-// once a second and publishes the decoded state; every user action becomes engine work on one
-// serial chain of operations. Lives on the main thread and is touched only there.
-//
-// Views read the properties below and call the invokable operations by transfer id. Optional texts
-// are QStrings, empty meaning none. A transfer as a QVariantMap (selectedTorrent, transfer()) has
-// the keys of TransferListModel's role names; selectedTorrent leaves out "files", which the views
-// reading it every poll do not need (the file selection takes them from `torrents`).
-class TorrentStore : public QObject {
+// The one observable object of the views, as TransferStore describes it. It owns the engine's
+// worker, starts the engine, polls it once a second and publishes the decoded state; every user
+// action becomes engine work on one serial chain of operations. Lives on the main thread and is
+// touched only there.
+class TorrentStore : public TransferStore {
     Q_OBJECT
-
-    // The sixteen observable fields.
-    Q_PROPERTY(QList<TorrentSnapshot> torrents READ torrents NOTIFY torrentsChanged)
-    Q_PROPERTY(QString selectedID READ selectedID WRITE setSelectedID NOTIFY selectedIDChanged)
-    Q_PROPERTY(QString filePickerID READ filePickerID WRITE setFilePickerID NOTIFY filePickerIDChanged)
-    // Transfer id → list of file indices.
-    Q_PROPERTY(QVariantMap fileDrafts READ fileDraftsForViews WRITE setFileDraftsFromViews NOTIFY fileDraftsChanged)
-    Q_PROPERTY(bool savingFileSelection READ savingFileSelection NOTIFY savingFileSelectionChanged)
-    Q_PROPERTY(bool isReady READ isReady NOTIFY isReadyChanged)
-    Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY statusMessageChanged)
-    Q_PROPERTY(QString errorMessage READ errorMessage WRITE setErrorMessage NOTIFY errorMessageChanged)
-    Q_PROPERTY(bool showAddSheet READ showAddSheet WRITE setShowAddSheet NOTIFY showAddSheetChanged)
-    Q_PROPERTY(QString incomingSource READ incomingSource WRITE setIncomingSource NOTIFY incomingSourceChanged)
-    // {"download": {"enabled": bool, "value": number, "unit": "KB/s"|"MB/s"}, "upload": {...}},
-    // plus "downloadText"/"uploadText" (the limit texts, "Unlimited" when off).
-    Q_PROPERTY(QVariantMap limits READ limitsForViews NOTIFY limitsChanged)
-    Q_PROPERTY(QString defaultDownloadDirectory READ defaultDownloadDirectory WRITE setDefaultDownloadDirectory NOTIFY defaultDownloadDirectoryChanged)
-    Q_PROPERTY(bool isBusy READ isBusy NOTIFY isBusyChanged)
-    Q_PROPERTY(qint64 downloadRate READ downloadRate NOTIFY downloadRateChanged)
-    Q_PROPERTY(qint64 uploadRate READ uploadRate NOTIFY uploadRateChanged)
-    Q_PROPERTY(bool listening READ listening NOTIFY listeningChanged)
-    // "Restoring 1,234 of 5,000…" while the engine is still bringing the library back at start
-    // (`torrents` then holds the transfers restored so far), else empty.
-    Q_PROPERTY(QString restoringText READ restoringText NOTIFY restoringChanged)
-
-    // Derived and view helpers.
-    Q_PROPERTY(TransferListModel* transfers READ transfers CONSTANT)
-    Q_PROPERTY(QVariantMap selectedTorrent READ selectedTorrentForViews NOTIFY selectedTorrentChanged)
-    Q_PROPERTY(bool hasActiveTransfers READ hasActiveTransfers NOTIFY torrentsChanged)
-    // Announces transfers that finish downloading; its `enabled` is the preference.
-    Q_PROPERTY(CompletionNotifier* completions READ completions CONSTANT)
-    // The default seeding goal and each transfer's own.
-    Q_PROPERTY(SeedingGoals* seedingGoals READ seedingGoals CONSTANT)
-    // "Download at most N transfers at once" and the moves in its queue.
-    Q_PROPERTY(DownloadQueue* downloadQueue READ downloadQueue CONSTANT)
-    // Whether the computer is to be kept awake (while anything downloads); `enabled` is the
-    // preference.
-    Q_PROPERTY(StayAwake* stayAwake READ stayAwake CONSTANT)
 
 public:
     // `defaults` must outlive the store. When it is the standard preferences file and
@@ -89,49 +47,48 @@ public:
     ~TorrentStore() override;
 
     // Observable fields
-    const QList<TorrentSnapshot>& torrents() const { return m_torrents; }
-    const QString& selectedID() const { return m_selectedID; }
-    void setSelectedID(const QString& id);
-    const QString& filePickerID() const { return m_filePickerID; }
-    void setFilePickerID(const QString& id);
+    const QList<TorrentSnapshot>& torrents() const override { return m_torrents; }
+    const QString& selectedID() const override { return m_selectedID; }
+    void setSelectedID(const QString& id) override;
+    const QString& filePickerID() const override { return m_filePickerID; }
+    void setFilePickerID(const QString& id) override;
     const QHash<QString, QSet<int>>& fileDrafts() const { return m_fileDrafts; }
     void setFileDrafts(const QHash<QString, QSet<int>>& drafts);
-    bool savingFileSelection() const { return m_savingFileSelection; }
-    bool isReady() const { return m_isReady; }
-    const QString& statusMessage() const { return m_statusMessage; }
-    const QString& errorMessage() const { return m_errorMessage; }
-    void setErrorMessage(const QString& message);
-    bool showAddSheet() const { return m_showAddSheet; }
-    void setShowAddSheet(bool show);
-    const QString& incomingSource() const { return m_incomingSource; }
-    void setIncomingSource(const QString& source);
+    bool savingFileSelection() const override { return m_savingFileSelection; }
+    bool isReady() const override { return m_isReady; }
+    const QString& statusMessage() const override { return m_statusMessage; }
+    const QString& errorMessage() const override { return m_errorMessage; }
+    void setErrorMessage(const QString& message) override;
+    bool showAddSheet() const override { return m_showAddSheet; }
+    void setShowAddSheet(bool show) override;
+    const QString& incomingSource() const override { return m_incomingSource; }
+    void setIncomingSource(const QString& source) override;
     const SpeedLimits& limits() const { return m_limits; }
-    const QString& defaultDownloadDirectory() const { return m_defaultDownloadDirectory; }
+    const QString& defaultDownloadDirectory() const override { return m_defaultDownloadDirectory; }
     // Saved under "downloadDirectory", whoever assigns it: off the main thread, on disk within a
     // second and at the latest when the store stops or goes.
-    void setDefaultDownloadDirectory(const QString& path);
-    bool isBusy() const { return m_isBusy; }
-    qint64 downloadRate() const { return m_downloadRate; }
-    qint64 uploadRate() const { return m_uploadRate; }
-    bool listening() const { return m_listening; }
+    void setDefaultDownloadDirectory(const QString& path) override;
+    bool isBusy() const override { return m_isBusy; }
+    qint64 downloadRate() const override { return m_downloadRate; }
+    qint64 uploadRate() const override { return m_uploadRate; }
+    bool listening() const override { return m_listening; }
     const std::optional<RestoreProgress>& restoring() const { return m_restoring; }
-    QString restoringText() const;
+    QString restoringText() const override;
 
-    TransferListModel* transfers() const { return m_transfers; }
-    CompletionNotifier* completions() const { return m_completions; }
-    SeedingGoals* seedingGoals() const { return m_seedingGoals; }
-    DownloadQueue* downloadQueue() const { return m_downloadQueue; }
-    StayAwake* stayAwake() const { return m_stayAwake; }
+    CompletionNotifier* completions() const override { return m_completions; }
+    SeedingGoals* seedingGoals() const override { return m_seedingGoals; }
+    DownloadQueue* downloadQueue() const override { return m_downloadQueue; }
+    StayAwake* stayAwake() const override { return m_stayAwake; }
     std::optional<TorrentSnapshot> selectedTorrent() const;
-    bool hasActiveTransfers() const;
+    bool hasActiveTransfers() const override;
     std::optional<TorrentSnapshot> torrent(const QString& id) const;
 
     // Lifecycle
-    Q_INVOKABLE void start();
+    void start() override;
     // Returns when the engine has shut down; a second call returns at once. Emits stopped() at the end.
     QCoro::Task<> stop();
     // stop() for callers that cannot await.
-    Q_INVOKABLE void requestStop();
+    void requestStop() override;
     // Why the last stop could not save everything (the engine's text), or empty.
     const QString& stopFailure() const { return m_stopFailure; }
     QCoro::Task<> refresh();
@@ -154,43 +111,32 @@ public:
     void revealFile(const TorrentSnapshot& torrent, int fileIndex);
     void setLimits(const SpeedLimits& limits);
 
-    // The same for views, by transfer id (an unknown id does nothing).
-    Q_INVOKABLE void togglePause(const QString& id);
-    Q_INVOKABLE void remove(const QString& id);
-    Q_INVOKABLE void recheck(const QString& id);
-    // Asks for a folder with the folder picker, then moves the transfer's data there.
-    Q_INVOKABLE void chooseMoveFolder(const QString& id);
-    Q_INVOKABLE void reveal(const QString& id);
-    Q_INVOKABLE void revealFile(const QString& id, int fileIndex);
-    Q_INVOKABLE void applyFileSelection(const QVariantList& indices, const QString& id, bool resume);
-    // Takes the shape of the `limits` property (the texts are not needed).
-    Q_INVOKABLE void setLimits(const QVariantMap& limits);
-    // The transfer's own limits in bytes per second, 0 for none; the global limits still cap the
-    // total.
-    Q_INVOKABLE void setTransferLimits(const QString& id, qint64 download, qint64 upload);
-    // add() for views: returns a ticket at once; addFinished(ticket, success) follows.
-    Q_INVOKABLE int addTransfer(const QString& source, const QString& destination, bool start,
-                                bool chooseFiles);
+    // The same for views, by transfer id (TransferStore).
+    void togglePause(const QString& id) override;
+    void remove(const QString& id) override;
+    void recheck(const QString& id) override;
+    void chooseMoveFolder(const QString& id) override;
+    void reveal(const QString& id) override;
+    void revealFile(const QString& id, int fileIndex) override;
+    void applyFileSelection(const QVariantList& indices, const QString& id, bool resume) override;
+    void setLimits(const QVariantMap& limits) override;
+    void setTransferLimits(const QString& id, qint64 download, qint64 upload) override;
+    // add() for views.
+    int addTransfer(const QString& source, const QString& destination, bool start, bool chooseFiles) override;
 
-    Q_INVOKABLE void pauseOrResumeAll();
-    Q_INVOKABLE void presentAddSheet();
-    Q_INVOKABLE void chooseTorrentFile();
-    Q_INVOKABLE void chooseDownloadDirectory();
-    // A URL handed over by the system, a drop or a panel: magnet links (any letter case of the
-    // scheme) and file URLs open the add sheet; anything else is ignored.
-    Q_INVOKABLE void openIncoming(const QUrl& url);
-    // The same for raw text (a second launch's argument): a magnet link keeps its exact text; an
-    // absolute path or a file URL names a file.
-    Q_INVOKABLE void openIncomingText(const QString& text);
+    void pauseOrResumeAll() override;
+    void presentAddSheet() override;
+    void chooseTorrentFile() override;
+    void chooseDownloadDirectory() override;
+    void openIncoming(const QUrl& url) override;
+    void openIncomingText(const QString& text) override;
 
-    // Drafts, for the file selection view.
-    Q_INVOKABLE void setFileDraft(const QString& id, const QVariantList& indices);
-    Q_INVOKABLE void removeFileDraft(const QString& id);
-    Q_INVOKABLE bool hasFileDraft(const QString& id) const { return m_fileDrafts.contains(id); }
-    Q_INVOKABLE QVariantList fileDraft(const QString& id) const;
+    void setFileDraft(const QString& id, const QVariantList& indices) override;
+    void removeFileDraft(const QString& id) override;
+    bool hasFileDraft(const QString& id) const override { return m_fileDrafts.contains(id); }
+    QVariantList fileDraft(const QString& id) const override;
 
-    // One transfer of `torrents` as a map (empty when unknown).
-    Q_INVOKABLE QVariantMap transfer(const QString& id) const;
+    QVariantMap transfer(const QString& id) const override;
 
     // A transfer Kelvor adds by itself (a torrent the user just made, a file from the watched
     // folder) as one link of the operation chain; the new transfer is selected. `done` receives
@@ -214,29 +160,6 @@ public:
     EngineWorker& workerForTesting() { return *m_worker; }
     // The worker, for parts that ask the engine for more than the snapshot (transfer details).
     EngineWorker& worker() { return *m_worker; }
-
-signals:
-    void torrentsChanged();
-    void selectedIDChanged();
-    void filePickerIDChanged();
-    void fileDraftsChanged();
-    void savingFileSelectionChanged();
-    void isReadyChanged();
-    void statusMessageChanged();
-    void errorMessageChanged();
-    void showAddSheetChanged();
-    void incomingSourceChanged();
-    void limitsChanged();
-    void defaultDownloadDirectoryChanged();
-    void isBusyChanged();
-    void downloadRateChanged();
-    void uploadRateChanged();
-    void listeningChanged();
-    void restoringChanged();
-    void selectedTorrentChanged();
-
-    void addFinished(int ticket, bool success);
-    void stopped();
 
 private:
     using Body = std::function<WorkDone(KLVTorrentEngine&)>;
@@ -277,17 +200,16 @@ private:
     void loadPreferences();
     void saveLimits();
 
-    QVariantMap fileDraftsForViews() const;
-    void setFileDraftsFromViews(const QVariantMap& drafts);
-    QVariantMap limitsForViews() const;
-    QVariantMap selectedTorrentForViews() const;
+    QVariantMap fileDraftsForViews() const override;
+    void setFileDraftsFromViews(const QVariantMap& drafts) override;
+    QVariantMap limitsForViews() const override;
+    QVariantMap selectedTorrentForViews() const override;
 
     QSettings& m_defaults;
     StoreServices* m_services;
     // Before the worker, so that it goes after it: a destroyed store still writes what it was given.
     std::unique_ptr<PreferenceWriter> m_writer;
     std::unique_ptr<EngineWorker> m_worker;
-    TransferListModel* m_transfers;
     CompletionNotifier* m_completions;
     SeedingGoals* m_seedingGoals;
     DownloadQueue* m_downloadQueue;

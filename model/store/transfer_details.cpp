@@ -104,7 +104,10 @@ std::optional<TransferDetailsData> decodeTransferDetails(const QByteArray& json)
 }
 
 TransferDetails::TransferDetails(TorrentStore& store, QObject* parent)
-    : QObject(parent), m_store(store), m_peers(this), m_trackers(this)
+    : AbstractTransferDetails(parent)
+    , m_store(store)
+    , m_peers(this)
+    , m_trackers(this)
 {
     connect(&store, &TorrentStore::torrentsChanged, this, &TransferDetails::onSnapshot);
 }

@@ -7,6 +7,7 @@
 
 #include "engine/detail_kinds.h"
 #include "engine/engine_error.h"
+#include "model/abstract_transfer_details.h"
 #include "model/file_pieces.h"
 #include "model/rate_history.h"
 #include "model/transfer_detail_rows.h"
@@ -43,44 +44,30 @@ struct TransferDetailsData {
 // Decodes transferDetailsJSON's text; none when it is not that document.
 std::optional<TransferDetailsData> decodeTransferDetails(const QByteArray& json);
 
-class TransferDetails : public QObject {
+class TransferDetails : public AbstractTransferDetails {
     Q_OBJECT
-    Q_PROPERTY(QString transferID READ transferID WRITE setTransferID NOTIFY transferIDChanged)
-    // "peers", "trackers", "pieces", "activity", or anything else (the files, none) for no details.
-    Q_PROPERTY(QString section READ section WRITE setSection NOTIFY sectionChanged)
-    Q_PROPERTY(PeerListModel* peers READ peers CONSTANT)
-    Q_PROPERTY(TrackerListModel* trackers READ trackers CONSTANT)
-    Q_PROPERTY(bool downloadInOrder READ downloadInOrder NOTIFY detailsChanged)
-    Q_PROPERTY(int pieceCount READ pieceCount NOTIFY detailsChanged)
-    Q_PROPERTY(QBitArray pieces READ pieces NOTIFY detailsChanged)
-    // The file that is current in the file list (libtorrent's file index), -1 for none; it stays
-    // while other sections show, and goes with the transfer.
-    Q_PROPERTY(int selectedFile READ selectedFile NOTIFY selectedFileChanged)
-    // The pieces of that file, -1 for both when it holds none or none is current, and the line
-    // under the piece bar.
-    Q_PROPERTY(int emphasisFirst READ emphasisFirst NOTIFY piecesCaptionChanged)
-    Q_PROPERTY(int emphasisLast READ emphasisLast NOTIFY piecesCaptionChanged)
-    Q_PROPERTY(QString piecesCaption READ piecesCaption NOTIFY piecesCaptionChanged)
 
 public:
     explicit TransferDetails(TorrentStore& store, QObject* parent = nullptr);
 
-    const QString& transferID() const { return m_transferID; }
-    void setTransferID(const QString& id);
-    const QString& section() const { return m_section; }
-    void setSection(const QString& section);
-    PeerListModel* peers() { return &m_peers; }
-    TrackerListModel* trackers() { return &m_trackers; }
-    bool downloadInOrder() const { return m_downloadInOrder; }
-    int pieceCount() const { return int(m_pieces.size()); }
-    const QBitArray& pieces() const { return m_pieces; }
+    const QString& transferID() const override { return m_transferID; }
+    void setTransferID(const QString& id) override;
+    const QString& section() const override { return m_section; }
+    void setSection(const QString& section) override;
+    PeerListModel* peers() override { return &m_peers; }
+    TrackerListModel* trackers() override { return &m_trackers; }
+    bool downloadInOrder() const override { return m_downloadInOrder; }
+    int pieceCount() const override { return int(m_pieces.size()); }
+    const QBitArray& pieces() const override { return m_pieces; }
     const QList<QPair<int, int>>& fileRanges() const { return m_fileRanges; }
-    int selectedFile() const { return m_selectedFile; }
-    int emphasisFirst() const { return m_emphasis.kind == FilePieces::Kind::span ? m_emphasis.span.first : -1; }
-    int emphasisLast() const { return m_emphasis.kind == FilePieces::Kind::span ? m_emphasis.span.last : -1; }
-    const QString& piecesCaption() const { return m_piecesCaption; }
-    // `index` -1 for none; `name` is the file's whole name, as the caption shows its last part.
-    Q_INVOKABLE void selectFile(int index, const QString& name);
+    int selectedFile() const override { return m_selectedFile; }
+    int emphasisFirst() const override
+    {
+        return m_emphasis.kind == FilePieces::Kind::span ? m_emphasis.span.first : -1;
+    }
+    int emphasisLast() const override { return m_emphasis.kind == FilePieces::Kind::span ? m_emphasis.span.last : -1; }
+    QString piecesCaption() const override { return m_piecesCaption; }
+    void selectFile(int index, const QString& name) override;
     // What the engine is asked for in the current section.
     DetailKinds kinds() const;
 
@@ -88,15 +75,13 @@ public:
     // moved in the last ten minutes.
     const RateHistory& totalHistory() const { return m_total; }
     const RateHistory* historyOf(const QString& id) const;
-    // A history as the graph draws it: download and upload of each sample in turn, oldest first;
-    // the empty id for all transfers. Empty for a transfer without a history.
-    Q_INVOKABLE QList<qreal> rateSamples(const QString& id) const;
+    QList<qreal> rateSamples(const QString& id) const override;
 
-    Q_INVOKABLE void addTracker(const QString& url);
-    Q_INVOKABLE void removeTracker(const QString& url);
-    Q_INVOKABLE void announceNow();
-    Q_INVOKABLE void setDownloadInOrder(bool inOrder);
-    Q_INVOKABLE void setDownloadInOrderFor(const QString& id, bool inOrder);
+    void addTracker(const QString& url) override;
+    void removeTracker(const QString& url) override;
+    void announceNow() override;
+    void setDownloadInOrder(bool inOrder) override;
+    void setDownloadInOrderFor(const QString& id, bool inOrder) override;
 
     // The details apply just handled, for tests and benchmarks.
     void applyDetails(const TransferDetailsData& details);
@@ -104,14 +89,8 @@ public:
     void onSnapshot();
 
 signals:
-    void transferIDChanged();
-    void sectionChanged();
-    void detailsChanged();
-    void selectedFileChanged();
-    void piecesCaptionChanged();
     // After each answer from the engine has been applied (or refused).
     void detailsUpdated();
-    void historyChanged();
 
 private:
     // Asks for the details unless nothing is shown or a request is still out.

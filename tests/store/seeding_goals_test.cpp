@@ -1,7 +1,6 @@
 // Seeding goals through the store: the default is a preference the engine hears after every
 // start, each transfer can have its own, and the row says when a goal paused a transfer.
 #include "model/store/seeding_goals.h"
-#include "model/store/transfer_list_model.h"
 #include "tests/store/store_fixture.h"
 
 #include <gtest/gtest.h>

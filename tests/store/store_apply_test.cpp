@@ -69,7 +69,6 @@ TEST_F(StoreApplyTest, sortsNewestFirstKeepingTheOrderOfEqualTimes)
                                                 transferSnapshot("tieB", TorrentState::paused, 20)});
     store->apply(snapshot);
     EXPECT_EQ(idsOf(store->torrents()), QStringList({"new", "tieA", "tieB", "old"}));
-    EXPECT_EQ(idsOf(store->transfers()->rows()), idsOf(store->torrents()));
     // Observers hear of every applied snapshot, even one that changes nothing.
     store->apply(snapshot);
     EXPECT_EQ(changes.count(), 2);

@@ -4,7 +4,6 @@
 #include "model/store/engine_worker.h"
 #include "tests/store/store_fixture.h"
 
-#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -35,24 +34,18 @@ TransferChange changeOf(TorrentSnapshot torrent, bool hasFiles = true)
     return {std::move(torrent), hasFiles};
 }
 
-// Counts every signal the store and its list model send for transfers.
+// Counts every signal the store sends for transfers.
 struct TransferSignals {
     explicit TransferSignals(TorrentStore& store)
         : torrents(&store, &TorrentStore::torrentsChanged)
         , selected(&store, &TorrentStore::selectedTorrentChanged)
-        , data(store.transfers(), &QAbstractItemModel::dataChanged)
-        , inserted(store.transfers(), &QAbstractItemModel::rowsInserted)
-        , removed(store.transfers(), &QAbstractItemModel::rowsRemoved)
-        , moved(store.transfers(), &QAbstractItemModel::rowsMoved)
     {
     }
     QString text() const
     {
-        return QStringLiteral("torrents %1, selected %2, data %3, inserted %4, removed %5, moved %6")
-            .arg(torrents.count()).arg(selected.count()).arg(data.count()).arg(inserted.count())
-            .arg(removed.count()).arg(moved.count());
+        return QStringLiteral("torrents %1, selected %2").arg(torrents.count()).arg(selected.count());
     }
-    QSignalSpy torrents, selected, data, inserted, removed, moved;
+    QSignalSpy torrents, selected;
 };
 
 } // namespace
@@ -97,11 +90,9 @@ TEST_F(StoreChangesTest, changesBringTheStoreWhereAFullSnapshotWould)
         start.torrents = {old, newest, tieB};
         store->apply(start);
         store->setSelectedID("old");
-        QAbstractItemModelTester tester(store->transfers(), QAbstractItemModelTester::FailureReportingMode::Warning);
         TransferSignals heard(*store);
         store->applyChanges(c.changes);
         EXPECT_EQ(store->torrents(), c.expected) << idsOf(store->torrents()).join(' ').toStdString();
-        EXPECT_EQ(store->transfers()->rows(), store->torrents());
         // The same state as the full snapshot of it.
         auto full = makeStore();
         EngineSnapshot snapshot;
@@ -110,10 +101,6 @@ TEST_F(StoreChangesTest, changesBringTheStoreWhereAFullSnapshotWould)
         EXPECT_EQ(full->torrents(), store->torrents());
         EXPECT_EQ(heard.torrents.count() > 0, c.torrentsSignal) << heard.text().toStdString();
         EXPECT_EQ(heard.selected.count() > 0, c.selectedSignal) << heard.text().toStdString();
-        if (!c.torrentsSignal) {
-            EXPECT_EQ(heard.data.count() + heard.inserted.count() + heard.removed.count() + heard.moved.count(), 0)
-                << heard.text().toStdString();
-        }
     }
 }
 
@@ -151,7 +138,6 @@ TEST_F(StoreChangesTest, pollsFollowTheEngineAndAStillPollSignalsNothing)
             return full.size() == 2 && store->torrents() == full && isRunning(full[1]);
         },
         [&] { return describe(*store) + " vs " + idsOf(full).join(' ').toStdString(); }));
-    EXPECT_EQ(store->transfers()->rows(), store->torrents());
 
     // Once still, a poll finds nothing, and applying it tells the views nothing.
     TransferSignals heard(*store);
@@ -165,9 +151,7 @@ TEST_F(StoreChangesTest, pollsFollowTheEngineAndAStillPollSignalsNothing)
         EXPECT_TRUE(changes->value->removed.isEmpty());
         store->applyChanges(*changes->value);
     }
-    EXPECT_EQ(heard.torrents.count() + heard.selected.count() + heard.data.count() + heard.inserted.count()
-                  + heard.removed.count() + heard.moved.count() + rates.count() + status.count(),
-              0)
+    EXPECT_EQ(heard.torrents.count() + heard.selected.count() + rates.count() + status.count(), 0)
         << heard.text().toStdString();
     EXPECT_EQ(store->torrents(), fullSnapshot());
 }

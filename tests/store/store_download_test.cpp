@@ -1,12 +1,10 @@
 // A transfer that really moves: a libtorrent seed on 127.0.0.1 feeds the store's engine while the
-// store polls, and the list model follows without ever resetting.
+// store polls, and the store publishes its progress until it is done.
 #include "engine/torrent_engine.h"
 #include "model/store/engine_worker.h"
-#include "model/store/transfer_list_model.h"
 #include "tests/store/store_fixture.h"
 #include "tests/support/seed_peer.h"
 
-#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -15,18 +13,14 @@ using namespace kelvor::test;
 
 class StoreDownloadTest : public StoreTest {};
 
-TEST_F(StoreDownloadTest, followsADownloadFromALoopbackSeedWithRowUpdatesOnly)
+TEST_F(StoreDownloadTest, followsADownloadFromALoopbackSeed)
 {
     const MadeTorrent torrent = makeTorrentFile("moving", {.fileSizes = {300'000, 200'000}});
     SeedPeer seed;
     seed.seed(torrent.info, torrent.savePath);
 
     auto store = makeStore();
-    TransferListModel* model = store->transfers();
-    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    QSignalSpy resets(model, &QAbstractItemModel::modelReset);
-    QSignalSpy layouts(model, &QAbstractItemModel::layoutChanged);
-    QSignalSpy changes(model, &QAbstractItemModel::dataChanged);
+    QSignalSpy changes(store.get(), &TorrentStore::torrentsChanged);
     ASSERT_TRUE(startStore(*store));
 
     const QString id = QString::fromStdString(torrent.id);
@@ -51,11 +45,8 @@ TEST_F(StoreDownloadTest, followsADownloadFromALoopbackSeedWithRowUpdatesOnly)
         [&] { return describe(*store); }, 30'000));
     EXPECT_EQ(store->statusMessage(), "Connected");
     EXPECT_GT(changes.count(), 0);
-    EXPECT_EQ(resets.count(), 0);
-    EXPECT_EQ(layouts.count(), 0);
-    const int row = model->rowOf(id);
-    ASSERT_EQ(row, 0);
-    EXPECT_EQ(model->data(model->index(row), TransferListModel::TransferStateRole).toString(), "seeding");
-    EXPECT_EQ(model->data(model->index(row), TransferListModel::CompletedBytesRole).toLongLong(), 500'000);
+    const QVariantMap shown = store->transfer(id);
+    EXPECT_EQ(shown.value("transferState").toString(), "seeding");
+    EXPECT_EQ(shown.value("completedBytes").toLongLong(), 500'000);
     ASSERT_TRUE(finish(store->stop()));
 }

@@ -68,24 +68,22 @@ TEST_F(StoreRestoreTest, showsThePartOfTheLibraryRestoredWithTheCountThenAllOfIt
     store->workerForTesting().setRestoreBudgetsForTesting(0ms, 0ms);
     // What the views see as the store becomes ready (the rest follows within moments).
     QStringList firstShown;
-    int firstRows = -1;
+    bool seenReady = false;
     QString firstText;
     QObject::connect(store.get(), &TorrentStore::isReadyChanged, store.get(), [&] {
-        if (!store->isReady() || firstRows >= 0)
+        if (!store->isReady() || seenReady)
             return;
+        seenReady = true;
         firstShown = shownIDs(*store);
-        firstRows = store->transfers()->rowCount();
         firstText = store->restoringText();
     });
     QSignalSpy restoring(store.get(), &TorrentStore::restoringChanged);
     ASSERT_TRUE(startStore(*store));
     EXPECT_EQ(firstShown, ids.mid(0, 1));
-    EXPECT_EQ(firstRows, 1);
     EXPECT_EQ(firstText, "Restoring 1 of 5…");
 
     ASSERT_TRUE(eventually([&] { return store->torrents().size() == kTransfers; }, [&] { return describe(*store); }));
     EXPECT_EQ(shownIDs(*store), ids);
-    EXPECT_EQ(store->transfers()->rowCount(), kTransfers);
     EXPECT_TRUE(store->restoringText().isEmpty());
     EXPECT_FALSE(store->restoring());
     EXPECT_GE(restoring.count(), 2); // shown, then cleared

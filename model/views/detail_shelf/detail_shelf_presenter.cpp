@@ -2,16 +2,15 @@
 
 #include "model/views/detail_shelf/detail_shelf_texts.h"
 #include "model/printable_text.h"
-#include "model/store_torrents.h"
 
 DetailShelfPresenter::DetailShelfPresenter(QObject* parent)
     : QObject(parent)
 {
 }
 
-void DetailShelfPresenter::setStore(QObject* store)
+void DetailShelfPresenter::setStore(TransferStore* store)
 {
-    if (!followStore(m_store, store, this))
+    if (!followStore(m_store, store, this, &DetailShelfPresenter::reload))
         return;
     emit storeChanged();
     reload();
@@ -37,8 +36,8 @@ void DetailShelfPresenter::setShowFiles(bool show)
 void DetailShelfPresenter::reload()
 {
     std::optional<TorrentSnapshot> found;
-    if (!m_transferID.isEmpty()) {
-        for (const TorrentSnapshot& torrent : storeTorrents(m_store)) {
+    if (m_store && !m_transferID.isEmpty()) {
+        for (const TorrentSnapshot& torrent : m_store->torrents()) {
             if (torrent.id == m_transferID) {
                 found = torrent;
                 break;

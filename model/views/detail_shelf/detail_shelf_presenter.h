@@ -1,17 +1,17 @@
 #pragma once
 
 #include "model/torrent_snapshot.h"
+#include "model/transfer_store.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
-// The texts of the detail shelf for one transfer of a store (any object with a `torrents`
-// property and a torrentsChanged() signal, as for VisibleTransfersModel). `exists` is false while
-// the store has no transfer with `transferID`; the texts are then empty.
+// The texts of the detail shelf for one transfer of a store. `exists` is false while the store has
+// no transfer with `transferID`; the texts are then empty.
 class DetailShelfPresenter : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QObject* store READ store WRITE setStore NOTIFY storeChanged)
+    Q_PROPERTY(TransferStore* store READ store WRITE setStore NOTIFY storeChanged)
     Q_PROPERTY(QString transferID READ transferID WRITE setTransferID NOTIFY transferIDChanged)
     Q_PROPERTY(bool showFiles READ showFiles WRITE setShowFiles NOTIFY showFilesChanged)
 
@@ -29,8 +29,8 @@ class DetailShelfPresenter : public QObject {
 public:
     explicit DetailShelfPresenter(QObject* parent = nullptr);
 
-    QObject* store() const { return m_store; }
-    void setStore(QObject* store);
+    TransferStore* store() const { return m_store; }
+    void setStore(TransferStore* store);
     const QString& transferID() const { return m_transferID; }
     void setTransferID(const QString& id);
     bool showFiles() const { return m_showFiles; }
@@ -56,11 +56,10 @@ signals:
     void showFilesChanged();
     void textsChanged();
 
-private slots:
+private:
     void reload();
 
-private:
-    QPointer<QObject> m_store;
+    QPointer<TransferStore> m_store;
     QString m_transferID;
     bool m_showFiles = false;
     std::optional<TorrentSnapshot> m_torrent;

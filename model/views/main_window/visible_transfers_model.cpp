@@ -3,7 +3,6 @@
 #include "model/keyed_rows.h"
 #include "model/views/main_window/main_window_texts.h"
 #include "model/views/main_window/selection_moves.h"
-#include "model/store_torrents.h"
 #include "model/views/main_window/transfer_filter.h"
 #include "model/transfer_presenter.h"
 
@@ -104,9 +103,9 @@ VisibleTransfersModel::Row VisibleTransfersModel::present(const TorrentSnapshot&
     return row;
 }
 
-void VisibleTransfersModel::setStore(QObject* store)
+void VisibleTransfersModel::setStore(TransferStore* store)
 {
-    if (!followStore(m_store, store, this))
+    if (!followStore(m_store, store, this, &VisibleTransfersModel::reload))
         return;
     emit storeChanged();
     reload();
@@ -114,7 +113,7 @@ void VisibleTransfersModel::setStore(QObject* store)
 
 void VisibleTransfersModel::reload()
 {
-    setTorrents(storeTorrents(m_store));
+    setTorrents(m_store ? m_store->torrents() : QList<TorrentSnapshot>());
 }
 
 void VisibleTransfersModel::setTorrents(const QList<TorrentSnapshot>& torrents)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/torrent_snapshot.h"
+#include "model/transfer_store.h"
 #include "model/views/main_window/transfer_filter.h"
 
 #include <QAbstractListModel>
@@ -10,15 +11,14 @@
 #include <QStringList>
 
 // The main window's list: the store's transfers that pass the filter and the search, in the
-// store's order, each with the texts and roles its row shows. The store is any object with a
-// `torrents` property (QList<TorrentSnapshot>) and a torrentsChanged() signal, so views and their
-// tests can hand in the real store or a recording stand-in alike.
+// store's order, each with the texts and roles its row shows. It reads the store's `torrents` and
+// follows its torrentsChanged(); views and their tests hand in the real store or a stand-in alike.
 //
 // Rows change by inserts, removals, moves and dataChanged for the roles that changed, never a
 // reset, so the list keeps its scroll position and delegates across snapshots.
 class VisibleTransfersModel : public QAbstractListModel {
     Q_OBJECT
-    Q_PROPERTY(QObject* store READ store WRITE setStore NOTIFY storeChanged)
+    Q_PROPERTY(TransferStore* store READ store WRITE setStore NOTIFY storeChanged)
     // The raw value of a TransferFilter case, e.g. "All transfers".
     Q_PROPERTY(QString filter READ filter WRITE setFilter NOTIFY filterChanged)
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
@@ -54,8 +54,8 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    QObject* store() const { return m_store; }
-    void setStore(QObject* store);
+    TransferStore* store() const { return m_store; }
+    void setStore(TransferStore* store);
     QString filter() const { return transferFilterRawValue(m_filter); }
     void setFilter(const QString& raw);
     const QString& query() const { return m_query; }
@@ -86,10 +86,9 @@ signals:
     void totalCountChanged();
     void subtitleChanged();
 
-private slots:
+private:
     void reload();
 
-private:
     template <typename Model, typename Row, typename ChangedRoles>
     friend void placeRow(Model& model, QList<Row>& rows, int row, const Row& wanted, ChangedRoles changedRoles);
     template <typename Model, typename Row, typename ChangedRoles>
@@ -121,7 +120,7 @@ private:
     // The rows that pass the filter and the search, from the texts already made.
     void showVisibleRows();
 
-    QPointer<QObject> m_store;
+    QPointer<TransferStore> m_store;
     TransferFilter m_filter = TransferFilter::all;
     QString m_query;
     QList<TorrentSnapshot> m_all;

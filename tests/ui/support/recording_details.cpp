@@ -3,7 +3,9 @@
 #include <cmath>
 
 RecordingDetails::RecordingDetails(QObject* parent)
-    : QObject(parent), m_peers(this), m_trackers(this)
+    : AbstractTransferDetails(parent)
+    , m_peers(this)
+    , m_trackers(this)
 {
 }
 

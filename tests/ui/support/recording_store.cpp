@@ -4,7 +4,7 @@
 
 #include "model/snapshot_decoder.h"
 #include "model/speed_limits_variant.h"
-#include "model/store/transfer_list_model.h"
+#include "model/store/transfer_map.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -36,8 +36,7 @@ QString testFixturePath(const QString& name)
 }
 
 RecordingStore::RecordingStore(QObject* parent)
-    : QObject(parent)
-    , m_transfers(new TransferListModel(this))
+    : TransferStore(parent)
 {
 }
 
@@ -66,7 +65,7 @@ void RecordingStore::setFilePickerID(const QString& id)
     emit filePickerIDChanged();
 }
 
-void RecordingStore::setFileDrafts(const QVariantMap& drafts)
+void RecordingStore::setFileDraftsFromViews(const QVariantMap& drafts)
 {
     if (drafts == m_fileDrafts)
         return;
@@ -98,7 +97,7 @@ void RecordingStore::setIncomingSource(const QString& source)
     emit incomingSourceChanged();
 }
 
-QVariantMap RecordingStore::limits() const
+QVariantMap RecordingStore::limitsForViews() const
 {
     return {{QStringLiteral("download"), limitMap(m_limits.download)},
             {QStringLiteral("upload"), limitMap(m_limits.upload)},
@@ -114,7 +113,7 @@ void RecordingStore::setDefaultDownloadDirectory(const QString& path)
     emit defaultDownloadDirectoryChanged();
 }
 
-QVariantMap RecordingStore::selectedTorrent() const
+QVariantMap RecordingStore::selectedTorrentForViews() const
 {
     return transfer(m_selectedID);
 }
@@ -188,7 +187,7 @@ QVariantMap RecordingStore::transfer(const QString& id) const
 {
     for (const TorrentSnapshot& torrent : m_torrents) {
         if (torrent.id == id)
-            return TransferListModel::toMap(torrent);
+            return transferMap(torrent);
     }
     return {};
 }
@@ -204,7 +203,6 @@ void RecordingStore::testApply(const EngineSnapshot& snapshot)
     m_torrents = snapshot.torrents;
     std::stable_sort(m_torrents.begin(), m_torrents.end(),
                      [](const TorrentSnapshot& a, const TorrentSnapshot& b) { return a.addedAt > b.addedAt; });
-    m_transfers->apply(m_torrents);
     if (m_downloadRate != snapshot.downloadRate) {
         m_downloadRate = snapshot.downloadRate;
         emit downloadRateChanged();

@@ -1,0 +1,181 @@
+#pragma once
+
+#include "model/torrent_snapshot.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <QVariantList>
+#include <QVariantMap>
+
+// The store as the views see it: every property, signal and operation a view, a presenter or the
+// QML reads or calls, and nothing of the engine. TorrentStore (model/store/) is the real one; view
+// tests hand in stand-ins. Everything is pure virtual, so a stand-in that misses a member does not
+// compile, and the signals are declared here only.
+//
+// Optional texts are QStrings, empty meaning none. A transfer as a QVariantMap (selectedTorrent,
+// transfer()) has the keys of transferMap (model/store/transfer_map.h); selectedTorrent leaves out
+// "files", which the views reading it every poll do not need (the file selection takes them from
+// `torrents`).
+class TransferStore : public QObject {
+    Q_OBJECT
+
+    Q_PROPERTY(QList<TorrentSnapshot> torrents READ torrents NOTIFY torrentsChanged)
+    Q_PROPERTY(QString selectedID READ selectedID WRITE setSelectedID NOTIFY selectedIDChanged)
+    Q_PROPERTY(QString filePickerID READ filePickerID WRITE setFilePickerID NOTIFY filePickerIDChanged)
+    // Transfer id → list of file indices.
+    Q_PROPERTY(QVariantMap fileDrafts READ fileDraftsForViews WRITE setFileDraftsFromViews NOTIFY fileDraftsChanged)
+    Q_PROPERTY(bool savingFileSelection READ savingFileSelection NOTIFY savingFileSelectionChanged)
+    Q_PROPERTY(bool isReady READ isReady NOTIFY isReadyChanged)
+    Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY statusMessageChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage WRITE setErrorMessage NOTIFY errorMessageChanged)
+    Q_PROPERTY(bool showAddSheet READ showAddSheet WRITE setShowAddSheet NOTIFY showAddSheetChanged)
+    Q_PROPERTY(QString incomingSource READ incomingSource WRITE setIncomingSource NOTIFY incomingSourceChanged)
+    // {"download": {"enabled": bool, "value": number, "unit": "KB/s"|"MB/s"}, "upload": {...}},
+    // plus "downloadText"/"uploadText" (the limit texts, "Unlimited" when off).
+    Q_PROPERTY(QVariantMap limits READ limitsForViews NOTIFY limitsChanged)
+    Q_PROPERTY(QString defaultDownloadDirectory READ defaultDownloadDirectory WRITE setDefaultDownloadDirectory NOTIFY
+                   defaultDownloadDirectoryChanged)
+    Q_PROPERTY(bool isBusy READ isBusy NOTIFY isBusyChanged)
+    Q_PROPERTY(qint64 downloadRate READ downloadRate NOTIFY downloadRateChanged)
+    Q_PROPERTY(qint64 uploadRate READ uploadRate NOTIFY uploadRateChanged)
+    Q_PROPERTY(bool listening READ listening NOTIFY listeningChanged)
+    // "Restoring 1,234 of 5,000…" while the engine is still bringing the library back at start
+    // (`torrents` then holds the transfers restored so far), else empty.
+    Q_PROPERTY(QString restoringText READ restoringText NOTIFY restoringChanged)
+
+    Q_PROPERTY(QVariantMap selectedTorrent READ selectedTorrentForViews NOTIFY selectedTorrentChanged)
+    Q_PROPERTY(bool hasActiveTransfers READ hasActiveTransfers NOTIFY torrentsChanged)
+
+    // The store's helpers, typed here as plain objects: their classes live with the store, which
+    // this layer may not include. The real store returns them typed (covariant overrides).
+    // Announces transfers that finish downloading; its `enabled` is the preference.
+    Q_PROPERTY(QObject* completions READ completions CONSTANT)
+    // The default seeding goal and each transfer's own.
+    Q_PROPERTY(QObject* seedingGoals READ seedingGoals CONSTANT)
+    // "Download at most N transfers at once" and the moves in its queue.
+    Q_PROPERTY(QObject* downloadQueue READ downloadQueue CONSTANT)
+    // Whether the computer is to be kept awake (while anything downloads); `enabled` is the
+    // preference.
+    Q_PROPERTY(QObject* stayAwake READ stayAwake CONSTANT)
+
+public:
+    explicit TransferStore(QObject* parent = nullptr);
+    ~TransferStore() override;
+
+    virtual const QList<TorrentSnapshot>& torrents() const = 0;
+    virtual const QString& selectedID() const = 0;
+    virtual void setSelectedID(const QString& id) = 0;
+    virtual const QString& filePickerID() const = 0;
+    virtual void setFilePickerID(const QString& id) = 0;
+    virtual QVariantMap fileDraftsForViews() const = 0;
+    virtual void setFileDraftsFromViews(const QVariantMap& drafts) = 0;
+    virtual bool savingFileSelection() const = 0;
+    virtual bool isReady() const = 0;
+    virtual const QString& statusMessage() const = 0;
+    virtual const QString& errorMessage() const = 0;
+    virtual void setErrorMessage(const QString& message) = 0;
+    virtual bool showAddSheet() const = 0;
+    virtual void setShowAddSheet(bool show) = 0;
+    virtual const QString& incomingSource() const = 0;
+    virtual void setIncomingSource(const QString& source) = 0;
+    virtual QVariantMap limitsForViews() const = 0;
+    virtual const QString& defaultDownloadDirectory() const = 0;
+    virtual void setDefaultDownloadDirectory(const QString& path) = 0;
+    virtual bool isBusy() const = 0;
+    virtual qint64 downloadRate() const = 0;
+    virtual qint64 uploadRate() const = 0;
+    virtual bool listening() const = 0;
+    virtual QString restoringText() const = 0;
+    virtual QVariantMap selectedTorrentForViews() const = 0;
+    virtual bool hasActiveTransfers() const = 0;
+    virtual QObject* completions() const = 0;
+    virtual QObject* seedingGoals() const = 0;
+    virtual QObject* downloadQueue() const = 0;
+    virtual QObject* stayAwake() const = 0;
+
+    Q_INVOKABLE virtual void start() = 0;
+    // Stops the engine, saving every transfer; stopped() follows.
+    Q_INVOKABLE virtual void requestStop() = 0;
+
+    // Operations by transfer id (an unknown id does nothing).
+    Q_INVOKABLE virtual void togglePause(const QString& id) = 0;
+    Q_INVOKABLE virtual void remove(const QString& id) = 0;
+    Q_INVOKABLE virtual void recheck(const QString& id) = 0;
+    // Asks for a folder with the folder picker, then moves the transfer's data there.
+    Q_INVOKABLE virtual void chooseMoveFolder(const QString& id) = 0;
+    Q_INVOKABLE virtual void reveal(const QString& id) = 0;
+    // One file of a transfer in the file manager, or its transfer's folder while the file is not
+    // on disk.
+    Q_INVOKABLE virtual void revealFile(const QString& id, int fileIndex) = 0;
+    Q_INVOKABLE virtual void applyFileSelection(const QVariantList& indices, const QString& id, bool resume) = 0;
+    // Takes the shape of the `limits` property (the texts are not needed).
+    Q_INVOKABLE virtual void setLimits(const QVariantMap& limits) = 0;
+    // The transfer's own limits in bytes per second, 0 for none; the global limits still cap the
+    // total.
+    Q_INVOKABLE virtual void setTransferLimits(const QString& id, qint64 download, qint64 upload) = 0;
+    // Returns a ticket at once; addFinished(ticket, success) follows.
+    Q_INVOKABLE virtual int addTransfer(const QString& source, const QString& destination, bool start,
+                                        bool chooseFiles) = 0;
+
+    Q_INVOKABLE virtual void pauseOrResumeAll() = 0;
+    Q_INVOKABLE virtual void presentAddSheet() = 0;
+    Q_INVOKABLE virtual void chooseTorrentFile() = 0;
+    Q_INVOKABLE virtual void chooseDownloadDirectory() = 0;
+    // A URL handed over by the system, a drop or a panel: magnet links (any letter case of the
+    // scheme) and file URLs open the add sheet; anything else is ignored.
+    Q_INVOKABLE virtual void openIncoming(const QUrl& url) = 0;
+    // The same for raw text (a second launch's argument): a magnet link keeps its exact text; an
+    // absolute path or a file URL names a file.
+    Q_INVOKABLE virtual void openIncomingText(const QString& text) = 0;
+
+    // Drafts, for the file selection view.
+    Q_INVOKABLE virtual void setFileDraft(const QString& id, const QVariantList& indices) = 0;
+    Q_INVOKABLE virtual void removeFileDraft(const QString& id) = 0;
+    Q_INVOKABLE virtual bool hasFileDraft(const QString& id) const = 0;
+    Q_INVOKABLE virtual QVariantList fileDraft(const QString& id) const = 0;
+
+    // One transfer of `torrents` as a map (empty when unknown).
+    Q_INVOKABLE virtual QVariantMap transfer(const QString& id) const = 0;
+
+signals:
+    void torrentsChanged();
+    void selectedIDChanged();
+    void filePickerIDChanged();
+    void fileDraftsChanged();
+    void savingFileSelectionChanged();
+    void isReadyChanged();
+    void statusMessageChanged();
+    void errorMessageChanged();
+    void showAddSheetChanged();
+    void incomingSourceChanged();
+    void limitsChanged();
+    void defaultDownloadDirectoryChanged();
+    void isBusyChanged();
+    void downloadRateChanged();
+    void uploadRateChanged();
+    void listeningChanged();
+    void restoringChanged();
+    void selectedTorrentChanged();
+
+    void addFinished(int ticket, bool success);
+    void stopped();
+};
+
+// Makes `current` the store `store` and connects its torrentsChanged() to `receiver`'s `reload`,
+// dropping `receiver`'s connections to the previous store. False, changing nothing, when `store`
+// is already the current one.
+template <typename Receiver>
+bool followStore(QPointer<TransferStore>& current, TransferStore* store, Receiver* receiver, void (Receiver::*reload)())
+{
+    if (current == store)
+        return false;
+    if (current)
+        QObject::disconnect(current, nullptr, receiver, nullptr);
+    current = store;
+    if (current)
+        QObject::connect(current.data(), &TransferStore::torrentsChanged, receiver, reload);
+    return true;
+}
