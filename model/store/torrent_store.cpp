@@ -2,10 +2,10 @@
 
 #include "engine/engine_error.h"
 #include "engine/torrent_engine.h"
-#include "model/store/completion.h"
 #include "model/store/completion_notifier.h"
 #include "model/engine_error_text.h"
 #include "model/store/engine_worker.h"
+#include "model/store/guarded_task.h"
 #include "model/kelvor_error.h"
 #include "model/printable_text.h"
 #include "model/speed_limits_variant.h"
@@ -30,7 +30,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <exception>
 #include <vector>
 
@@ -79,6 +78,7 @@ TorrentStore::TorrentStore(QSettings& defaults, StoreServices* services, QObject
     , m_downloadQueue(new DownloadQueue(defaults, [this](DownloadQueue::Body body) { return enqueue(std::move(body)); }, this))
     , m_stayAwake(new StayAwake(defaults, this))
     , m_statusMessage(tr("Starting Kelvor…"))
+    , m_chain([this] { updateBusy(); })
 {
     if (Preferences::isStandard(defaults) && !qEnvironmentVariableIsSet("KELVOR_STATE_DIRECTORY"))
         importPredecessorPreferences(defaults, Preferences::predecessorDomain());
@@ -195,25 +195,13 @@ void TorrentStore::setLimitsValue(const SpeedLimits& limits)
     emit limitsChanged();
 }
 
-void TorrentStore::setBusyFromCount()
+void TorrentStore::updateBusy()
 {
-    const bool busy = m_pendingOperations > 0;
+    const bool busy = m_startUnderWay || m_chain.pending() > 0;
     if (m_isBusy == busy)
         return;
     m_isBusy = busy;
     emit isBusyChanged();
-}
-
-void TorrentStore::operationStarted()
-{
-    ++m_pendingOperations;
-    setBusyFromCount();
-}
-
-void TorrentStore::operationFinished()
-{
-    m_pendingOperations = std::max(0, m_pendingOperations - 1);
-    setBusyFromCount();
 }
 
 std::optional<TorrentSnapshot> TorrentStore::torrent(const QString& id) const
@@ -313,25 +301,22 @@ void TorrentStore::start()
     if (m_isReady || m_starting || m_stopping)
         return;
     m_starting = true;
-    operationStarted();
+    m_startUnderWay = true;
+    updateBusy();
     setStatusMessage(tr("Starting Kelvor…"));
-    runStart();
+    launch(runStart());
 }
 
 QCoro::Task<> TorrentStore::runStart()
 {
     QPointer<TorrentStore> self(this);
-    try {
-        co_await startSteps();
-    } catch (...) {
-        if (self)
-            reportUnexpected(std::current_exception());
-    }
+    co_await guarded(this, &TorrentStore::reportUnexpected, startSteps());
     if (!self)
         co_return;
     // A start that failed in an unexpected way may be tried again.
     m_starting = false;
-    operationFinished();
+    m_startUnderWay = false;
+    updateBusy();
 }
 
 QCoro::Task<> TorrentStore::startSteps()
@@ -357,7 +342,7 @@ QCoro::Task<> TorrentStore::startSteps()
             m_seedingGoals->engineStarted();
             m_downloadQueue->engineStarted();
             m_polling = true;
-            pollLoop();
+            launch(pollLoop());
         }
     } else if (!m_stopping) {
         // While quitting, "Saving transfers…" stays and no error is raised.
@@ -576,17 +561,8 @@ QCoro::Task<> TorrentStore::stop()
     m_polling = false;
     setRestoring(std::nullopt);
     setStatusMessage(tr("Saving transfers…"));
-    WorkDone down = workDone();
-    try {
-        if (const std::shared_ptr<Completion> tail = m_operationTail)
-            co_await tail->wait();
-        if (self)
-            down = co_await m_worker->shutdown();
-    } catch (...) {
-        // The worker answers every shutdown; whatever went wrong here, quitting must end.
-        if (self)
-            reportUnexpected(std::current_exception());
-    }
+    // The worker answers every shutdown; whatever goes wrong on the way, quitting must end.
+    const WorkDone down = co_await guarded(this, &TorrentStore::reportUnexpected, shutDownAfterQueued(), workDone());
     if (!self)
         co_return;
     if (!down.ok()) {
@@ -599,9 +575,18 @@ QCoro::Task<> TorrentStore::stop()
     emit stopped();
 }
 
+QCoro::Task<WorkDone> TorrentStore::shutDownAfterQueued()
+{
+    QPointer<TorrentStore> self(this);
+    co_await m_chain.queuedDone();
+    if (!self)
+        co_return workDone();
+    co_return co_await m_worker->shutdown();
+}
+
 void TorrentStore::requestStop()
 {
-    stop();
+    launch(stop());
 }
 
 // ---- the operation chain
@@ -610,41 +595,27 @@ bool TorrentStore::enqueue(Body body, std::function<void()> completion)
 {
     if (!m_isReady || m_stopping)
         return false;
-    operationStarted();
-    std::shared_ptr<Completion> previous = m_operationTail;
-    auto mine = std::make_shared<Completion>();
-    m_operationTail = mine;
-    runOperation(std::move(previous), std::move(mine), std::move(body), std::move(completion));
+    launch(runOperation(m_chain.append(), std::move(body), std::move(completion)));
     return true;
 }
 
-QCoro::Task<> TorrentStore::runOperation(std::shared_ptr<Completion> previous, std::shared_ptr<Completion> mine,
-                                         Body body, std::function<void()> completion)
+QCoro::Task<> TorrentStore::runOperation(OperationLink queued, Body body, std::function<void()> completion)
 {
     QPointer<TorrentStore> self(this);
-    try {
-        co_await operationSteps(std::move(previous), std::move(body));
-    } catch (...) {
-        if (self)
-            reportUnexpected(std::current_exception());
-    }
-    // However the steps ended, the link finishes: the next one and quitting wait for it.
-    if (self) {
-        operationFinished();
-        if (completion)
-            completion();
-    }
-    mine->finish();
+    // The link has ended with the steps, however they ended: the count is down when `completion`
+    // runs, and the next link starts on a later turn of the event loop.
+    co_await guarded(this, &TorrentStore::reportUnexpected, operationSteps(std::move(queued), std::move(body)));
+    if (self && completion)
+        completion();
 }
 
-QCoro::Task<> TorrentStore::operationSteps(std::shared_ptr<Completion> previous, Body body)
+QCoro::Task<> TorrentStore::operationSteps(OperationLink queued, Body body)
 {
     QPointer<TorrentStore> self(this);
-    if (previous) {
-        co_await previous->wait();
-        if (!self)
-            co_return;
-    }
+    OperationLink link = std::move(queued);
+    co_await link.turn();
+    if (!self)
+        co_return;
     const WorkDone result = co_await m_worker->perform<std::monostate>(std::move(body));
     if (!self)
         co_return;
@@ -654,17 +625,14 @@ QCoro::Task<> TorrentStore::operationSteps(std::shared_ptr<Completion> previous,
         setErrorMessage(result.error);
 }
 
-void TorrentStore::reportUnexpected(std::exception_ptr failure)
+void TorrentStore::reportUnexpected(const std::exception_ptr& failure)
 {
-    QString message = tr("Something went wrong. Try again.");
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& e) {
-        message = QString::fromUtf8(e.what());
-    } catch (...) {
-    }
-    std::fprintf(stderr, "Kelvor: %s\n", printableText(message).toLocal8Bit().constData());
-    setErrorMessage(message);
+    setErrorMessage(unexpectedFailureText(failure));
+}
+
+void TorrentStore::launch(QCoro::Task<> task)
+{
+    guarded(this, &TorrentStore::reportUnexpected, std::move(task));
 }
 
 QCoro::Task<bool> TorrentStore::add(QString source, QString destination, bool start, bool chooseFiles)
@@ -673,41 +641,20 @@ QCoro::Task<bool> TorrentStore::add(QString source, QString destination, bool st
         setErrorMessage(tr("Wait for Kelvor to finish starting."));
         co_return false;
     }
-    operationStarted();
-    std::shared_ptr<Completion> previous = m_operationTail;
-    auto mine = std::make_shared<Completion>();
-    m_operationTail = mine;
-    co_return co_await runAdd(std::move(previous), std::move(mine), std::move(source), std::move(destination),
-                              start, chooseFiles);
+    // The link ends with addSteps, before the caller hears the answer.
+    co_return co_await guarded(
+        this, &TorrentStore::reportUnexpected,
+        addSteps(m_chain.append(), std::move(source), std::move(destination), start, chooseFiles), false);
 }
 
-QCoro::Task<bool> TorrentStore::runAdd(std::shared_ptr<Completion> previous, std::shared_ptr<Completion> mine,
-                                       QString source, QString destination, bool start, bool chooseFiles)
+QCoro::Task<bool> TorrentStore::addSteps(OperationLink queued, QString source, QString destination, bool start,
+                                         bool chooseFiles)
 {
     QPointer<TorrentStore> self(this);
-    bool added = false;
-    try {
-        added = co_await addSteps(std::move(previous), std::move(source), std::move(destination), start, chooseFiles);
-    } catch (...) {
-        if (self)
-            reportUnexpected(std::current_exception());
-    }
-    // However the steps ended, the link finishes: the next one and quitting wait for it.
-    if (self)
-        operationFinished();
-    mine->finish();
-    co_return added;
-}
-
-QCoro::Task<bool> TorrentStore::addSteps(std::shared_ptr<Completion> previous, QString source, QString destination,
-                                         bool start, bool chooseFiles)
-{
-    QPointer<TorrentStore> self(this);
-    if (previous) {
-        co_await previous->wait();
-        if (!self)
-            co_return false;
-    }
+    OperationLink link = std::move(queued);
+    co_await link.turn();
+    if (!self)
+        co_return false;
 
     bool added = false;
     KelvorError sourceError;
@@ -767,7 +714,7 @@ QCoro::Task<bool> TorrentStore::addSteps(std::shared_ptr<Completion> previous, Q
 int TorrentStore::addTransfer(const QString& source, const QString& destination, bool start, bool chooseFiles)
 {
     const int ticket = m_nextAddTicket++;
-    runAddForViews(ticket, source, destination, start, chooseFiles);
+    launch(runAddForViews(ticket, source, destination, start, chooseFiles));
     return ticket;
 }
 

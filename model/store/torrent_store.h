@@ -2,6 +2,7 @@
 
 #include "model/store/completion_notifier.h"
 #include "model/store/download_queue.h"
+#include "model/store/operation_chain.h"
 #include "model/store/seeding_goals.h"
 #include "model/store/stay_awake.h"
 #include "model/speed_limits.h"
@@ -25,7 +26,6 @@
 #include <memory>
 #include <optional>
 
-class Completion;
 class EngineWorker;
 class KLVTorrentEngine;
 class PreferenceWriter;
@@ -166,15 +166,15 @@ private:
 
     // The operation chain: returns false (doing nothing) when not ready or stopping.
     bool enqueue(Body body, std::function<void()> completion = {});
-    QCoro::Task<> runOperation(std::shared_ptr<Completion> previous, std::shared_ptr<Completion> mine,
-                               Body body, std::function<void()> completion);
-    QCoro::Task<bool> runAdd(std::shared_ptr<Completion> previous, std::shared_ptr<Completion> mine,
-                             QString source, QString destination, bool start, bool chooseFiles);
-    QCoro::Task<> operationSteps(std::shared_ptr<Completion> previous, Body body);
-    QCoro::Task<bool> addSteps(std::shared_ptr<Completion> previous, QString source, QString destination, bool start,
-                               bool chooseFiles);
+    // An operation's link is held by its steps and ends with them; `completion` follows, also when
+    // the steps failed.
+    QCoro::Task<> runOperation(OperationLink queued, Body body, std::function<void()> completion);
+    QCoro::Task<> operationSteps(OperationLink queued, Body body);
+    QCoro::Task<bool> addSteps(OperationLink queued, QString source, QString destination, bool start, bool chooseFiles);
     // An exception out of the store's own steps: printed and shown once, never left to stop the chain.
-    void reportUnexpected(std::exception_ptr failure);
+    void reportUnexpected(const std::exception_ptr& failure);
+    // Starts one of the store's coroutines that nobody awaits, through guarded().
+    void launch(QCoro::Task<> task);
     QCoro::Task<> runStart();
     QCoro::Task<> startSteps();
     QCoro::Task<> runAddForViews(int ticket, QString source, QString destination, bool start, bool chooseFiles);
@@ -182,14 +182,15 @@ private:
     QCoro::Task<> pollLoop();
     // Fetches the changes; applies them unless the store is stopping or newer ones were applied.
     QCoro::Task<bool> fetchAndApply(bool announce);
-    void operationStarted();
-    void operationFinished();
+    // What stop() awaits: every operation queued before it, then the engine's shutdown.
+    QCoro::Task<WorkDone> shutDownAfterQueued();
 
     void setStatusMessage(const QString& message);
     void setSavingFileSelection(bool saving);
     void setReady(bool ready);
     void setLimitsValue(const SpeedLimits& limits);
-    void setBusyFromCount();
+    // Busy while a start is under way or any link of the chain has not ended.
+    void updateBusy();
     // The steps of a poll after the transfers: drafts, session figures, errors, status message.
     void dropSettledDrafts();
     // The finished notification and the sleep inhibitor follow the transfers as they change.
@@ -234,13 +235,13 @@ private:
     bool m_listening = false;
     std::optional<RestoreProgress> m_restoring;
 
-    std::shared_ptr<Completion> m_operationTail;
+    OperationChain m_chain;
     bool m_polling = false;
     bool m_starting = false;
+    bool m_startUnderWay = false; // from start() until its coroutine ends
     bool m_stopping = false;
     QString m_stopFailure;
     std::optional<QString> m_lastEngineError;
-    int m_pendingOperations = 0;
     int m_nextAddTicket = 1;
     // Snapshots are numbered as they are asked for; the engine's thread answers in that order, and
     // one that arrives after a newer one was applied is dropped.

@@ -3,6 +3,7 @@
 #include "engine/torrent_engine.h"
 #include "model/engine_error_text.h"
 #include "model/store/engine_worker.h"
+#include "model/store/guarded_task.h"
 #include "model/store/torrent_store.h"
 
 #include <QCoreApplication>
@@ -127,7 +128,7 @@ void TransferDetails::setTransferID(const QString& id)
     emit historyChanged();
     // Even with no section open the shelf shows whether it downloads in order.
     if (!m_fetching && !m_transferID.isEmpty())
-        fetch();
+        launch(fetch());
 }
 
 void TransferDetails::setSection(const QString& section)
@@ -239,7 +240,7 @@ void TransferDetails::onSnapshotFetchOnly()
 {
     if (m_fetching || m_transferID.isEmpty() || kinds() == 0)
         return;
-    fetch();
+    launch(fetch());
 }
 
 QFuture<WorkResult<TransferDetailsData>> TransferDetails::detailsJob(std::string id, DetailKinds asked)
@@ -311,24 +312,24 @@ void TransferDetails::applyDetails(const TransferDetailsData& details)
 void TransferDetails::addTracker(const QString& url)
 {
     const std::string text = url.trimmed().toStdString();
-    act(m_transferID, [text](KLVTorrentEngine& engine, const std::string& id, EngineError* error) {
+    launch(act(m_transferID, [text](KLVTorrentEngine& engine, const std::string& id, EngineError* error) {
         return engine.addTracker(text, id, error);
-    });
+    }));
 }
 
 void TransferDetails::removeTracker(const QString& url)
 {
     const std::string text = url.toStdString();
-    act(m_transferID, [text](KLVTorrentEngine& engine, const std::string& id, EngineError* error) {
+    launch(act(m_transferID, [text](KLVTorrentEngine& engine, const std::string& id, EngineError* error) {
         return engine.removeTracker(text, id, error);
-    });
+    }));
 }
 
 void TransferDetails::announceNow()
 {
-    act(m_transferID, [](KLVTorrentEngine& engine, const std::string& id, EngineError* error) {
+    launch(act(m_transferID, [](KLVTorrentEngine& engine, const std::string& id, EngineError* error) {
         return engine.announceNow(id, error);
-    });
+    }));
 }
 
 void TransferDetails::setDownloadInOrder(bool inOrder)
@@ -338,9 +339,19 @@ void TransferDetails::setDownloadInOrder(bool inOrder)
 
 void TransferDetails::setDownloadInOrderFor(const QString& id, bool inOrder)
 {
-    act(id, [inOrder](KLVTorrentEngine& engine, const std::string& torrentID, EngineError* error) {
+    launch(act(id, [inOrder](KLVTorrentEngine& engine, const std::string& torrentID, EngineError* error) {
         return engine.setDownloadInOrder(inOrder, torrentID, error);
-    });
+    }));
+}
+
+void TransferDetails::reportUnexpected(const std::exception_ptr& failure)
+{
+    m_store.setErrorMessage(unexpectedFailureText(failure));
+}
+
+void TransferDetails::launch(QCoro::Task<> task)
+{
+    guarded(this, &TransferDetails::reportUnexpected, std::move(task));
 }
 
 QCoro::Task<> TransferDetails::act(QString id,
@@ -359,5 +370,5 @@ QCoro::Task<> TransferDetails::act(QString id,
     }
     // The change shows at once rather than at the next poll.
     if (id == m_transferID && !m_fetching)
-        fetch();
+        launch(fetch());
 }

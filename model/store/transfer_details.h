@@ -23,6 +23,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -95,6 +96,10 @@ signals:
 private:
     // Asks for the details unless nothing is shown or a request is still out.
     void onSnapshotFetchOnly();
+    // fetch() and act() are started through launch(), which shows an exception out of them the way
+    // the store shows its own.
+    void launch(QCoro::Task<> task);
+    void reportUnexpected(const std::exception_ptr& failure);
     QCoro::Task<> fetch();
     QFuture<WorkResult<TransferDetailsData>> detailsJob(std::string id, DetailKinds asked);
     QFuture<WorkDone> actionJob(std::string id,

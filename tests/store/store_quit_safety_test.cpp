@@ -1,6 +1,7 @@
 // What quitting and the operation chain promise the user, over a real engine in offline mode:
 // every operation asked for before Quit is saved, each operation runs after the one before it has
-// finished, and nothing the engine reports after Quit began is shown.
+// finished, an exception in the store's own steps holds up neither, and nothing the engine
+// reports after Quit began is shown.
 #include "engine/torrent_engine.h"
 #include "model/store/engine_worker.h"
 #include "tests/store/store_fixture.h"
@@ -8,6 +9,10 @@
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <vector>
 
 using namespace kelvor::test;
 
@@ -85,6 +90,37 @@ TEST_F(StoreQuitSafetyTest, eachOperationRunsAfterThePreviousOneHasFinished)
     }
     ASSERT_TRUE(eventually([&] { return !store->isBusy(); }, [&] { return describe(*store); }));
     EXPECT_EQ(pausedSeen, QList<bool>({true, false, true, false}));
+    ASSERT_TRUE(finish(store->stop()));
+}
+
+// An exception out of the store's own steps (here an operation's completion) is shown once, with
+// its text or a general one; the operations after it still run and quitting still ends.
+TEST_F(StoreQuitSafetyTest, anExceptionOutOfTheStoresStepsIsShownAndNothingWaitsForIt)
+{
+    const QString id = addRunning("going on");
+    struct Case {
+        const char* name;
+        std::function<void()> completion;
+        QString shown;
+        bool pausedAfter;
+    };
+    const std::vector<Case> cases = {
+        {"a standard exception", [] { throw std::runtime_error("The import broke."); }, "The import broke.", true},
+        {"anything else", [] { throw 42; }, "Something went wrong. Try again.", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store->setErrorMessage(QString());
+        QSignalSpy shown(store.get(), &TorrentStore::errorMessageChanged);
+        ASSERT_TRUE(store->performInOrder([](KLVTorrentEngine&) { return workDone(); }, c.completion));
+        store->togglePause(id);
+        ASSERT_TRUE(eventually(
+            [&] { return !store->isBusy() && (store->torrent(id)->state == TorrentState::paused) == c.pausedAfter; },
+            [&] { return describe(*store); }));
+        EXPECT_EQ(store->errorMessage(), c.shown);
+        EXPECT_EQ(shown.count(), 1);
+    }
+    store->togglePause(id);
     ASSERT_TRUE(finish(store->stop()));
 }
 
