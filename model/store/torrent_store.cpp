@@ -354,13 +354,25 @@ QCoro::Task<> TorrentStore::startSteps()
 QCoro::Task<> TorrentStore::pollLoop()
 {
     QPointer<TorrentStore> self(this);
+    // A poll that throws is reported once and the next one comes as usual: a window that stopped
+    // following its transfers would look frozen.
+    bool reported = false;
     for (;;) {
         co_await QCoro::sleepFor(std::chrono::seconds(1));
         if (!self || m_stopping || !m_polling)
             co_return;
-        co_await fetchAndApply(false);
+        std::exception_ptr failure;
+        try {
+            co_await fetchAndApply(false);
+        } catch (...) {
+            failure = std::current_exception();
+        }
         if (!self)
             co_return;
+        if (failure && !reported) {
+            reported = true;
+            reportUnexpected(failure);
+        }
     }
 }
 
