@@ -33,6 +33,9 @@ inline EngineError errnoError(int number = errno)
     return errorFrom(std::error_code(number, std::generic_category()));
 }
 
+// An operation named a transfer the library no longer holds.
+inline constexpr const char* kNotInLibraryText = "This transfer is no longer in your library.";
+
 inline EngineError engineError(int code, std::string description)
 {
     return EngineError{kEngineDomain, code, std::move(description)};
