@@ -133,6 +133,13 @@ inline std::string exceptionText(const std::exception& e)
     return what;
 }
 
+// The last component of a path, the file's name alone (what messages show).
+inline std::string fileNameOf(std::string_view path)
+{
+    const std::size_t slash = path.rfind('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
 // Lexical standardisation: "." components, ".." components and repeated separators resolved, no
 // trailing "/" except for "/" itself. ".." above the root stays at the root; leading ".." of a
 // relative path are kept. No symbolic link is followed.
