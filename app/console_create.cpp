@@ -1,6 +1,7 @@
 #include "app/console_create.h"
 
 #include "model/engine_error_text.h"
+#include "platform/termination_signals.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -8,9 +9,6 @@
 
 #include <atomic>
 #include <cstdio>
-
-#include <sys/signalfd.h>
-#include <unistd.h>
 
 namespace {
 
@@ -22,7 +20,7 @@ void printLine(FILE* stream, const QString& line)
 
 }   // namespace
 
-std::optional<ConsoleCreated> createFromConsole(const CreateRequest& request, int signalFile)
+std::optional<ConsoleCreated> createFromConsole(const CreateRequest& request, TerminationSignals& signalWatcher)
 {
     std::atomic<bool> cancel = false;
     int lastTenth = -1;
@@ -31,8 +29,7 @@ std::optional<ConsoleCreated> createFromConsole(const CreateRequest& request, in
                           .arg(QString::fromStdString(request.options.sourcePath)));
     // libtorrent calls back on this thread after every piece.
     const auto created = kelvor::engine::createTorrent(request.options, [&](int done, int total) {
-        signalfd_siginfo received{};
-        if (signalFile >= 0 && ::read(signalFile, &received, sizeof received) == sizeof received)
+        if (signalWatcher.takeReceived())
             cancel = true;
         const int tenth = total > 0 ? int(qint64(done) * 10 / total) : 10;
         if (tenth != lastTenth) {

@@ -13,18 +13,13 @@
 #include "model/store/watch_folder.h"
 #include "platform/preferences.h"
 #include "platform/single_instance.h"
-#include "platform/window_activation.h"
+#include "platform/termination_signals.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QSettings>
-#include <QSocketNotifier>
 
-#include <csignal>
 #include <cstdio>
-
-#include <sys/signalfd.h>
-#include <unistd.h>
 
 int main(int argc, char** argv)
 {
@@ -40,22 +35,10 @@ int main(int argc, char** argv)
         + createUsage() + QLatin1Char('\n');
     if (answerInformationOption(argc, argv, QStringLiteral("kelvor-console"), usage))
         return 0;
-    // Blocked before any thread starts (the engine's worker, libtorrent's), so that every thread
-    // inherits the mask and the signals arrive only through the signalfd, on the event loop.
-    sigset_t blocked;
-    sigemptyset(&blocked);
-    sigaddset(&blocked, SIGINT);
-    sigaddset(&blocked, SIGTERM);
-    sigaddset(&blocked, SIGHUP);
-    if (sigprocmask(SIG_BLOCK, &blocked, nullptr) != 0)
-        return 1;
-    const int signalFile = signalfd(-1, &blocked, SFD_CLOEXEC | SFD_NONBLOCK);
-    if (signalFile < 0) {
-        std::perror("signalfd");
-        return 1;
-    }
-
     QCoreApplication app(argc, argv);
+    // Ctrl+C, SIGTERM and SIGHUP from here on: the creation below is cancelled, the store stops in
+    // order.
+    TerminationSignals signalWatcher;
     installKelvorTranslations(app);
     // "--import <client|folder>" brings another client's library in once the engine is ready.
     QStringList rest = app.arguments().mid(1);
@@ -83,7 +66,7 @@ int main(int argc, char** argv)
     }
     std::optional<ConsoleCreated> created;
     if (creation) {
-        created = createFromConsole(*creation, signalFile);
+        created = createFromConsole(*creation, signalWatcher);
         if (!created)
             return 1;
         if (!creation->add && imports.isEmpty())
@@ -105,11 +88,8 @@ int main(int argc, char** argv)
             return 1;
         }
         // Kelvor runs already: it takes the arguments, this launch ends.
-        if (SingleInstance::handOver(SingleInstance::defaultSocketPath(), arguments, WindowActivation::launchToken()))
-            return 0;
-        std::fprintf(stderr, "%s\n", qPrintable(QCoreApplication::translate(
-            "Console", "Kelvor is running but did not take the arguments.")));
-        return 1;
+        return SingleInstance::handOverToRunning(
+            arguments, QCoreApplication::translate("Console", "Kelvor is running but did not take the arguments."));
     }
 
     std::unique_ptr<QSettings> settings = Preferences::openStandard();
@@ -123,12 +103,7 @@ int main(int argc, char** argv)
     QObject::connect(&instance, &SingleInstance::received, &runner,
                      [&runner](const QStringList& handed, const QString&) { runner.open(handed); });
 
-    QSocketNotifier notifier(signalFile, QSocketNotifier::Read);
-    QObject::connect(&notifier, &QSocketNotifier::activated, &runner, [&runner, signalFile] {
-        signalfd_siginfo received{};
-        while (::read(signalFile, &received, sizeof received) == sizeof received)
-            runner.finish();
-    });
+    QObject::connect(&signalWatcher, &TerminationSignals::received, &runner, &ConsoleRunner::finish);
 
     ClientImport clientImport;
     clientImport.setStore(&store);
@@ -147,7 +122,5 @@ int main(int argc, char** argv)
     if (created)
         runner.seedCreated(created->torrent, created->savePath);
     runner.begin();
-    const int status = app.exec();
-    ::close(signalFile);
-    return status;
+    return app.exec();
 }
