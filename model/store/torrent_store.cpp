@@ -1065,11 +1065,9 @@ void TorrentStore::openIncoming(const QUrl& url)
 
 void TorrentStore::openIncomingText(const QString& text)
 {
-    if (text.startsWith(QLatin1String("magnet:"), Qt::CaseInsensitive))
-        showIncoming(text);
-    else if (text.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
+    if (text.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
         openIncoming(QUrl(text));
-    else if (QDir::isAbsolutePath(text))
+    else if (text.startsWith(QLatin1String("magnet:"), Qt::CaseInsensitive) || QDir::isAbsolutePath(text))
         showIncoming(text);
 }
 
