@@ -4,6 +4,7 @@
 // transfer in order before it exits.
 
 #include "app/console_create.h"
+#include "app/console_output.h"
 #include "app/console_runner.h"
 #include "app/information_options.h"
 #include "model/store/create_arguments.h"
@@ -49,8 +50,9 @@ int main(int argc, char** argv)
             continue;
         }
         if (i + 1 >= rest.size()) {
-            std::fprintf(stderr, "%s\n", qPrintable(QCoreApplication::translate(
-                "Console", "--import needs a client (qbittorrent, transmission) or a folder.")));
+            printConsoleLine(QCoreApplication::translate(
+                                 "Console", "--import needs a client (qbittorrent, transmission) or a folder."),
+                             stderr);
             return 2;
         }
         // ClientImport takes a client's name as it is and a folder relative to this one.
@@ -61,7 +63,7 @@ int main(int argc, char** argv)
     QString createError;
     const std::optional<CreateRequest> creation = createRequestFromArguments(rest, QDir::currentPath(), &createError);
     if (!createError.isEmpty()) {
-        std::fprintf(stderr, "%s\n", createError.toLocal8Bit().constData());
+        printConsoleLine(createError, stderr);
         return 2;
     }
     std::optional<ConsoleCreated> created;
@@ -78,13 +80,16 @@ int main(int argc, char** argv)
     if (!instance.listen()) {
         if (creation && creation->add) {
             // The running Kelvor owns the library; handing it the file would check it all again.
-            std::fprintf(stderr, "%s\n", qPrintable(QCoreApplication::translate("Console",
-                "Kelvor is already running, so the new torrent was saved but not added. Create it from Kelvor, or pass --no-add.")));
+            printConsoleLine(QCoreApplication::translate("Console",
+                                                         "Kelvor is already running, so the new torrent was saved but "
+                                                         "not added. Create it from Kelvor, or pass --no-add."),
+                             stderr);
             return 1;
         }
         if (!imports.isEmpty()) {
-            std::fprintf(stderr, "%s\n", qPrintable(QCoreApplication::translate(
-                "Console", "Quit Kelvor before importing another client's transfers.")));
+            printConsoleLine(
+                QCoreApplication::translate("Console", "Quit Kelvor before importing another client's transfers."),
+                stderr);
             return 1;
         }
         // Kelvor runs already: it takes the arguments, this launch ends.
@@ -97,8 +102,7 @@ int main(int argc, char** argv)
     ConsoleRunner runner(store);
     WatchFolder watchFolder(store, *settings);
     QObject::connect(&watchFolder, &WatchFolder::added, &runner, [](const QString& path, const QString&) {
-        std::printf("%s\n", qPrintable(QCoreApplication::translate("Console", "Added %1 from the watched folder").arg(path)));
-        std::fflush(stdout);
+        printConsoleLine(QCoreApplication::translate("Console", "Added %1 from the watched folder").arg(path));
     });
     QObject::connect(&instance, &SingleInstance::received, &runner,
                      [&runner](const QStringList& handed, const QString&) { runner.open(handed); });
@@ -113,10 +117,8 @@ int main(int argc, char** argv)
             imports.clear();
         }
     });
-    QObject::connect(&clientImport, &ClientImport::finished, &clientImport, [](const QString& summary) {
-        std::fprintf(stdout, "%s\n", summary.toLocal8Bit().constData());
-        std::fflush(stdout);
-    });
+    QObject::connect(&clientImport, &ClientImport::finished, &clientImport,
+                     [](const QString& summary) { printConsoleLine(summary); });
 
     runner.open(arguments);
     if (created)
