@@ -1,6 +1,8 @@
 #include "app/console_create.h"
 
+#include "app/console_output.h"
 #include "model/engine_error_text.h"
+#include "platform/termination_signals.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -9,50 +11,37 @@
 #include <atomic>
 #include <cstdio>
 
-#include <sys/signalfd.h>
-#include <unistd.h>
-
-namespace {
-
-void printLine(FILE* stream, const QString& line)
-{
-    std::fprintf(stream, "%s\n", line.toLocal8Bit().constData());
-    std::fflush(stream);
-}
-
-}   // namespace
-
-std::optional<ConsoleCreated> createFromConsole(const CreateRequest& request, int signalFile)
+std::optional<ConsoleCreated> createFromConsole(const CreateRequest& request, TerminationSignals& signalWatcher)
 {
     std::atomic<bool> cancel = false;
     int lastTenth = -1;
     EngineError error;
-    printLine(stdout, QCoreApplication::translate("ConsoleCreate", "Creating %1")
-                          .arg(QString::fromStdString(request.options.sourcePath)));
+    printConsoleLine(QCoreApplication::translate("ConsoleCreate", "Creating %1")
+                         .arg(QString::fromStdString(request.options.sourcePath)));
     // libtorrent calls back on this thread after every piece.
     const auto created = kelvor::engine::createTorrent(request.options, [&](int done, int total) {
-        signalfd_siginfo received{};
-        if (signalFile >= 0 && ::read(signalFile, &received, sizeof received) == sizeof received)
+        if (signalWatcher.takeReceived())
             cancel = true;
         const int tenth = total > 0 ? int(qint64(done) * 10 / total) : 10;
         if (tenth != lastTenth) {
             lastTenth = tenth;
-            printLine(stdout, QCoreApplication::translate("ConsoleCreate", "Hashing %1 %").arg(tenth * 10));
+            printConsoleLine(QCoreApplication::translate("ConsoleCreate", "Hashing %1 %").arg(tenth * 10));
         }
     }, &cancel, &error);
     if (!created) {
-        printLine(stderr, engineErrorText(error));
+        printConsoleLine(engineErrorText(error), stderr);
         return std::nullopt;
     }
     const QByteArray bytes = QByteArray::fromStdString(created->bytes);
     QSaveFile file(request.output);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        printLine(stderr, QCoreApplication::translate("ConsoleCreate", "The torrent could not be saved: %1")
-                              .arg(file.errorString()));
+        printConsoleLine(
+            QCoreApplication::translate("ConsoleCreate", "The torrent could not be saved: %1").arg(file.errorString()),
+            stderr);
         return std::nullopt;
     }
-    printLine(stdout, QCoreApplication::translate("ConsoleCreate", "Saved %1 (%2 files, %3 bytes, %4 KiB pieces)")
-                          .arg(request.output, QString::number(created->fileCount), QString::number(created->totalSize),
-                               QString::number(created->pieceSize / 1024)));
+    printConsoleLine(QCoreApplication::translate("ConsoleCreate", "Saved %1 (%2 files, %3 bytes, %4 KiB pieces)")
+                         .arg(request.output, QString::number(created->fileCount), QString::number(created->totalSize),
+                              QString::number(created->pieceSize / 1024)));
     return ConsoleCreated{bytes, QString::fromStdString(created->savePath)};
 }

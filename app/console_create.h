@@ -7,11 +7,13 @@
 
 #include <optional>
 
+class TerminationSignals;
+
 struct ConsoleCreated {
     QByteArray torrent;
     QString savePath; // where a seed finds the data
 };
 
 // Hashes the request's files on this thread, printing the progress, and saves the torrent. A
-// signal readable from `signalFile` (Ctrl+C) cancels. None after a failure, which is printed.
-std::optional<ConsoleCreated> createFromConsole(const CreateRequest& request, int signalFile);
+// termination signal (Ctrl+C) cancels. None after a failure, which is printed.
+std::optional<ConsoleCreated> createFromConsole(const CreateRequest& request, TerminationSignals& signalWatcher);

@@ -4,6 +4,7 @@
 // transfer in order before it exits.
 
 #include "app/console_create.h"
+#include "app/console_output.h"
 #include "app/console_runner.h"
 #include "app/information_options.h"
 #include "model/store/create_arguments.h"
@@ -13,18 +14,13 @@
 #include "model/store/watch_folder.h"
 #include "platform/preferences.h"
 #include "platform/single_instance.h"
-#include "platform/window_activation.h"
+#include "platform/termination_signals.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QSettings>
-#include <QSocketNotifier>
 
-#include <csignal>
 #include <cstdio>
-
-#include <sys/signalfd.h>
-#include <unistd.h>
 
 int main(int argc, char** argv)
 {
@@ -40,22 +36,10 @@ int main(int argc, char** argv)
         + createUsage() + QLatin1Char('\n');
     if (answerInformationOption(argc, argv, QStringLiteral("kelvor-console"), usage))
         return 0;
-    // Blocked before any thread starts (the engine's worker, libtorrent's), so that every thread
-    // inherits the mask and the signals arrive only through the signalfd, on the event loop.
-    sigset_t blocked;
-    sigemptyset(&blocked);
-    sigaddset(&blocked, SIGINT);
-    sigaddset(&blocked, SIGTERM);
-    sigaddset(&blocked, SIGHUP);
-    if (sigprocmask(SIG_BLOCK, &blocked, nullptr) != 0)
-        return 1;
-    const int signalFile = signalfd(-1, &blocked, SFD_CLOEXEC | SFD_NONBLOCK);
-    if (signalFile < 0) {
-        std::perror("signalfd");
-        return 1;
-    }
-
     QCoreApplication app(argc, argv);
+    // Ctrl+C, SIGTERM and SIGHUP from here on: the creation below is cancelled, the store stops in
+    // order.
+    TerminationSignals signalWatcher;
     installKelvorTranslations(app);
     // "--import <client|folder>" brings another client's library in once the engine is ready.
     QStringList rest = app.arguments().mid(1);
@@ -66,8 +50,9 @@ int main(int argc, char** argv)
             continue;
         }
         if (i + 1 >= rest.size()) {
-            std::fprintf(stderr, "%s\n", qPrintable(QCoreApplication::translate(
-                "Console", "--import needs a client (qbittorrent, transmission) or a folder.")));
+            printConsoleLine(QCoreApplication::translate(
+                                 "Console", "--import needs a client (qbittorrent, transmission) or a folder."),
+                             stderr);
             return 2;
         }
         // ClientImport takes a client's name as it is and a folder relative to this one.
@@ -78,12 +63,12 @@ int main(int argc, char** argv)
     QString createError;
     const std::optional<CreateRequest> creation = createRequestFromArguments(rest, QDir::currentPath(), &createError);
     if (!createError.isEmpty()) {
-        std::fprintf(stderr, "%s\n", createError.toLocal8Bit().constData());
+        printConsoleLine(createError, stderr);
         return 2;
     }
     std::optional<ConsoleCreated> created;
     if (creation) {
-        created = createFromConsole(*creation, signalFile);
+        created = createFromConsole(*creation, signalWatcher);
         if (!created)
             return 1;
         if (!creation->add && imports.isEmpty())
@@ -95,21 +80,21 @@ int main(int argc, char** argv)
     if (!instance.listen()) {
         if (creation && creation->add) {
             // The running Kelvor owns the library; handing it the file would check it all again.
-            std::fprintf(stderr, "%s\n", qPrintable(QCoreApplication::translate("Console",
-                "Kelvor is already running, so the new torrent was saved but not added. Create it from Kelvor, or pass --no-add.")));
+            printConsoleLine(QCoreApplication::translate("Console",
+                                                         "Kelvor is already running, so the new torrent was saved but "
+                                                         "not added. Create it from Kelvor, or pass --no-add."),
+                             stderr);
             return 1;
         }
         if (!imports.isEmpty()) {
-            std::fprintf(stderr, "%s\n", qPrintable(QCoreApplication::translate(
-                "Console", "Quit Kelvor before importing another client's transfers.")));
+            printConsoleLine(
+                QCoreApplication::translate("Console", "Quit Kelvor before importing another client's transfers."),
+                stderr);
             return 1;
         }
         // Kelvor runs already: it takes the arguments, this launch ends.
-        if (SingleInstance::handOver(SingleInstance::defaultSocketPath(), arguments, WindowActivation::launchToken()))
-            return 0;
-        std::fprintf(stderr, "%s\n", qPrintable(QCoreApplication::translate(
-            "Console", "Kelvor is running but did not take the arguments.")));
-        return 1;
+        return SingleInstance::handOverToRunning(
+            arguments, QCoreApplication::translate("Console", "Kelvor is running but did not take the arguments."));
     }
 
     std::unique_ptr<QSettings> settings = Preferences::openStandard();
@@ -117,18 +102,12 @@ int main(int argc, char** argv)
     ConsoleRunner runner(store);
     WatchFolder watchFolder(store, *settings);
     QObject::connect(&watchFolder, &WatchFolder::added, &runner, [](const QString& path, const QString&) {
-        std::printf("%s\n", qPrintable(QCoreApplication::translate("Console", "Added %1 from the watched folder").arg(path)));
-        std::fflush(stdout);
+        printConsoleLine(QCoreApplication::translate("Console", "Added %1 from the watched folder").arg(path));
     });
     QObject::connect(&instance, &SingleInstance::received, &runner,
                      [&runner](const QStringList& handed, const QString&) { runner.open(handed); });
 
-    QSocketNotifier notifier(signalFile, QSocketNotifier::Read);
-    QObject::connect(&notifier, &QSocketNotifier::activated, &runner, [&runner, signalFile] {
-        signalfd_siginfo received{};
-        while (::read(signalFile, &received, sizeof received) == sizeof received)
-            runner.finish();
-    });
+    QObject::connect(&signalWatcher, &TerminationSignals::received, &runner, &ConsoleRunner::finish);
 
     ClientImport clientImport;
     clientImport.setStore(&store);
@@ -138,16 +117,12 @@ int main(int argc, char** argv)
             imports.clear();
         }
     });
-    QObject::connect(&clientImport, &ClientImport::finished, &clientImport, [](const QString& summary) {
-        std::fprintf(stdout, "%s\n", summary.toLocal8Bit().constData());
-        std::fflush(stdout);
-    });
+    QObject::connect(&clientImport, &ClientImport::finished, &clientImport,
+                     [](const QString& summary) { printConsoleLine(summary); });
 
     runner.open(arguments);
     if (created)
         runner.seedCreated(created->torrent, created->savePath);
     runner.begin();
-    const int status = app.exec();
-    ::close(signalFile);
-    return status;
+    return app.exec();
 }

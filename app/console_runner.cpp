@@ -1,24 +1,10 @@
 #include "app/console_runner.h"
 
+#include "app/console_output.h"
 #include "model/formatting.h"
-#include "model/printable_text.h"
 #include "model/store/torrent_store.h"
 
 #include <QCoreApplication>
-
-#include <cstdio>
-
-namespace {
-
-// Names and errors come from magnet links and the network: no control character reaches the
-// terminal as it is.
-void printLine(const QString& line, FILE* stream = stdout)
-{
-    std::fprintf(stream, "%s\n", printableText(line).toLocal8Bit().constData());
-    std::fflush(stream);
-}
-
-} // namespace
 
 ConsoleRunner::ConsoleRunner(TorrentStore& store, QObject* parent)
     : QObject(parent)
@@ -34,7 +20,7 @@ ConsoleRunner::ConsoleRunner(TorrentStore& store, QObject* parent)
     connect(&m_store, &TorrentStore::errorMessageChanged, this, [this] {
         if (m_store.errorMessage().isEmpty())
             return;
-        printLine(m_store.errorMessage(), stderr);
+        printConsoleLine(m_store.errorMessage(), stderr);
         // A console has no failed-start placeholder with a retry button: it ends, with a failure,
         // through the same stop as Ctrl+C (an engine the start made is shut down in order).
         if (!m_store.isReady() && !m_finishing && m_store.statusMessage() == TorrentStore::tr("Couldn’t start Kelvor")) {
@@ -46,7 +32,8 @@ ConsoleRunner::ConsoleRunner(TorrentStore& store, QObject* parent)
     });
     connect(&m_store, &TorrentStore::addFinished, this, [this](int, bool added) {
         if (added)
-            printLine(tr("Added %1").arg(m_store.selectedTorrent() ? m_store.selectedTorrent()->name : QString()));
+            printConsoleLine(
+                tr("Added %1").arg(m_store.selectedTorrent() ? m_store.selectedTorrent()->name : QString()));
     });
     // A failed save was printed as the store's error; the exit status says it to scripts too.
     connect(&m_store, &TorrentStore::stopped, this, [this] {
@@ -88,7 +75,9 @@ void ConsoleRunner::addPending()
         // A failure is printed as the store's error message.
         m_store.addCreatedTorrent(torrent, savePath, [this](const WorkResult<QString>& result) {
             if (result.ok())
-                printLine(tr("Seeding %1").arg(m_store.torrent(*result.value) ? m_store.torrent(*result.value)->name : *result.value));
+                printConsoleLine(
+                    tr("Seeding %1")
+                        .arg(m_store.torrent(*result.value) ? m_store.torrent(*result.value)->name : *result.value));
         });
     }
 }
@@ -109,7 +98,7 @@ void ConsoleRunner::finish()
 
 void ConsoleRunner::printStatus()
 {
-    printLine(m_store.statusMessage());
+    printConsoleLine(m_store.statusMessage());
 }
 
 void ConsoleRunner::printTransfers()
@@ -120,12 +109,13 @@ void ConsoleRunner::printTransfers()
     // While the start restores the library, how far it got instead of the count so far.
     const QString count = !m_store.restoringText().isEmpty() ? m_store.restoringText()
                                                             : tr("%n transfer(s)", nullptr, int(torrents.size()));
-    printLine(tr("%1 · %2 · ↓ %3 · ↑ %4", "status · transfers · download and upload rates")
-                  .arg(m_store.statusMessage(), count, rateText(m_store.downloadRate()), rateText(m_store.uploadRate())));
+    printConsoleLine(
+        tr("%1 · %2 · ↓ %3 · ↑ %4", "status · transfers · download and upload rates")
+            .arg(m_store.statusMessage(), count, rateText(m_store.downloadRate()), rateText(m_store.uploadRate())));
     for (const TorrentSnapshot& torrent : torrents) {
-        printLine(QStringLiteral("  ")
-                  + tr("%1 · %2 · %3 % · %4 of %5", "name · activity · percent done · bytes done of total")
-                        .arg(torrent.name, activityText(torrent), QString::number(int(torrent.progress * 100)),
-                             byteText(torrent.completedBytes), byteText(torrent.totalBytes)));
+        printConsoleLine(QStringLiteral("  ")
+                         + tr("%1 · %2 · %3 % · %4 of %5", "name · activity · percent done · bytes done of total")
+                               .arg(torrent.name, activityText(torrent), QString::number(int(torrent.progress * 100)),
+                                    byteText(torrent.completedBytes), byteText(torrent.totalBytes)));
     }
 }

@@ -53,11 +53,8 @@ int main(int argc, char** argv)
     const QStringList arguments = SingleInstance::prepareArguments(app.arguments().mid(1), QDir::currentPath());
     SingleInstance instance;
     if (!instance.listen()) {
-        if (SingleInstance::handOver(SingleInstance::defaultSocketPath(), arguments, WindowActivation::launchToken()))
-            return 0;
-        std::fprintf(stderr, "%s\n",
-                     qPrintable(QCoreApplication::translate("Kelvor", "Kelvor is already running but did not answer.")));
-        return 1;
+        return SingleInstance::handOverToRunning(
+            arguments, QCoreApplication::translate("Kelvor", "Kelvor is already running but did not answer."));
     }
 
     std::unique_ptr<QSettings> defaults = Preferences::openStandard();

@@ -26,12 +26,6 @@ std::string folderOf(const std::string& path)
     return path.substr(0, slash);
 }
 
-std::string nameOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 bool writeAll(int fd, std::string_view bytes)
 {
     while (!bytes.empty()) {
@@ -77,7 +71,7 @@ struct Pending {
 
 void createAndWrite(Pending& file, std::string_view bytes)
 {
-    std::string pattern = folderOf(file.target) + "/" + nameOf(file.target) +
+    std::string pattern = folderOf(file.target) + "/" + fileNameOf(file.target) +
                           std::string(kTemporaryMarker) + "XXXXXX";
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) {

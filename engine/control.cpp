@@ -4,6 +4,7 @@
 #include "engine/torrent_engine.h"
 
 #include "engine/engine_internal.h"
+#include "engine/transfer_operation.h"
 
 #include <libtorrent/settings_pack.hpp>
 
@@ -35,36 +36,21 @@ lt::torrent_handle KLVTorrentEngine::handleForID(const std::string& torrentID, E
 
 bool KLVTorrentEngine::setPaused(bool paused, const std::string& torrentID, EngineError* error)
 {
-    try {
-        if (checkOpen())
-            restoreBeforeUse(torrentID); // it may turn out to wait for its folder
-        if (checkOpen() && _waitingForFolder.count(torrentID))
-            return setPausedWhileWaiting(paused, torrentID, error);
-        const lt::torrent_handle handle = handleForID(torrentID, error);
-        if (!handle.is_valid())
-            return false;
-        const auto found = _records.find(torrentID);
-        if (found == _records.end()) {
-            return fail(error, engineError(EngineErrorCode::Unavailable,
-                                           "This transfer is no longer in your library."));
-        }
-        nlohmann::json& record = found->second;
-        // Put back exactly what was there (a restored record may hold a number), so that a failed
-        // write leaves the record as it was.
-        const nlohmann::json remembered = record.contains("paused") ? record["paused"] : nlohmann::json();
-        const auto goalMet = record.find("seedGoalMet");
-        const nlohmann::json rememberedGoal = goalMet != record.end() ? *goalMet : nlohmann::json();
+    // Before the lookup of a live transfer: one waiting for its folder has none (restoring catches
+    // its own failures).
+    if (checkOpen())
+        restoreBeforeUse(torrentID); // it may turn out to wait for its folder
+    if (checkOpen() && _waitingForFolder.count(torrentID))
+        return setPausedWhileWaiting(paused, torrentID, error);
+    const auto pause = [&](const lt::torrent_handle& handle, nlohmann::json& record) {
+        // A failed write leaves the record exactly as it was (a restored record may hold a number).
+        const nlohmann::json remembered = record;
         record["paused"] = paused;
         // Resumed after its seeding goal paused it: it seeds on (seedGoalDone stays).
         if (!paused)
             record.erase("seedGoalMet");
         if (!writeManifest(error)) {
-            if (remembered.is_null())
-                record.erase("paused");
-            else
-                record["paused"] = remembered;
-            if (!rememberedGoal.is_null())
-                record["seedGoalMet"] = rememberedGoal;
+            record = remembered;
             return false;
         }
         handle.unset_flags(lt::torrent_flags::auto_managed);
@@ -82,9 +68,8 @@ bool KLVTorrentEngine::setPaused(bool paused, const std::string& torrentID, Engi
         requestResumeSave(torrentID, handle, lt::torrent_handle::save_info_dict);
         balanceQueue();
         return true;
-    } catch (const std::exception& e) {
-        return fail(error, engineError(EngineErrorCode::Pause, exceptionText(e)));
-    }
+    };
+    return onTransfer(torrentID, EngineErrorCode::Pause, error, pause);
 }
 
 bool KLVTorrentEngine::setPausedWhileWaiting(bool paused, const std::string& torrentID, EngineError* error)
@@ -94,14 +79,14 @@ bool KLVTorrentEngine::setPausedWhileWaiting(bool paused, const std::string& tor
     // folder is back, so it is kept.
     if (!paused)
         return fail(error, engineError(EngineErrorCode::Pause, kFolderStillMissingText));
-    nlohmann::json& record = _records.at(torrentID);
-    const nlohmann::json remembered = record.contains("paused") ? record["paused"] : nlohmann::json();
+    const auto found = _records.find(torrentID);
+    if (found == _records.end())
+        return fail(error, engineError(EngineErrorCode::Unavailable, kNotInLibraryText));
+    nlohmann::json& record = found->second;
+    const nlohmann::json remembered = record;
     record["paused"] = true;
     if (!writeManifest(error)) {
-        if (remembered.is_null())
-            record.erase("paused");
-        else
-            record["paused"] = remembered;
+        record = remembered;
         return false;
     }
     return true;
@@ -167,9 +152,8 @@ std::vector<std::string> KLVTorrentEngine::setPaused(bool paused, const std::vec
         const lt::torrent_handle handle = handleForID(id, &unavailable);
         if (!handle.is_valid() || found == _records.end()) {
             failed.push_back(id);
-            fail(error, found == _records.end()
-                            ? engineError(EngineErrorCode::Unavailable, "This transfer is no longer in your library.")
-                            : unavailable);
+            fail(error,
+                 found == _records.end() ? engineError(EngineErrorCode::Unavailable, kNotInLibraryText) : unavailable);
             continue;
         }
         nlohmann::json& record = found->second;
@@ -219,8 +203,7 @@ bool KLVTorrentEngine::removeTorrent(const std::string& torrentID, EngineError* 
         restoreBeforeUse(torrentID);
         const auto found = _records.find(torrentID);
         if (found == _records.end()) {
-            return fail(error, engineError(EngineErrorCode::Unavailable,
-                                           "This transfer is no longer in your library."));
+            return fail(error, engineError(EngineErrorCode::Unavailable, kNotInLibraryText));
         }
         nlohmann::json record = std::move(found->second);
         _records.erase(found);
@@ -254,24 +237,16 @@ bool KLVTorrentEngine::removeTorrent(const std::string& torrentID, EngineError* 
 
 bool KLVTorrentEngine::recheckTorrent(const std::string& torrentID, EngineError* error)
 {
-    try {
-        const lt::torrent_handle handle = handleForID(torrentID, error);
-        if (!handle.is_valid())
-            return false;
+    return onTransfer(torrentID, EngineErrorCode::Recheck, error, [](const lt::torrent_handle& handle) {
         handle.force_recheck();
         return true;
-    } catch (const std::exception& e) {
-        return fail(error, engineError(EngineErrorCode::Recheck, exceptionText(e)));
-    }
+    });
 }
 
 bool KLVTorrentEngine::connectPeerHost(const std::string& host, int port,
                                        const std::string& torrentID, EngineError* error)
 {
-    try {
-        const lt::torrent_handle handle = handleForID(torrentID, error);
-        if (!handle.is_valid())
-            return false;
+    return onTransfer(torrentID, EngineErrorCode::Peer, error, [&](const lt::torrent_handle& handle) {
         // make_address parses numbers only; it never asks a name server.
         boost::system::error_code ec;
         const boost::asio::ip::address address = boost::asio::ip::make_address(host, ec);
@@ -281,9 +256,7 @@ bool KLVTorrentEngine::connectPeerHost(const std::string& host, int port,
         }
         handle.connect_peer(boost::asio::ip::tcp::endpoint(address, static_cast<unsigned short>(port)));
         return true;
-    } catch (const std::exception& e) {
-        return fail(error, engineError(EngineErrorCode::Peer, exceptionText(e)));
-    }
+    });
 }
 
 bool KLVTorrentEngine::setDownloadLimit(std::int64_t download, std::int64_t upload, EngineError* error)

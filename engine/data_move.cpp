@@ -4,6 +4,7 @@
 
 #include "engine/data_move.h"
 #include "engine/engine_internal.h"
+#include "engine/transfer_operation.h"
 
 #include <libtorrent/torrent_info.hpp>
 
@@ -65,21 +66,12 @@ std::optional<std::string> takenName(const lt::torrent_info& info, const std::st
 
 bool KLVTorrentEngine::moveData(const std::string& folder, const std::string& torrentID, EngineError* error)
 {
-    try {
-        const lt::torrent_handle handle = handleForID(torrentID, error);
-        if (!handle.is_valid())
-            return false;
-        const auto found = _records.find(torrentID);
-        if (found == _records.end()) {
-            return fail(error, engineError(EngineErrorCode::Unavailable,
-                                           "This transfer is no longer in your library."));
-        }
+    const auto move = [&](const lt::torrent_handle& handle, nlohmann::json& record) {
         if (_moving.count(torrentID))
             return fail(error, engineError(EngineErrorCode::Move, "This transfer’s data is already being moved."));
         if (folder.empty() || folder.front() != '/')
             return fail(error, engineError(EngineErrorCode::Move, "Choose a folder to move the data to."));
         const std::string target = standardizePath(folder);
-        nlohmann::json& record = found->second;
         const auto savePath = record.find("savePath");
         if (savePath != record.end() && savePath->is_string() &&
             standardizePath(savePath->get<std::string>()) == target)
@@ -109,9 +101,8 @@ bool KLVTorrentEngine::moveData(const std::string& folder, const std::string& to
         handle.move_storage(target, lt::move_flags_t::fail_if_exist);
         _moving.insert(torrentID);
         return true;
-    } catch (const std::exception& e) {
-        return fail(error, engineError(EngineErrorCode::Move, exceptionText(e)));
-    }
+    };
+    return onTransfer(torrentID, EngineErrorCode::Move, error, move);
 }
 
 void KLVTorrentEngine::finishMove(const std::string& torrentID, const std::optional<std::string>& newFolder,

@@ -125,8 +125,7 @@ bool KLVTorrentEngine::moveInQueue(const std::string& torrentID, QueueMove move,
         if (!checkOpen(error))
             return false;
         if (_records.find(torrentID) == _records.end()) {
-            return fail(error, engineError(EngineErrorCode::Unavailable,
-                                           "This transfer is no longer in your library."));
+            return fail(error, engineError(EngineErrorCode::Unavailable, kNotInLibraryText));
         }
         std::vector<std::string> order = queueOrder();
         // Moves count among the transfers still to download, so that each one changes the queue;

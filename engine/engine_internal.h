@@ -33,6 +33,9 @@ inline EngineError errnoError(int number = errno)
     return errorFrom(std::error_code(number, std::generic_category()));
 }
 
+// An operation named a transfer the library no longer holds.
+inline constexpr const char* kNotInLibraryText = "This transfer is no longer in your library.";
+
 inline EngineError engineError(int code, std::string description)
 {
     return EngineError{kEngineDomain, code, std::move(description)};
@@ -128,6 +131,13 @@ inline std::string exceptionText(const std::exception& e)
     if (!what || !validUTF8(what))
         return "Unknown";
     return what;
+}
+
+// The last component of a path, the file's name alone (what messages show).
+inline std::string fileNameOf(std::string_view path)
+{
+    const std::size_t slash = path.rfind('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
 // Lexical standardisation: "." components, ".." components and repeated separators resolved, no

@@ -8,8 +8,8 @@ namespace kelvor::engine {
 
 const FileListCache::Files* FileListCache::find(const std::string& id, const lt::torrent_handle& handle) const
 {
-    const auto found = m_files.find(id);
-    if (found == m_files.end() || !found->second.info || !(found->second.handle == handle))
+    const auto found = _files.find(id);
+    if (found == _files.end() || !found->second.info || !(found->second.handle == handle))
         return nullptr;
     return &found->second;
 }
@@ -17,7 +17,7 @@ const FileListCache::Files* FileListCache::find(const std::string& id, const lt:
 const FileListCache::Files& FileListCache::filesFor(const std::string& id, const lt::torrent_handle& handle,
                                                     const std::shared_ptr<const lt::torrent_info>& info)
 {
-    Files& files = m_files[id];
+    Files& files = _files[id];
     if (files.info == info && files.handle == handle)
         return files;
     files = Files{handle, info, {}, {}, {}};
@@ -42,11 +42,11 @@ const FileListCache::Files& FileListCache::filesFor(const std::string& id, const
 
 void FileListCache::keepOnly(const std::map<std::string, lt::torrent_handle>& live)
 {
-    for (auto it = m_files.begin(); it != m_files.end();) {
+    for (auto it = _files.begin(); it != _files.end();) {
         if (live.count(it->first))
             ++it;
         else
-            it = m_files.erase(it);
+            it = _files.erase(it);
     }
 }
 

@@ -38,7 +38,7 @@ public:
     void keepOnly(const std::map<std::string, lt::torrent_handle>& live);
 
 private:
-    std::map<std::string, Files> m_files;
+    std::map<std::string, Files> _files;
 };
 
 } // namespace kelvor::engine

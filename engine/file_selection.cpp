@@ -3,6 +3,7 @@
 #include "engine/torrent_engine.h"
 
 #include "engine/engine_internal.h"
+#include "engine/transfer_operation.h"
 
 #include <libtorrent/torrent_info.hpp>
 #include <libtorrent/torrent_status.hpp>
@@ -36,10 +37,7 @@ bool prioritiesMatch(const lt::file_storage& files, const std::vector<lt::downlo
 bool KLVTorrentEngine::selectFiles(const std::vector<int>& indices, const std::string& torrentID,
                                    EngineError* error)
 {
-    try {
-        const lt::torrent_handle handle = handleForID(torrentID, error);
-        if (!handle.is_valid())
-            return false;
+    return onTransfer(torrentID, EngineErrorCode::FileSelection, error, [&](const lt::torrent_handle& handle) {
         const std::shared_ptr<const lt::torrent_info> info = handle.torrent_file();
         if (!info) {
             return fail(error, engineError(EngineErrorCode::FileSelection,
@@ -90,9 +88,7 @@ bool KLVTorrentEngine::selectFiles(const std::vector<int>& indices, const std::s
             return false;
         requestResumeSave(torrentID, handle, lt::torrent_handle::save_info_dict);
         return true;
-    } catch (const std::exception& e) {
-        return fail(error, engineError(EngineErrorCode::FileSelection, exceptionText(e)));
-    }
+    });
 }
 
 void KLVTorrentEngine::wantEveryFileIfNoneWanted(const std::string& torrentID)

@@ -9,55 +9,55 @@ namespace kelvor::engine {
 
 void JsonWriter::separate()
 {
-    if (m_afterKey) {
-        m_afterKey = false;
+    if (_afterKey) {
+        _afterKey = false;
         return;
     }
-    if (!m_hasElement.empty()) {
-        if (m_hasElement.back())
-            m_out += ',';
-        m_hasElement.back() = true;
+    if (!_hasElement.empty()) {
+        if (_hasElement.back())
+            _out += ',';
+        _hasElement.back() = true;
     }
 }
 
 void JsonWriter::beginObject()
 {
     separate();
-    m_out += '{';
-    m_hasElement.push_back(false);
+    _out += '{';
+    _hasElement.push_back(false);
 }
 
 void JsonWriter::endObject()
 {
-    m_out += '}';
-    m_hasElement.pop_back();
+    _out += '}';
+    _hasElement.pop_back();
 }
 
 void JsonWriter::beginArray()
 {
     separate();
-    m_out += '[';
-    m_hasElement.push_back(false);
+    _out += '[';
+    _hasElement.push_back(false);
 }
 
 void JsonWriter::endArray()
 {
-    m_out += ']';
-    m_hasElement.pop_back();
+    _out += ']';
+    _hasElement.pop_back();
 }
 
 void JsonWriter::key(std::string_view name)
 {
     separate();
-    appendEscaped(m_out, name);
-    m_out += ':';
-    m_afterKey = true;
+    appendEscaped(_out, name);
+    _out += ':';
+    _afterKey = true;
 }
 
 void JsonWriter::string(std::string_view text)
 {
     separate();
-    appendEscaped(m_out, text);
+    appendEscaped(_out, text);
 }
 
 void JsonWriter::integer(std::int64_t value)
@@ -65,7 +65,7 @@ void JsonWriter::integer(std::int64_t value)
     separate();
     char buffer[24];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    m_out.append(buffer, result.ptr);
+    _out.append(buffer, result.ptr);
 }
 
 void JsonWriter::unsignedInteger(std::uint64_t value)
@@ -73,7 +73,7 @@ void JsonWriter::unsignedInteger(std::uint64_t value)
     separate();
     char buffer[24];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    m_out.append(buffer, result.ptr);
+    _out.append(buffer, result.ptr);
 }
 
 void JsonWriter::number(double value)
@@ -83,25 +83,25 @@ void JsonWriter::number(double value)
         value = 0;
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    m_out.append(buffer, result.ptr);
+    _out.append(buffer, result.ptr);
 }
 
 void JsonWriter::boolean(bool value)
 {
     separate();
-    m_out += value ? "true" : "false";
+    _out += value ? "true" : "false";
 }
 
 void JsonWriter::raw(std::string_view json)
 {
     separate();
-    m_out += json;
+    _out += json;
 }
 
 std::string& JsonWriter::rawValue()
 {
     separate();
-    return m_out;
+    return _out;
 }
 
 void JsonWriter::appendEscaped(std::string& out, std::string_view text)

@@ -14,7 +14,7 @@ namespace kelvor::engine {
 
 class JsonWriter {
 public:
-    explicit JsonWriter(std::string& out) : m_out(out) {}
+    explicit JsonWriter(std::string& out) : _out(out) {}
 
     void beginObject();
     void endObject();
@@ -60,9 +60,9 @@ public:
 private:
     void separate();
 
-    std::string& m_out;
-    std::vector<bool> m_hasElement; // per open container: whether a comma is due
-    bool m_afterKey = false;
+    std::string& _out;
+    std::vector<bool> _hasElement; // per open container: whether a comma is due
+    bool _afterKey = false;
 };
 
 } // namespace kelvor::engine

@@ -39,10 +39,4 @@ std::optional<std::string> moveAside(const std::string& path, std::string_view k
     return aside;
 }
 
-std::string fileNameOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 } // namespace kelvor::engine

@@ -20,7 +20,4 @@ std::optional<std::string> writeAside(const std::string& path, std::string_view 
 // Renames the file at path to a new aside name; the name on success.
 std::optional<std::string> moveAside(const std::string& path, std::string_view kind);
 
-// The file name alone (what messages show).
-std::string fileNameOf(const std::string& path);
-
 } // namespace kelvor::engine

@@ -32,8 +32,7 @@ bool KLVTorrentEngine::setSeedingGoal(const std::optional<SeedingGoal>& goal, co
         restoreBeforeUse(torrentID);
         const auto found = _records.find(torrentID);
         if (found == _records.end()) {
-            return fail(error, engineError(EngineErrorCode::Unavailable,
-                                           "This transfer is no longer in your library."));
+            return fail(error, engineError(EngineErrorCode::Unavailable, kNotInLibraryText));
         }
         nlohmann::json& record = found->second;
         const nlohmann::json remembered = record;

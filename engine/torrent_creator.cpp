@@ -21,12 +21,6 @@ namespace {
 // libtorrent's local disk I/O, which its own guards stop.
 struct HashingCancelled {};
 
-std::string_view baseName(std::string_view path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
 bool endsWith(std::string_view text, std::string_view suffix)
 {
     if (text.size() < suffix.size())
@@ -108,7 +102,7 @@ std::optional<CreatedTorrent> createTorrent(const TorrentCreationOptions& option
         lt::add_files(files, source, [&](const std::string& path) {
             if (!options.skipHiddenAndTemporary || standardizePath(path) == source)
                 return true;
-            return !isHiddenOrTemporaryName(std::string(baseName(path)));
+            return !isHiddenOrTemporaryName(fileNameOf(path));
         }, flags);
         if (files.num_files() == 0)
             return failValue(error, creationError("There are no files to share in this folder."));

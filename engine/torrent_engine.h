@@ -214,6 +214,11 @@ private:
 
     // Control
     lt::torrent_handle handleForID(const std::string& torrentID, EngineError* error);
+    // Runs `body` with the transfer's live handle (and its record, when `body` takes one too) and
+    // gives what it returns; false or no value, with `error` filled, when the transfer is not
+    // available or `body` throws (an error of `failureCode`). Defined in transfer_operation.h.
+    template <typename Body>
+    auto onTransfer(const std::string& torrentID, int failureCode, EngineError* error, Body&& body);
     bool setPausedWhileWaiting(bool paused, const std::string& torrentID, EngineError* error);
     // Called when a transfer's metadata arrives: a magnet link's select-only list that named only
     // indices past the real file list leaves nothing wanted; then every file is wanted instead.

@@ -8,6 +8,7 @@
 #include "engine/json_writer.h"
 #include "engine/manifest.h"
 #include "engine/tracker_limit.h"
+#include "engine/transfer_operation.h"
 
 #include <libtorrent/announce_entry.hpp>
 #include <libtorrent/peer_info.hpp>
@@ -224,10 +225,7 @@ bool trackerURLAccepted(std::string_view url)
 std::optional<std::string> KLVTorrentEngine::transferDetailsJSON(const std::string& torrentID, DetailKinds kinds,
                                                                  EngineError* error)
 {
-    try {
-        const lt::torrent_handle handle = handleForID(torrentID, error);
-        if (!handle.is_valid())
-            return std::nullopt;
+    const auto details = [&](const lt::torrent_handle& handle) -> std::optional<std::string> {
         const lt::torrent_status status =
             handle.status((kinds & DetailKind::Pieces) ? lt::torrent_handle::query_pieces : lt::status_flags_t{});
         std::string out;
@@ -243,17 +241,13 @@ std::optional<std::string> KLVTorrentEngine::transferDetailsJSON(const std::stri
             writePieces(json, handle, status);
         json.endObject();
         return out;
-    } catch (const std::exception& e) {
-        return failValue(error, engineError(EngineErrorCode::Details, exceptionText(e)));
-    }
+    };
+    return onTransfer(torrentID, EngineErrorCode::Details, error, details);
 }
 
 bool KLVTorrentEngine::addTracker(const std::string& url, const std::string& torrentID, EngineError* error)
 {
-    try {
-        const lt::torrent_handle handle = handleForID(torrentID, error);
-        if (!handle.is_valid())
-            return false;
+    return onTransfer(torrentID, EngineErrorCode::Tracker, error, [&](const lt::torrent_handle& handle) {
         if (!trackerURLAccepted(url)) {
             return fail(error, engineError(EngineErrorCode::Tracker,
                                            "Enter a tracker address starting with http://, https:// or udp://."));
@@ -281,17 +275,12 @@ bool KLVTorrentEngine::addTracker(const std::string& url, const std::string& tor
         }
         requestResumeSave(torrentID, handle, lt::torrent_handle::save_info_dict);
         return true;
-    } catch (const std::exception& e) {
-        return fail(error, engineError(EngineErrorCode::Tracker, exceptionText(e)));
-    }
+    });
 }
 
 bool KLVTorrentEngine::removeTracker(const std::string& url, const std::string& torrentID, EngineError* error)
 {
-    try {
-        const lt::torrent_handle handle = handleForID(torrentID, error);
-        if (!handle.is_valid())
-            return false;
+    return onTransfer(torrentID, EngineErrorCode::Tracker, error, [&](const lt::torrent_handle& handle) {
         std::vector<lt::announce_entry> trackers = handle.trackers();
         const auto kept = std::remove_if(trackers.begin(), trackers.end(),
                                          [&](const lt::announce_entry& tracker) { return tracker.url == url; });
@@ -301,45 +290,26 @@ bool KLVTorrentEngine::removeTracker(const std::string& url, const std::string& 
         handle.replace_trackers(trackers);
         requestResumeSave(torrentID, handle, lt::torrent_handle::save_info_dict);
         return true;
-    } catch (const std::exception& e) {
-        return fail(error, engineError(EngineErrorCode::Tracker, exceptionText(e)));
-    }
+    });
 }
 
 bool KLVTorrentEngine::announceNow(const std::string& torrentID, EngineError* error)
 {
-    try {
-        const lt::torrent_handle handle = handleForID(torrentID, error);
-        if (!handle.is_valid())
-            return false;
+    return onTransfer(torrentID, EngineErrorCode::Tracker, error, [&](const lt::torrent_handle& handle) {
         if (handle.trackers().empty())
             return fail(error, engineError(EngineErrorCode::Tracker, "This transfer has no trackers."));
         handle.force_reannounce(0, -1, lt::torrent_handle::ignore_min_interval);
         return true;
-    } catch (const std::exception& e) {
-        return fail(error, engineError(EngineErrorCode::Tracker, exceptionText(e)));
-    }
+    });
 }
 
 bool KLVTorrentEngine::setDownloadInOrder(bool inOrder, const std::string& torrentID, EngineError* error)
 {
-    try {
-        const lt::torrent_handle handle = handleForID(torrentID, error);
-        if (!handle.is_valid())
-            return false;
-        const auto found = _records.find(torrentID);
-        if (found == _records.end()) {
-            return fail(error, engineError(EngineErrorCode::Unavailable,
-                                           "This transfer is no longer in your library."));
-        }
-        nlohmann::json& record = found->second;
-        const nlohmann::json remembered = record.contains("sequential") ? record["sequential"] : nlohmann::json();
+    const auto setOrder = [&](const lt::torrent_handle& handle, nlohmann::json& record) {
+        const nlohmann::json remembered = record;
         record["sequential"] = inOrder;
         if (!writeManifest(error)) {
-            if (remembered.is_null())
-                record.erase("sequential");
-            else
-                record["sequential"] = remembered;
+            record = remembered;
             return false;
         }
         if (inOrder) {
@@ -353,9 +323,8 @@ bool KLVTorrentEngine::setDownloadInOrder(bool inOrder, const std::string& torre
         }
         requestResumeSave(torrentID, handle, lt::torrent_handle::save_info_dict);
         return true;
-    } catch (const std::exception& e) {
-        return fail(error, engineError(EngineErrorCode::DownloadOrder, exceptionText(e)));
-    }
+    };
+    return onTransfer(torrentID, EngineErrorCode::DownloadOrder, error, setOrder);
 }
 
 void KLVTorrentEngine::putFileEdgesFirst(const std::string& torrentID)

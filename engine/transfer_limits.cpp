@@ -5,6 +5,7 @@
 
 #include "engine/engine_internal.h"
 #include "engine/json_writer.h"
+#include "engine/transfer_operation.h"
 
 using namespace kelvor::engine;
 
@@ -26,20 +27,11 @@ int KLVTorrentEngine::transferLimitOf(const nlohmann::json& record, const char* 
 bool KLVTorrentEngine::setTransferLimits(std::int64_t download, std::int64_t upload, const std::string& torrentID,
                                          EngineError* error)
 {
-    try {
-        if (download < 0 || download > kMaximumLimit || upload < 0 || upload > kMaximumLimit) {
-            return fail(error, engineError(EngineErrorCode::SpeedLimit,
-                                           "Speed limits must be between zero and 2,147,483,647 bytes per second."));
-        }
-        const lt::torrent_handle handle = handleForID(torrentID, error);
-        if (!handle.is_valid())
-            return false;
-        const auto found = _records.find(torrentID);
-        if (found == _records.end()) {
-            return fail(error, engineError(EngineErrorCode::Unavailable,
-                                           "This transfer is no longer in your library."));
-        }
-        nlohmann::json& record = found->second;
+    if (download < 0 || download > kMaximumLimit || upload < 0 || upload > kMaximumLimit) {
+        return fail(error, engineError(EngineErrorCode::SpeedLimit,
+                                       "Speed limits must be between zero and 2,147,483,647 bytes per second."));
+    }
+    const auto setLimits = [&](const lt::torrent_handle& handle, nlohmann::json& record) {
         const nlohmann::json remembered = record;
         for (const auto& [key, value] : {std::pair{"downloadLimit", download}, std::pair{"uploadLimit", upload}}) {
             if (value > 0)
@@ -56,9 +48,8 @@ bool KLVTorrentEngine::setTransferLimits(std::int64_t download, std::int64_t upl
         handle.set_upload_limit(static_cast<int>(upload));
         requestResumeSave(torrentID, handle, lt::torrent_handle::save_info_dict);
         return true;
-    } catch (const std::exception& e) {
-        return fail(error, engineError(EngineErrorCode::SpeedLimit, exceptionText(e)));
-    }
+    };
+    return onTransfer(torrentID, EngineErrorCode::SpeedLimit, error, setLimits);
 }
 
 void KLVTorrentEngine::writeTransferLimits(JsonWriter& writer, const nlohmann::json& record)

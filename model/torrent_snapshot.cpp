@@ -51,15 +51,6 @@ std::optional<TorrentState> torrentStateFromRawValue(std::string_view utf8)
     return std::nullopt;
 }
 
-std::optional<TorrentState> torrentStateFromRawValue(QStringView raw)
-{
-    for (const StateName& entry : stateNames) {
-        if (raw == QLatin1StringView(entry.raw.data(), qsizetype(entry.raw.size())))
-            return entry.state;
-    }
-    return std::nullopt;
-}
-
 bool isRunning(const TorrentSnapshot& torrent)
 {
     return torrent.state != TorrentState::paused && torrent.state != TorrentState::error;

@@ -5,7 +5,6 @@
 #include <QList>
 #include <QLocale>
 #include <QString>
-#include <QStringView>
 
 #include <optional>
 #include <string_view>
@@ -19,7 +18,6 @@ enum class TorrentState { downloading, seeding, paused, checking, metadata, queu
 // The text the snapshot document writes for a state ("downloading", ..., "error").
 QString torrentStateRawValue(TorrentState state);
 // The state named by a document's `state` text; none for any other text (letter case matters).
-std::optional<TorrentState> torrentStateFromRawValue(QStringView raw);
 std::optional<TorrentState> torrentStateFromRawValue(std::string_view utf8);
 
 struct TorrentFile {

@@ -1,5 +1,7 @@
 #include "model/transfer_source.h"
 
+#include "model/path_names.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -55,16 +57,6 @@ bool hasInfoHash(const QString& link)
     return false;
 }
 
-// Only "~" and "~/…" name the home folder; "~user" is taken as written.
-QString expandedHome(const QString& path)
-{
-    if (path == u"~")
-        return QDir::homePath();
-    if (path.startsWith(u"~/"))
-        return QDir::homePath() + path.sliced(1);
-    return path;
-}
-
 // The local path of a file URL. "file://localhost/…" names this computer as well (several desktops
 // hand such URLs over), which Qt would otherwise read as a path on a network share.
 QString localPathOf(const QUrl& url)
@@ -81,12 +73,9 @@ QString localPathOf(const QUrl& url)
 // its only dot (".torrent" is a hidden file without an extension).
 QString extensionOf(const QString& path)
 {
-    QStringView name(path);
-    while (name.endsWith(u'/'))
-        name.chop(1);
-    name = name.sliced(name.lastIndexOf(u'/') + 1);
+    const QString name = lastPathComponent(path);
     const qsizetype dot = name.lastIndexOf(u'.');
-    return dot > 0 ? name.sliced(dot + 1).toString() : QString();
+    return dot > 0 ? name.sliced(dot + 1) : QString();
 }
 
 } // namespace

@@ -20,13 +20,4 @@ QString home()
     return QDir::homePath();
 }
 
-QString expandTilde(const QString& path)
-{
-    if (path == QLatin1String("~"))
-        return home();
-    if (path.startsWith(QLatin1String("~/")))
-        return home() + path.mid(1);
-    return path;
-}
-
 } // namespace PlatformPaths

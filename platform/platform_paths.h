@@ -9,6 +9,4 @@ QString applicationSupport();
 // The user's Downloads folder.
 QString downloads();
 QString home();
-// "~" alone or a leading "~/" becomes the home folder; anything else is returned unchanged.
-QString expandTilde(const QString& path);
 } // namespace PlatformPaths

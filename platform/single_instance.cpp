@@ -1,6 +1,7 @@
 #include "platform/single_instance.h"
 
 #include "platform/identifiers.h"
+#include "platform/window_activation.h"
 
 #include <QCryptographicHash>
 #include <QDataStream>
@@ -11,6 +12,8 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QRegularExpression>
+
+#include <cstdio>
 
 #include <unistd.h>
 
@@ -148,6 +151,14 @@ bool SingleInstance::handOver(const QString& socketPath, const QStringList& argu
     if (socket.state() != QLocalSocket::UnconnectedState && !socket.waitForDisconnected(left()))
         return false;
     return true;
+}
+
+int SingleInstance::handOverToRunning(const QStringList& arguments, const QString& unanswered)
+{
+    if (handOver(defaultSocketPath(), arguments, WindowActivation::launchToken()))
+        return 0;
+    std::fprintf(stderr, "%s\n", qPrintable(unanswered));
+    return 1;
 }
 
 QStringList SingleInstance::prepareArguments(const QStringList& arguments, const QString& workingDirectory)

@@ -30,6 +30,11 @@ public:
     static bool handOver(const QString& socketPath, const QStringList& arguments,
                          const QString& activationToken, int timeoutMs = 5000);
 
+    // How a launch that found Kelvor running ends: it hands the running instance `arguments` and
+    // its own activation token. The launch's exit status: 0 when they were taken, else 1 after
+    // `unanswered` is printed to the error output.
+    static int handOverToRunning(const QStringList& arguments, const QString& unanswered);
+
     // The launch's arguments as the running instance must see them: magnet links exactly as typed,
     // anything with a scheme unchanged, and paths made absolute against `workingDirectory` (the
     // running instance has its own). Options (starting with "-") are left out.

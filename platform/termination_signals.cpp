@@ -49,6 +49,17 @@ TerminationSignals::~TerminationSignals()
     g_pipe[0] = g_pipe[1] = -1;
 }
 
+bool TerminationSignals::takeReceived()
+{
+    if (!m_notifier)
+        return false;
+    bool any = false;
+    unsigned char byte = 0;
+    while (::read(g_pipe[1], &byte, 1) == 1)
+        any = true;
+    return any;
+}
+
 void TerminationSignals::readPipe()
 {
     unsigned char byte = 0;

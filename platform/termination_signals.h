@@ -13,6 +13,10 @@ public:
     explicit TerminationSignals(QObject* parent = nullptr);
     ~TerminationSignals() override;
 
+    // For work that keeps the event loop waiting (hashing a new torrent): whether a signal came
+    // since the last look. A signal taken here is not emitted as received().
+    bool takeReceived();
+
 signals:
     void received(int signalNumber);
 

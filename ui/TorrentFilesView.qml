@@ -304,7 +304,7 @@ Item {
                     objectName: "revertButton"
                     visible: files.hasDraft
                     text: files.revertText
-                    onClicked: files.revert()
+                    onClicked: files.discardDraft()
                 }
                 FooterButton {
                     objectName: "applyButton"

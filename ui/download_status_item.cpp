@@ -1,6 +1,7 @@
 #include "ui/download_status_item.h"
 
 #include "model/views/tray/download_status.h"
+#include "ui/quick_windows.h"
 #include "ui/summary_placement.h"
 #include "model/transfer_store.h"
 #include "ui/tray_icon_image.h"
@@ -139,17 +140,13 @@ void DownloadStatusItem::openSummary()
         m_summaryComponent = std::make_unique<QQmlComponent>(
             &m_engine, QUrl(QStringLiteral("qrc:/org/kelvor/Kelvor/DownloadSummary.qml")));
     }
-    if (!m_summaryComponent->isReady()) {
-        emit failed(m_summaryComponent->errorString());
-        return;
-    }
-    QObject* made = m_summaryComponent->createWithInitialProperties(
-        {{QStringLiteral("store"), QVariant::fromValue<QObject*>(&m_store)},
-         {QStringLiteral("summary"), QVariant::fromValue<QObject*>(&m_summary)}});
-    auto* window = qobject_cast<QQuickWindow*>(made);
+    QString error;
+    QQuickWindow* window = createWindow(*m_summaryComponent,
+                                        {{QStringLiteral("store"), QVariant::fromValue<QObject*>(&m_store)},
+                                         {QStringLiteral("summary"), QVariant::fromValue<QObject*>(&m_summary)}},
+                                        &error);
     if (!window) {
-        delete made;
-        emit failed(m_summaryComponent->errorString());
+        emit failed(error);
         return;
     }
     m_summaryWindow = window;
@@ -178,9 +175,7 @@ void DownloadStatusItem::openSummary()
         if (screen)
             window->setPosition(summaryPosition(pointer, window->size(), screen->availableGeometry()));
     }
-    window->show();
-    window->raise();
-    window->requestActivate();
+    bringForward(*window);
     emit summaryWindowChanged();
 }
 

@@ -9,6 +9,7 @@
 #include "ui/preferences_window.h"
 #include "ui/file_panel.h"
 #include "ui/qml_warning_trap.h"
+#include "ui/quick_windows.h"
 
 #include <QCoreApplication>
 #include <QQmlComponent>
@@ -79,18 +80,14 @@ KelvorApp::~KelvorApp()
 void KelvorApp::showMainWindow()
 {
     if (!m_window) {
-        if (!m_windowComponent->isReady()) {
-            emit failed(m_windowComponent->errorString());
-            return;
-        }
-        QObject* made = m_windowComponent->createWithInitialProperties(
-            {{QStringLiteral("store"), QVariant::fromValue<QObject*>(m_store.get())},
-             {QStringLiteral("details"), QVariant::fromValue<QObject*>(m_details.get())},
-             {QStringLiteral("quitting"), m_quitting}});
-        m_window = qobject_cast<QQuickWindow*>(made);
+        QString error;
+        m_window = createWindow(*m_windowComponent,
+                                {{QStringLiteral("store"), QVariant::fromValue<QObject*>(m_store.get())},
+                                 {QStringLiteral("details"), QVariant::fromValue<QObject*>(m_details.get())},
+                                 {QStringLiteral("quitting"), m_quitting}},
+                                &error);
         if (!m_window) {
-            delete made;
-            emit failed(m_windowComponent->errorString());
+            emit failed(error);
             return;
         }
         connect(m_window, SIGNAL(quitRequested()), this, SLOT(requestQuit()));
@@ -106,9 +103,7 @@ void KelvorApp::showMainWindow()
             *m_store, *m_engine, [this] { showMainWindow(); }, [this] { requestQuit(); });
         connect(m_downloads.get(), &DownloadStatusItem::failed, this, &KelvorApp::failed);
     }
-    m_window->show();
-    m_window->raise();
-    m_window->requestActivate();
+    bringForward(*m_window);
     if (m_services)
         m_services->bringToFront();
     if (!m_started) {

@@ -1,6 +1,7 @@
 #include "ui/preferences_window.h"
 
 #include "model/transfer_store.h"
+#include "ui/quick_windows.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -24,17 +25,14 @@ void PreferencesWindow::show()
             m_component = std::make_unique<QQmlComponent>(
                 &m_engine, QUrl(QStringLiteral("qrc:/org/kelvor/Kelvor/Preferences.qml")));
         }
-        if (!m_component->isReady()) {
-            emit failed(m_component->errorString());
-            return;
-        }
-        QObject* made = m_component->createWithInitialProperties(
-            {{QStringLiteral("store"), QVariant::fromValue<QObject*>(&m_store)},
-             {QStringLiteral("watchFolder"), QVariant::fromValue<QObject*>(m_watchFolder)}});
-        auto* window = qobject_cast<QQuickWindow*>(made);
+        QString error;
+        QQuickWindow* window =
+            createWindow(*m_component,
+                         {{QStringLiteral("store"), QVariant::fromValue<QObject*>(&m_store)},
+                          {QStringLiteral("watchFolder"), QVariant::fromValue<QObject*>(m_watchFolder)}},
+                         &error);
         if (!window) {
-            delete made;
-            emit failed(m_component->errorString());
+            emit failed(error);
             return;
         }
         m_window = window;
@@ -48,7 +46,5 @@ void PreferencesWindow::show()
         });
         emit windowChanged();
     }
-    m_window->show();
-    m_window->raise();
-    m_window->requestActivate();
+    bringForward(*m_window);
 }

@@ -2,6 +2,7 @@
 
 #include "bench/common/child_process.h"
 #include "bench/common/paused_library.h"
+#include "bench/common/temporary_home.h"
 #include "tests/support/temporary_directory.h"
 
 #include <csignal>
@@ -30,10 +31,7 @@ ConsoleIdle measureConsoleIdle(const char* program, int transfers, int filesEach
     const pid_t child = ::fork();
     if (child == 0) {
         ::dup2(output[1], STDOUT_FILENO);
-        for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
-            ::setenv(variable, home.path().c_str(), 1);
-        ::setenv("KELVOR_STATE_DIRECTORY", stateFolder.path().c_str(), 1);
-        ::setenv("KELVOR_ENGINE_OFFLINE", "1", 1);
+        useTemporaryHome(home.path(), stateFolder.path());
         ::execl(program, program, static_cast<char*>(nullptr));
         ::_exit(127);
     }
@@ -64,6 +62,19 @@ ConsoleIdle measureConsoleIdle(const char* program, int transfers, int filesEach
     result.stopSeconds = stop < 0 ? -stop : stop;
     ::close(output[0]);
     return result;
+}
+
+int runConsoleIdleBench(const char* program, int transfers, int filesEach, std::chrono::seconds window, const char* bar,
+                        const char* limit)
+{
+    const ConsoleIdle idle = measureConsoleIdle(program, transfers, filesEach, window);
+    if (!idle.ready)
+        return 1;
+    std::printf("console program, %d paused transfers of %d files, offline: %.2f s CPU over %.1f s, %.0f MB resident\n",
+                transfers, filesEach, idle.cpuSeconds, idle.wallSeconds, idle.residentMegabytes);
+    std::printf("stopped on SIGTERM: %s, after %.2f s\n", idle.stopped ? "yes" : "no", idle.stopSeconds);
+    std::printf("BAR %s %.2f < %s\n", bar, idle.percentOfOneCore(), limit);
+    return idle.stopped ? 0 : 1;
 }
 
 } // namespace kelvor::bench

@@ -20,4 +20,9 @@ struct ConsoleIdle {
 // Offline, with its own home and state directory; `program` is the console's path.
 ConsoleIdle measureConsoleIdle(const char* program, int transfers, int filesEach, std::chrono::seconds window);
 
+// The whole of an idle benchmark: measures as above, prints the figures and "BAR <bar> <percent of
+// one core> < <limit>", and gives the program's exit status (0 when it got ready and stopped).
+int runConsoleIdleBench(const char* program, int transfers, int filesEach, std::chrono::seconds window, const char* bar,
+                        const char* limit);
+
 } // namespace kelvor::bench

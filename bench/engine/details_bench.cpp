@@ -7,42 +7,26 @@
 #include "bench/common/measure.h"
 #include "bench/common/paused_library.h"
 #include "engine/torrent_engine.h"
-#include "tests/support/temporary_directory.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
 using namespace kelvor::bench;
-using namespace kelvor::test;
 
 namespace {
 
-constexpr int kTransfers = 1000;
-constexpr int kFilesEach = 100;
 constexpr int kRounds = 31;
 
 } // namespace
 
 int main()
 {
-    ::setenv("KELVOR_ENGINE_OFFLINE", "1", 1);
-    TemporaryDirectory payload;
-    TemporaryDirectory stateFolder;
-    writePausedLibrary(stateFolder.path(), payload.path(),
-                       {.transfers = kTransfers, .filesEach = kFilesEach, .namePrefix = "transfer-"});
-    EngineError error;
-    std::unique_ptr<KLVTorrentEngine> engine = KLVTorrentEngine::create(stateFolder.path(), &error);
-    if (!engine || !engine->snapshotJSON(&error) || engine->handlesForTesting().size() != kTransfers) {
-        std::fprintf(stderr, "engine or first snapshot failed: %s\n", error.description.c_str());
+    const std::unique_ptr<PausedEngine> opened = openPausedEngine(kLibraryAtScale);
+    if (!opened)
         return 1;
-    }
+    KLVTorrentEngine* engine = opened->engine.get();
     const std::string watched = engine->handlesForTesting().begin()->first;
-    for (int i = 0; i < 3; ++i) {
-        engine->snapshotJSON();
-        bareQueries(*engine);
-    }
 
     std::vector<double> bare, bareSnapshot, withDetails, detailsAlone;
     std::size_t detailsSize = 0;
@@ -68,7 +52,7 @@ int main()
     engine->shutdown();
 
     const double bareMedian = median(bare);
-    std::printf("transfers %d, files each %d, details of one\n", kTransfers, kFilesEach);
+    std::printf("transfers %d, files each %d, details of one\n", kLibraryAtScale.transfers, kLibraryAtScale.filesEach);
     std::printf("bare libtorrent queries median %.2f ms\n", bareMedian);
     std::printf("snapshot median %.2f ms; snapshot with details median %.2f ms; details alone %.3f ms (%zu bytes)\n",
                 median(bareSnapshot), median(withDetails), median(detailsAlone), detailsSize);

@@ -202,13 +202,11 @@ void absorb(const std::string& output, Expected& expected)
             ++expected.acknowledgements[kind];
         if (kind == "E" && expected.acknowledgements[kind] == 1)
             std::printf("first refused add: %s\n", line.c_str() + 2);
-        if (kind == "a") {
+        if (kind == "a" || kind == "p") {
             expected.paused[id].insert(value);
         } else if (kind == "A") {
             expected.added.insert(id);
             expected.paused[id] = {value};
-        } else if (kind == "p") {
-            expected.paused[id].insert(value);
         } else if (kind == "P") {
             expected.paused[id] = {value};
         } else if (kind == "s") {

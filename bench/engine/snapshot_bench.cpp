@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -22,41 +21,21 @@ using namespace kelvor::test;
 
 namespace {
 
-constexpr int kTransfers = 1000;
-constexpr int kFilesEach = 100;
 constexpr int kRounds = 31;
 
 } // namespace
 
 int main()
 {
-    ::setenv("KELVOR_ENGINE_OFFLINE", "1", 1);
-    TemporaryDirectory payload;
-    TemporaryDirectory stateFolder;
-    writePausedLibrary(stateFolder.path(), payload.path(),
-                       {.transfers = kTransfers, .filesEach = kFilesEach, .namePrefix = "transfer-"});
-
-    const Clock::time_point created = Clock::now();
-    EngineError error;
-    std::unique_ptr<KLVTorrentEngine> engine = KLVTorrentEngine::create(stateFolder.path(), &error);
-    if (!engine) {
-        std::fprintf(stderr, "engine creation failed: %s\n", error.description.c_str());
+    const std::unique_ptr<PausedEngine> opened = openPausedEngine(kLibraryAtScale);
+    if (!opened)
         return 1;
-    }
-    std::optional<std::string> first = engine->snapshotJSON(&error);
-    const double createToFirst = millisecondsSince(created);
-    if (!first || engine->handlesForTesting().size() != kTransfers) {
-        std::fprintf(stderr, "first snapshot failed: %s\n", error.description.c_str());
-        return 1;
-    }
+    KLVTorrentEngine* engine = opened->engine.get();
+    const TemporaryDirectory& stateFolder = opened->state;
+    const double createToFirst = opened->createToFirstSnapshotMs;
 
     auto offset = std::make_shared<std::chrono::seconds>(0);
     engine->setClockForTesting([offset] { return Clock::now() + *offset; });
-    // Warm up: libtorrent finishes checking the resume data of every transfer.
-    for (int i = 0; i < 3; ++i) {
-        engine->snapshotJSON();
-        bareQueries(*engine);
-    }
 
     std::vector<double> snapshots;
     std::vector<double> bare;
@@ -95,13 +74,13 @@ int main()
 
     const double snapshotMedian = median(snapshots);
     const double bareMedian = median(bare);
-    std::printf("transfers %d, files each %d\n", kTransfers, kFilesEach);
+    std::printf("transfers %d, files each %d\n", kLibraryAtScale.transfers, kLibraryAtScale.filesEach);
     std::printf("snapshot median %.2f ms over %d polls without a save (saving poll max %.2f ms)\n",
                 snapshotMedian, kRounds, savingMax);
     std::printf("bare libtorrent queries median %.2f ms\n", bareMedian);
     std::printf("document size %zu bytes\n", documentSize);
-    std::printf("create to first snapshot %.1f ms (manifest and resume data of %d transfers)\n",
-                createToFirst, kTransfers);
+    std::printf("create to first snapshot %.1f ms (manifest and resume data of %d transfers)\n", createToFirst,
+                kLibraryAtScale.transfers);
     std::printf("peak memory %.1f MB\n", peakMemoryMegabytes());
     std::printf("writing %zu resume files: %.1f ms in one batch, %.1f ms one at a time\n", resumeFiles.size(),
                 batched, oneByOne);

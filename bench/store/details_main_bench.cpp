@@ -11,6 +11,7 @@
 // case of row moves, for comparison.
 
 #include "bench/common/measure.h"
+#include "bench/common/temporary_home.h"
 #include "engine/torrent_engine.h"
 #include "model/store/engine_worker.h"
 #include "model/store/torrent_store.h"
@@ -135,12 +136,8 @@ double madeUpMedian(TorrentStore& store)
 
 int main(int argc, char** argv)
 {
-    ::setenv("KELVOR_ENGINE_OFFLINE", "1", 1);
-    TemporaryDirectory home;
-    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
-        ::setenv(variable, home.path().c_str(), 1);
     TemporaryDirectory stateFolder;
-    ::setenv("KELVOR_STATE_DIRECTORY", stateFolder.path().c_str(), 1);
+    const TemporaryHome home(stateFolder.path());
     TimingApplication app(argc, argv);
 
     TemporaryDirectory payload;

@@ -5,20 +5,9 @@
 
 #include "bench/common/console_idle.h"
 
-#include <cstdio>
-
 using namespace kelvor::bench;
 
 int main()
 {
-    constexpr int kTransfers = 100;
-    constexpr int kFilesEach = 100;
-    const ConsoleIdle idle = measureConsoleIdle(KELVOR_CONSOLE_PROGRAM, kTransfers, kFilesEach, std::chrono::seconds(60));
-    if (!idle.ready)
-        return 1;
-    std::printf("console program, %d paused transfers of %d files, offline: %.2f s CPU over %.1f s\n",
-                kTransfers, kFilesEach, idle.cpuSeconds, idle.wallSeconds);
-    std::printf("stopped on SIGTERM: %s\n", idle.stopped ? "yes" : "no");
-    std::printf("BAR idle_cpu_percent %.2f < 2\n", idle.percentOfOneCore());
-    return idle.stopped ? 0 : 1;
+    return runConsoleIdleBench(KELVOR_CONSOLE_PROGRAM, 100, 100, std::chrono::seconds(60), "idle_cpu_percent", "2");
 }

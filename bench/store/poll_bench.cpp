@@ -8,14 +8,12 @@
 #include "bench/common/bare_queries.h"
 #include "bench/common/measure.h"
 #include "bench/common/paused_library.h"
+#include "bench/common/store_bench.h"
 #include "engine/torrent_engine.h"
 #include "model/store/engine_worker.h"
 #include "model/store/torrent_store.h"
-#include "platform/preferences.h"
 #include "tests/support/temporary_directory.h"
 
-#include <QCoreApplication>
-#include <QSettings>
 #include <QTest>
 
 #include <algorithm>
@@ -30,8 +28,6 @@ using namespace kelvor::test;
 
 namespace {
 
-constexpr int kTransfers = 1000;
-constexpr int kFilesEach = 100;
 constexpr int kRounds = 31;
 
 template <typename T>
@@ -54,24 +50,16 @@ struct TimedSnapshot {
 
 int main(int argc, char** argv)
 {
-    ::setenv("KELVOR_ENGINE_OFFLINE", "1", 1);
-    TemporaryDirectory home;
-    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
-        ::setenv(variable, home.path().c_str(), 1);
-    QCoreApplication app(argc, argv);
-
-    TemporaryDirectory payload;
     TemporaryDirectory stateFolder;
-    writePausedLibrary(stateFolder.path(), payload.path(),
-                       {.transfers = kTransfers, .filesEach = kFilesEach, .namePrefix = "transfer-"});
-    ::setenv("KELVOR_STATE_DIRECTORY", stateFolder.path().c_str(), 1);
-
-    std::unique_ptr<QSettings> settings = Preferences::openStandard();
-    TorrentStore store(*settings, nullptr);
+    TemporaryDirectory payload;
+    writePausedLibrary(stateFolder.path(), payload.path(), kLibraryAtScale);
+    StoreBench bench(argc, argv, stateFolder.path());
+    TorrentStore& store = bench.store;
     store.start();
     // The whole library: the start restores it in chunks after the first snapshot.
     if (!QTest::qWaitFor(
-            [&] { return store.isReady() && !store.isBusy() && store.torrents().size() == kTransfers; }, 600'000)) {
+            [&] { return store.isReady() && !store.isBusy() && store.torrents().size() == kLibraryAtScale.transfers; },
+            600'000)) {
         std::fprintf(stderr, "the store did not start: %s (%lld transfers)\n",
                      store.errorMessage().toStdString().c_str(), qlonglong(store.torrents().size()));
         return 1;
@@ -151,7 +139,8 @@ int main(int argc, char** argv)
     const double workerMedian = median(workerTimes);
     const double bareMedian = median(bareTimes);
     const double mainMedian = median(mainTimes);
-    std::printf("transfers %d, files each %d, %d polls\n", kTransfers, kFilesEach, kRounds);
+    std::printf("transfers %d, files each %d, %d polls\n", kLibraryAtScale.transfers, kLibraryAtScale.filesEach,
+                kRounds);
     std::printf("worker poll median %.2f ms (snapshot + decoding) without a save; saving poll max %.2f ms\n",
                 workerMedian, savingMax);
     std::printf("bare libtorrent queries median %.2f ms\n", bareMedian);

@@ -3,23 +3,18 @@
 // the real preferences file of a temporary home.
 
 #include "bench/common/measure.h"
+#include "bench/common/store_bench.h"
 #include "model/store/torrent_store.h"
 #include "platform/preferences.h"
-#include "tests/support/temporary_directory.h"
 
-#include <QCoreApplication>
 #include <QFile>
-#include <QSettings>
 #include <QTest>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <memory>
 #include <vector>
 
 using namespace kelvor::bench;
-using namespace kelvor::test;
 
 namespace {
 
@@ -29,15 +24,8 @@ constexpr int kRounds = 51;
 
 int main(int argc, char** argv)
 {
-    ::setenv("KELVOR_ENGINE_OFFLINE", "1", 1);
-    TemporaryDirectory home;
-    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
-        ::setenv(variable, home.path().c_str(), 1);
-    ::setenv("KELVOR_STATE_DIRECTORY", (home.path() + "/state").c_str(), 1);
-    QCoreApplication app(argc, argv);
-
-    std::unique_ptr<QSettings> settings = Preferences::openStandard();
-    TorrentStore store(*settings, nullptr);
+    StoreBench bench(argc, argv);
+    TorrentStore& store = bench.store;
     store.start();
     if (!QTest::qWaitFor([&] { return store.isReady() && !store.isBusy(); }, 120'000)) {
         std::fprintf(stderr, "the store did not start: %s\n", store.errorMessage().toStdString().c_str());
@@ -52,7 +40,7 @@ int main(int argc, char** argv)
         store.setLimits(limits);
         limitTimes.push_back(millisecondsSince(start));
 
-        const QString folder = QStringLiteral("%1/folder %2").arg(QString::fromStdString(home.path())).arg(round);
+        const QString folder = QStringLiteral("%1/folder %2").arg(QString::fromStdString(bench.home.path())).arg(round);
         start = Clock::now();
         store.setDefaultDownloadDirectory(folder);
         folderTimes.push_back(millisecondsSince(start));

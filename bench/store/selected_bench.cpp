@@ -4,22 +4,17 @@
 // visibility test and the shelf's texts.
 
 #include "bench/common/measure.h"
+#include "bench/common/store_bench.h"
 #include "model/views/detail_shelf/detail_shelf_presenter.h"
 #include "model/views/main_window/menu_state_presenter.h"
 #include "model/store/torrent_store.h"
-#include "platform/preferences.h"
-#include "tests/support/temporary_directory.h"
 
 #include <QCoreApplication>
-#include <QSettings>
 
 #include <cstdio>
-#include <cstdlib>
-#include <memory>
 #include <vector>
 
 using namespace kelvor::bench;
-using namespace kelvor::test;
 
 namespace {
 
@@ -30,21 +25,14 @@ constexpr int kRounds = 31;
 
 int main(int argc, char** argv)
 {
-    ::setenv("KELVOR_ENGINE_OFFLINE", "1", 1);
-    TemporaryDirectory home;
-    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
-        ::setenv(variable, home.path().c_str(), 1);
-    ::setenv("KELVOR_STATE_DIRECTORY", (home.path() + "/state").c_str(), 1);
-    QCoreApplication app(argc, argv);
-
-    std::unique_ptr<QSettings> settings = Preferences::openStandard();
-    TorrentStore store(*settings, nullptr);
+    StoreBench bench(argc, argv);
+    TorrentStore& store = bench.store;
 
     TorrentSnapshot large;
     large.id = QStringLiteral("large");
     large.name = QStringLiteral("A large transfer");
     large.state = TorrentState::downloading;
-    large.savePath = QString::fromStdString(home.path());
+    large.savePath = QString::fromStdString(bench.home.path());
     for (int index = 0; index < kFiles; ++index)
         large.files.append(TorrentFile{index, QStringLiteral("folder %1/file %2.bin").arg(index / 100).arg(index), 1000, 0, true});
     large.totalBytes = qint64(kFiles) * 1000;

@@ -13,6 +13,7 @@
 #include "bench/common/child_process.h"
 #include "bench/common/measure.h"
 #include "bench/common/paused_library.h"
+#include "bench/common/temporary_home.h"
 #include "model/store/torrent_store.h"
 #include "tests/support/temporary_directory.h"
 #include "ui/kelvor_app.h"
@@ -88,15 +89,11 @@ double nextFrameAfter(QQuickWindow* window, Clock::time_point start, int timeout
 int runSize(int transfers, int filesEach, int argc, char** argv)
 {
     const Clock::time_point launched = Clock::now();
-    kelvor::test::TemporaryDirectory home;
     kelvor::test::TemporaryDirectory payload;
     kelvor::test::TemporaryDirectory state;
     writePausedLibrary(state.path(), payload.path(),
                        {.transfers = transfers, .filesEach = filesEach, .namePrefix = "idle-"});
-    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
-        ::setenv(variable, home.path().c_str(), 1);
-    ::setenv("KELVOR_STATE_DIRECTORY", state.path().c_str(), 1);
-    ::setenv("KELVOR_ENGINE_OFFLINE", "1", 1);
+    const TemporaryHome home(state.path());
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     const double libraryMs = millisecondsSince(launched);
     const Clock::time_point started = Clock::now();

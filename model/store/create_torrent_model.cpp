@@ -2,10 +2,10 @@
 
 #include "model/engine_error_text.h"
 #include "model/formatting.h"
+#include "model/path_names.h"
 #include "model/store/torrent_creation_form.h"
 #include "model/store/torrent_creation_job.h"
 #include "model/store/torrent_store.h"
-#include "platform/platform_paths.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,16 +15,6 @@
 using namespace kelvor::engine;
 
 namespace {
-
-QString shortened(const QString& path)
-{
-    const QString home = QDir::homePath();
-    if (path == home)
-        return QStringLiteral("~");
-    if (path.startsWith(home + QLatin1Char('/')))
-        return QStringLiteral("~") + path.mid(home.size());
-    return path;
-}
 
 QString withTorrentSuffix(const QString& path)
 {
@@ -62,7 +52,7 @@ void CreateTorrentModel::setStore(QObject* store)
 
 void CreateTorrentModel::setSourcePath(const QString& path)
 {
-    const QString cleaned = path.isEmpty() ? path : QDir::cleanPath(PlatformPaths::expandTilde(path.trimmed()));
+    const QString cleaned = path.isEmpty() ? path : QDir::cleanPath(expandedHome(path.trimmed()));
     if (cleaned == m_sourcePath || m_creating)
         return;
     m_sourcePath = cleaned;
@@ -142,7 +132,7 @@ void CreateTorrentModel::setAddToLibrary(bool add)
 
 void CreateTorrentModel::setOutputPath(const QString& path)
 {
-    const QString cleaned = withTorrentSuffix(path.isEmpty() ? path : QDir::cleanPath(PlatformPaths::expandTilde(path.trimmed())));
+    const QString cleaned = withTorrentSuffix(path.isEmpty() ? path : QDir::cleanPath(expandedHome(path.trimmed())));
     if (cleaned == m_outputPath)
         return;
     m_outputPath = cleaned;
@@ -151,12 +141,13 @@ void CreateTorrentModel::setOutputPath(const QString& path)
 
 QString CreateTorrentModel::sourceText() const
 {
-    return m_sourcePath.isEmpty() ? tr("Choose a file or folder") : shortened(m_sourcePath);
+    return m_sourcePath.isEmpty() ? tr("Choose a file or folder") : tildeShortenedPath(m_sourcePath, QDir::homePath());
 }
 
 QString CreateTorrentModel::outputText() const
 {
-    return m_outputPath.isEmpty() ? tr("Choose where to save the torrent") : shortened(m_outputPath);
+    return m_outputPath.isEmpty() ? tr("Choose where to save the torrent")
+                                  : tildeShortenedPath(m_outputPath, QDir::homePath());
 }
 
 QStringList CreateTorrentModel::pieceSizeTexts() const

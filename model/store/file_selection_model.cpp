@@ -2,7 +2,6 @@
 
 #include "model/formatting.h"
 #include "model/printable_text.h"
-#include "model/store/transfer_list_model.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -37,30 +36,6 @@ bool sameNames(const QList<TorrentFile>& a, const QList<TorrentFile>& b)
 {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                       [](const TorrentFile& x, const TorrentFile& y) { return x.name == y.name; });
-}
-
-// The transfer from the map views get for it; an empty map is no transfer.
-std::optional<TorrentSnapshot> snapshotFromMap(const QVariantMap& map)
-{
-    if (map.isEmpty())
-        return std::nullopt;
-    TorrentSnapshot torrent;
-    torrent.id = map.value(QStringLiteral("torrentID")).toString();
-    torrent.name = map.value(QStringLiteral("name")).toString();
-    const QString state = map.value(QStringLiteral("transferState")).toString();
-    torrent.state = torrentStateFromRawValue(state).value_or(TorrentState::paused);
-    torrent.savePath = map.value(QStringLiteral("savePath")).toString();
-    for (const QVariant& item : map.value(QStringLiteral("files")).toList()) {
-        const QVariantMap file = item.toMap();
-        torrent.files.append(TorrentFile{
-            file.value(QStringLiteral("index")).toInt(),
-            file.value(QStringLiteral("name")).toString(),
-            file.value(QStringLiteral("size")).toLongLong(),
-            file.value(QStringLiteral("completed")).toLongLong(),
-            file.value(QStringLiteral("wanted"), true).toBool(),
-        });
-    }
-    return torrent;
 }
 
 int indentFor(int depth, bool file)
@@ -332,16 +307,6 @@ void FileSelectionModel::setSearch(const QString& search)
     m_search = search;
     emit searchChanged();
     update(Rows::rebuild);
-}
-
-QVariantMap FileSelectionModel::torrentMap() const
-{
-    return m_torrent ? TransferListModel::toMap(*m_torrent) : QVariantMap();
-}
-
-void FileSelectionModel::setTorrentMap(const QVariantMap& torrent)
-{
-    setTorrent(snapshotFromMap(torrent));
 }
 
 void FileSelectionModel::setDraftsMap(const QVariantMap& drafts)
@@ -699,7 +664,7 @@ void FileSelectionModel::clearAll()
     setDraft(selection);
 }
 
-void FileSelectionModel::revert()
+void FileSelectionModel::discardDraft()
 {
     if (m_saving || !m_draft)
         return;

@@ -22,12 +22,13 @@
 // applyRequested(), which the view hands to the store. The draft it is given is mirrored at once
 // when it edits, so it stays consistent while the store catches up. In QML:
 //   FileSelectionModel {
-//       torrent: store.transfer(id); drafts: store.fileDrafts; saving: store.savingFileSelection
+//       drafts: store.fileDrafts; saving: store.savingFileSelection
 //       onDraftEdited: (id, has, indices) => has ? store.setFileDraft(id, indices) : store.removeFileDraft(id)
 //       onApplyRequested: (id, indices, resume) => store.applyFileSelection(indices, id, resume)
 //   }
-// (with `torrent` refreshed on the store's torrentsChanged). From C++, give the torrent first and
-// then its draft: another transfer id drops the draft held.
+// with the transfer itself handed over by a FileSelectionFeed whenever the store publishes new
+// transfers. From C++, give the torrent first and then its draft: another transfer id drops the
+// draft held.
 //
 // The tree is rebuilt only when the ordered list of file names, the transfer's name or the filter
 // text changes. A snapshot that only moves progress, sizes or wanted flags updates the rows in
@@ -35,9 +36,8 @@
 // remove the rows that differ, so delegates and the scroll position survive.
 class FileSelectionModel : public QAbstractListModel {
     Q_OBJECT
-    // Inputs for QML: the transfer as the store hands it to views (TransferListModel's map), the
-    // store's whole draft map (this model picks its transfer's entry) and its saving flag.
-    Q_PROPERTY(QVariantMap torrent READ torrentMap WRITE setTorrentMap NOTIFY torrentChanged)
+    // Inputs for QML: the store's whole draft map (this model picks its transfer's entry) and its
+    // saving flag. The transfer comes from C++ (setTorrent), as FileSelectionFeed hands it over.
     Q_PROPERTY(QVariantMap drafts READ draftsMap WRITE setDraftsMap NOTIFY draftsChanged)
     Q_PROPERTY(bool saving READ saving WRITE setSaving NOTIFY savingChanged)
     Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY searchChanged)
@@ -142,8 +142,6 @@ public:
     const QList<TorrentFileTree::Row>& visibleRows() const { return m_rows; }
     QSet<int> chosenIndices() const { return m_chosen; }
 
-    QVariantMap torrentMap() const;
-    void setTorrentMap(const QVariantMap& torrent);
     QVariantMap draftsMap() const { return m_draftsMap; }
     void setDraftsMap(const QVariantMap& drafts);
 
@@ -191,15 +189,15 @@ public:
     // engine wants already: a draft never restates the current choice.
     void setDraft(const QSet<int>& selection);
 
-    // The user's edits. Choice edits do nothing while locked; revert and apply nothing while a
-    // selection is being saved (the view disables them then).
+    // The user's edits. Choice edits do nothing while locked; discarding the draft (the Revert
+    // button) and applying do nothing while a selection is being saved (the view disables them).
     Q_INVOKABLE void setFile(int index, bool checked);
     Q_INVOKABLE void toggleFolder(const QString& path);
     Q_INVOKABLE void toggleAllFolders();
     Q_INVOKABLE void disclose(const QString& path);
     Q_INVOKABLE void selectAll();
     Q_INVOKABLE void clearAll();
-    Q_INVOKABLE void revert();
+    Q_INVOKABLE void discardDraft();
     Q_INVOKABLE void apply();
     Q_INVOKABLE void downloadSelected();
 

@@ -7,6 +7,7 @@
 #include "model/store/engine_worker.h"
 #include "model/store/guarded_task.h"
 #include "model/kelvor_error.h"
+#include "model/path_names.h"
 #include "model/printable_text.h"
 #include "model/speed_limits_variant.h"
 #include "model/status_bar_texts.h"
@@ -671,7 +672,7 @@ QCoro::Task<bool> TorrentStore::addSteps(OperationLink queued, QString source, Q
     bool added = false;
     KelvorError sourceError;
     const std::optional<TransferSource> parsed = parseTransferSource(source, &sourceError);
-    const QString folder = PlatformPaths::expandTilde(destination.trimmed());
+    const QString folder = expandedHome(destination.trimmed());
     // The default folder of a new account may not exist yet (a fresh home, a minimal desktop, a
     // server): it is made on first use. A folder the user chose is never made for them.
     if (!folder.isEmpty() && QDir::cleanPath(folder) == QDir::cleanPath(PlatformPaths::downloads())
@@ -1021,11 +1022,9 @@ void TorrentStore::openIncoming(const QUrl& url)
 
 void TorrentStore::openIncomingText(const QString& text)
 {
-    if (text.startsWith(QLatin1String("magnet:"), Qt::CaseInsensitive))
-        showIncoming(text);
-    else if (text.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
+    if (text.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
         openIncoming(QUrl(text));
-    else if (QDir::isAbsolutePath(text))
+    else if (text.startsWith(QLatin1String("magnet:"), Qt::CaseInsensitive) || QDir::isAbsolutePath(text))
         showIncoming(text);
 }
 

@@ -88,7 +88,8 @@ std::optional<TransferDetailsData> decodeTransferDetails(const QByteArray& json)
         const QJsonObject pieces = object.value(QLatin1String("pieces")).toObject();
         const int count = pieces.value(QLatin1String("count")).toInt();
         const QByteArray have = pieces.value(QLatin1String("have")).toString().toLatin1();
-        if (count < 0 || have.size() != (count + 7) / 8 * 2)
+        // In 64 bits: for a count near the largest int (a damaged document) count + 7 would overflow.
+        if (count < 0 || have.size() != (qsizetype(count) + 7) / 8 * 2)
             return std::nullopt;
         details.pieces = QBitArray(count);
         for (int piece = 0; piece < count; ++piece) {
@@ -163,7 +164,7 @@ QList<qreal> TransferDetails::rateSamples(const QString& id) const
     QList<qreal> samples;
     if (!history)
         return samples;
-    samples.reserve(history->size() * 2);
+    samples.reserve(qsizetype(history->size()) * 2);
     for (int index = 0; index < history->size(); ++index) {
         const RateHistory::Sample sample = history->at(index);
         samples << sample.download << sample.upload;

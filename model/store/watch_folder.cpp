@@ -1,5 +1,6 @@
 #include "model/store/watch_folder.h"
 
+#include "model/path_names.h"
 #include "model/store/torrent_store.h"
 
 #include <QDir>
@@ -61,10 +62,7 @@ QString WatchFolder::folderText() const
 {
     if (m_folder.isEmpty())
         return tr("No folder chosen");
-    const QString home = QDir::homePath();
-    if (m_folder.startsWith(home + QLatin1Char('/')))
-        return QStringLiteral("~") + m_folder.mid(home.size());
-    return m_folder;
+    return tildeShortenedPath(m_folder, QDir::homePath());
 }
 
 void WatchFolder::setTimingForTesting(std::chrono::milliseconds settle, std::chrono::milliseconds rescan)

@@ -2,6 +2,7 @@
 // manifest, damaged resume files, a read-only or strictly masked state directory, and torrents
 // that list thousands of trackers.
 
+#include "engine/engine_internal.h"
 #include "engine/kept_aside.h"
 #include "engine/torrent_engine.h"
 #include "engine/tracker_limit.h"

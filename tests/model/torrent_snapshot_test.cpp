@@ -120,9 +120,9 @@ TEST(TorrentSnapshotTest, onlyPausedAndFailedTransfersAreNotRunning)
     for (const auto& [state, running] : cases) {
         SCOPED_TRACE(torrentStateRawValue(state).toStdString());
         EXPECT_EQ(isRunning(transfer(state)), running);
-        EXPECT_EQ(torrentStateFromRawValue(torrentStateRawValue(state)), state);
+        EXPECT_EQ(torrentStateFromRawValue(torrentStateRawValue(state).toStdString()), state);
     }
-    EXPECT_FALSE(torrentStateFromRawValue(QStringView(u"stalled")));
+    EXPECT_FALSE(torrentStateFromRawValue(std::string_view("stalled")));
 }
 
 TEST(TorrentSnapshotTest, equalityLooksIntoFilesAndTheOptionalError)

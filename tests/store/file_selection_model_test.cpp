@@ -2,7 +2,6 @@
 
 #include "model/formatting.h"
 #include "tests/model/model_printers.h"
-#include "model/store/transfer_list_model.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -373,7 +372,7 @@ TEST_F(FileSelectionModelTest, completeSeedingTransferIsLocked)
     ASSERT_EQ(applied.size(), 1);
     EXPECT_EQ(applied[0][1].value<QList<int>>(), QList<int>({0, 1}));
     EXPECT_FALSE(applied[0][2].toBool());
-    m_model->revert();
+    m_model->discardDraft();
     EXPECT_FALSE(m_model->hasDraft());
 }
 
@@ -392,7 +391,7 @@ TEST_F(FileSelectionModelTest, savingLocksRowsAndFooter)
     EXPECT_EQ(text(notes, Model::CheckboxHelpRole), "File selection unavailable");
     QSignalSpy applied(m_model.get(), &Model::applyRequested);
     m_model->setFile(0, false);
-    m_model->revert();
+    m_model->discardDraft();
     m_model->apply();
     m_model->downloadSelected();
     EXPECT_TRUE(m_edits.isEmpty());
@@ -655,20 +654,17 @@ TEST_F(FileSelectionModelTest, anotherTransferStartsAfresh)
     EXPECT_EQ(m_model->chosenIndexList(), QList<int>({0, 1, 2, 3, 4}));
 }
 
-// What QML binds: the store's map of a transfer and its map of drafts.
-TEST_F(FileSelectionModelTest, takesTheStoresMapsAsViewsSeeThem)
+// What the view gives it: the store's map of drafts (bound in QML) and the transfer as the feed
+// hands it over, in either order.
+TEST_F(FileSelectionModelTest, takesItsTransfersDraftFromTheStoresMap)
 {
     TorrentSnapshot torrent = series();
     torrent.state = TorrentState::paused;
     torrent.files[3].completed = 40;
     m_model->setDraftsMap({{"someone else", QVariantList{1}}, {torrent.id, QVariantList{0, 3}}});
-    m_model->setTorrentMap(TransferListModel::toMap(torrent));
+    m_model->setTorrent(torrent);
     ASSERT_TRUE(m_model->torrent().has_value());
     EXPECT_EQ(m_model->torrent()->id, torrent.id);
-    EXPECT_EQ(m_model->torrent()->name, torrent.name);
-    EXPECT_EQ(m_model->torrent()->state, torrent.state);
-    EXPECT_EQ(m_model->torrent()->savePath, torrent.savePath);
-    EXPECT_EQ(m_model->torrent()->files, torrent.files);
     EXPECT_TRUE(m_model->hasDraft());
     EXPECT_EQ(m_model->chosenIndexList(), QList<int>({0, 3}));
     EXPECT_TRUE(m_model->downloadSelectedShown());
@@ -676,7 +672,9 @@ TEST_F(FileSelectionModelTest, takesTheStoresMapsAsViewsSeeThem)
     m_model->setDraftsMap({});
     EXPECT_FALSE(m_model->hasDraft());
     EXPECT_EQ(m_model->chosenIndexList(), QList<int>({0, 1, 2, 3, 4}));
-    m_model->setTorrentMap({});
+    m_model->setDraftsMap({{torrent.id, QVariantList{4}}});
+    EXPECT_EQ(m_model->chosenIndexList(), QList<int>({4}));
+    m_model->setTorrent(std::nullopt);
     EXPECT_FALSE(m_model->torrent().has_value());
     EXPECT_EQ(m_model->rowCount(), 0);
     EXPECT_EQ(m_model->emptyMessage(), QString());

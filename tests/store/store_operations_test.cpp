@@ -1,6 +1,6 @@
 // The store's operations over a real engine in offline mode: the serial chain, adding, file
 // selection, pausing, limits, and what is handed to the desktop.
-#include "platform/platform_paths.h"
+#include "model/path_names.h"
 #include "platform/preferences.h"
 #include "tests/store/store_fixture.h"
 #include "tests/support/read_only_mount.h"
@@ -152,7 +152,7 @@ TEST_F(StoreOperationsTest, addMakesTheMissingDefaultFolderButNoChosenOne)
         const MadeTorrent torrent = makeTorrentFile(c.name);
         EXPECT_EQ(finish(store->add(qs(torrent.torrentPath), c.destination, false, false)), c.added) << describe(*store);
         EXPECT_EQ(store->errorMessage(), c.added ? QString() : unusable);
-        EXPECT_EQ(QFileInfo(PlatformPaths::expandTilde(c.destination)).isDir(), c.added);
+        EXPECT_EQ(QFileInfo(expandedHome(c.destination)).isDir(), c.added);
     }
 }
 

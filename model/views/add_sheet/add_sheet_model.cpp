@@ -1,5 +1,7 @@
 #include "model/views/add_sheet/add_sheet_model.h"
 
+#include "model/path_names.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QUrl>
@@ -221,29 +223,6 @@ bool AddSheetModel::cancel()
         return false;
     emit errorClearRequested();
     return true;
-}
-
-QString tildeShortenedPath(const QString& path, const QString& home)
-{
-    const QString cleanHome = QDir::cleanPath(home);
-    if (cleanHome.isEmpty() || cleanHome == QLatin1String("/"))
-        return path;
-    if (path == cleanHome || path == cleanHome + QLatin1Char('/'))
-        return QStringLiteral("~");
-    if (path.startsWith(cleanHome + QLatin1Char('/')))
-        return QLatin1Char('~') + path.mid(cleanHome.size());
-    return path;
-}
-
-QString lastPathComponent(const QString& path)
-{
-    qsizetype end = path.size();
-    while (end > 1 && path.at(end - 1) == QLatin1Char('/'))
-        --end;
-    const QString trimmed = path.left(end);
-    if (trimmed == QLatin1String("/"))
-        return trimmed;
-    return trimmed.section(QLatin1Char('/'), -1);
 }
 
 std::optional<QString> pathOfFileUrlText(const QString& text)

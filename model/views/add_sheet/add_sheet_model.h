@@ -131,12 +131,5 @@ private:
     QString m_pendingSource;
 };
 
-// `path` with `home` at its start written as "~" ("~" alone for the home folder itself). Only a
-// whole leading folder counts: "/home/ann" does not shorten "/home/anna".
-QString tildeShortenedPath(const QString& path, const QString& home);
-
-// The last component of a path, ignoring trailing slashes ("/" stays "/").
-QString lastPathComponent(const QString& path);
-
 // The path a handed-over "file:" text names; none when it does not parse as a URL or names no path.
 std::optional<QString> pathOfFileUrlText(const QString& text);

@@ -1,6 +1,7 @@
 #include "model/views/detail_shelf/detail_shelf_texts.h"
 
 #include "model/formatting.h"
+#include "model/path_names.h"
 #include "model/transfer_presenter.h"
 
 #include <QCoreApplication>
@@ -9,12 +10,7 @@ QString shelfFolderName(const QString& savePath)
 {
     if (savePath.isEmpty())
         return QCoreApplication::translate("DetailShelf", "Download folder");
-    QString path = savePath;
-    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
-        path.chop(1);
-    if (path == QLatin1String("/"))
-        return path;
-    return path.section(QLatin1Char('/'), -1);
+    return lastPathComponent(savePath);
 }
 
 QString shelfPeersText(const TorrentSnapshot& torrent)

@@ -266,35 +266,3 @@ TEST(AddSheetModelTest, noteOnlyForAMagnetLinkThatWaitsForItsFiles)
     EXPECT_EQ(AddSheetModel().startModeTexts(),
               (QStringList{"Start immediately", "Choose files first", "Add paused"}));
 }
-
-TEST(AddSheetModelTest, shortensTheHomeFolderToATilde)
-{
-    struct Case {
-        QString path;
-        QString home;
-        QString shown;
-    };
-    const QList<Case> cases = {
-        {"/home/ann/Downloads", "/home/ann", "~/Downloads"},
-        {"/home/ann", "/home/ann", "~"},
-        {"/home/ann/", "/home/ann/", "~"},
-        {"/home/anna/Downloads", "/home/ann", "/home/anna/Downloads"},
-        {"/srv/data", "/home/ann", "/srv/data"},
-        {"/srv/data", "/", "/srv/data"},
-        {"", "/home/ann", ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.path.toStdString());
-        EXPECT_EQ(tildeShortenedPath(c.path, c.home), c.shown);
-    }
-}
-
-TEST(AddSheetModelTest, namesTheLastPathComponent)
-{
-    const QList<std::pair<QString, QString>> cases = {
-        {"/a/b/show.torrent", "show.torrent"}, {"show.torrent", "show.torrent"}, {"/a/dir/", "dir"}, {"/", "/"}};
-    for (const auto& [path, name] : cases) {
-        SCOPED_TRACE(path.toStdString());
-        EXPECT_EQ(lastPathComponent(path), name);
-    }
-}

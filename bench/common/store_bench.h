@@ -1,0 +1,27 @@
+#pragma once
+
+// What a store benchmark runs in: its temporary home, the Qt application and a store over the
+// home's standard preferences file, not started yet.
+
+#include "bench/common/temporary_home.h"
+#include "model/store/torrent_store.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+
+#include <memory>
+#include <string>
+
+namespace kelvor::bench {
+
+struct StoreBench {
+    // The state in `stateDirectory`, by default in "state" inside the home.
+    StoreBench(int& argc, char** argv, const std::string& stateDirectory = {});
+
+    TemporaryHome home; // first: the application and the store find it in place
+    QCoreApplication app;
+    std::unique_ptr<QSettings> settings;
+    TorrentStore store;
+};
+
+} // namespace kelvor::bench
