@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/store/file_selection_model.h"
+#include "model/views/files/file_selection_model.h"
 #include "model/transfer_store.h"
 
 #include <QObject>

@@ -11,7 +11,7 @@
 #include "model/views/detail_shelf/detail_shelf_presenter.h"
 #include "model/views/tray/download_summary_model.h"
 #include "model/views/main_window/menu_state_presenter.h"
-#include "model/store/file_selection_model.h"
+#include "model/views/files/file_selection_model.h"
 #include "model/views/speed_limits/speed_limit_editor_model.h"
 #include "model/views/speed_limits/speed_limits_view_model.h"
 #include "model/views/status_bar/status_bar_presenter.h"

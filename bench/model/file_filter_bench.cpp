@@ -4,7 +4,7 @@
 // one snapshot that moves the progress of every file while the whole unfiltered tree is open.
 // Prints the medians.
 
-#include "model/store/file_selection_model.h"
+#include "model/views/files/file_selection_model.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "model/store/file_selection_model.h"
+#include "model/views/files/file_selection_model.h"
 
 #include "model/formatting.h"
 #include "tests/model/model_printers.h"
