@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/store_helper_interfaces.h"
 #include "model/torrent_snapshot.h"
 
 #include <QList>
@@ -49,17 +50,16 @@ class TransferStore : public QObject {
     Q_PROPERTY(QVariantMap selectedTorrent READ selectedTorrentForViews NOTIFY selectedTorrentChanged)
     Q_PROPERTY(bool hasActiveTransfers READ hasActiveTransfers NOTIFY torrentsChanged)
 
-    // The store's helpers, typed here as plain objects: their classes live with the store, which
-    // this layer may not include. The real store returns them typed (covariant overrides).
+    // The store's helpers, as the views see them (model/store_helper_interfaces.h).
     // Announces transfers that finish downloading; its `enabled` is the preference.
-    Q_PROPERTY(QObject* completions READ completions CONSTANT)
+    Q_PROPERTY(AbstractCompletionNotifier* completions READ completions CONSTANT)
     // The default seeding goal and each transfer's own.
-    Q_PROPERTY(QObject* seedingGoals READ seedingGoals CONSTANT)
+    Q_PROPERTY(AbstractSeedingGoals* seedingGoals READ seedingGoals CONSTANT)
     // "Download at most N transfers at once" and the moves in its queue.
-    Q_PROPERTY(QObject* downloadQueue READ downloadQueue CONSTANT)
+    Q_PROPERTY(AbstractDownloadQueue* downloadQueue READ downloadQueue CONSTANT)
     // Whether the computer is to be kept awake (while anything downloads); `enabled` is the
     // preference.
-    Q_PROPERTY(QObject* stayAwake READ stayAwake CONSTANT)
+    Q_PROPERTY(AbstractStayAwake* stayAwake READ stayAwake CONSTANT)
 
 public:
     explicit TransferStore(QObject* parent = nullptr);
@@ -91,10 +91,10 @@ public:
     virtual QString restoringText() const = 0;
     virtual QVariantMap selectedTorrentForViews() const = 0;
     virtual bool hasActiveTransfers() const = 0;
-    virtual QObject* completions() const = 0;
-    virtual QObject* seedingGoals() const = 0;
-    virtual QObject* downloadQueue() const = 0;
-    virtual QObject* stayAwake() const = 0;
+    virtual AbstractCompletionNotifier* completions() const = 0;
+    virtual AbstractSeedingGoals* seedingGoals() const = 0;
+    virtual AbstractDownloadQueue* downloadQueue() const = 0;
+    virtual AbstractStayAwake* stayAwake() const = 0;
 
     Q_INVOKABLE virtual void start() = 0;
     // Stops the engine, saving every transfer; stopped() follows.

@@ -153,7 +153,7 @@ KelvorWindow {
             Layout.fillWidth: true
             spacing: 8
 
-            readonly property var goals: root.store.seedingGoals
+            readonly property AbstractSeedingGoals goals: root.store.seedingGoals
             readonly property var kinds: ["never", "ratio", "time"]
 
             function apply() {

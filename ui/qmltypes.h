@@ -4,10 +4,7 @@
 #include "model/store/create_torrent_model.h"
 #include "model/store/client_import.h"
 #include "model/store/destination_space.h"
-#include "model/store/completion_notifier.h"
-#include "model/store/download_queue.h"
-#include "model/store/seeding_goals.h"
-#include "model/store/stay_awake.h"
+#include "model/store_helper_interfaces.h"
 #include "model/views/detail_shelf/detail_shelf_presenter.h"
 #include "model/views/tray/download_summary_model.h"
 #include "model/views/main_window/menu_state_presenter.h"
@@ -38,6 +35,34 @@ struct AbstractTransferDetailsForeign {
     Q_GADGET
     QML_FOREIGN(AbstractTransferDetails)
     QML_NAMED_ELEMENT(AbstractTransferDetails)
+    QML_UNCREATABLE("made by the application")
+};
+
+struct AbstractCompletionNotifierForeign {
+    Q_GADGET
+    QML_FOREIGN(AbstractCompletionNotifier)
+    QML_NAMED_ELEMENT(AbstractCompletionNotifier)
+    QML_UNCREATABLE("made by the application")
+};
+
+struct AbstractSeedingGoalsForeign {
+    Q_GADGET
+    QML_FOREIGN(AbstractSeedingGoals)
+    QML_NAMED_ELEMENT(AbstractSeedingGoals)
+    QML_UNCREATABLE("made by the application")
+};
+
+struct AbstractDownloadQueueForeign {
+    Q_GADGET
+    QML_FOREIGN(AbstractDownloadQueue)
+    QML_NAMED_ELEMENT(AbstractDownloadQueue)
+    QML_UNCREATABLE("made by the application")
+};
+
+struct AbstractStayAwakeForeign {
+    Q_GADGET
+    QML_FOREIGN(AbstractStayAwake)
+    QML_NAMED_ELEMENT(AbstractStayAwake)
     QML_UNCREATABLE("made by the application")
 };
 

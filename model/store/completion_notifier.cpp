@@ -28,7 +28,7 @@ bool isIncomplete(const TorrentSnapshot& torrent)
 } // namespace
 
 CompletionNotifier::CompletionNotifier(QSettings& settings, QObject* parent)
-    : QObject(parent)
+    : AbstractCompletionNotifier(parent)
     , m_settings(settings)
     , m_enabled(settings.value(kNotifyKey, true).toBool())
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/store_helper_interfaces.h"
 #include "model/torrent_snapshot.h"
 
 #include <QList>
@@ -14,15 +15,14 @@ class QSettings;
 // A transfer that is already complete when first seen (restored at start, or added with its data
 // already on disk) and one whose data was rechecked into completeness is not news, so it is not
 // announced. The announcement can be turned off in the preferences ("notifyWhenFinished").
-class CompletionNotifier : public QObject {
+class CompletionNotifier : public AbstractCompletionNotifier {
     Q_OBJECT
-    Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY enabledChanged)
 public:
     // `settings` must outlive the notifier.
     explicit CompletionNotifier(QSettings& settings, QObject* parent = nullptr);
 
-    bool enabled() const { return m_enabled; }
-    void setEnabled(bool enabled);
+    bool enabled() const override { return m_enabled; }
+    void setEnabled(bool enabled) override;
 
     // Each snapshot's transfers in turn; emits transferFinished for each one that finished since
     // the last call. The first call only learns what there is.
@@ -31,7 +31,6 @@ public:
     void recheckRequested(const QString& id);
 
 signals:
-    void enabledChanged();
     void transferFinished(const QString& id, const QString& name);
 
 private:

@@ -21,7 +21,7 @@ int clampedCount(int count)
 } // namespace
 
 DownloadQueue::DownloadQueue(QSettings& settings, Run run, QObject* parent)
-    : QObject(parent)
+    : AbstractDownloadQueue(parent)
     , m_settings(settings)
     , m_run(std::move(run))
     , m_enabled(settings.value(kEnabledKey, false).toBool())

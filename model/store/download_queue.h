@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/store/work_result.h"
+#include "model/store_helper_interfaces.h"
 
 #include <QObject>
 #include <QString>
@@ -13,11 +14,8 @@ class QSettings;
 // "Download at most N transfers at once": a preference, off unless the user turns it on, so that
 // every transfer downloads at once as it always has. The engine keeps the queue; this object
 // tells it the number and passes on the user's moves.
-class DownloadQueue : public QObject {
+class DownloadQueue : public AbstractDownloadQueue {
     Q_OBJECT
-    Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY changed)
-    // How many at once: 1 or more; kept while the queue is off.
-    Q_PROPERTY(int count READ count WRITE setCount NOTIFY changed)
 public:
     using Body = std::function<WorkDone(KLVTorrentEngine&)>;
     // Queues engine work; false when the engine is not running.
@@ -29,22 +27,19 @@ public:
     // `settings` must outlive this object.
     DownloadQueue(QSettings& settings, Run run, QObject* parent = nullptr);
 
-    bool enabled() const { return m_enabled; }
-    void setEnabled(bool enabled);
-    int count() const { return m_count; }
+    bool enabled() const override { return m_enabled; }
+    void setEnabled(bool enabled) override;
+    int count() const override { return m_count; }
     // Clamped to 1 … maximumCount.
-    void setCount(int count);
+    void setCount(int count) override;
 
-    Q_INVOKABLE void moveUp(const QString& id);
-    Q_INVOKABLE void moveDown(const QString& id);
-    Q_INVOKABLE void moveToTop(const QString& id);
-    Q_INVOKABLE void moveToBottom(const QString& id);
+    void moveUp(const QString& id) override;
+    void moveDown(const QString& id) override;
+    void moveToTop(const QString& id) override;
+    void moveToBottom(const QString& id) override;
 
     // The engine (re)started: it is told the number.
     void engineStarted();
-
-signals:
-    void changed();
 
 private:
     void sendCount();

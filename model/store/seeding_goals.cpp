@@ -41,7 +41,7 @@ WorkDone failed(const EngineError& error)
 } // namespace
 
 SeedingGoals::SeedingGoals(QSettings& settings, Run run, QObject* parent)
-    : QObject(parent)
+    : AbstractSeedingGoals(parent)
     , m_settings(settings)
     , m_run(std::move(run))
 {

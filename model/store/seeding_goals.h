@@ -2,6 +2,7 @@
 
 #include "model/torrent_snapshot.h"
 #include "model/store/work_result.h"
+#include "model/store_helper_interfaces.h"
 
 #include <QObject>
 #include <QString>
@@ -18,13 +19,8 @@ class QSettings;
 // always have.
 //
 // For views, a goal is three values: kind ("never", "ratio" or "time"), ratio and minutes.
-class SeedingGoals : public QObject {
+class SeedingGoals : public AbstractSeedingGoals {
     Q_OBJECT
-    Q_PROPERTY(QString kind READ kind NOTIFY defaultGoalChanged)
-    Q_PROPERTY(double ratio READ ratio NOTIFY defaultGoalChanged)
-    Q_PROPERTY(int minutes READ minutes NOTIFY defaultGoalChanged)
-    // "Ratio 2.00", "Seed for 1 day", "Never stop".
-    Q_PROPERTY(QString defaultText READ defaultText NOTIFY defaultGoalChanged)
 public:
     using Body = std::function<WorkDone(KLVTorrentEngine&)>;
     // Queues engine work; false when the engine is not running.
@@ -34,10 +30,10 @@ public:
     SeedingGoals(QSettings& settings, Run run, QObject* parent = nullptr);
 
     const SeedingGoal& defaultGoal() const { return m_default; }
-    QString kind() const;
-    double ratio() const { return m_default.ratio; }
-    int minutes() const { return int(m_default.minutes); }
-    QString defaultText() const { return seedingGoalText(m_default); }
+    QString kind() const override;
+    double ratio() const override { return m_default.ratio; }
+    int minutes() const override { return int(m_default.minutes); }
+    QString defaultText() const override { return seedingGoalText(m_default); }
 
     // A goal from the three values; none when they make no goal (a ratio of 0, a negative time).
     static std::optional<SeedingGoal> goalFrom(const QString& kind, double ratio, int minutes);
@@ -45,15 +41,12 @@ public:
     static QString goalKey(const std::optional<SeedingGoal>& goal);
 
     // Saved at once and passed to the engine; invalid values change nothing.
-    Q_INVOKABLE void setDefaultGoal(const QString& kind, double ratio, int minutes);
-    Q_INVOKABLE void setTransferGoal(const QString& id, const QString& kind, double ratio, int minutes);
-    Q_INVOKABLE void useDefaultGoal(const QString& id);
+    void setDefaultGoal(const QString& kind, double ratio, int minutes) override;
+    void setTransferGoal(const QString& id, const QString& kind, double ratio, int minutes) override;
+    void useDefaultGoal(const QString& id) override;
 
     // The engine (re)started: it is told the default.
     void engineStarted();
-
-signals:
-    void defaultGoalChanged();
 
 private:
     void sendDefault();

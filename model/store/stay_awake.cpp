@@ -13,7 +13,7 @@ const QString kStayAwakeKey = QStringLiteral("stayAwake");
 } // namespace
 
 StayAwake::StayAwake(QSettings& settings, QObject* parent)
-    : QObject(parent)
+    : AbstractStayAwake(parent)
     , m_settings(settings)
     , m_enabled(settings.value(kStayAwakeKey, true).toBool())
 {

@@ -53,10 +53,10 @@ public:
     QString restoringText() const override { return {}; }
     QVariantMap selectedTorrentForViews() const override { return {}; }
     bool hasActiveTransfers() const override { return false; }
-    QObject* completions() const override { return nullptr; }
-    QObject* seedingGoals() const override { return nullptr; }
-    QObject* downloadQueue() const override { return nullptr; }
-    QObject* stayAwake() const override { return nullptr; }
+    AbstractCompletionNotifier* completions() const override { return nullptr; }
+    AbstractSeedingGoals* seedingGoals() const override { return nullptr; }
+    AbstractDownloadQueue* downloadQueue() const override { return nullptr; }
+    AbstractStayAwake* stayAwake() const override { return nullptr; }
     void start() override { }
     void requestStop() override { }
     void togglePause(const QString&) override { }
