@@ -184,13 +184,11 @@ std::optional<std::string> KLVTorrentEngine::addParameters(lt::add_torrent_param
     if (preview)
         record["preview"] = true;
     _records[id] = std::move(record);
-    _handles[id] = handle;
-    _idsByHandle[handle] = id;
+    adoptHandle(id, handle);
 
     if (!writeManifest(error)) {
         _session->remove_torrent(handle);
-        _handles.erase(id);
-        _idsByHandle.erase(handle);
+        dropHandle(id);
         _records.erase(id);
         return std::nullopt;
     }

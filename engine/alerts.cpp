@@ -32,6 +32,21 @@ lt::resume_data_flags_t mergedFlags(lt::resume_data_flags_t a, lt::resume_data_f
 
 } // namespace
 
+void KLVTorrentEngine::adoptHandle(const std::string& torrentID, const lt::torrent_handle& handle)
+{
+    _handles[torrentID] = handle;
+    _idsByHandle[handle] = torrentID;
+}
+
+void KLVTorrentEngine::dropHandle(const std::string& torrentID)
+{
+    const auto live = _handles.find(torrentID);
+    if (live == _handles.end())
+        return;
+    _idsByHandle.erase(live->second);
+    _handles.erase(live);
+}
+
 std::optional<std::string> KLVTorrentEngine::keyForHandle(const lt::torrent_handle& handle) const
 {
     const auto found = _idsByHandle.find(handle);

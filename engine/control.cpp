@@ -215,8 +215,7 @@ bool KLVTorrentEngine::removeTorrent(const std::string& torrentID, EngineError* 
             // No flags: the downloaded data stays in the download folder.
             if (live->second.is_valid())
                 _session->remove_torrent(live->second);
-            _idsByHandle.erase(live->second);
-            _handles.erase(live);
+            dropHandle(torrentID);
         }
         _pendingResume.erase(torrentID);
         _waitingForFolder.erase(torrentID);

@@ -82,10 +82,10 @@ std::optional<std::string> KLVTorrentEngine::importTransfer(const foreign::Forei
         if (const std::string mask = foreign::fileMaskOf(params); !mask.empty())
             record["fileMask"] = mask;
         _records[id] = std::move(record);
-        _handles[id] = handle;
+        adoptHandle(id, handle);
         if (!writeManifest(error)) {
             _session->remove_torrent(handle);
-            _handles.erase(id);
+            dropHandle(id);
             _records.erase(id);
             forget();
             return std::nullopt;

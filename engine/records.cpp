@@ -371,8 +371,7 @@ void KLVTorrentEngine::restoreRecord(nlohmann::json& record)
         lt::torrent_handle handle = _session->add_torrent(std::move(params), ec);
         if (ec)
             throw RestoreFailure(ec.message());
-        _handles[id] = handle;
-        _idsByHandle[handle] = id;
+        adoptHandle(id, handle);
         if (fromResumeFile)
             _resumeOnDisk.insert(id);
         putFileEdgesFirst(id);

@@ -258,6 +258,11 @@ private:
     static int transferLimitOf(const nlohmann::json& record, const char* key);
     static void writeTransferLimits(kelvor::engine::JsonWriter& writer, const nlohmann::json& record);
 
+    // A transfer's handle enters and leaves the session's maps through these only, so that its
+    // alerts (resume data above all) always find their transfer.
+    void adoptHandle(const std::string& torrentID, const lt::torrent_handle& handle);
+    void dropHandle(const std::string& torrentID);
+
     // Alerts and resume data
     std::optional<std::string> keyForHandle(const lt::torrent_handle& handle) const;
     void drainAlerts();

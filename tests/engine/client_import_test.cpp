@@ -7,6 +7,7 @@
 #include "engine/foreign/library_locations.h"
 #include "tests/support/engine_error_printer.h"
 #include "tests/support/engine_harness.h"
+#include "tests/support/engine_waits.h"
 #include "tests/support/foreign_clients.h"
 #include "tests/support/seed_peer.h"
 #include "tests/support/torrent_maker.h"
@@ -206,6 +207,8 @@ void ClientImportTest::importAndSeed()
     }
     ASSERT_EQ(imported["album"], album.id);
     ASSERT_EQ(imported["pictures"], pictures.id);
+    // Their progress is saved like any other transfer's: nothing stays owed.
+    EXPECT_TRUE(waitForEngine(harness.engine(), [&] { return harness.engine().resumeSavesOutstanding() == 0; }));
 
     const auto& records = harness.engine().recordsForTesting();
     struct Expected {
