@@ -36,6 +36,8 @@ void KLVTorrentEngine::adoptHandle(const std::string& torrentID, const lt::torre
 {
     _handles[torrentID] = handle;
     _idsByHandle[handle] = torrentID;
+    // Seen afresh: what the queue knew of an earlier transfer under this id is not this one's.
+    _queueStates.erase(torrentID);
 }
 
 void KLVTorrentEngine::dropHandle(const std::string& torrentID)
@@ -45,6 +47,7 @@ void KLVTorrentEngine::dropHandle(const std::string& torrentID)
         return;
     _idsByHandle.erase(live->second);
     _handles.erase(live);
+    _queueStates.erase(torrentID);
 }
 
 std::optional<std::string> KLVTorrentEngine::keyForHandle(const lt::torrent_handle& handle) const

@@ -52,7 +52,22 @@ std::vector<std::string> KLVTorrentEngine::queueOrder()
     return order;
 }
 
-bool KLVTorrentEngine::wantsToDownload(const std::string& torrentID, const lt::torrent_status& status) const
+void KLVTorrentEngine::noteQueueState(const std::string& torrentID, const lt::torrent_status& status)
+{
+    _queueStates[torrentID] = {static_cast<bool>(status.errc) || status.is_finished || status.is_seeding,
+                               status.state == lt::torrent_status::checking_files};
+}
+
+KLVTorrentEngine::QueueState KLVTorrentEngine::queueStateOf(const std::string& torrentID,
+                                                            const lt::torrent_handle& handle)
+{
+    if (const auto known = _queueStates.find(torrentID); known != _queueStates.end())
+        return known->second;
+    noteQueueState(torrentID, handle.status({}));
+    return _queueStates.at(torrentID);
+}
+
+bool KLVTorrentEngine::wantsToDownload(const std::string& torrentID, const QueueState& state) const
 {
     const auto found = _records.find(torrentID);
     if (found == _records.end())
@@ -62,11 +77,11 @@ bool KLVTorrentEngine::wantsToDownload(const std::string& torrentID, const lt::t
         return false;
     if (const auto preview = record.find("preview"); preview != record.end() && truthy(*preview))
         return false;
-    if (status.errc || status.is_finished || status.is_seeding)
+    if (state.done)
         return false;
     // A transfer just added is still checking its resume data: it counts, so that it waits for a
     // slot before it starts rather than after. A full check of the files does not.
-    return status.state != lt::torrent_status::checking_files;
+    return !state.checkingFiles;
 }
 
 void KLVTorrentEngine::balanceQueue()
@@ -84,7 +99,7 @@ void KLVTorrentEngine::balanceQueue()
             if (_heldForSpace.count(id))
                 continue;
             const lt::torrent_handle& handle = live->second;
-            const bool wants = wantsToDownload(id, handle.status({}));
+            const bool wants = wantsToDownload(id, queueStateOf(id, handle));
             const bool queued = _queued.count(id) > 0;
             if (wants && (_downloadSlots <= 0 || downloading < _downloadSlots)) {
                 ++downloading;

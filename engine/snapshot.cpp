@@ -205,6 +205,7 @@ std::optional<std::string> KLVTorrentEngine::snapshotJSON(EngineError* error)
             if (!handle.is_valid())
                 continue;
             const lt::torrent_status status = handle.status(kSnapshotStatusFlags);
+            noteQueueState(id, status);
             const std::optional<LiveTransfer> live = settleTransfer(id, record, handle, status, error);
             if (!live)
                 return std::nullopt;

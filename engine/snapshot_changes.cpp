@@ -66,20 +66,18 @@ std::optional<std::string> KLVTorrentEngine::snapshotChangesJSON(EngineError* er
         return std::nullopt;
     try {
         collectStateUpdates();
-        beforeSnapshot();
 
         std::map<std::string, lt::torrent_status> updated;
-        if (!_updatedStatuses.empty()) {
-            std::map<lt::torrent_handle, const std::string*> idOf;
-            for (const auto& [id, handle] : _handles)
-                idOf.emplace(handle, &id);
-            for (lt::torrent_status& status : _updatedStatuses) {
-                const auto found = idOf.find(status.handle);
-                if (found != idOf.end())
-                    updated.insert_or_assign(*found->second, std::move(status));
-            }
-            _updatedStatuses.clear();
+        for (lt::torrent_status& status : _updatedStatuses) {
+            if (const auto found = _idsByHandle.find(status.handle); found != _idsByHandle.end())
+                updated.insert_or_assign(found->second, std::move(status));
         }
+        _updatedStatuses.clear();
+        // Before the queue is balanced: a transfer that finished since the last poll frees its
+        // slot in this one.
+        for (const auto& [id, status] : updated)
+            noteQueueState(id, status);
+        beforeSnapshot();
 
         // With nothing sent yet, every transfer is written: the consumer may drop any other it has.
         const bool complete = _sent.empty();
@@ -148,6 +146,7 @@ std::optional<std::string> KLVTorrentEngine::snapshotChangesJSON(EngineError* er
             const lt::torrent_handle& handle = found->second;
             const lt::torrent_status status =
                 update != updated.end() ? update->second : handle.status(kSnapshotStatusFlags);
+            noteQueueState(id, status);
             const std::optional<LiveTransfer> transfer = settleTransfer(id, record, handle, status, error);
             if (!transfer)
                 return std::nullopt;

@@ -250,7 +250,16 @@ private:
     // a transfer waits to download; pausing and resuming to keep to the slots; and
     // the queued transfers' places among themselves (1 for the next).
     std::vector<std::string> queueOrder();
-    bool wantsToDownload(const std::string& torrentID, const lt::torrent_status& status) const;
+    // What the queue needs of a transfer's libtorrent state: done (finished, seeding or failed),
+    // or checking its files. Kept from the statuses the snapshots fetch anyway, so that balancing
+    // the queue every poll asks libtorrent nothing; a transfer not seen yet is asked once.
+    struct QueueState {
+        bool done = false;
+        bool checkingFiles = false;
+    };
+    void noteQueueState(const std::string& torrentID, const lt::torrent_status& status);
+    QueueState queueStateOf(const std::string& torrentID, const lt::torrent_handle& handle);
+    bool wantsToDownload(const std::string& torrentID, const QueueState& state) const;
     void balanceQueue();
     std::map<std::string, std::int64_t> queuePlaces();
 
@@ -349,6 +358,7 @@ private:
     kelvor::engine::SeedingGoal _defaultSeedingGoal; // never, until the caller says otherwise
     int _downloadSlots = 0;                          // 0: no queue
     std::set<std::string> _queued;                   // paused by the queue, not by the user
+    std::map<std::string, QueueState> _queueStates;  // as the last snapshot saw each transfer
 
     // What the changes document last said of each transfer.
     struct SentTransfer {
