@@ -39,7 +39,10 @@ constexpr std::int64_t kPayloadSize = 256 * 1024 * 1024;
 constexpr int kRuns = 9;
 constexpr std::int64_t kLimit = 2'000'000;
 constexpr std::int64_t kTransferLimit = 1'000'000;
-constexpr auto kLimitSpan = std::chrono::seconds(15); // measured from the first data on
+// Measured from the first data on. Under a limit, libtorrent's uTP connection stalls once for about
+// 4 s some 3.5 s in (bare sessions alike); over 15 s that one stall reads as 10 % below the limit,
+// over 45 s the rate is the long-run one the limit is about.
+constexpr auto kLimitSpan = std::chrono::seconds(45);
 constexpr auto kRunDeadline = std::chrono::seconds(300);
 
 double cpuSeconds()
