@@ -96,7 +96,8 @@ std::optional<LiveTransfer> KLVTorrentEngine::settleTransfer(const std::string& 
 
 void KLVTorrentEngine::writeTransferExtras(JsonWriter& writer, const std::string& id, const nlohmann::json& record,
                                            const lt::torrent_handle& handle, const lt::torrent_status& status,
-                                           const LiveTransfer& live, const std::map<std::string, std::int64_t>& queuePlace)
+                                           const LiveTransfer& live, const std::map<std::string, std::int64_t>& queuePlace,
+                                           bool withSeedingSeconds)
 {
     // Disk-related keys, kept together.
     if (_moving.count(id)) {
@@ -115,7 +116,7 @@ void KLVTorrentEngine::writeTransferExtras(JsonWriter& writer, const std::string
     if (_heldForSpace.count(id))
         writer.booleanField("heldForSpace", true);
     // Seeding goals, the transfer's own limits and its place in the queue.
-    writeSeedingFields(writer, record, status, live.paused);
+    writeSeedingFields(writer, record, status, live.paused, withSeedingSeconds);
     writeTransferLimits(writer, record);
     if (const auto place = queuePlace.find(id); _queued.count(id) && place != queuePlace.end())
         writer.integerField("queuePlace", place->second);

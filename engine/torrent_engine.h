@@ -154,6 +154,9 @@ public:
     // changes what this call has sent, so both may be used side by side.
     std::optional<std::string> snapshotChangesJSON(EngineError* error = nullptr);
     void restartSnapshotChanges();
+    // The transfers whose files someone looks at: only their file progress is sent again as it
+    // moves. Another transfer's list is sent when it is new or its files change by an operation.
+    void setShownTransfers(const std::set<std::string>& torrentIDs);
 
     // Inside one transfer, asked for only while someone looks (transfer_details.cpp): its peers,
     // trackers and pieces as one JSON object, each part only when asked for.
@@ -242,8 +245,9 @@ private:
     // Pauses a seeding transfer whose goal is met; true when it did.
     bool pauseIfSeedingGoalMet(const std::string& torrentID, nlohmann::json& record,
                                const lt::torrent_handle& handle, const lt::torrent_status& status);
+    // withSeconds: the seconds seeded, which move every second and are no change of their own.
     void writeSeedingFields(kelvor::engine::JsonWriter& writer, const nlohmann::json& record,
-                            const lt::torrent_status& status, bool paused) const;
+                            const lt::torrent_status& status, bool paused, bool withSeconds) const;
     static void writeSeedingGoal(kelvor::engine::JsonWriter& writer, const kelvor::engine::SeedingGoal& goal);
 
     // Queue: every record's id in queue order (numbering records that have no place yet); whether
@@ -299,7 +303,7 @@ private:
     void writeTransferExtras(kelvor::engine::JsonWriter& writer, const std::string& id, const nlohmann::json& record,
                              const lt::torrent_handle& handle, const lt::torrent_status& status,
                              const kelvor::engine::LiveTransfer& live,
-                             const std::map<std::string, std::int64_t>& queuePlace);
+                             const std::map<std::string, std::int64_t>& queuePlace, bool withSeedingSeconds = true);
     // Adds the transfer to the free-space poll when it downloads or is held for space.
     void noteDiskCandidate(std::vector<DiskCandidate>& candidates, const std::string& id,
                            const lt::torrent_status& status, const kelvor::engine::LiveTransfer& live) const;
@@ -313,6 +317,8 @@ private:
     void collectStateUpdates();
     // An operation reached this transfer: the changes document looks at it on the next polls.
     void touchTransfer(const std::string& torrentID);
+    // Seeds whose time goal is up are looked at in this poll.
+    void touchSeedsWhoseTimeIsUp();
 
     // Fields, in the order the engine's documentation gives them.
     std::unique_ptr<lt::session> _session;
@@ -374,6 +380,11 @@ private:
     };
     std::map<std::string, SentTransfer> _sent;
     std::map<std::string, int> _touched;                // id → polls left to look at it
+    // When a seed's time goal is up: quiet seeds get no state updates to be looked at by.
+    std::map<std::string, std::chrono::steady_clock::time_point> _seedingTimeDue;
+    std::chrono::steady_clock::time_point _nextSeedingTimeDue = std::chrono::steady_clock::time_point::max();
+    std::set<std::string> _shown; // whose file progress the changes document keeps up to date
+    bool _lookAtEveryTransfer = false; // once, after something all transfers depend on changed
     std::vector<lt::torrent_status> _updatedStatuses;   // from libtorrent's state updates
     bool _stateUpdateArrived = false;
 };

@@ -32,6 +32,7 @@
 #include <chrono>
 #include <cmath>
 #include <exception>
+#include <set>
 #include <vector>
 
 namespace {
@@ -111,6 +112,7 @@ void TorrentStore::setSelectedID(const QString& id)
     if (m_selectedID == id)
         return;
     m_selectedID = id;
+    tellShownTransfers();
     emit selectedIDChanged();
     emit selectedTorrentChanged();
 }
@@ -120,7 +122,25 @@ void TorrentStore::setFilePickerID(const QString& id)
     if (m_filePickerID == id)
         return;
     m_filePickerID = id;
+    tellShownTransfers();
     emit filePickerIDChanged();
+}
+
+void TorrentStore::tellShownTransfers()
+{
+    if (!m_isReady)
+        return; // told once the engine runs
+    std::set<std::string> shown;
+    for (const QString& id : {m_selectedID, m_filePickerID}) {
+        if (!id.isEmpty())
+            shown.insert(id.toStdString());
+    }
+    // Not an operation: it changes nothing the user sees until the next poll, and no operation
+    // needs to wait for it.
+    m_worker->perform<std::monostate>([shown = std::move(shown)](KLVTorrentEngine& engine) {
+        engine.setShownTransfers(shown);
+        return workDone();
+    });
 }
 
 void TorrentStore::setFileDrafts(const QHash<QString, QSet<int>>& drafts)
@@ -334,6 +354,7 @@ QCoro::Task<> TorrentStore::startSteps()
             m_lastAppliedSnapshot = request;
             apply(*result.value);
             setReady(true);
+            tellShownTransfers();
             if (m_diskFloor) {
                 enqueue([floor = *m_diskFloor](KLVTorrentEngine& engine) {
                     engine.setDiskFloor(floor);
@@ -427,6 +448,7 @@ void TorrentStore::apply(const EngineSnapshot& snapshot)
     emit torrentsChanged();
     emit selectedTorrentChanged();
     observeTransfers();
+    emit polled();
 }
 
 void TorrentStore::observeTransfers()
@@ -502,6 +524,7 @@ void TorrentStore::applyChanges(const EngineChanges& changes, bool announce)
         emit selectedTorrentChanged();
     if (changed)
         observeTransfers();
+    emit polled();
 }
 
 void TorrentStore::setRestoring(const std::optional<RestoreProgress>& restoring)

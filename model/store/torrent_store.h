@@ -175,6 +175,8 @@ private:
     void reportUnexpected(const std::exception_ptr& failure);
     // Starts one of the store's coroutines that nobody awaits, through guarded().
     void launch(QCoro::Task<> task);
+    // Tells the engine whose files are on screen (the selected transfer's, the file picker's).
+    void tellShownTransfers();
     QCoro::Task<> runStart();
     QCoro::Task<> startSteps();
     QCoro::Task<> runAddForViews(int ticket, QString source, QString destination, bool start, bool chooseFiles);

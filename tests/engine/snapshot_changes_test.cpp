@@ -7,7 +7,13 @@
 #include "tests/support/engine_harness.h"
 #include "tests/support/torrent_maker.h"
 
+#include <libtorrent/read_resume_data.hpp>
+#include <libtorrent/write_resume_data.hpp>
+
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
 
 #include <chrono>
 #include <functional>
@@ -21,6 +27,23 @@ using namespace kelvor::test;
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+lt::add_torrent_params readResume(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    lt::error_code ec;
+    lt::add_torrent_params params =
+        lt::read_resume_data(lt::span<const char>(bytes.data(), static_cast<std::ptrdiff_t>(bytes.size())), ec);
+    EXPECT_FALSE(ec) << ec.message();
+    return params;
+}
+
+void writeResume(const std::string& path, const lt::add_torrent_params& params)
+{
+    const std::vector<char> bytes = lt::write_resume_data_buf(params);
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
+}
 
 class SnapshotChangesTest : public ::testing::Test {
 protected:
@@ -41,6 +64,8 @@ protected:
             folded.erase(id.get<std::string>());
         for (nlohmann::json transfer : document["torrents"]) {
             const std::string id = transfer["id"];
+            // The seconds seeded move on every second and are sent only with some other change.
+            transfer.erase("seedingSeconds");
             if (!transfer.contains("files"))
                 transfer["files"] = folded.at(id)["files"];
             folded[id] = transfer;
@@ -51,8 +76,10 @@ protected:
     {
         std::map<std::string, nlohmann::json> byID;
         const nlohmann::json document = harness.snapshot();
-        for (const nlohmann::json& transfer : document["torrents"])
+        for (nlohmann::json transfer : document["torrents"]) {
+            transfer.erase("seedingSeconds");
             byID[transfer["id"]] = transfer;
+        }
         return byID;
     }
 
@@ -155,6 +182,47 @@ TEST_F(SnapshotChangesTest, foldedChangesAreTheFullSnapshotAndAStillLibrarySaysN
     const nlohmann::json again = changes();
     EXPECT_TRUE(again["complete"].get<bool>());
     EXPECT_EQ(listedIDs(again, "torrents"), std::set<std::string>{*firstID});
+}
+
+TEST_F(SnapshotChangesTest, aQuietSeedCostsNothingUntilItsSeedingTimeIsUp)
+{
+    const MadeTorrent made = makeTorrent(harness.folder("seed"), {.name = "seed", .fileSizes = {60'000}});
+    const auto id = harness.engine().addTorrentFile(made.torrentPath, made.savePath, true);
+    ASSERT_TRUE(id);
+    std::map<std::string, nlohmann::json> folded;
+    for (const Clock::time_point deadline = Clock::now() + std::chrono::seconds(20);
+         folded.count(*id) == 0 || folded[*id]["state"] != "seeding";) {
+        ASSERT_LT(Clock::now(), deadline) << nlohmann::json(folded).dump();
+        fold(folded, changes());
+    }
+    // Settled: checking's end and the first announce have been told.
+    ASSERT_TRUE(agreesWithTheFullSnapshot(folded));
+    for (int poll = 0; poll < 3; ++poll) {
+        const nlohmann::json still = changes();
+        EXPECT_TRUE(still["torrents"].empty()) << still.dump();
+    }
+
+    // A seed with an hour's goal that has seeded all but a few seconds of it (across a restart,
+    // from its resume data): its time comes up with nothing reported by libtorrent, and it stops.
+    EngineError error;
+    ASSERT_TRUE(harness.engine().setSeedingGoal(kelvor::engine::SeedingGoal{kelvor::engine::SeedingGoal::Kind::time, 0, 60},
+                                                *id, &error)) << error;
+    harness.shutdown();
+    const std::string resumePath = harness.stateDirectory() + "/torrents/" + *id + ".resume";
+    lt::add_torrent_params params = readResume(resumePath);
+    params.seeding_time = 60 * 60 - 8;
+    writeResume(resumePath, params);
+    harness.restart();
+    folded.clear();
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(30);
+    while (folded.count(*id) == 0 || folded[*id]["state"] != "seeding") {
+        ASSERT_LT(Clock::now(), deadline) << nlohmann::json(folded).dump();
+        fold(folded, changes());
+    }
+    while (folded[*id]["state"] == "seeding" && Clock::now() < deadline)
+        fold(folded, changes());
+    EXPECT_EQ(folded[*id]["state"], "paused") << folded[*id].dump();
+    EXPECT_TRUE(folded[*id].contains("seedGoalMet")) << folded[*id].dump();
 }
 
 } // namespace
