@@ -732,6 +732,7 @@ QCoro::Task<bool> TorrentStore::addSteps(OperationLink queued, QString source, Q
         if (!result.ok()) {
             setErrorMessage(result.error);
         } else {
+            m_completions->addedInThisRun(*result.value);
             setDefaultDownloadDirectory(folder);
             setErrorMessage(QString());
             setIncomingSource(QString());
