@@ -1,6 +1,6 @@
 #include "model/store/completion_notifier.h"
 
-#include "platform/preferences.h"
+#include "platform/preference_writer.h"
 
 #include <QSettings>
 
@@ -27,9 +27,9 @@ bool isIncomplete(const TorrentSnapshot& torrent)
 
 } // namespace
 
-CompletionNotifier::CompletionNotifier(QSettings& settings, QObject* parent)
+CompletionNotifier::CompletionNotifier(QSettings& settings, PreferenceWriter& writer, QObject* parent)
     : AbstractCompletionNotifier(parent)
-    , m_settings(settings)
+    , m_writer(writer)
     , m_enabled(settings.value(kNotifyKey, true).toBool())
 {
 }
@@ -39,7 +39,7 @@ void CompletionNotifier::setEnabled(bool enabled)
     if (m_enabled == enabled)
         return;
     m_enabled = enabled;
-    Preferences::write(m_settings, kNotifyKey, enabled);
+    m_writer.write(kNotifyKey, enabled);
     emit enabledChanged();
 }
 

@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QString>
 
+class PreferenceWriter;
 class QSettings;
 
 // Tells when a transfer finishes downloading while the application watches it: a transfer seen
@@ -20,8 +21,9 @@ class QSettings;
 class CompletionNotifier : public AbstractCompletionNotifier {
     Q_OBJECT
 public:
-    // `settings` must outlive the notifier.
-    explicit CompletionNotifier(QSettings& settings, QObject* parent = nullptr);
+    // `settings` (read at construction) and `writer` (its changes, off the main thread) must
+    // outlive the notifier.
+    CompletionNotifier(QSettings& settings, PreferenceWriter& writer, QObject* parent = nullptr);
 
     bool enabled() const override { return m_enabled; }
     void setEnabled(bool enabled) override;
@@ -39,7 +41,7 @@ signals:
     void transferFinished(const QString& id, const QString& name);
 
 private:
-    QSettings& m_settings;
+    PreferenceWriter& m_writer;
     bool m_enabled = true;
     bool m_seenFirst = false;
     // Transfers seen incomplete since they were last complete, checked or rechecked.

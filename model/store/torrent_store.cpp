@@ -75,10 +75,10 @@ TorrentStore::TorrentStore(QSettings& defaults, StoreServices* services, QObject
     , m_services(services)
     , m_writer(std::make_unique<PreferenceWriter>(defaults))
     , m_worker(std::make_unique<EngineWorker>())
-    , m_completions(new CompletionNotifier(defaults, this))
-    , m_seedingGoals(new SeedingGoals(defaults, [this](SeedingGoals::Body body) { return enqueue(std::move(body)); }, this))
-    , m_downloadQueue(new DownloadQueue(defaults, [this](DownloadQueue::Body body) { return enqueue(std::move(body)); }, this))
-    , m_stayAwake(new StayAwake(defaults, this))
+    , m_completions(new CompletionNotifier(defaults, *m_writer, this))
+    , m_seedingGoals(new SeedingGoals(defaults, *m_writer, [this](SeedingGoals::Body body) { return enqueue(std::move(body)); }, this))
+    , m_downloadQueue(new DownloadQueue(defaults, *m_writer, [this](DownloadQueue::Body body) { return enqueue(std::move(body)); }, this))
+    , m_stayAwake(new StayAwake(defaults, *m_writer, this))
     , m_statusMessage(tr("Starting Kelvor…"))
     , m_chain([this] { updateBusy(); })
 {
@@ -115,6 +115,11 @@ void TorrentStore::setSelectedID(const QString& id)
     tellShownTransfers();
     emit selectedIDChanged();
     emit selectedTorrentChanged();
+}
+
+void TorrentStore::writePreference(const QString& key, const QVariant& value)
+{
+    m_writer->write(key, value);
 }
 
 void TorrentStore::setFilePickerID(const QString& id)

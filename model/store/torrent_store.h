@@ -52,6 +52,8 @@ public:
     void setSelectedID(const QString& id) override;
     const QString& filePickerID() const override { return m_filePickerID; }
     void setFilePickerID(const QString& id) override;
+    // A preference of the store's helpers, written off the main thread with the store's own.
+    void writePreference(const QString& key, const QVariant& value);
     const QHash<QString, QSet<int>>& fileDrafts() const { return m_fileDrafts; }
     void setFileDrafts(const QHash<QString, QSet<int>>& drafts);
     bool savingFileSelection() const override { return m_savingFileSelection; }

@@ -1,5 +1,6 @@
 // Which changes between snapshots count as a download finishing.
 #include "model/store/completion_notifier.h"
+#include "platform/preference_writer.h"
 
 #include <QSettings>
 #include <QSignalSpy>
@@ -63,7 +64,8 @@ TEST(CompletionNotifierTest, announcesOnlyDownloadsThatFinishWhileWatched)
         SCOPED_TRACE(c.name);
         QTemporaryDir folder;
         QSettings settings(folder.filePath("preferences.conf"), QSettings::IniFormat);
-        CompletionNotifier notifier(settings);
+        PreferenceWriter writer(settings);
+        CompletionNotifier notifier(settings, writer);
         QSignalSpy finished(&notifier, &CompletionNotifier::transferFinished);
         for (const Look& look : c.looks) {
             if (look.recheckBefore)
@@ -88,7 +90,8 @@ TEST(CompletionNotifierTest, thePreferenceSilencesAnnouncementsAndIsKept)
     const QString file = folder.filePath("preferences.conf");
     {
         QSettings settings(file, QSettings::IniFormat);
-        CompletionNotifier notifier(settings);
+        PreferenceWriter writer(settings); // on disk when it goes
+        CompletionNotifier notifier(settings, writer);
         EXPECT_TRUE(notifier.enabled());
         QSignalSpy finished(&notifier, &CompletionNotifier::transferFinished);
         notifier.setEnabled(false);
@@ -98,6 +101,7 @@ TEST(CompletionNotifierTest, thePreferenceSilencesAnnouncementsAndIsKept)
     }
     QSettings reread(file, QSettings::IniFormat);
     EXPECT_FALSE(reread.value("notifyWhenFinished").toBool());
-    CompletionNotifier again(reread);
+    PreferenceWriter rereadWriter(reread);
+    CompletionNotifier again(reread, rereadWriter);
     EXPECT_FALSE(again.enabled());
 }
