@@ -126,11 +126,13 @@ void VisibleTransfersModel::setTorrents(const QList<TorrentSnapshot>& torrents)
         && std::equal(torrents.cbegin(), torrents.cend(), m_all.cbegin(),
                       [](const TorrentSnapshot& a, const TorrentSnapshot& b) { return a.id == b.id; });
     if (sameOrder) {
-        presented = m_presented;
+        QList<qsizetype> changed;
         for (qsizetype i = 0; i < torrents.size(); ++i) {
             if (!(torrents.at(i) == m_all.at(i)))
-                presented[i] = present(torrents.at(i));
+                changed.append(i);
         }
+        m_all = torrents;
+        updateChangedRows(changed);
     } else {
         QHash<QString, qsizetype> before;
         before.reserve(m_all.size());
@@ -144,10 +146,10 @@ void VisibleTransfersModel::setTorrents(const QList<TorrentSnapshot>& torrents)
             else
                 presented.append(present(torrent));
         }
+        m_all = torrents;
+        m_presented = std::move(presented);
+        showVisibleRows();
     }
-    m_all = torrents;
-    m_presented = std::move(presented);
-    showVisibleRows();
     if (totalCount() != total)
         emit totalCountChanged();
     const QString subtitle = windowSubtitle(m_all);
@@ -157,12 +159,42 @@ void VisibleTransfersModel::setTorrents(const QList<TorrentSnapshot>& torrents)
     }
 }
 
+bool VisibleTransfersModel::passes(const TorrentSnapshot& torrent) const
+{
+    return passesFilter(m_filter, torrent.state) && matchesQuery(torrent.name, m_query);
+}
+
+void VisibleTransfersModel::updateChangedRows(const QList<qsizetype>& changed)
+{
+    // Only the transfers that changed are presented and filtered again; while each stays on the
+    // side of the filter it was on, its row is updated where it is, without a look at the rest.
+    for (const qsizetype i : changed)
+        m_presented[i] = present(m_all.at(i));
+    for (const qsizetype i : changed) {
+        if (passes(m_all.at(i)) != m_visible.at(i)) {
+            showVisibleRows();
+            return;
+        }
+    }
+    for (const qsizetype i : changed) {
+        if (!m_visible.at(i))
+            continue;
+        const int row = int(std::count(m_visible.cbegin(), m_visible.cbegin() + i, true));
+        const QList<int> roles = changedRoles(m_rows.at(row), m_presented.at(i));
+        if (roles.isEmpty())
+            continue;
+        m_rows[row] = m_presented.at(i);
+        emit dataChanged(index(row), index(row), roles);
+    }
+}
+
 void VisibleTransfersModel::showVisibleRows()
 {
     QList<Row> next;
+    m_visible.resize(m_all.size());
     for (qsizetype i = 0; i < m_all.size(); ++i) {
-        const TorrentSnapshot& torrent = m_all.at(i);
-        if (passesFilter(m_filter, torrent.state) && matchesQuery(torrent.name, m_query))
+        m_visible[i] = passes(m_all.at(i));
+        if (m_visible[i])
             next.append(m_presented.at(i));
     }
     applyRows(next);

@@ -119,12 +119,16 @@ private:
     void applyRows(const QList<Row>& next);
     // The rows that pass the filter and the search, from the texts already made.
     void showVisibleRows();
+    bool passes(const TorrentSnapshot& torrent) const;
+    // The transfers at these indices of m_all changed, nothing else did.
+    void updateChangedRows(const QList<qsizetype>& changed);
 
     QPointer<TransferStore> m_store;
     TransferFilter m_filter = TransferFilter::all;
     QString m_query;
     QList<TorrentSnapshot> m_all;
     QList<Row> m_presented;   // one per transfer of m_all, visible or not
+    QList<bool> m_visible;    // one per transfer of m_all: whether it passes filter and search
     QList<Row> m_rows;
     QString m_subtitle;
 };
