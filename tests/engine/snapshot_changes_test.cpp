@@ -5,6 +5,7 @@
 #include "engine/seeding_goal.h"
 #include "tests/support/engine_error_printer.h"
 #include "tests/support/engine_harness.h"
+#include "tests/support/seed_peer.h"
 #include "tests/support/torrent_maker.h"
 
 #include <libtorrent/read_resume_data.hpp>
@@ -223,6 +224,57 @@ TEST_F(SnapshotChangesTest, aQuietSeedCostsNothingUntilItsSeedingTimeIsUp)
         fold(folded, changes());
     EXPECT_EQ(folded[*id]["state"], "paused") << folded[*id].dump();
     EXPECT_TRUE(folded[*id].contains("seedGoalMet")) << folded[*id].dump();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SnapshotChangesTest, fileProgressIsSentAgainOnlyForTheTransferShown)
+{
+    SeedPeer seed;
+    const MadeTorrent made = makeTorrent(harness.folder("payload"), {.name = "payload", .fileSizes = {600'000, 600'000}});
+    seed.seed(made.info, made.savePath);
+    EngineError error;
+    const auto id = harness.engine().addTorrentFile(made.torrentPath, downloads, true, &error);
+    ASSERT_TRUE(id) << error;
+    // Slow enough that its progress moves over many polls.
+    ASSERT_TRUE(harness.engine().setTransferLimits(150'000, 0, *id, &error)) << error;
+    ASSERT_TRUE(harness.engine().connectPeerHost("127.0.0.1", seed.port(), *id, &error)) << error;
+
+    std::map<std::string, nlohmann::json> folded;
+    // What operations touched is looked at for a few polls; after that, not shown, the transfer is
+    // sent as its bytes move, without its file list.
+    for (int poll = 0; poll < 4; ++poll)
+        fold(folded, changes());
+    int movedWithoutFiles = 0;
+    for (const Clock::time_point deadline = Clock::now() + std::chrono::seconds(20);
+         movedWithoutFiles < 2 && Clock::now() < deadline;) {
+        const nlohmann::json document = changes();
+        for (const nlohmann::json& transfer : document["torrents"]) {
+            EXPECT_FALSE(transfer.contains("files")) << transfer.dump();
+            movedWithoutFiles += transfer["completedBytes"] != folded[*id]["completedBytes"];
+        }
+        fold(folded, document);
+    }
+    ASSERT_EQ(movedWithoutFiles, 2) << folded[*id].dump();
+
+    // Shown, its list comes with today's progress, and again as it moves.
+    harness.engine().setShownTransfers({*id});
+    int withFiles = 0;
+    for (const Clock::time_point deadline = Clock::now() + std::chrono::seconds(20);
+         withFiles < 3 && Clock::now() < deadline;) {
+        const nlohmann::json document = changes();
+        for (const nlohmann::json& transfer : document["torrents"])
+            withFiles += transfer.contains("files");
+        fold(folded, document);
+    }
+    EXPECT_EQ(withFiles, 3) << folded[*id].dump();
+    std::int64_t listed = 0;
+    for (const nlohmann::json& file : folded[*id]["files"])
+        listed += file["completed"].get<std::int64_t>();
+    EXPECT_LE(listed, folded[*id]["completedBytes"].get<std::int64_t>());
+    EXPECT_GT(listed, 0);
 }
 
 } // namespace
