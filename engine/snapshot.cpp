@@ -24,14 +24,19 @@ using namespace kelvor::engine;
 namespace {
 
 constexpr auto kSaveInterval = std::chrono::seconds(20);
+constexpr auto kCountersSaveInterval = std::chrono::minutes(15);
 constexpr const char* kRetrievingName = "Retrieving torrent information…";
 
 } // namespace
 
 void KLVTorrentEngine::periodicSave()
 {
-    // Only what changed: an idle library writes nothing, however large.
-    requestResumeSaves(lt::torrent_handle::save_info_dict);
+    // Only what changed: an idle library writes nothing, however large, and a seeding one only
+    // its time counters, now and then.
+    const bool counters = now() - _lastCountersSave >= kCountersSaveInterval;
+    if (counters)
+        _lastCountersSave = now();
+    requestResumeSaves(lt::torrent_handle::save_info_dict, !counters);
     EngineError saveError;
     const bool manifestWritten =
         !_manifestChanged && ::access(manifestPath().c_str(), F_OK) == 0 ? true : writeManifest(&saveError);
@@ -207,6 +212,7 @@ std::optional<std::string> KLVTorrentEngine::snapshotJSON(EngineError* error)
                 continue;
             const lt::torrent_status status = handle.status(kSnapshotStatusFlags);
             noteQueueState(id, status);
+            _changedSinceSave.insert(id); // a full look cannot tell what changed
             const std::optional<LiveTransfer> live = settleTransfer(id, record, handle, status, error);
             if (!live)
                 return std::nullopt;

@@ -73,6 +73,7 @@ void KLVTorrentEngine::touchSeedsWhoseTimeIsUp()
 void KLVTorrentEngine::touchTransfer(const std::string& torrentID)
 {
     _touched[torrentID] = kPollsAfterTouch;
+    _changedSinceSave.insert(torrentID);
 }
 
 void KLVTorrentEngine::collectStateUpdates()
@@ -106,8 +107,10 @@ std::optional<std::string> KLVTorrentEngine::snapshotChangesJSON(EngineError* er
         _updatedStatuses.clear();
         // Before the queue is balanced: a transfer that finished since the last poll frees its
         // slot in this one.
-        for (const auto& [id, status] : updated)
+        for (const auto& [id, status] : updated) {
             noteQueueState(id, status);
+            _changedSinceSave.insert(id);
+        }
         beforeSnapshot();
         touchSeedsWhoseTimeIsUp();
         const bool lookAtEvery = std::exchange(_lookAtEveryTransfer, false);

@@ -285,7 +285,9 @@ private:
                            lt::resume_data_flags_t flags);
     // Every live transfer: those whose resume file is known to be on disk only if libtorrent says
     // their resume data changed since, the others unconditionally.
-    void requestResumeSaves(lt::resume_data_flags_t flags);
+    // onlyChanged: only transfers libtorrent reported or an operation touched since the last
+    // such save (and those whose resume file is not on disk).
+    void requestResumeSaves(lt::resume_data_flags_t flags, bool onlyChanged = false);
     // Sends queued requests while fewer than the batch limit are unanswered.
     void sendQueuedResumeSaves();
     // Writes the resume data of this drain and what earlier writes failed to write.
@@ -340,6 +342,11 @@ private:
     bool _manifestChanged = true; // records changed since the manifest's last successful write
     std::string _writtenSessionBytes; // session.dat as last written
     std::chrono::steady_clock::time_point _lastSave;
+    // A transfer that is only idle or seeding changes in its time counters alone, which libtorrent
+    // counts as modified: such transfers are saved with everything else this often, not every
+    // periodic save.
+    std::chrono::steady_clock::time_point _lastCountersSave;
+    std::set<std::string> _changedSinceSave; // looked at with a change since the last periodic save
     std::int32_t _dhtNodes = 0;
     bool _closed = false;
 

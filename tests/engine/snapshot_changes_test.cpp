@@ -14,6 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
+
+#include <sys/stat.h>
 #include <iterator>
 
 #include <chrono>
@@ -275,6 +278,47 @@ TEST_F(SnapshotChangesTest, fileProgressIsSentAgainOnlyForTheTransferShown)
         listed += file["completed"].get<std::int64_t>();
     EXPECT_LE(listed, folded[*id]["completedBytes"].get<std::int64_t>());
     EXPECT_GT(listed, 0);
+}
+
+} // namespace
+
+namespace {
+
+// The inode of the file: a durable write replaces the file, so a new inode is a new write.
+ino_t inodeOf(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+TEST_F(SnapshotChangesTest, aQuietSeedsResumeFileIsWrittenOnlyNowAndThen)
+{
+    const MadeTorrent made = makeTorrent(harness.folder("quiet"), {.name = "quiet", .fileSizes = {30'000}});
+    const auto id = harness.engine().addTorrentFile(made.torrentPath, made.savePath, true);
+    ASSERT_TRUE(id);
+    const std::string resume = harness.stateDirectory() + "/torrents/" + *id + ".resume";
+    std::map<std::string, nlohmann::json> folded;
+    for (const Clock::time_point deadline = Clock::now() + std::chrono::seconds(20);
+         folded[*id]["state"] != "seeding" || inodeOf(resume) == 0;) {
+        ASSERT_LT(Clock::now(), deadline) << folded[*id].dump();
+        fold(folded, changes());
+    }
+    // What the add and the first look owe is written by the next periodic save.
+    auto offset = std::make_shared<std::chrono::seconds>(21);
+    harness.engine().setClockForTesting([offset] { return Clock::now() + *offset; });
+    for (int poll = 0; poll < 3; ++poll)
+        changes();
+    const ino_t settled = inodeOf(resume);
+
+    // Periodic saves come and go; the seed changes in nothing but its seconds.
+    for (int save = 2; save <= 4; ++save) {
+        *offset = std::chrono::seconds(21 * save);
+        for (int poll = 0; poll < 3; ++poll)
+            EXPECT_TRUE(changes()["torrents"].empty());
+    }
+    EXPECT_EQ(inodeOf(resume), settled);
+
+    harness.engine().setClockForTesting(nullptr);
 }
 
 } // namespace
