@@ -107,10 +107,8 @@ std::optional<std::string> KLVTorrentEngine::snapshotChangesJSON(EngineError* er
         _updatedStatuses.clear();
         // Before the queue is balanced: a transfer that finished since the last poll frees its
         // slot in this one.
-        for (const auto& [id, status] : updated) {
+        for (const auto& [id, status] : updated)
             noteQueueState(id, status);
-            _changedSinceSave.insert(id);
-        }
         beforeSnapshot();
         touchSeedsWhoseTimeIsUp();
         const bool lookAtEvery = std::exchange(_lookAtEveryTransfer, false);
@@ -226,6 +224,10 @@ std::optional<std::string> KLVTorrentEngine::snapshotChangesJSON(EngineError* er
                 continue;
             }
 
+            // Changed in what it shows: its resume data is saved with the next periodic save.
+            // (libtorrent reports every transfer again once its resume data was taken, which
+            // is no change of its own.)
+            _changedSinceSave.insert(id);
             std::string& target = writer.rawValue();
             target.append(object, 0, object.size() - 1);   // up to the closing brace
             target += ",\"seedingSeconds\":";
