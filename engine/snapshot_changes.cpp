@@ -226,8 +226,9 @@ std::optional<std::string> KLVTorrentEngine::snapshotChangesJSON(EngineError* er
 
             // Changed in what it shows: its resume data is saved with the next periodic save.
             // (libtorrent reports every transfer again once its resume data was taken, which
-            // is no change of its own.)
-            _changedSinceSave.insert(id);
+            // is no change of its own; a transfer new to the consumer is as its file says.)
+            if (seen)
+                _changedSinceSave.insert(id);
             std::string& target = writer.rawValue();
             target.append(object, 0, object.size() - 1);   // up to the closing brace
             target += ",\"seedingSeconds\":";
