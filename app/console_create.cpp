@@ -2,6 +2,7 @@
 
 #include "app/console_output.h"
 #include "model/engine_error_text.h"
+#include "model/store/torrent_creation_form.h"
 #include "platform/termination_signals.h"
 
 #include <QCoreApplication>
@@ -32,6 +33,11 @@ std::optional<ConsoleCreated> createFromConsole(const CreateRequest& request, Te
         printConsoleLine(engineErrorText(error), stderr);
         return std::nullopt;
     }
+    // A file may have appeared there while the files were hashed.
+    if (!request.force && QFileInfo::exists(request.output)) {
+        printConsoleLine(existingOutputText(request.output), stderr);
+        return std::nullopt;
+    }
     const QByteArray bytes = QByteArray::fromStdString(created->bytes);
     QSaveFile file(request.output);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
@@ -43,5 +49,7 @@ std::optional<ConsoleCreated> createFromConsole(const CreateRequest& request, Te
     printConsoleLine(QCoreApplication::translate("ConsoleCreate", "Saved %1 (%2 files, %3 bytes, %4 KiB pieces)")
                          .arg(request.output, QString::number(created->fileCount), QString::number(created->totalSize),
                               QString::number(created->pieceSize / 1024)));
+    if (const QString leftOut = leftOutText(*created); !leftOut.isEmpty())
+        printConsoleLine(leftOut);
     return ConsoleCreated{bytes, QString::fromStdString(created->savePath)};
 }

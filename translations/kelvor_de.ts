@@ -420,6 +420,14 @@
         <source>Saved “%1”, but it could not be added: %2</source>
         <translation>„%1“ gespeichert, konnte aber nicht hinzugefügt werden: %2</translation>
     </message>
+    <message>
+        <source>“%1” already exists. Replace it with the new torrent?</source>
+        <translation>„%1“ ist bereits vorhanden. Durch den neuen Torrent ersetzen?</translation>
+    </message>
+    <message>
+        <source>“%1” appeared while the files were hashed and was kept. Create the torrent again to replace it.</source>
+        <translation>„%1“ ist entstanden, während die Dateien geprüft wurden, und wurde behalten. Erstellen Sie den Torrent erneut, um sie zu ersetzen.</translation>
+    </message>
 </context>
 <context>
     <name>CreateTorrentView</name>
@@ -530,6 +538,22 @@
     <message>
         <source>Done</source>
         <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>Replace the file?</source>
+        <translation>Datei ersetzen?</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Ersetzen</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Quelle</translation>
+    </message>
+    <message>
+        <source>Some private trackers ask for their name here, which gives the torrent an identity of its own there.</source>
+        <translation>Manche private Tracker verlangen hier ihren Namen; der Torrent erhält damit dort eine eigene Kennung.</translation>
     </message>
 </context>
 <context>
@@ -1529,28 +1553,6 @@
 <context>
     <name>QObject</name>
     <message>
-        <source>kelvor-console --create PATH [options]
-  --tracker URL[,URL…]  one tier of trackers; repeat for further tiers
-  --web-seed URL        a web seed; may be repeated
-  --comment TEXT
-  --private
-  --piece-size KIB      16 to 32768, a power of two (default: automatic)
-  --kind hybrid|v1|v2   default hybrid
-  --include-hidden      also hidden and temporary files
-  --output FILE         default: PATH&apos;s name with .torrent, beside PATH
-  --no-add              only save the torrent; do not seed it</source>
-        <translation>kelvor-console --create PFAD [Optionen]
-  --tracker URL[,URL…]  eine Stufe von Trackern; für weitere Stufen wiederholen
-  --web-seed URL        ein Web-Seed; darf wiederholt werden
-  --comment TEXT
-  --private
-  --piece-size KIB      16 bis 32768, eine Zweierpotenz (Vorgabe: automatisch)
-  --kind hybrid|v1|v2   Vorgabe: hybrid
-  --include-hidden      auch versteckte und temporäre Dateien
-  --output DATEI        Vorgabe: Name von PFAD mit .torrent, neben PFAD
-  --no-add              den Torrent nur speichern, nicht verteilen</translation>
-    </message>
-    <message>
         <source>Unknown option “%1”.</source>
         <translation>Unbekannte Option „%1“.</translation>
     </message>
@@ -1593,6 +1595,73 @@
     <message>
         <source>Automatic: %1 pieces for %2. </source>
         <translation>Automatisch: Stücke zu %1 für %2. </translation>
+    </message>
+    <message>
+        <source>kelvor-console --create PATH [options]
+  --tracker URL[,URL…]  one tier of trackers; repeat for further tiers
+  --web-seed URL        a web seed; may be repeated
+  --comment TEXT
+  --source TEXT         the info dictionary&apos;s source entry (asked for by some private trackers)
+  --private
+  --piece-size KIB      16 to 32768, a power of two (default: automatic)
+  --kind hybrid|v1|v2   default hybrid
+  --include-hidden      also hidden and temporary files
+  --output FILE         default: PATH&apos;s name with .torrent, beside PATH
+  --force               replace an existing file at --output
+  --no-add              only save the torrent; do not seed it</source>
+        <translation>kelvor-console --create PFAD [Optionen]
+  --tracker URL[,URL…]  eine Stufe von Trackern; für weitere Stufen wiederholen
+  --web-seed URL        ein Web-Seed; darf wiederholt werden
+  --comment TEXT
+  --source TEXT         der Quelleneintrag des Info-Verzeichnisses (von manchen privaten Trackern verlangt)
+  --private
+  --piece-size KIB      16 bis 32768, eine Zweierpotenz (Vorgabe: automatisch)
+  --kind hybrid|v1|v2   Vorgabe: hybrid
+  --include-hidden      auch versteckte und temporäre Dateien
+  --output DATEI        Vorgabe: Name von PFAD mit .torrent, neben PFAD
+  --force               eine vorhandene Datei bei --output ersetzen
+  --no-add              den Torrent nur speichern, nicht verteilen</translation>
+    </message>
+    <message>
+        <source>“%1” exists already. Pass --force to replace it, or choose another --output.</source>
+        <translation>„%1“ ist bereits vorhanden. Geben Sie --force an, um sie zu ersetzen, oder wählen Sie ein anderes --output.</translation>
+    </message>
+    <message>
+        <source>Choose a file name for the torrent, not a folder.</source>
+        <translation>Wählen Sie einen Dateinamen für den Torrent, keinen Ordner.</translation>
+    </message>
+    <message>
+        <source>The torrent would replace the file you share. Choose another place to save it.</source>
+        <translation>Der Torrent würde die Datei ersetzen, die Sie teilen. Wählen Sie einen anderen Speicherort.</translation>
+    </message>
+    <message>
+        <source>The torrent would be saved inside the folder you share. Choose a place outside it.</source>
+        <translation>Der Torrent würde im Ordner gespeichert, den Sie teilen. Wählen Sie einen Ort außerhalb davon.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n symbolic link(s)</source>
+        <translation>
+            <numerusform>%n symbolische Verknüpfung</numerusform>
+            <numerusform>%n symbolische Verknüpfungen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n special file(s)</source>
+        <translation>
+            <numerusform>%n Spezialdatei</numerusform>
+            <numerusform>%n Spezialdateien</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n folder(s) mounted inside themselves</source>
+        <translation>
+            <numerusform>%n in sich selbst eingehängter Ordner</numerusform>
+            <numerusform>%n in sich selbst eingehängte Ordner</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Left out %1.</source>
+        <translation>Ausgelassen: %1.</translation>
     </message>
 </context>
 <context>
