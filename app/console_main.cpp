@@ -7,6 +7,7 @@
 #include "app/console_output.h"
 #include "app/console_runner.h"
 #include "app/information_options.h"
+#include "model/store/console_arguments.h"
 #include "model/store/create_arguments.h"
 #include "model/store/client_import.h"
 #include "model/store/torrent_store.h"
@@ -27,10 +28,11 @@ int main(int argc, char** argv)
     const QString usage =
         QCoreApplication::translate(
             "kelvor-console",
-            "Usage: kelvor-console [MAGNET-LINK | TORRENT-FILE]…\n"
+            "Usage: kelvor-console [--] [MAGNET-LINK | TORRENT-FILE]…\n"
             "       kelvor-console --import qbittorrent|transmission|FOLDER\n"
             "Runs Kelvor without a window: adds the magnet links and torrent files given, follows the\n"
             "watched folder and prints the transfers every second; Ctrl+C saves them and quits.\n"
+            "  --         end of the options: what follows is a link or a file, even when it starts with -\n"
             "  --help     show this help\n"
             "  --version  show the version, the libraries' versions and the licence\n\n")
         + createUsage() + QLatin1Char('\n');
@@ -41,27 +43,19 @@ int main(int argc, char** argv)
     // order.
     TerminationSignals signalWatcher;
     installKelvorTranslations(app);
-    // "--import <client|folder>" brings another client's library in once the engine is ready.
-    QStringList rest = app.arguments().mid(1);
-    QStringList imports;
-    for (qsizetype i = 0; i < rest.size();) {
-        if (rest[i] != QLatin1String("--import")) {
-            ++i;
-            continue;
-        }
-        if (i + 1 >= rest.size()) {
-            printConsoleLine(QCoreApplication::translate(
-                                 "Console", "--import needs a client (qbittorrent, transmission) or a folder."),
-                             stderr);
-            return 2;
-        }
-        // ClientImport takes a client's name as it is and a folder relative to this one.
-        imports << rest[i + 1];
-        rest.remove(i, 2);
+    // Nothing on the command line is dropped: what cannot be used is refused before anything runs.
+    const ConsoleArguments parsed = parseConsoleArguments(app.arguments().mid(1));
+    if (!parsed.error.isEmpty()) {
+        printConsoleLine(parsed.showUsage ? parsed.error + QLatin1Char('\n') + usage : parsed.error, stderr);
+        return 2;
     }
+    // "--import <client|folder>" brings another client's library in once the engine is ready.
+    // ClientImport takes a client's name as it is and a folder relative to this one.
+    QStringList imports = parsed.imports;
     // --create makes a torrent first; unless told not to, this run then seeds it.
     QString createError;
-    const std::optional<CreateRequest> creation = createRequestFromArguments(rest, QDir::currentPath(), &createError);
+    const std::optional<CreateRequest> creation =
+        createRequestFromArguments(parsed.createArguments, QDir::currentPath(), &createError);
     if (!createError.isEmpty()) {
         printConsoleLine(createError, stderr);
         return 2;
@@ -74,7 +68,8 @@ int main(int argc, char** argv)
         if (!creation->add && imports.isEmpty())
             return 0;
     }
-    const QStringList arguments = creation ? QStringList() : SingleInstance::prepareArguments(rest, QDir::currentPath());
+    const QStringList arguments =
+        SingleInstance::prepareArguments(QStringList{QStringLiteral("--")} + parsed.sources, QDir::currentPath());
 
     SingleInstance instance;
     if (!instance.listen()) {

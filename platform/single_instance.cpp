@@ -166,8 +166,14 @@ QStringList SingleInstance::prepareArguments(const QStringList& arguments, const
     static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
     const QDir base(workingDirectory);
     QStringList prepared;
+    bool options = true;
     for (const QString& argument : arguments) {
-        if (argument.isEmpty() || argument.startsWith(QLatin1Char('-')))
+        // After "--" a name starting with "-" is a file's.
+        if (options && argument == QLatin1String("--")) {
+            options = false;
+            continue;
+        }
+        if (argument.isEmpty() || (options && argument.startsWith(QLatin1Char('-'))))
             continue;
         if (scheme.match(argument).hasMatch())
             prepared.append(argument);   // magnet links and file URLs keep their exact text

@@ -37,7 +37,8 @@ public:
 
     // The launch's arguments as the running instance must see them: magnet links exactly as typed,
     // anything with a scheme unchanged, and paths made absolute against `workingDirectory` (the
-    // running instance has its own). Options (starting with "-") are left out.
+    // running instance has its own). Options (starting with "-") are left out, up to a "--", after
+    // which every argument is a link or a path.
     static QStringList prepareArguments(const QStringList& arguments, const QString& workingDirectory);
 
 signals:

@@ -252,10 +252,6 @@
 <context>
     <name>Console</name>
     <message>
-        <source>--import needs a client (qbittorrent, transmission) or a folder.</source>
-        <translation>--import braucht ein Programm (qbittorrent, transmission) oder einen Ordner.</translation>
-    </message>
-    <message>
         <source>Kelvor is already running, so the new torrent was saved but not added. Create it from Kelvor, or pass --no-add.</source>
         <translation>Kelvor läuft bereits, daher wurde der neue Torrent gespeichert, aber nicht hinzugefügt. Erstellen Sie ihn in Kelvor oder verwenden Sie --no-add.</translation>
     </message>
@@ -1663,6 +1659,26 @@
         <source>Left out %1.</source>
         <translation>Ausgelassen: %1.</translation>
     </message>
+    <message>
+        <source>Kelvor does not download torrent files from the web: save “%1” first, then add the saved file.</source>
+        <translation>Kelvor lädt keine Torrent-Dateien aus dem Web: Speichern Sie „%1“ zuerst und fügen Sie dann die gespeicherte Datei hinzu.</translation>
+    </message>
+    <message>
+        <source>“%1” is neither a magnet link nor a torrent file.</source>
+        <translation>„%1“ ist weder ein Magnet-Link noch eine Torrent-Datei.</translation>
+    </message>
+    <message>
+        <source>--import needs a client (qbittorrent, transmission) or a folder.</source>
+        <translation>--import braucht ein Programm (qbittorrent, transmission) oder einen Ordner.</translation>
+    </message>
+    <message>
+        <source>An empty argument is neither a magnet link nor a torrent file.</source>
+        <translation>Ein leeres Argument ist weder ein Magnet-Link noch eine Torrent-Datei.</translation>
+    </message>
+    <message>
+        <source>--create makes a torrent; add “%1” in another run.</source>
+        <translation>--create erstellt einen Torrent; fügen Sie „%1“ in einem anderen Aufruf hinzu.</translation>
+    </message>
 </context>
 <context>
     <name>RemovalDialog</name>
@@ -2322,19 +2338,21 @@ ein bereits laufendes Kelvor übernimmt sie.
 <context>
     <name>kelvor-console</name>
     <message>
-        <source>Usage: kelvor-console [MAGNET-LINK | TORRENT-FILE]…
+        <source>Usage: kelvor-console [--] [MAGNET-LINK | TORRENT-FILE]…
        kelvor-console --import qbittorrent|transmission|FOLDER
 Runs Kelvor without a window: adds the magnet links and torrent files given, follows the
 watched folder and prints the transfers every second; Ctrl+C saves them and quits.
+  --         end of the options: what follows is a link or a file, even when it starts with -
   --help     show this help
   --version  show the version, the libraries&apos; versions and the licence
 
 </source>
-        <translation>Aufruf: kelvor-console [MAGNET-LINK | TORRENT-DATEI]…
+        <translation>Aufruf: kelvor-console [--] [MAGNET-LINK | TORRENT-DATEI]…
         kelvor-console --import qbittorrent|transmission|ORDNER
 Führt Kelvor ohne Fenster aus: fügt die angegebenen Magnet-Links und Torrent-Dateien hinzu,
 beobachtet den überwachten Ordner und zeigt die Übertragungen jede Sekunde an; Strg+C speichert
 sie und beendet das Programm.
+  --         Ende der Optionen: was folgt, ist ein Link oder eine Datei, auch wenn es mit - beginnt
   --help     diese Hilfe anzeigen
   --version  die Version, die Versionen der Bibliotheken und die Lizenz anzeigen
 

@@ -108,4 +108,6 @@ TEST(SingleInstanceArgumentsTest, makesPathsAbsoluteAndKeepsLinksAsTyped)
         SCOPED_TRACE(c.argument.toStdString());
         EXPECT_EQ(SingleInstance::prepareArguments({c.argument}, "/work/dir"), c.prepared);
     }
+    EXPECT_EQ(SingleInstance::prepareArguments({"--verbose", "--", "-odd.torrent", "--"}, "/work/dir"),
+              (QStringList{"/work/dir/-odd.torrent", "/work/dir/--"}));
 }

@@ -159,3 +159,43 @@ TEST_F(ConsoleProgramTest, addsItsArgumentsOnAFreshAccount)
     EXPECT_EQ(console.exitCode(), 0) << outputOf(console);
     EXPECT_TRUE(QFileInfo(downloads()).isDir());
 }
+
+// What the console cannot use ends it with the reason (and, for a malformed command line, the
+// usage) instead of being dropped; after "--" a file whose name starts with "-" is added.
+TEST_F(ConsoleProgramTest, refusesWhatItCannotUseAndTakesFilesAfterDoubleDash)
+{
+    const struct {
+        QStringList arguments;
+        const char* printed;
+    } refusals[] = {
+        {{"--bogus-option"}, "Usage: kelvor-console"},
+        {{"https://127.0.0.1:9/a.torrent"}, "Kelvor does not download torrent files from the web"},
+        {{"ftp://127.0.0.1/a.torrent"}, "is neither a magnet link nor a torrent file"},
+    };
+    for (const auto& c : refusals) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        QProcess console;
+        launch(console, stateDirectory(), c.arguments);
+        ASSERT_TRUE(ends(console));
+        EXPECT_EQ(console.exitCode(), 2);
+        const QString printed = QString::fromLocal8Bit(console.readAllStandardError());
+        EXPECT_TRUE(printed.contains(QString::fromUtf8(c.printed))) << printed.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(stateDirectory() + "/transfers.json"));
+    }
+
+    const MadeTorrent made = makeTorrentFile("dashed");
+    const QString dashed = home() + "/-dashed.torrent";
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(made.torrentPath), dashed));
+    QProcess console;
+    launch(console, stateDirectory(), {"--", "-dashed.torrent"});
+    QByteArray printed;
+    ASSERT_TRUE(eventually(
+        [&] {
+            printed += console.readAllStandardOutput();
+            return printed.contains("Added dashed");
+        },
+        [&] { return printed.toStdString() + console.readAllStandardError().toStdString(); }));
+    console.terminate();
+    ASSERT_TRUE(ends(console));
+    EXPECT_EQ(console.exitCode(), 0) << outputOf(console);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+// The console program's command line, read once: the links and files to add, the folders or
+// clients to import, and the torrent creation's options. Nothing is dropped: an unknown option or
+// a link Kelvor cannot open is an error the program prints before it does anything.
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+struct ConsoleArguments {
+    QStringList sources;         // magnet links, file URLs and paths, as given
+    QStringList imports;         // each --import value
+    QStringList createArguments; // --create and every option after it, for createRequestFromArguments
+    QString error;               // why the command line is refused; empty when it is fine
+    bool showUsage = false;      // with the error: the command line itself was malformed
+};
+
+// "--" ends the options: what follows is a source even when it starts with "-".
+ConsoleArguments parseConsoleArguments(const QStringList& arguments);
+
+// Why `argument` cannot be added: web links (Kelvor does not download torrent files itself) and
+// schemes other than magnet: and file:; none for magnet links, file URLs and paths.
+std::optional<QString> sourceArgumentProblem(const QString& argument);
