@@ -72,7 +72,16 @@ int main(int argc, char** argv)
         SingleInstance::prepareArguments(QStringList{QStringLiteral("--")} + parsed.sources, QDir::currentPath());
 
     SingleInstance instance;
-    if (!instance.listen()) {
+    const SingleInstance::Claim claim = instance.claim();
+    if (claim == SingleInstance::Claim::unavailable) {
+        // Not being reachable is no reason to refuse: the state directory's lock still keeps a
+        // second Kelvor off this library.
+        printConsoleLine(QCoreApplication::translate("Console", "Kelvor runs without its single-instance socket (%1): a "
+                                                                "later launch cannot hand it links.")
+                             .arg(instance.failure()),
+                         stderr);
+    }
+    if (claim == SingleInstance::Claim::running) {
         if (creation && creation->add) {
             // The running Kelvor owns the library; handing it the file would check it all again.
             printConsoleLine(QCoreApplication::translate("Console",

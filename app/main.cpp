@@ -52,7 +52,15 @@ int main(int argc, char** argv)
 
     const QStringList arguments = SingleInstance::prepareArguments(app.arguments().mid(1), QDir::currentPath());
     SingleInstance instance;
-    if (!instance.listen()) {
+    const SingleInstance::Claim claim = instance.claim();
+    if (claim == SingleInstance::Claim::unavailable) {
+        // The state directory's lock still keeps a second Kelvor off this library.
+        std::fprintf(stderr, "Kelvor: %s\n",
+                     qPrintable(QCoreApplication::translate("Kelvor", "Kelvor runs without its single-instance socket "
+                                                                      "(%1): a later launch cannot hand it links.")
+                                    .arg(instance.failure())));
+    }
+    if (claim == SingleInstance::Claim::running) {
         return SingleInstance::handOverToRunning(
             arguments, QCoreApplication::translate("Kelvor", "Kelvor is already running but did not answer."));
     }

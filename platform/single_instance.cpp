@@ -7,6 +7,7 @@
 #include <QDataStream>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QLocalServer>
@@ -15,6 +16,7 @@
 
 #include <cstdio>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -35,6 +37,33 @@ QByteArray encode(const QStringList& arguments, const QString& token)
     frame << quint32(payload.size());
     message.append(payload);
     return message;
+}
+
+// Whether the sockets of this user may live in `folder`: an absolute folder the user owns and can
+// write in.
+bool isOwnFolder(const QString& folder)
+{
+    if (folder.isEmpty() || !QDir::isAbsolutePath(folder))
+        return false;
+    struct stat info {};
+    const QByteArray path = QFile::encodeName(folder);
+    return ::stat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid()
+        && ::access(path.constData(), W_OK | X_OK) == 0;
+}
+
+// A folder for this user alone under the temporary folder, made 0700 when missing; empty when the
+// name is taken by something that is not this user's own folder (a link, a file, another user's).
+QString privateSocketFolder()
+{
+    const QString folder = QDir::tempPath() + QStringLiteral("/kelvor-") + QString::number(::getuid());
+    const QByteArray path = QFile::encodeName(folder);
+    ::mkdir(path.constData(), 0700);
+    struct stat info {};
+    if (::lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid())
+        return QString();
+    if ((info.st_mode & 077) != 0 && ::chmod(path.constData(), 0700) != 0)
+        return QString();
+    return folder;
 }
 
 } // namespace
@@ -61,35 +90,40 @@ QString SingleInstance::defaultSocketPath()
             + QString::fromLatin1(QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha256).toHex().left(16));
     }
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty())
-        return runtime + QLatin1Char('/') + name + QLatin1String(".instance");
-    return QDir::tempPath() + QLatin1Char('/') + name + QLatin1Char('-') + QString::number(::getuid())
-        + QLatin1String(".instance");
+    const QString folder = isOwnFolder(runtime) ? runtime : privateSocketFolder();
+    if (folder.isEmpty())
+        return QString();
+    return folder + QLatin1Char('/') + name + QLatin1String(".instance");
 }
 
-bool SingleInstance::listen()
+SingleInstance::Claim SingleInstance::claim()
 {
     if (m_server)
-        return true;
+        return Claim::listening;
+    if (m_socketPath.isEmpty()) {
+        m_failure = tr("no folder for it belongs to this user alone");
+        return Claim::unavailable;
+    }
     // Ask first: with access options QLocalServer makes its socket elsewhere and renames it over
     // the name, so listening would silently take the name from a running instance.
     {
         QLocalSocket probe;
         probe.connectToServer(m_socketPath);
         if (probe.waitForConnected(1000))
-            return false;
+            return Claim::running;
     }
     // Nobody answers: whatever file is there was left by an instance that ended without cleaning up.
     QLocalServer::removeServer(m_socketPath);
     auto* server = new QLocalServer(this);
     server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!server->listen(m_socketPath)) {
+        m_failure = server->errorString();
         delete server;
-        return false;
+        return Claim::unavailable;
     }
     m_server = server;
     connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::accept);
-    return true;
+    return Claim::listening;
 }
 
 void SingleInstance::accept()
@@ -138,6 +172,8 @@ bool SingleInstance::handOver(const QString& socketPath, const QStringList& argu
     QElapsedTimer clock;
     clock.start();
     auto left = [&] { return std::max(1, timeoutMs - int(clock.elapsed())); };
+    if (socketPath.isEmpty())
+        return false;
     QLocalSocket socket;
     socket.connectToServer(socketPath);
     if (!socket.waitForConnected(left()))

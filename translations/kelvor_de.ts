@@ -267,6 +267,10 @@
         <source>Added %1 from the watched folder</source>
         <translation>%1 aus dem überwachten Ordner hinzugefügt</translation>
     </message>
+    <message>
+        <source>Kelvor runs without its single-instance socket (%1): a later launch cannot hand it links.</source>
+        <translation>Kelvor läuft ohne seinen Einzelinstanz-Socket (%1): ein späterer Aufruf kann ihm keine Links übergeben.</translation>
+    </message>
 </context>
 <context>
     <name>ConsoleCreate</name>
@@ -1295,6 +1299,10 @@
         <source>Kelvor is already running but did not answer.</source>
         <translation>Kelvor läuft bereits, antwortet aber nicht.</translation>
     </message>
+    <message>
+        <source>Kelvor runs without its single-instance socket (%1): a later launch cannot hand it links.</source>
+        <translation>Kelvor läuft ohne seinen Einzelinstanz-Socket (%1): ein späterer Aufruf kann ihm keine Links übergeben.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -1721,6 +1729,13 @@
         <source>Shift</source>
         <comment>keyboard key</comment>
         <translation>Umschalt</translation>
+    </message>
+</context>
+<context>
+    <name>SingleInstance</name>
+    <message>
+        <source>no folder for it belongs to this user alone</source>
+        <translation>kein Ordner dafür gehört allein diesem Benutzer</translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,7 @@
 #include "tests/store/store_fixture.h"
 
 #include <QDir>
+#include <QMap>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
@@ -13,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include <unistd.h>
 
 using namespace kelvor::test;
 
@@ -29,10 +32,17 @@ std::string outputOf(QProcess& process)
 class ConsoleProgramTest : public StoreTest {
 protected:
     // Starts the console program with the test's environment plus `state` as its state directory.
-    void launch(QProcess& process, const QString& state, const QStringList& arguments = {})
+    void launch(QProcess& process, const QString& state, const QStringList& arguments = {},
+                const QMap<QString, QString>& changes = {})
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("KELVOR_STATE_DIRECTORY", state);
+        for (auto change = changes.begin(); change != changes.end(); ++change) {
+            if (change.value().isNull())
+                environment.remove(change.key());
+            else
+                environment.insert(change.key(), change.value());
+        }
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(home());
         process.start(KELVOR_CONSOLE_PROGRAM, arguments);
@@ -198,4 +208,27 @@ TEST_F(ConsoleProgramTest, refusesWhatItCannotUseAndTakesFilesAfterDoubleDash)
     console.terminate();
     ASSERT_TRUE(ends(console));
     EXPECT_EQ(console.exitCode(), 0) << outputOf(console);
+}
+
+// A runtime folder that cannot hold the socket (here a file, as after `su` without "-") once
+// ended the console with "Kelvor is running but did not take the arguments."; it runs and adds.
+TEST_F(ConsoleProgramTest, runsWhenTheRuntimeFolderIsUnusable)
+{
+    writeFile(root() + "/not-a-folder", "x");
+    const QString magnet = "magnet:?xt=urn:btih:" + QString(40, 'b') + "&dn=runtime";
+    QProcess console;
+    launch(console, stateDirectory(), {magnet},
+           {{"XDG_RUNTIME_DIR", QString::fromStdString(root() + "/not-a-folder")},
+            {"TMPDIR", QString::fromStdString(root())}});
+    QByteArray printed;
+    ASSERT_TRUE(eventually(
+        [&] {
+            printed += console.readAllStandardOutput();
+            return printed.contains("Added runtime");
+        },
+        [&] { return printed.toStdString() + console.readAllStandardError().toStdString(); }));
+    console.terminate();
+    ASSERT_TRUE(ends(console));
+    EXPECT_EQ(console.exitCode(), 0) << outputOf(console);
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(root()) + "/kelvor-" + QString::number(::getuid())).isDir());
 }
