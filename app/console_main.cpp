@@ -13,6 +13,7 @@
 #include "model/store/torrent_store.h"
 #include "model/translations.h"
 #include "model/store/watch_folder.h"
+#include "platform/platform_paths.h"
 #include "platform/preferences.h"
 #include "platform/single_instance.h"
 #include "platform/termination_signals.h"
@@ -38,11 +39,17 @@ int main(int argc, char** argv)
         + createUsage() + QLatin1Char('\n');
     if (answerInformationOption(argc, argv, QStringLiteral("kelvor-console"), usage))
         return 0;
+    // Before anything asks for a standard folder: without HOME, Qt's home is "/".
+    const bool homeKnown = PlatformPaths::settleHome(nullptr);
     QCoreApplication app(argc, argv);
     // Ctrl+C, SIGTERM and SIGHUP from here on: the creation below is cancelled, the store stops in
     // order.
     TerminationSignals signalWatcher;
     installKelvorTranslations(app);
+    if (QString homeError; !homeKnown && !PlatformPaths::settleHome(&homeError)) {
+        printConsoleLine(homeError, stderr);
+        return 1;
+    }
     // Nothing on the command line is dropped: what cannot be used is refused before anything runs.
     const ConsoleArguments parsed = parseConsoleArguments(app.arguments().mid(1));
     if (!parsed.error.isEmpty()) {

@@ -7,6 +7,7 @@
 #include "model/translations.h"
 #include "platform/desktop_notifications.h"
 #include "platform/desktop_services.h"
+#include "platform/platform_paths.h"
 #include "platform/preferences.h"
 #include "platform/single_instance.h"
 #include "platform/sleep_inhibitor.h"
@@ -42,8 +43,14 @@ int main(int argc, char** argv)
         return 0;
     // QML warnings that Qt Quick prints past the engine reach the application's trap as well.
     QmlWarningTrap::installMessageHandler();
+    // Before anything asks for a standard folder: without HOME, Qt's home is "/".
+    const bool homeKnown = PlatformPaths::settleHome(nullptr);
     QApplication app(argc, argv);
     installKelvorTranslations(app);
+    if (QString homeError; !homeKnown && !PlatformPaths::settleHome(&homeError)) {
+        std::fprintf(stderr, "Kelvor: %s\n", qPrintable(homeError));
+        return 1;
+    }
     QApplication::setApplicationName(QStringLiteral("Kelvor"));
     QApplication::setDesktopFileName(QStringLiteral("org.kelvor.Kelvor"));
     QApplication::setWindowIcon(QIcon(AppIconProvider::iconFile()));

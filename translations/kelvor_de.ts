@@ -1452,6 +1452,13 @@
     </message>
 </context>
 <context>
+    <name>PlatformPaths</name>
+    <message>
+        <source>Kelvor cannot find your home folder: HOME is not set and the user database names none. Set HOME and start Kelvor again.</source>
+        <translation>Kelvor findet Ihren persönlichen Ordner nicht: HOME ist nicht gesetzt und die Benutzerdatenbank nennt keinen. Setzen Sie HOME und starten Sie Kelvor erneut.</translation>
+    </message>
+</context>
+<context>
     <name>Preferences</name>
     <message>
         <source>Preferences</source>

@@ -15,6 +15,7 @@
 
 #include <memory>
 
+#include <pwd.h>
 #include <unistd.h>
 
 using namespace kelvor::test;
@@ -231,4 +232,42 @@ TEST_F(ConsoleProgramTest, runsWhenTheRuntimeFolderIsUnusable)
     ASSERT_TRUE(ends(console));
     EXPECT_EQ(console.exitCode(), 0) << outputOf(console);
     EXPECT_TRUE(QFileInfo(QString::fromStdString(root()) + "/kelvor-" + QString::number(::getuid())).isDir());
+}
+
+// Without HOME the console once made /Downloads (and more) at the root of the file system; it now
+// takes the home folder from the user database. Runs in a private mount namespace over a fresh
+// /root-like home, so the machine's own home folder is left alone (root only).
+TEST_F(ConsoleProgramTest, takesTheHomeFromTheUserDatabaseWithoutHome)
+{
+    const passwd* entry = ::getpwuid(::getuid());
+    ASSERT_TRUE(entry && entry->pw_dir);
+    const QString databaseHome = QString::fromLocal8Bit(entry->pw_dir);
+    if (::getuid() != 0 || QProcess::execute("unshare", {"--mount", "true"}) != 0)
+        GTEST_SKIP() << "needs root and unshare for a private mount namespace";
+    ASSERT_FALSE(QFileInfo::exists("/Downloads")) << "left by something else";
+    const QString magnet = "magnet:?xt=urn:btih:" + QString(40, 'd') + "&dn=homeless";
+    QProcess console;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("KELVOR_STATE_DIRECTORY", stateDirectory());
+    environment.remove("HOME");
+    console.setProcessEnvironment(environment);
+    console.setWorkingDirectory(QString::fromStdString(root()));
+    // The home folder becomes an empty tmpfs inside the namespace only.
+    console.start("unshare", {"--mount", "--propagation", "private", "sh", "-c",
+                              "mount -t tmpfs none \"$1\" && exec \"$2\" \"$3\"", "sh", databaseHome,
+                              KELVOR_CONSOLE_PROGRAM, magnet});
+    QByteArray printed;
+    ASSERT_TRUE(eventually(
+        [&] {
+            printed += console.readAllStandardOutput();
+            return printed.contains("Added homeless");
+        },
+        [&] { return printed.toStdString() + console.readAllStandardError().toStdString(); }));
+    console.terminate();
+    ASSERT_TRUE(ends(console));
+    EXPECT_EQ(console.exitCode(), 0) << outputOf(console);
+    EXPECT_FALSE(QFileInfo::exists("/Downloads"));
+    const std::string manifest = readFile(stateDirectory().toStdString() + "/transfers.json");
+    EXPECT_NE(manifest.find("\"savePath\": \"" + databaseHome.toStdString() + "/Downloads\""), std::string::npos)
+        << manifest;
 }
