@@ -268,10 +268,8 @@ TEST_F(LibraryRecoveryTest, aReadOnlyStateDirectoryStillShowsTheLibrary)
         const nlohmann::json snapshot = snapshotOf(*engine);
         EXPECT_FALSE(transferIn(snapshot, made.id).is_null()) << snapshot.dump();
         EXPECT_EQ(snapshot["downloadLimit"], 5000);
-        if (c.lockFilePresent)
-            EXPECT_FALSE(snapshot.contains("error")) << snapshot.dump();
-        else
-            EXPECT_EQ(snapshot.value("error", "").rfind("Couldn’t lock kelvor.lock: ", 0), 0u) << snapshot.dump();
+        // Without the file, the lock on the directory itself still guards the library: no warning.
+        EXPECT_FALSE(snapshot.contains("error")) << snapshot.dump();
         // New limits are in force though they cannot be kept; that shows, naming the file.
         EXPECT_FALSE(engine->setDownloadLimit(7000, 8000, &error));
         EXPECT_EQ(error.description, "Couldn’t save session.dat: " + std::string(std::strerror(EROFS)));
