@@ -318,6 +318,11 @@
         <comment>name · activity · percent done · bytes done of total</comment>
         <translation>%1 · %2 · %3 % · %4 von %5</translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <comment>activity: the transfer&apos;s error</comment>
+        <translation>%1: %2</translation>
+    </message>
 </context>
 <context>
     <name>ContentView</name>

@@ -271,3 +271,38 @@ TEST_F(ConsoleProgramTest, takesTheHomeFromTheUserDatabaseWithoutHome)
     EXPECT_NE(manifest.find("\"savePath\": \"" + databaseHome.toStdString() + "/Downloads\""), std::string::npos)
         << manifest;
 }
+
+// "Needs attention" comes with the reason, here a download folder that is gone.
+TEST_F(ConsoleProgramTest, printsWhyATransferNeedsAttention)
+{
+    const QString folder = QString::fromStdString(root() + "/drive");
+    QDir().mkpath(folder);
+    settings().setValue("downloadDirectory", folder);
+    settings().sync();
+    const MadeTorrent made = makeTorrentFile("attention");
+    {
+        QProcess console;
+        launch(console, stateDirectory(), {QString::fromStdString(made.torrentPath)});
+        QByteArray printed;
+        ASSERT_TRUE(eventually(
+            [&] {
+                printed += console.readAllStandardOutput();
+                return printed.contains("Added attention");
+            },
+            [&] { return printed.toStdString() + console.readAllStandardError().toStdString(); }));
+        console.terminate();
+        ASSERT_TRUE(ends(console));
+    }
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    QProcess console;
+    launch(console, stateDirectory());
+    QByteArray printed;
+    ASSERT_TRUE(eventually(
+        [&] {
+            printed += console.readAllStandardOutput();
+            return printed.contains("attention · Needs attention: The download folder is missing.");
+        },
+        [&] { return printed.toStdString() + console.readAllStandardError().toStdString(); }));
+    console.terminate();
+    ASSERT_TRUE(ends(console));
+}
