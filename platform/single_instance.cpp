@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -81,13 +82,18 @@ QString SingleInstance::defaultSocketPath()
     // One instance per library: a launch for another state directory is an instance of its own.
     // The directory is named by a digest of its path, which keeps the socket's name short.
     QString name = QLatin1String(Identifiers::application);
-    const QString stateDirectory = qEnvironmentVariable("KELVOR_STATE_DIRECTORY");
+    // Named by its bytes: a name that is not UTF-8 would decode alike for different folders.
+    const QByteArray stateDirectory = qgetenv("KELVOR_STATE_DIRECTORY");
     if (!stateDirectory.isEmpty()) {
-        const QFileInfo info(stateDirectory);
-        const QString canonical = info.canonicalFilePath();
-        const QString path = canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+        QByteArray path;
+        if (char* resolved = ::realpath(stateDirectory.constData(), nullptr)) {
+            path = resolved;
+            std::free(resolved);
+        } else {
+            path = QFile::encodeName(QDir::cleanPath(QDir::current().absoluteFilePath(QFile::decodeName(stateDirectory))));
+        }
         name += QLatin1Char('-')
-            + QString::fromLatin1(QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha256).toHex().left(16));
+            + QString::fromLatin1(QCryptographicHash::hash(path, QCryptographicHash::Sha256).toHex().left(16));
     }
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     const QString folder = isOwnFolder(runtime) ? runtime : privateSocketFolder();
