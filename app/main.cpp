@@ -3,6 +3,7 @@
 
 #include "app/information_options.h"
 #include "model/printable_text.h"
+#include "model/store/console_arguments.h"
 #include "model/store/torrent_store.h"
 #include "model/translations.h"
 #include "platform/desktop_notifications.h"
@@ -34,9 +35,10 @@ Q_IMPORT_QML_PLUGIN(org_kelvor_KelvorPlugin)
 int main(int argc, char** argv)
 {
     const QString usage = QCoreApplication::translate(
-        "kelvor", "Usage: kelvor [MAGNET-LINK | TORRENT-FILE]…\n"
+        "kelvor", "Usage: kelvor [--] [MAGNET-LINK | TORRENT-FILE]…\n"
                   "Opens Kelvor's window and adds the magnet links and torrent files given; a Kelvor that\n"
                   "runs already takes them over.\n"
+                  "  --         end of the options: what follows is a link or a file, even when it starts with -\n"
                   "  --help     show this help\n"
                   "  --version  show the version, the libraries' versions and the licence\n");
     if (answerInformationOption(argc, argv, QStringLiteral("kelvor"), usage))
@@ -57,6 +59,13 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     chooseQuickControlsStyle();
 
+    // Qt has taken its own options out by now; any other is a mistake to say, not to drop.
+    if (const auto option = firstOption(app.arguments().mid(1))) {
+        std::fprintf(stderr, "%s\n%s",
+                     qPrintable(QCoreApplication::translate("Kelvor", "Unknown option “%1”.").arg(*option)),
+                     qPrintable(usage));
+        return 2;
+    }
     const QStringList arguments = SingleInstance::prepareArguments(app.arguments().mid(1), QDir::currentPath());
     SingleInstance instance;
     const SingleInstance::Claim claim = instance.claim();

@@ -1308,6 +1308,10 @@
         <source>Kelvor runs without its single-instance socket (%1): a later launch cannot hand it links.</source>
         <translation>Kelvor läuft ohne seinen Einzelinstanz-Socket (%1): ein späterer Aufruf kann ihm keine Links übergeben.</translation>
     </message>
+    <message>
+        <source>Unknown option “%1”.</source>
+        <translation>Unbekannte Option „%1“.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -2348,15 +2352,17 @@
 <context>
     <name>kelvor</name>
     <message>
-        <source>Usage: kelvor [MAGNET-LINK | TORRENT-FILE]…
+        <source>Usage: kelvor [--] [MAGNET-LINK | TORRENT-FILE]…
 Opens Kelvor&apos;s window and adds the magnet links and torrent files given; a Kelvor that
 runs already takes them over.
+  --         end of the options: what follows is a link or a file, even when it starts with -
   --help     show this help
   --version  show the version, the libraries&apos; versions and the licence
 </source>
-        <translation>Aufruf: kelvor [MAGNET-LINK | TORRENT-DATEI]…
+        <translation>Aufruf: kelvor [--] [MAGNET-LINK | TORRENT-DATEI]…
 Öffnet das Fenster von Kelvor und fügt die angegebenen Magnet-Links und Torrent-Dateien hinzu;
 ein bereits laufendes Kelvor übernimmt sie.
+  --         Ende der Optionen: was folgt, ist ein Link oder eine Datei, auch wenn es mit - beginnt
   --help     diese Hilfe anzeigen
   --version  die Version, die Versionen der Bibliotheken und die Lizenz anzeigen
 </translation>

@@ -66,3 +66,14 @@ ConsoleArguments parseConsoleArguments(const QStringList& arguments)
     }
     return parsed;
 }
+
+std::optional<QString> firstOption(const QStringList& arguments)
+{
+    for (const QString& argument : arguments) {
+        if (argument == QLatin1String("--"))
+            break;
+        if (argument.startsWith(QLatin1Char('-')) && argument != QLatin1String("-"))
+            return argument;
+    }
+    return std::nullopt;
+}

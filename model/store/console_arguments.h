@@ -23,3 +23,7 @@ ConsoleArguments parseConsoleArguments(const QStringList& arguments);
 // Why `argument` cannot be added: web links (Kelvor does not download torrent files itself) and
 // schemes other than magnet: and file:; none for magnet links, file URLs and paths.
 std::optional<QString> sourceArgumentProblem(const QString& argument);
+
+// The first argument before "--" that reads as an option ("-" alone is a name): what the window,
+// which takes no options but --help and --version, refuses. None when there is none.
+std::optional<QString> firstOption(const QStringList& arguments);

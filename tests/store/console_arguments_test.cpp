@@ -44,3 +44,10 @@ TEST(ConsoleArgumentsTest, takesEveryArgumentOrSaysWhyNot)
         EXPECT_EQ(parsed.createArguments, c.create);
     }
 }
+
+TEST(ConsoleArgumentsTest, theWindowsFirstOptionIsFoundBeforeTheDoubleDash)
+{
+    EXPECT_EQ(firstOption({"a.torrent", "--bogus", "-x"}), QString("--bogus"));
+    EXPECT_EQ(firstOption({"-", "a.torrent", "--", "-b.torrent"}), std::nullopt);
+    EXPECT_EQ(firstOption({}), std::nullopt);
+}
