@@ -19,8 +19,14 @@ std::optional<ConsoleCreated> createFromConsole(const CreateRequest& request, Te
     EngineError error;
     printConsoleLine(QCoreApplication::translate("ConsoleCreate", "Creating %1")
                          .arg(QString::fromStdString(request.options.sourcePath)));
+    // Ctrl+C stops the walk of a huge folder as well as the hashing.
+    kelvor::engine::TorrentCreationOptions options = request.options;
+    options.walkProgress = [&](int) {
+        if (signalWatcher.takeReceived())
+            cancel = true;
+    };
     // libtorrent calls back on this thread after every piece.
-    const auto created = kelvor::engine::createTorrent(request.options, [&](int done, int total) {
+    const auto created = kelvor::engine::createTorrent(options, [&](int done, int total) {
         if (signalWatcher.takeReceived())
             cancel = true;
         const int tenth = total > 0 ? int(qint64(done) * 10 / total) : 10;

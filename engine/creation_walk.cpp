@@ -44,8 +44,6 @@ struct Walker {
         if (info.st_mode & S_IXUSR)
             flags |= lt::file_storage::flag_executable;
         walk.files.add_file(name, info.st_size, flags, static_cast<std::time_t>(info.st_mtime));
-        if (found)
-            found(walk.files.num_files());
     }
 
     void enter(const std::string& full, const std::string& name, const struct stat& info)
@@ -74,6 +72,9 @@ struct Walker {
             if (::lstat(path.c_str(), &child) != 0)
                 continue;
             visit(path, name + "/" + leaf, child);
+            // After every entry, not only files: a tree of empty folders is walked as promptly.
+            if (found)
+                found(walk.files.num_files());
         }
         ancestors.pop_back();
     }
@@ -92,6 +93,8 @@ CreationWalk walkForCreation(const std::string& source, const std::function<bool
     const std::size_t slash = source.rfind('/');
     const std::string name = slash == std::string::npos ? source : source.substr(slash + 1);
     walker.visit(source, name, info);
+    if (found && S_ISREG(info.st_mode))
+        found(walker.walk.files.num_files());
     return std::move(walker.walk);
 }
 

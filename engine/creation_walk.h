@@ -24,8 +24,8 @@ struct CreationWalk {
 
 // Files under `source` (an absolute, standardised path) in the order the folder lists them,
 // named from the source's own name down. `keep` sees each full path below the source and says
-// whether it is taken. `found` is told the number of files found so far; `cancel` is checked
-// before each entry.
+// whether it is taken. `found` is told the number of files found so far after each entry (the
+// caller's chance to notice a cancel); `cancel` is checked before each entry.
 CreationWalk walkForCreation(const std::string& source, const std::function<bool(const std::string&)>& keep,
                              const std::function<void(int)>& found, const std::atomic<bool>* cancel);
 

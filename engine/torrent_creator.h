@@ -36,7 +36,8 @@ struct TorrentCreationOptions {
     // The info dictionary's "source" entry, which private trackers ask for so that the same files
     // get a torrent of their own there; empty: none.
     std::string source;
-    // Told the number of files found so far while the folder is walked, before any hashing.
+    // Told the number of files found so far after each entry while the folder is walked, before
+    // any hashing; may set the cancel flag.
     std::function<void(int found)> walkProgress;
 };
 
