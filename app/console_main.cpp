@@ -6,6 +6,7 @@
 #include "app/console_create.h"
 #include "app/console_output.h"
 #include "app/console_runner.h"
+#include "app/console_web_links.h"
 #include "app/information_options.h"
 #include "model/store/console_arguments.h"
 #include "model/store/create_arguments.h"
@@ -75,8 +76,15 @@ int main(int argc, char** argv)
         if (!creation->add && imports.isEmpty())
             return 0;
     }
+    // A web link is fetched here, whoever adds it: this run or a running Kelvor.
+    QString fetchError;
+    const std::optional<QStringList> sources = withWebLinksFetched(parsed.sources, &fetchError);
+    if (!sources) {
+        printConsoleLine(fetchError, stderr);
+        return 1;
+    }
     const QStringList arguments =
-        SingleInstance::prepareArguments(QStringList{QStringLiteral("--")} + parsed.sources, QDir::currentPath());
+        SingleInstance::prepareArguments(QStringList{QStringLiteral("--")} + *sources, QDir::currentPath());
 
     SingleInstance instance;
     const SingleInstance::Claim claim = instance.claim();

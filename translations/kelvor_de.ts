@@ -271,6 +271,10 @@
         <source>Kelvor runs without its single-instance socket (%1): a later launch cannot hand it links.</source>
         <translation>Kelvor läuft ohne seinen Einzelinstanz-Socket (%1): ein späterer Aufruf kann ihm keine Links übergeben.</translation>
     </message>
+    <message>
+        <source>Kelvor could not keep the torrent file of “%1”: %2</source>
+        <translation>Kelvor konnte die Torrent-Datei von „%1“ nicht behalten: %2</translation>
+    </message>
 </context>
 <context>
     <name>ConsoleCreate</name>
@@ -1684,10 +1688,6 @@
         <translation>Ausgelassen: %1.</translation>
     </message>
     <message>
-        <source>Kelvor does not download torrent files from the web: save “%1” first, then add the saved file.</source>
-        <translation>Kelvor lädt keine Torrent-Dateien aus dem Web: Speichern Sie „%1“ zuerst und fügen Sie dann die gespeicherte Datei hinzu.</translation>
-    </message>
-    <message>
         <source>“%1” is neither a magnet link nor a torrent file.</source>
         <translation>„%1“ ist weder ein Magnet-Link noch eine Torrent-Datei.</translation>
     </message>
@@ -2347,6 +2347,24 @@
     <message>
         <source>Kelvor could not add “%1” from the watched folder and renamed it “%2”: %3</source>
         <translation>Kelvor konnte „%1“ aus dem überwachten Ordner nicht hinzufügen und hat die Datei in „%2“ umbenannt: %3</translation>
+    </message>
+</context>
+<context>
+    <name>WebFetch</name>
+    <message>
+        <source>“%1” is larger than a torrent file can be.</source>
+        <translation>„%1“ ist größer, als eine Torrent-Datei sein kann.</translation>
+    </message>
+    <message>
+        <source>Kelvor could not download “%1”: %2</source>
+        <translation>Kelvor konnte „%1“ nicht herunterladen: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>“%1” did not arrive within %n second(s).</source>
+        <translation>
+            <numerusform>„%1“ kam nicht innerhalb von %n Sekunde an.</numerusform>
+            <numerusform>„%1“ kam nicht innerhalb von %n Sekunden an.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -119,4 +119,14 @@
       </translation>
     </message>
   </context>
+  <context>
+    <name>WebFetch</name>
+    <message numerus="yes">
+      <source>“%1” did not arrive within %n second(s).</source>
+      <translation>
+        <numerusform>“%1” did not arrive within %n second.</numerusform>
+        <numerusform>“%1” did not arrive within %n seconds.</numerusform>
+      </translation>
+    </message>
+  </context>
 </TS>

@@ -10,11 +10,9 @@ std::optional<QString> sourceArgumentProblem(const QString& argument)
     if (!match.hasMatch())
         return std::nullopt;
     const QString name = match.captured(1).toLower();
-    if (name == QLatin1String("magnet") || name == QLatin1String("file"))
+    if (name == QLatin1String("magnet") || name == QLatin1String("file") || name == QLatin1String("http")
+        || name == QLatin1String("https"))
         return std::nullopt;
-    if (name == QLatin1String("http") || name == QLatin1String("https"))
-        return QObject::tr("Kelvor does not download torrent files from the web: save “%1” first, then add the saved file.")
-            .arg(argument);
     return QObject::tr("“%1” is neither a magnet link nor a torrent file.").arg(argument);
 }
 

@@ -10,7 +10,7 @@
 #include <optional>
 
 struct ConsoleArguments {
-    QStringList sources;         // magnet links, file URLs and paths, as given
+    QStringList sources;         // magnet links, file URLs, web links and paths, as given
     QStringList imports;         // each --import value
     QStringList createArguments; // --create and every option after it, for createRequestFromArguments
     QString error;               // why the command line is refused; empty when it is fine
@@ -20,8 +20,8 @@ struct ConsoleArguments {
 // "--" ends the options: what follows is a source even when it starts with "-".
 ConsoleArguments parseConsoleArguments(const QStringList& arguments);
 
-// Why `argument` cannot be added: web links (Kelvor does not download torrent files itself) and
-// schemes other than magnet: and file:; none for magnet links, file URLs and paths.
+// Why `argument` cannot be added: a scheme other than magnet:, file:, http: and https: (the last
+// two are torrent files to fetch); none for those and for paths.
 std::optional<QString> sourceArgumentProblem(const QString& argument);
 
 // The first argument before "--" that reads as an option ("-" alone is a name): what the window,

@@ -6,6 +6,10 @@
 #include "tests/store/store_fixture.h"
 
 #include <QDir>
+#include <QHash>
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QMap>
 #include <QFileInfo>
 #include <QProcess>
@@ -171,6 +175,87 @@ TEST_F(ConsoleProgramTest, addsItsArgumentsOnAFreshAccount)
     EXPECT_TRUE(QFileInfo(downloads()).isDir());
 }
 
+// A web server on 127.0.0.1 that answers each request by its path: a torrent file, a body larger
+// than any torrent file, or 404.
+class TorrentWebServer : public QObject {
+public:
+    explicit TorrentWebServer(QByteArray torrent)
+        : m_torrent(std::move(torrent))
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { answer(socket); });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+    QString url(const QString& path) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1/%2").arg(m_server.serverPort()).arg(path);
+    }
+
+private:
+    void answer(QTcpSocket* socket)
+    {
+        QByteArray& request = m_requests[socket];
+        request += socket->readAll();
+        if (!request.contains("\r\n\r\n"))
+            return;
+        const QByteArray path = request.split(' ').value(1);
+        if (path == "/film.torrent")
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/x-bittorrent\r\nContent-Length: "
+                          + QByteArray::number(m_torrent.size()) + "\r\nConnection: close\r\n\r\n" + m_torrent);
+        else if (path == "/huge.torrent")
+            socket->write("HTTP/1.1 200 OK\r\nContent-Length: 1000000000\r\nConnection: close\r\n\r\n"
+                          + QByteArray(64 * 1024, 'x'));
+        else
+            socket->write("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+        socket->disconnectFromHost();
+    }
+
+    QTcpServer m_server;
+    QByteArray m_torrent;
+    QHash<QTcpSocket*, QByteArray> m_requests;
+};
+
+// A web link to a torrent file is fetched (bounded) and added as the file would be; a link that
+// cannot be fetched ends the console with the reason.
+TEST_F(ConsoleProgramTest, fetchesTorrentFilesNamedByWebLinks)
+{
+    const MadeTorrent made = makeTorrentFile("fetched");
+    TorrentWebServer server(QByteArray(made.bytes.data(), qsizetype(made.bytes.size())));
+    const struct {
+        QString path;
+        const char* printed;
+    } failures[] = {
+        {"missing.torrent", "Kelvor could not download"},
+        {"huge.torrent", "is larger than a torrent file can be."},
+    };
+    for (const auto& c : failures) {
+        SCOPED_TRACE(c.path.toStdString());
+        QProcess console;
+        launch(console, stateDirectory(), {server.url(c.path)});
+        ASSERT_TRUE(ends(console));
+        EXPECT_EQ(console.exitCode(), 1);
+        const QString printed = QString::fromLocal8Bit(console.readAllStandardError());
+        EXPECT_TRUE(printed.contains(QString::fromUtf8(c.printed))) << printed.toStdString();
+    }
+
+    QProcess console;
+    launch(console, stateDirectory(), {server.url("film.torrent")});
+    QByteArray printed;
+    ASSERT_TRUE(eventually(
+        [&] {
+            printed += console.readAllStandardOutput();
+            return printed.contains("Added fetched");
+        },
+        [&] { return printed.toStdString() + console.readAllStandardError().toStdString(); }));
+    console.terminate();
+    ASSERT_TRUE(ends(console));
+    EXPECT_EQ(console.exitCode(), 0) << outputOf(console);
+}
+
 // What the console cannot use ends it with the reason (and, for a malformed command line, the
 // usage) instead of being dropped; after "--" a file whose name starts with "-" is added.
 TEST_F(ConsoleProgramTest, refusesWhatItCannotUseAndTakesFilesAfterDoubleDash)
@@ -180,7 +265,6 @@ TEST_F(ConsoleProgramTest, refusesWhatItCannotUseAndTakesFilesAfterDoubleDash)
         const char* printed;
     } refusals[] = {
         {{"--bogus-option"}, "Usage: kelvor-console"},
-        {{"https://127.0.0.1:9/a.torrent"}, "Kelvor does not download torrent files from the web"},
         {{"ftp://127.0.0.1/a.torrent"}, "is neither a magnet link nor a torrent file"},
     };
     for (const auto& c : refusals) {
