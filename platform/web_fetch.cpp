@@ -15,6 +15,8 @@ WebFetch fetchWebFile(const QUrl& url, qint64 limit, int timeoutMs)
     request.setMaximumRedirectsAllowed(5);
     request.setTransferTimeout(timeoutMs);
     QNetworkReply* reply = manager.get(request);
+    // What is not read yet stays bounded too, whatever the server sends.
+    reply->setReadBufferSize(1024 * 1024);
     WebFetch fetched;
     bool tooLarge = false;
     bool timedOut = false;
