@@ -1,98 +1,132 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
-  <context>
+<context>
     <name>ClientImport</name>
     <message numerus="yes">
-      <source>%n transfer(s)</source>
-      <translation>
-        <numerusform>%n transfer</numerusform>
-        <numerusform>%n transfers</numerusform>
-      </translation>
+        <source>%n transfer(s)</source>
+        <translation>
+            <numerusform>%n transfer</numerusform>
+            <numerusform>%n transfers</numerusform>
+        </translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>ConsoleRunner</name>
     <message numerus="yes">
-      <source>%n transfer(s)</source>
-      <translation>
-        <numerusform>%n transfer</numerusform>
-        <numerusform>%n transfers</numerusform>
-      </translation>
+        <source>%n transfer(s)</source>
+        <translation>
+            <numerusform>%n transfer</numerusform>
+            <numerusform>%n transfers</numerusform>
+        </translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>DownloadStatus</name>
     <message numerus="yes">
-      <source>%n download(s)</source>
-      <translation>
-        <numerusform>%n download</numerusform>
-        <numerusform>%n downloads</numerusform>
-      </translation>
+        <source>%n download(s)</source>
+        <translation>
+            <numerusform>%n download</numerusform>
+            <numerusform>%n downloads</numerusform>
+        </translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
+    <name>FeedFetch</name>
+    <message numerus="yes">
+        <source>the server did not answer within %n second(s).</source>
+        <translation>
+            <numerusform>the server did not answer within %n second.</numerusform>
+            <numerusform>the server did not answer within %n seconds.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>it redirects more than %n time(s).</source>
+        <translation>
+            <numerusform>it redirects more than %n time.</numerusform>
+            <numerusform>it redirects more than %n times.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>FeedManager</name>
+    <message numerus="yes">
+        <source>Updated %n minute(s) ago</source>
+        <translation>
+            <numerusform>Updated %n minute ago</numerusform>
+            <numerusform>Updated %n minutes ago</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(s) pointing at a local file or an address other than http or https left out</source>
+        <translation>
+            <numerusform>%n item pointing at a local file or an address other than http or https left out</numerusform>
+            <numerusform>%n items pointing at a local file or an address other than http or https left out</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>Formatting</name>
     <message numerus="yes">
-      <source>%n day(s)</source>
-      <translation>
-        <numerusform>%n days</numerusform>
-        <numerusform>%n days</numerusform>
-      </translation>
+        <source>%n day(s)</source>
+        <translation>
+            <numerusform>%n days</numerusform>
+            <numerusform>%n days</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
-      <source>%1 byte(s)</source>
-      <translation>
-        <numerusform>%1 byte</numerusform>
-        <numerusform>%1 bytes</numerusform>
-      </translation>
+        <source>%1 byte(s)</source>
+        <translation>
+            <numerusform>%1 byte</numerusform>
+            <numerusform>%1 bytes</numerusform>
+        </translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>PiecesSection</name>
     <message numerus="yes">
-      <source>%n piece(s)</source>
-      <translation>
-        <numerusform>%n piece</numerusform>
-        <numerusform>%n pieces</numerusform>
-      </translation>
+        <source>%n piece(s)</source>
+        <translation>
+            <numerusform>%n piece</numerusform>
+            <numerusform>%n pieces</numerusform>
+        </translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>StatusBar</name>
     <message numerus="yes">
-      <source>%n transfer(s)</source>
-      <translation>
-        <numerusform>%n transfer</numerusform>
-        <numerusform>%n transfers</numerusform>
-      </translation>
+        <source>%n transfer(s)</source>
+        <translation>
+            <numerusform>%n transfer</numerusform>
+            <numerusform>%n transfers</numerusform>
+        </translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>TransferRow</name>
     <message numerus="yes">
-      <source>%n peer(s)</source>
-      <translation>
-        <numerusform>%n peers</numerusform>
-        <numerusform>%n peers</numerusform>
-      </translation>
+        <source>%n peer(s)</source>
+        <translation>
+            <numerusform>%n peers</numerusform>
+            <numerusform>%n peers</numerusform>
+        </translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>TransferStatus</name>
     <message numerus="yes">
-      <source>Seeding · Uploading to %n peer(s)</source>
-      <translation>
-        <numerusform>Seeding · Uploading to %n peer</numerusform>
-        <numerusform>Seeding · Uploading to %n peers</numerusform>
-      </translation>
+        <source>Seeding · Uploading to %n peer(s)</source>
+        <translation>
+            <numerusform>Seeding · Uploading to %n peer</numerusform>
+            <numerusform>Seeding · Uploading to %n peers</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
-      <source>%n day(s)</source>
-      <translation>
-        <numerusform>%n day</numerusform>
-        <numerusform>%n days</numerusform>
-      </translation>
+        <source>%n day(s)</source>
+        <translation>
+            <numerusform>%n day</numerusform>
+            <numerusform>%n days</numerusform>
+        </translation>
     </message>
-  </context>
+</context>
 </TS>

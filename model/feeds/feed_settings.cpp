@@ -68,7 +68,7 @@ int FeedState::merge(const QList<FeedArticle>& fresh)
     QHash<QString, qsizetype> known;
     for (qsizetype i = 0; i < articles.size(); ++i)
         known.insert(articles[i].key, i);
-    QList<FeedArticle> added;
+    QList<FeedArticle> fresher;
     QSet<QString> seen;
     for (const FeedArticle& article : fresh) {
         if (seen.contains(article.key))
@@ -78,13 +78,15 @@ int FeedState::merge(const QList<FeedArticle>& fresh)
         if (at != known.cend())
             articles[*at] = article;
         else
-            added << article;
+            fresher << article;
     }
-    const int count = int(added.size());
-    articles = added + articles;
+    const int count = int(fresher.size());
+    articles = fresher + articles;
     if (articles.size() > kMaxArticles) {
-        for (qsizetype i = kMaxArticles; i < articles.size(); ++i)
+        for (qsizetype i = kMaxArticles; i < articles.size(); ++i) {
             read.remove(articles[i].key);
+            added.remove(articles[i].key);
+        }
         articles.resize(kMaxArticles);
     }
     return count;
@@ -119,6 +121,8 @@ QJsonObject FeedState::toJson() const
             item.insert(QStringLiteral("seeders"), article.seeders);
         if (read.contains(article.key))
             item.insert(QStringLiteral("read"), true);
+        if (added.contains(article.key))
+            item.insert(QStringLiteral("added"), true);
         list << item;
     }
     QJsonObject object {{QStringLiteral("articles"), list}};
@@ -152,6 +156,8 @@ FeedState FeedState::fromJson(const QJsonObject& object)
         article.seeders = item.value(QStringLiteral("seeders")).toInt(-1);
         if (item.value(QStringLiteral("read")).toBool())
             state.read.insert(article.key);
+        if (item.value(QStringLiteral("added")).toBool())
+            state.added.insert(article.key);
         state.articles << article;
         if (state.articles.size() >= kMaxArticles)
             break;

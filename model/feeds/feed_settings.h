@@ -44,7 +44,8 @@ struct FeedState {
     static constexpr int kMaxArticles = 500;
 
     QList<FeedArticle> articles;
-    QSet<QString> read; // article keys
+    QSet<QString> read;  // article keys
+    QSet<QString> added; // article keys added by a rule or by hand
     QString etag;
     QString lastModified;
     QDateTime updated;   // the last fetch that succeeded (also one answered "not modified")
