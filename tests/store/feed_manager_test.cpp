@@ -9,7 +9,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkAccessManager>
+#include <QProcess>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -288,6 +292,42 @@ TEST_F(FeedManagerTest, HostileServersAreRefusedWithTheirReason)
     EXPECT_TRUE(feeds->addFeed(QStringLiteral("file:///etc/passwd"), {}, 30, &error).isEmpty());
     EXPECT_EQ(error, QStringLiteral("Kelvor follows feeds at http and https addresses only."));
     stopAll();
+}
+
+// The console program follows the feeds file of its state directory as the window does.
+TEST_F(FeedManagerTest, TheConsoleFollowsTheFeedsFile)
+{
+    const QString magnet = QStringLiteral("magnet:?xt=urn:btih:") + QString(40, QLatin1Char('c')) + QStringLiteral("&dn=Console.Show.S01E01");
+    server.setBody(QStringLiteral("/rss"), rssOf({{QStringLiteral("Console.Show.S01E01.720p"), magnet, QStringLiteral("1")},
+                                                  {QStringLiteral("Other.Show.S01E01.720p"), QString(magnet).replace(QLatin1Char('c'), QLatin1Char('d')), QStringLiteral("2")}}));
+    FeedSettings settings;
+    settings.feeds << FeedSubscription {QStringLiteral("f"), QStringLiteral("Shows"), server.url(QStringLiteral("/rss"))};
+    FeedRule rule = ruleFor("console show");
+    rule.id = QStringLiteral("r");
+    settings.rules << rule;
+    QFile file(QDir(stateDirectory()).filePath(QLatin1String(FeedManager::kSettingsFile)));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(settings.toBytes()) > 0);
+    file.close();
+
+    QProcess console;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("KELVOR_STATE_DIRECTORY"), stateDirectory());
+    console.setProcessEnvironment(environment);
+    console.start(QStringLiteral(KELVOR_CONSOLE_PROGRAM), {});
+    QByteArray printed;
+    ASSERT_TRUE(eventually(
+        [&] {
+            printed += console.readAllStandardOutput();
+            return printed.contains("Added “Console.Show.S01E01.720p” from the feed “Shows”");
+        },
+        [&] { return printed.toStdString() + console.readAllStandardError().toStdString(); }));
+    console.terminate();
+    ASSERT_TRUE(eventually([&] { return console.state() == QProcess::NotRunning; }, [] { return std::string("running"); }));
+    EXPECT_EQ(console.exitCode(), 0);
+    EXPECT_FALSE(printed.contains("Other.Show"));
+    QFile history(QDir(stateDirectory()).filePath(QLatin1String(FeedManager::kHistoryFile)));
+    ASSERT_TRUE(history.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(history.readAll().contains("f|1"));
 }
 
 } // namespace
