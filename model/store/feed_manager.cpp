@@ -39,7 +39,7 @@ QByteArray readSmallFile(const QString& path, bool* exists)
 } // namespace
 
 FeedManager::FeedManager(TorrentStore& store, QNetworkAccessManager& network, QObject* parent)
-    : QObject(parent)
+    : FeedPort(parent)
     , m_store(store)
     , m_network(network)
 {

@@ -2,6 +2,7 @@
 
 #include "model/feeds/feed_history.h"
 #include "model/feeds/feed_parser.h"
+#include "model/feeds/feed_port.h"
 #include "model/feeds/feed_settings.h"
 #include "model/feeds/rule_decisions.h"
 #include "model/store/feed_fetch.h"
@@ -35,7 +36,7 @@ class TorrentStore;
 // Adds go through the store's operation chain, to the rule's folder or the default one, started
 // unless the rule says paused. The rule's category and tags are kept with it; the store's add has
 // no place for them yet.
-class FeedManager : public QObject {
+class FeedManager : public FeedPort {
     Q_OBJECT
 
 public:
@@ -52,33 +53,33 @@ public:
     bool isOpen() const { return !m_directory.isEmpty(); }
     QNetworkAccessManager& network() { return m_network; }
 
-    const QList<FeedSubscription>& feeds() const { return m_settings.feeds; }
-    const QList<FeedRule>& rules() const { return m_settings.rules; }
-    const FeedState& state(const QString& feedId) const;
+    const QList<FeedSubscription>& feeds() const override { return m_settings.feeds; }
+    const QList<FeedRule>& rules() const override { return m_settings.rules; }
+    const FeedState& state(const QString& feedId) const override;
     std::optional<FeedSubscription> feed(const QString& feedId) const;
     // "Updated 12 minutes ago", "Updating…", "The feed could not be read: …".
-    QString statusText(const QString& feedId, const QDateTime& now = QDateTime::currentDateTimeUtc()) const;
+    QString statusText(const QString& feedId, const QDateTime& now = QDateTime::currentDateTimeUtc()) const override;
     // Every article of every feed, newest first per feed.
-    QList<FeedItem> items() const;
+    QList<FeedItem> items() const override;
     // Whether an article was added (by a rule or by hand).
-    bool wasAdded(const QString& feedId, const QString& key) const;
+    bool wasAdded(const QString& feedId, const QString& key) const override;
 
     // The new feed's id, or empty with `error` saying why (not http or https, a duplicate).
     QString addFeed(const QString& url, const QString& name, int intervalMinutes = FeedSubscription::kDefaultIntervalMinutes,
-                    QString* error = nullptr);
-    bool updateFeed(const FeedSubscription& feed, QString* error = nullptr);
-    void removeFeed(const QString& feedId);
+                    QString* error = nullptr) override;
+    bool updateFeed(const FeedSubscription& feed, QString* error = nullptr) override;
+    void removeFeed(const QString& feedId) override;
     // Adds or replaces the rule of that id (a new id when empty); returns the id. A rule with an
     // error is kept, and applies nothing until mended.
-    QString saveRule(FeedRule rule);
-    void removeRule(const QString& ruleId);
+    QString saveRule(FeedRule rule) override;
+    void removeRule(const QString& ruleId) override;
 
-    void refresh(const QString& feedId);
-    void refreshAll();
-    void markRead(const QString& feedId, const QString& key);
-    void markAllRead(const QString& feedId);
+    void refresh(const QString& feedId) override;
+    void refreshAll() override;
+    void markRead(const QString& feedId, const QString& key) override;
+    void markAllRead(const QString& feedId) override;
     // Adds an article by hand, to the default folder, started.
-    void download(const QString& feedId, const QString& key);
+    void download(const QString& feedId, const QString& key) override;
 
     // Tests: bounds and the scheduler's tick.
     void setLimitsForTesting(const FetchLimits& feeds, const FetchLimits& torrents);
@@ -87,16 +88,6 @@ public:
     int parsedDocuments() const { return m_parsedDocuments; }
     // Tests: true when no fetch, parse, rule run, add or file write is under way.
     bool isIdle() const;
-
-signals:
-    void feedsChanged();
-    void rulesChanged();
-    void articlesChanged(const QString& feedId);
-    void statusChanged(const QString& feedId);
-    // A fetch of the feed has been handled to its end (rules run, adds queued).
-    void refreshed(const QString& feedId);
-    void added(const QString& feedId, const QString& key, const QString& title);
-    void addFailed(const QString& feedId, const QString& key, const QString& reason);
 
 private:
     struct Fetching {
