@@ -53,7 +53,7 @@ QList<FeedRule> fiftyRules()
         rule.id = QStringLiteral("rule-%1").arg(i);
         switch (i % 5) {
         case 0: rule.mustContain = QStringLiteral("show.%1.s0* 1080p").arg(i); break;
-        case 1: rule.mustContain = QStringLiteral("Show %1|Show %2").arg(i).arg(i + 100); rule.mustNotContain = QStringLiteral("480p"); break;
+        case 1: rule.mustContain = QStringLiteral("Show.%1.|Show.%2.").arg(i).arg(i + 100); rule.mustNotContain = QStringLiteral("480p"); break;
         case 2: rule.useRegex = true; rule.mustContain = QStringLiteral("^show\\.%1\\.s0[1-3]e\\d+").arg(i); break;
         case 3: rule.mustContain = QStringLiteral("show.%1.").arg(i); rule.episodeFilter = QStringLiteral("1x01-5;3x10-;"); rule.smartFilter = true; break;
         case 4: rule.mustContain = QStringLiteral("show.%1.").arg(i); rule.bestRelease = true;
@@ -111,6 +111,16 @@ int main(int argc, char** argv)
             return 1;
     }
 
+    std::vector<double> parseOnly;
+    for (int run = 0; run < 5; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        const ParsedFeed feed = FeedParser::parse(document, 10'000);
+        parseOnly.push_back(timer.nsecsElapsed() / 1e6);
+        if (feed.articles.isEmpty())
+            return 1;
+    }
+
     std::vector<double> times;
     qint64 longestStall = 0;
     Outcome outcome;
@@ -138,9 +148,9 @@ int main(int argc, char** argv)
     if (outcome.articles != 10'000 || outcome.downloads == 0)
         return 1;
     std::printf("feed parse: %d items (%.1f MB), %lld rules, %d taken; bare QXmlStreamReader pass median %.1f ms, "
-                "parse and rules median %.1f ms; main thread's longest stall %.1f ms (< 16)\n",
+                "parse alone %.1f ms, parse and rules median %.1f ms; main thread's longest stall %.1f ms (< 16)\n",
                 outcome.articles, document.size() / 1e6, qint64(rules.size()), outcome.downloads, median(bare),
-                median(times), longestStall / 1e6);
+                median(parseOnly), median(times), longestStall / 1e6);
     std::printf("BAR feed_parse_10k_items_ms %.1f < 200\n", median(times));
     std::printf("BAR feed_parse_main_stall_ms %.1f < 16\n", longestStall / 1e6);
     return 0;

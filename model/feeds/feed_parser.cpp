@@ -28,9 +28,13 @@ QString cut(QString text)
 
 QString hexHash(const QString& text)
 {
-    static const QRegularExpression hex(QStringLiteral("^(?:[0-9a-fA-F]{40}|[0-9a-fA-F]{64})$"));
     const QString trimmed = text.trimmed();
-    return hex.match(trimmed).hasMatch() ? trimmed.toLower() : QString();
+    if (trimmed.size() != 40 && trimmed.size() != 64)
+        return {};
+    for (const QChar c : trimmed)
+        if (!c.isDigit() && !(c.toLower() >= QLatin1Char('a') && c.toLower() <= QLatin1Char('f')))
+            return {};
+    return trimmed.toLower();
 }
 
 QString hashOfMagnet(const QString& magnet)
@@ -43,6 +47,10 @@ QString hashOfMagnet(const QString& magnet)
 // "1234", "1.4 GiB", "700 MB": bytes, or -1.
 qint64 sizeOf(const QString& text)
 {
+    bool plain = false;
+    const qint64 whole = text.toLongLong(&plain);
+    if (plain)
+        return whole >= 0 ? whole : -1;
     static const QRegularExpression form(QStringLiteral("^([0-9]+(?:[.,][0-9]+)?)\\s*([KMGT]?)(i?)B?$"),
                                          QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = form.match(text.trimmed());
@@ -66,14 +74,14 @@ QDateTime dateOf(QString text)
     text = text.trimmed();
     if (text.isEmpty())
         return {};
-    QDateTime date = QDateTime::fromString(text, Qt::ISODateWithMs);
-    if (date.isValid())
-        return date;
+    if (text.front().isDigit())
+        return QDateTime::fromString(text, Qt::ISODateWithMs);
     // RFC 822 as feeds write it, with the zone names Qt's reader does not know.
-    static const QRegularExpression zone(QStringLiteral("\\s+(GMT|UTC|UT|Z)$"), QRegularExpression::CaseInsensitiveOption);
-    text.replace(zone, QStringLiteral(" +0000"));
-    date = QDateTime::fromString(text, Qt::RFC2822Date);
-    return date;
+    if (!text.back().isDigit()) {
+        static const QRegularExpression zone(QStringLiteral("\\s+(GMT|UTC|UT|Z)$"), QRegularExpression::CaseInsensitiveOption);
+        text.replace(zone, QStringLiteral(" +0000"));
+    }
+    return QDateTime::fromString(text, Qt::RFC2822Date);
 }
 
 bool endsInTorrent(const QString& url)

@@ -147,18 +147,21 @@ bool CompiledRule::Pattern::matches(const QString& title) const
 
 bool CompiledRule::matches(const QString& title) const
 {
-    return matches(title, m_filter && !m_filter->isEmpty() ? ReleaseNames::parse(title) : ReleaseName {});
+    return matches(title, hasEpisodeFilter() ? ReleaseNames::parse(title) : ReleaseName {});
 }
 
 bool CompiledRule::matches(const QString& title, const ReleaseName& release) const
+{
+    return matchesText(title) && (!hasEpisodeFilter() || m_filter->matchesAny(release.episodes));
+}
+
+bool CompiledRule::matchesText(const QString& title) const
 {
     if (!m_error.isEmpty())
         return false;
     if (!m_must.isEmpty() && !m_must.matches(title))
         return false;
-    if (!m_mustNot.isEmpty() && m_mustNot.matches(title))
-        return false;
-    return !m_filter || m_filter->isEmpty() || m_filter->matchesAny(release.episodes);
+    return m_mustNot.isEmpty() || !m_mustNot.matches(title);
 }
 
 int CompiledRule::qualityRank(const QString& title) const

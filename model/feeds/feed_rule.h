@@ -50,6 +50,10 @@ public:
     // The title passes the text fields and the episode filter.
     bool matches(const QString& title) const;
     bool matches(const QString& title, const ReleaseName& release) const;
+    // The text fields alone, without the episode filter.
+    bool matchesText(const QString& title) const;
+    bool hasEpisodeFilter() const { return m_filter && !m_filter->isEmpty(); }
+    bool matchesEpisodes(const QList<Episode>& episodes) const { return !hasEpisodeFilter() || m_filter->matchesAny(episodes); }
     // The place of the title's quality in the rule's list (0 is the best); the list's length
     // when it names none of them.
     int qualityRank(const QString& title) const;

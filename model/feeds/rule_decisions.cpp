@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
+#include <vector>
 
 QStringList RuleDecisions::identitiesOf(const FeedItem& item)
 {
@@ -21,17 +23,17 @@ struct Candidate {
     int kind = RuleHistory::Regular;
 };
 
-bool taken(const RuleHistory& history, const FeedItem& item)
+bool taken(const RuleHistory& history, const QStringList& identities)
 {
-    for (const QString& identity : RuleDecisions::identitiesOf(item))
+    for (const QString& identity : identities)
         if (history.articles.contains(identity))
             return true;
     return false;
 }
 
-void remember(RuleHistory& history, const Candidate& candidate, qint64 now)
+void remember(RuleHistory& history, const Candidate& candidate, const QStringList& identities, qint64 now)
 {
-    for (const QString& identity : RuleDecisions::identitiesOf(*candidate.item))
+    for (const QString& identity : identities)
         history.articles.insert(identity, now);
     // A PROPER or REPACK seen first stands for the regular release as well.
     const int flags = candidate.kind | RuleHistory::Regular;
@@ -71,6 +73,22 @@ QList<RuleDownload> RuleDecisions::decide(const QList<CompiledRule>& rules, cons
     std::stable_sort(ordered.begin(), ordered.end(),
                      [&](const FeedItem* a, const FeedItem* b) { return when(a) < when(b); });
 
+    // Each title's episodes are read once, for the first rule that asks, and kept for the others.
+    std::vector<std::optional<ReleaseName>> releases(items.size());
+    auto releaseOf = [&](const FeedItem* item) -> const ReleaseName& {
+        std::optional<ReleaseName>& release = releases[std::size_t(item - items.constData())];
+        if (!release)
+            release = ReleaseNames::parse(item->article.title);
+        return *release;
+    };
+    // Likewise the identities by which the history knows each item.
+    std::vector<QStringList> identities(items.size());
+    auto identitiesOf = [&](const FeedItem* item) -> const QStringList& {
+        QStringList& known = identities[std::size_t(item - items.constData())];
+        if (known.isEmpty())
+            known = RuleDecisions::identitiesOf(*item);
+        return known;
+    };
     for (const CompiledRule& rule : rules) {
         if (!rule.rule().enabled || !rule.error().isEmpty())
             continue;
@@ -78,10 +96,12 @@ QList<RuleDownload> RuleDecisions::decide(const QList<CompiledRule>& rules, cons
         const bool episodic = rule.rule().smartFilter || rule.rule().bestRelease;
         QList<Candidate> waiting; // best release: regular releases whose episode may still get a better one
         for (const FeedItem* item : std::as_const(ordered)) {
-            if (!rule.follows(item->feedId) || !item->article.hasSource() || taken(past, *item))
+            if (!rule.follows(item->feedId) || !item->article.hasSource() || !rule.matchesText(item->article.title)
+                || taken(past, identitiesOf(item)))
                 continue;
-            Candidate candidate {item, ReleaseNames::parse(item->article.title)};
-            if (!rule.matches(item->article.title, candidate.release))
+            const bool needsEpisodes = episodic || rule.hasEpisodeFilter();
+            Candidate candidate {item, needsEpisodes ? releaseOf(item) : ReleaseName {}};
+            if (rule.hasEpisodeFilter() && !rule.matchesEpisodes(candidate.release.episodes))
                 continue;
             candidate.kind = candidate.release.repack   ? RuleHistory::Repack
                              : candidate.release.proper ? RuleHistory::Proper
@@ -97,7 +117,7 @@ QList<RuleDownload> RuleDecisions::decide(const QList<CompiledRule>& rules, cons
                     continue;
                 }
             }
-            remember(past, candidate, seconds);
+            remember(past, candidate, identitiesOf(item), seconds);
             downloads << RuleDownload {rule.rule().id, item->feedId, item->article};
         }
         // Best release: once an episode's wait is over, the highest quality of its releases.
@@ -128,7 +148,7 @@ QList<RuleDownload> RuleDecisions::decide(const QList<CompiledRule>& rules, cons
                     bestRank = rank;
                 }
             }
-            remember(past, *best, seconds);
+            remember(past, *best, identitiesOf(best->item), seconds);
             downloads << RuleDownload {rule.rule().id, best->item->feedId, best->item->article};
         }
     }
