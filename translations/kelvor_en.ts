@@ -66,6 +66,16 @@
     </message>
 </context>
 <context>
+    <name>FeedsPresenter</name>
+    <message numerus="yes">
+        <source>%n seeder(s)</source>
+        <translation>
+            <numerusform>%n seeder</numerusform>
+            <numerusform>%n seeders</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>Formatting</name>
     <message numerus="yes">
         <source>%n day(s)</source>
