@@ -46,6 +46,10 @@ FeedManager::FeedManager(TorrentStore& store, QNetworkAccessManager& network, QO
     m_parsePool.setMaxThreadCount(1);
     m_writePool.setMaxThreadCount(1);
     m_tick.setInterval(std::chrono::seconds(20));
+    // Read marks and article lists change in bursts: their files are written once per burst.
+    m_saveSoon.setSingleShot(true);
+    m_saveSoon.setInterval(300);
+    connect(&m_saveSoon, &QTimer::timeout, this, &FeedManager::writeOwed);
     connect(&m_tick, &QTimer::timeout, this, &FeedManager::tick);
     // Adds wait for the store; so does the first fetch, which may add at once.
     connect(&m_store, &TransferStore::isReadyChanged, this, [this] {
@@ -70,6 +74,7 @@ FeedManager::FeedManager(TorrentStore& store, QNetworkAccessManager& network, QO
 
 FeedManager::~FeedManager()
 {
+    writeOwed();
     m_fetching.clear();
     m_parsePool.waitForDone();
     m_writePool.waitForDone();
@@ -405,7 +410,9 @@ void FeedManager::rulesDone(QList<RuleDownload> downloads, FeedHistory history, 
     m_history = std::move(history);
     m_nextRuleRun = next;
     m_rulesRunning = false;
-    if (!(before == m_history))
+    // With adds to make, the history is written as each one ends: a crash before that takes the
+    // article again at the next start, where the engine finds it in the library already.
+    if (downloads.isEmpty() && !(before == m_history))
         saveHistory();
     for (const RuleDownload& download : std::as_const(downloads)) {
         const FeedRule* rule = nullptr;
@@ -507,6 +514,8 @@ void FeedManager::addFinished(const QString& feedId, const FeedArticle& article,
                               const std::optional<Undo>& undo)
 {
     if (ok) {
+        if (undo)
+            saveHistory();
         if (m_states.contains(feedId)) {
             m_states[feedId].added.insert(article.key);
             saveState();
@@ -557,13 +566,37 @@ void FeedManager::saveSettings()
 
 void FeedManager::saveState()
 {
+    m_stateOwed = true;
+    if (!m_saveSoon.isActive())
+        m_saveSoon.start();
+}
+
+void FeedManager::saveHistory()
+{
+    m_historyOwed = true;
+    if (!m_saveSoon.isActive())
+        m_saveSoon.start();
+}
+
+void FeedManager::writeOwed()
+{
+    m_saveSoon.stop();
+    if (m_stateOwed)
+        writeState();
+    if (m_historyOwed)
+        writeHistory();
+    m_stateOwed = m_historyOwed = false;
+}
+
+void FeedManager::writeState()
+{
     QJsonObject object;
     for (auto it = m_states.cbegin(); it != m_states.cend(); ++it)
         object.insert(it.key(), it->toJson());
     write(QLatin1String(kStateFile), QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
 
-void FeedManager::saveHistory()
+void FeedManager::writeHistory()
 {
     write(QLatin1String(kHistoryFile), QJsonDocument(m_history.toJson()).toJson(QJsonDocument::Compact));
 }
@@ -596,7 +629,7 @@ void FeedManager::pending(int change)
 
 bool FeedManager::isIdle() const
 {
-    return m_fetching.isEmpty() && m_parsing.isEmpty() && !m_rulesRunning && m_pending == 0;
+    return m_fetching.isEmpty() && m_parsing.isEmpty() && !m_rulesRunning && m_pending == 0 && !m_saveSoon.isActive();
 }
 
 void FeedManager::setLimitsForTesting(const FetchLimits& feeds, const FetchLimits& torrents)

@@ -113,8 +113,12 @@ private:
                      const std::optional<Undo>& undo);
     void setFailure(const QString& feedId, const QString& failure);
     void saveSettings();
+    // Written soon after, once for a burst of changes, and at the latest when the manager goes.
     void saveState();
     void saveHistory();
+    void writeOwed();
+    void writeState();
+    void writeHistory();
     void write(const QString& name, QByteArray bytes);
     void pending(int change);
 
@@ -129,6 +133,9 @@ private:
     QSet<QString> m_parsing;
     QHash<QString, QString> m_notices; // what the last read left out, beside its status
     QTimer m_tick;
+    QTimer m_saveSoon;
+    bool m_stateOwed = false;
+    bool m_historyOwed = false;
     FetchLimits m_feedLimits;
     FetchLimits m_torrentLimits {10'000'000, std::chrono::milliseconds(30'000), 5};
     QThreadPool m_parsePool;

@@ -78,7 +78,8 @@ TEST_F(FeedsAppTest, showsAFeedAddsByHandAndPreviewsARule)
     QQuickItem* feeds = part(app, "feedList");
     QQuickItem* articles = part(app, "articleList");
     ASSERT_TRUE(feeds && articles);
-    ASSERT_TRUE(eventually([&] { return articles->property("count").toInt() == 3; }, [] { return std::string("no rows"); }));
+    ASSERT_TRUE(eventually([&] { return articles->property("count").toInt() == 3 && listRow(articles, 0) && listRow(feeds, 0); },
+                           [] { return std::string("no rows"); }));
     // The row stays the same item while its counts change.
     QQuickItem* unread = listRow(feeds, 0) ? listRow(feeds, 0)->findChild<QQuickItem*>(QStringLiteral("unreadCount")) : nullptr;
     ASSERT_TRUE(unread);
