@@ -509,19 +509,28 @@ KelvorWindow {
         width: 440
         standardButtons: Dialog.Cancel | Dialog.Ok
         property string failure: ""
+        // Set while the dialog opens again over a refused address, which stays for mending.
+        property bool retrying: false
         onOpened: {
-            failure = ""
-            feedUrl.text = ""
-            feedName.text = ""
+            if (!retrying) {
+                failure = ""
+                feedUrl.text = ""
+                feedName.text = ""
+            }
+            retrying = false
             feedUrl.forceActiveFocus()
         }
         onAccepted: {
             const error = presenter.addFeed(feedUrl.text, feedName.text, interval.value)
             if (error.length > 0) {
                 failure = error
-                open()
-                failure = error
+                retrying = true
             }
+        }
+        // Accepting closes the dialog after onAccepted: it opens again from here.
+        onClosed: {
+            if (retrying)
+                open()
         }
         GridLayout {
             anchors.fill: parent

@@ -116,6 +116,19 @@ TEST_F(FeedsAppTest, showsAFeedAddsByHandAndPreviewsARule)
     ASSERT_TRUE(eventually([&] { return app.store().torrents().size() == 2; }, [&] { return describe(app.store()); }));
     ASSERT_EQ(app.feeds().rules().size(), 1);
     EXPECT_EQ(app.feeds().rules()[0].mustContain, QStringLiteral("^night.*S01E01"));
+
+    // An address Kelvor does not follow: the dialog comes back with the reason and the address.
+    click(window, part(app, "addFeedButton"));
+    QObject* dialog = window->findChild<QObject*>(QStringLiteral("addFeedDialog"));
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(eventually([&] { return dialog->property("opened").toBool(); }, [] { return std::string("not open"); }));
+    type(window, part(app, "feedUrl"), QStringLiteral("file:///etc/passwd"));
+    QMetaObject::invokeMethod(dialog, "accept");
+    ASSERT_TRUE(eventually([&] { return dialog->property("opened").toBool() && !dialog->property("retrying").toBool(); },
+                           [] { return std::string("not open again"); }));
+    EXPECT_EQ(dialog->property("failure").toString(), QStringLiteral("Kelvor follows feeds at http and https addresses only."));
+    EXPECT_EQ(part(app, "feedUrl")->property("text").toString(), QStringLiteral("file:///etc/passwd"));
+    EXPECT_EQ(app.feeds().feeds().size(), 1);
     EXPECT_TRUE(m_failures.isEmpty()) << m_failures.join(QLatin1Char('\n')).toStdString();
     window->close();
     ASSERT_TRUE(finish(app.store().stop()));
