@@ -256,7 +256,7 @@ void FeedManager::tick()
         if (!feed.enabled)
             continue;
         const QDateTime last = m_lastAttempt.value(feed.id);
-        if (!last.isValid() || last.secsTo(now) >= qint64(feed.intervalMinutes) * 60)
+        if (!last.isValid() || last.msecsTo(now) >= feed.intervalMinutes * m_minute.count())
             refresh(feed.id);
     }
     if (m_nextRuleRun && *m_nextRuleRun <= now)
@@ -638,7 +638,8 @@ void FeedManager::setLimitsForTesting(const FetchLimits& feeds, const FetchLimit
     m_torrentLimits = torrents;
 }
 
-void FeedManager::setTickForTesting(std::chrono::milliseconds tick)
+void FeedManager::setTickForTesting(std::chrono::milliseconds tick, std::chrono::milliseconds minute)
 {
     m_tick.setInterval(tick);
+    m_minute = minute;
 }

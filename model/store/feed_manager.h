@@ -81,9 +81,9 @@ public:
     // Adds an article by hand, to the default folder, started.
     void download(const QString& feedId, const QString& key) override;
 
-    // Tests: bounds and the scheduler's tick.
+    // Tests: bounds, the scheduler's tick and how long a feed's "minute" of refresh interval is.
     void setLimitsForTesting(const FetchLimits& feeds, const FetchLimits& torrents);
-    void setTickForTesting(std::chrono::milliseconds tick);
+    void setTickForTesting(std::chrono::milliseconds tick, std::chrono::milliseconds minute = std::chrono::minutes(1));
     // Tests: documents parsed so far (a 304 parses none).
     int parsedDocuments() const { return m_parsedDocuments; }
     // Tests: true when no fetch, parse, rule run, add or file write is under way.
@@ -133,6 +133,7 @@ private:
     QSet<QString> m_parsing;
     QHash<QString, QString> m_notices; // what the last read left out, beside its status
     QTimer m_tick;
+    std::chrono::milliseconds m_minute = std::chrono::minutes(1);
     QTimer m_saveSoon;
     bool m_stateOwed = false;
     bool m_historyOwed = false;

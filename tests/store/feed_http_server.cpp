@@ -74,9 +74,10 @@ void FeedHttpServer::answer(QTcpSocket* socket, const QString& path, const QMap<
     if (route.silent)
         return;
     QByteArray head;
-    if (!route.etag.isEmpty() && headers.value("if-none-match") == route.etag) {
+    if ((!route.etag.isEmpty() && headers.value("if-none-match") == route.etag)
+        || (!route.lastModified.isEmpty() && headers.value("if-modified-since") == route.lastModified)) {
         ++m_notModified;
-        head = "HTTP/1.1 304 Not Modified\r\nETag: " + route.etag + "\r\nConnection: close\r\n\r\n";
+        head = "HTTP/1.1 304 Not Modified\r\nConnection: close\r\n\r\n";
         socket->write(head);
         socket->disconnectFromHost();
         return;
@@ -86,6 +87,8 @@ void FeedHttpServer::answer(QTcpSocket* socket, const QString& path, const QMap<
     head += "Content-Type: " + route.contentType + "\r\n";
     if (!route.etag.isEmpty())
         head += "ETag: " + route.etag + "\r\n";
+    if (!route.lastModified.isEmpty())
+        head += "Last-Modified: " + route.lastModified + "\r\n";
     if (!route.location.isEmpty())
         head += "Location: " + route.location + "\r\n";
     // An endless stream does not say how long it is, so only the reader's own count can stop it.

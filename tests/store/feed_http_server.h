@@ -22,6 +22,7 @@ public:
         QByteArray body;
         QByteArray contentType = "application/rss+xml";
         QByteArray etag;              // answered 304 when the request names it
+        QByteArray lastModified;      // answered 304 when the request's If-Modified-Since is this
         QByteArray location;          // for redirects
         qint64 streamBytes = 0;       // > 0: that many bytes of filler instead of the body
         bool silent = false;          // the request is read and never answered

@@ -214,17 +214,58 @@ TEST_F(FeedManagerTest, TheSmartFilterTakesAnEpisodeOnceOfThreeReleases)
 
 TEST_F(FeedManagerTest, ANotModifiedAnswerParsesNothing)
 {
-    server.setBody(QStringLiteral("/rss"), rssOf({{QStringLiteral("x"), QStringLiteral("http://127.0.0.1:1/x.torrent"), QStringLiteral("x")}}),
-                   "\"v1\"");
+    const QByteArray document = rssOf({{QStringLiteral("x"), QStringLiteral("http://127.0.0.1:1/x.torrent"), QStringLiteral("x")}});
+    FeedHttpServer::Route tagged;
+    tagged.body = document;
+    tagged.etag = "\"v1\"";
+    server.setRoute(QStringLiteral("/tagged"), tagged);
+    FeedHttpServer::Route dated;
+    dated.body = document;
+    dated.lastModified = "Mon, 04 Jan 2027 10:00:00 GMT";
+    server.setRoute(QStringLiteral("/dated"), dated);
     startAll();
-    const QString feedId = feeds->addFeed(server.url(QStringLiteral("/rss")), {});
-    ASSERT_TRUE(eventually([&] { return feeds->parsedDocuments() == 1 && feeds->isIdle(); }, [&] { return feeds->statusText(feedId).toStdString(); }));
-    ASSERT_TRUE(refreshed(feedId));
-    EXPECT_EQ(server.lastHeaders(QStringLiteral("/rss")).value("if-none-match"), "\"v1\"");
-    EXPECT_EQ(server.answered304(), 1);
-    EXPECT_EQ(feeds->parsedDocuments(), 1);
-    EXPECT_EQ(feeds->state(feedId).articles.size(), 1);
-    EXPECT_EQ(feeds->statusText(feedId), QStringLiteral("Updated just now"));
+    const struct {
+        const char* path;
+        const char* header;
+        QByteArray value;
+    } cases[] = {{"/tagged", "if-none-match", "\"v1\""}, {"/dated", "if-modified-since", "Mon, 04 Jan 2027 10:00:00 GMT"}};
+    int answered = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const int parsed = feeds->parsedDocuments();
+        const QString feedId = feeds->addFeed(server.url(QLatin1String(c.path)), {});
+        ASSERT_TRUE(eventually([&] { return feeds->parsedDocuments() == parsed + 1 && feeds->isIdle(); },
+                               [&] { return feeds->statusText(feedId).toStdString(); }));
+        ASSERT_TRUE(refreshed(feedId));
+        EXPECT_EQ(server.lastHeaders(QLatin1String(c.path)).value(c.header), c.value);
+        EXPECT_EQ(server.answered304(), ++answered);
+        EXPECT_EQ(feeds->parsedDocuments(), parsed + 1);
+        EXPECT_EQ(feeds->state(feedId).articles.size(), 1);
+        EXPECT_EQ(feeds->statusText(feedId), QStringLiteral("Updated just now"));
+    }
+    stopAll();
+}
+
+// Feeds are fetched again when their interval has passed, and a new item is added then.
+TEST_F(FeedManagerTest, AFeedIsFetchedAgainAfterItsInterval)
+{
+    const MadeTorrent first = makeTorrentFile("Night.Harbour.S02E01", {.fileSizes = {10'000}, .writePayload = false});
+    const MadeTorrent second = makeTorrentFile("Night.Harbour.S02E02", {.fileSizes = {11'000}, .writePayload = false});
+    QList<Item> items {{QStringLiteral("Night.Harbour.S02E01"), magnetOf(first, 1, QStringLiteral("a")), QStringLiteral("1")}};
+    server.setBody(QStringLiteral("/rss"), rssOf(items));
+    startAll();
+    // A "minute" of 100 ms: the shortest interval, 5 minutes, is half a second.
+    feeds->setTickForTesting(std::chrono::milliseconds(50), std::chrono::milliseconds(100));
+    FeedRule rule = ruleFor("night harbour");
+    rule.startPaused = true;
+    feeds->saveRule(rule);
+    feeds->addFeed(server.url(QStringLiteral("/rss")), {}, 1);
+    ASSERT_TRUE(eventually([&] { return store->torrents().size() == 1; }, [&] { return describe(*store); }));
+    EXPECT_EQ(feeds->feeds()[0].intervalMinutes, FeedSubscription::kMinimumIntervalMinutes);
+    items.prepend({QStringLiteral("Night.Harbour.S02E02"), magnetOf(second, 1, QStringLiteral("b")), QStringLiteral("2")});
+    server.setBody(QStringLiteral("/rss"), rssOf(items));
+    ASSERT_TRUE(eventually([&] { return store->torrents().size() == 2; }, [&] { return describe(*store); }));
+    EXPECT_GE(server.requests(QStringLiteral("/rss")), 2);
     stopAll();
 }
 
