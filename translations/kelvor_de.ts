@@ -1416,6 +1416,18 @@
         <source>Refresh every:</source>
         <translation>Aktualisieren alle:</translation>
     </message>
+    <message>
+        <source>Refresh every</source>
+        <translation>Aktualisieren alle</translation>
+    </message>
+    <message>
+        <source>Feeds:</source>
+        <translation>Feeds:</translation>
+    </message>
+    <message>
+        <source>Every feed, or only:</source>
+        <translation>Jeder Feed, oder nur:</translation>
+    </message>
 </context>
 <context>
     <name>FileSelection</name>

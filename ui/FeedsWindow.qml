@@ -33,6 +33,15 @@ KelvorWindow {
         onActivated: root.quitRequested()
     }
 
+    // The selected feed's row.
+    readonly property var selectedFeed: {
+        const rows = presenter.feedRows
+        for (let i = 0; i < rows.length; ++i)
+            if (rows[i].id === presenter.selectedFeedId)
+                return rows[i]
+        return ({})
+    }
+
     // The rule being edited, as the presenter's draft; previewed on every change.
     property var draft: presenter.newRuleDraft()
     property var draftPreview: presenter.preview(draft)
@@ -180,6 +189,24 @@ KelvorWindow {
                             color: Theme.secondary
                             elide: Text.ElideRight
                         }
+                        CheckBox {
+                            objectName: "feedEnabled"
+                            text: qsTr("Refresh every")
+                            enabled: presenter.selectedFeedId.length > 0
+                            checked: root.selectedFeed.enabled === true
+                            onToggled: presenter.setFeedEnabled(presenter.selectedFeedId, checked)
+                        }
+                        SpinBox {
+                            objectName: "feedInterval"
+                            Layout.preferredWidth: 90
+                            from: 5
+                            to: 1440
+                            editable: true
+                            enabled: root.selectedFeed.enabled === true
+                            value: root.selectedFeed.interval !== undefined ? root.selectedFeed.interval : 30
+                            onValueModified: presenter.setFeedInterval(presenter.selectedFeedId, value)
+                        }
+                        Label { text: qsTr("minutes") }
                         Button {
                             text: qsTr("Mark All as Read")
                             enabled: articleList.count > 0
@@ -335,6 +362,33 @@ KelvorWindow {
                                 Layout.topMargin: 12
                                 text: root.draft.name
                                 onTextEdited: root.editDraft("name", text)
+                            }
+                            Label { text: qsTr("Feeds:"); Layout.leftMargin: 12; Layout.alignment: Qt.AlignTop }
+                            Flow {
+                                objectName: "ruleFeeds"
+                                Layout.fillWidth: true
+                                Layout.preferredWidth: 100
+                                Layout.rightMargin: 12
+                                spacing: 6
+                                Label {
+                                    visible: root.draft.feeds.length === 0
+                                    text: qsTr("Every feed, or only:")
+                                    color: Theme.secondary
+                                }
+                                Repeater {
+                                    model: presenter.feedRows
+                                    delegate: CheckBox {
+                                        required property var modelData
+                                        text: modelData.name
+                                        checked: root.draft.feeds.indexOf(modelData.id) >= 0
+                                        onToggled: {
+                                            const chosen = root.draft.feeds.filter(id => id !== modelData.id)
+                                            if (checked)
+                                                chosen.push(modelData.id)
+                                            root.editDraft("feeds", chosen)
+                                        }
+                                    }
+                                }
                             }
                             Label { text: qsTr("Must contain:"); Layout.leftMargin: 12 }
                             TextField {

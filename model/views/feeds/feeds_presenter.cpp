@@ -70,6 +70,8 @@ QVariantList FeedsPresenter::feedRows() const
                              {QStringLiteral("name"), feed.name},
                              {QStringLiteral("url"), feed.url},
                              {QStringLiteral("unread"), unread},
+                             {QStringLiteral("enabled"), feed.enabled},
+                             {QStringLiteral("interval"), feed.intervalMinutes},
                              {QStringLiteral("unreadText"), unread > 0 ? QLocale().toString(unread) : QString()},
                              {QStringLiteral("status"), m_port->statusText(feed.id)},
                              {QStringLiteral("failed"), !m_port->state(feed.id).failure.isEmpty()}};
@@ -157,6 +159,30 @@ void FeedsPresenter::removeFeed(const QString& id)
     m_port->removeFeed(id);
     if (id == m_selected)
         setSelectedFeedId(m_port->feeds().isEmpty() ? QString() : m_port->feeds().first().id);
+}
+
+void FeedsPresenter::setFeedEnabled(const QString& id, bool enabled)
+{
+    if (!m_port)
+        return;
+    for (FeedSubscription feed : m_port->feeds()) {
+        if (feed.id == id && feed.enabled != enabled) {
+            feed.enabled = enabled;
+            m_port->updateFeed(feed);
+        }
+    }
+}
+
+void FeedsPresenter::setFeedInterval(const QString& id, int minutes)
+{
+    if (!m_port)
+        return;
+    for (FeedSubscription feed : m_port->feeds()) {
+        if (feed.id == id && feed.intervalMinutes != minutes) {
+            feed.intervalMinutes = minutes;
+            m_port->updateFeed(feed);
+        }
+    }
 }
 
 void FeedsPresenter::refresh(const QString& id)

@@ -45,6 +45,9 @@ public:
     // Empty when the feed was added (and selected), else why not.
     Q_INVOKABLE QString addFeed(const QString& url, const QString& name, int intervalMinutes);
     Q_INVOKABLE void removeFeed(const QString& id);
+    // The selected feed's on/off and refresh interval (at least 5 minutes).
+    Q_INVOKABLE void setFeedEnabled(const QString& id, bool enabled);
+    Q_INVOKABLE void setFeedInterval(const QString& id, int minutes);
     Q_INVOKABLE void refresh(const QString& id);
     Q_INVOKABLE void refreshAll();
     Q_INVOKABLE void download(const QString& key);

@@ -96,6 +96,13 @@ TEST_F(FeedsAppTest, showsAFeedAddsByHandAndPreviewsARule)
                            [&] { return unread->property("text").toString().toStdString(); }));
     EXPECT_EQ(listRow(articles, 0), firstArticle.data());
 
+    // The feed can be turned off, and on again.
+    click(window, part(app, "feedEnabled"));
+    ASSERT_TRUE(eventually([&] { return !app.feeds().feeds()[0].enabled; }, [] { return std::string("still on"); }));
+    EXPECT_FALSE(part(app, "feedInterval")->isEnabled());
+    click(window, part(app, "feedEnabled"));
+    ASSERT_TRUE(eventually([&] { return app.feeds().feeds()[0].enabled; }, [] { return std::string("still off"); }));
+
     // The rule editor: a live preview, and a bad expression shown and never saved.
     if (const QString shots = qEnvironmentVariable("KELVOR_FEEDS_SHOT"); !shots.isEmpty())
         window->grabWindow().save(shots + QStringLiteral("-articles.png"));
