@@ -1193,6 +1193,10 @@
         <source>Kelvor could not save “%1”: %2</source>
         <translation>Kelvor konnte „%1“ nicht speichern: %2</translation>
     </message>
+    <message>
+        <source>Wait for Kelvor to finish starting.</source>
+        <translation>Warten Sie, bis Kelvor gestartet ist.</translation>
+    </message>
 </context>
 <context>
     <name>FeedParser</name>
@@ -1252,6 +1256,10 @@
     <message>
         <source>%1 of %2 articles match</source>
         <translation>%1 von %2 Artikeln passen</translation>
+    </message>
+    <message>
+        <source>The rule could not be saved: Kelvor has not read its feeds yet.</source>
+        <translation>Die Regel konnte nicht gespeichert werden: Kelvor hat seine Feeds noch nicht gelesen.</translation>
     </message>
 </context>
 <context>

@@ -94,8 +94,9 @@ void FeedManager::open(const QString& stateDirectory)
             m_settings = *settings;
         } else {
             // Kept as it is for the user to mend; nothing is written over it this run.
-            m_store.setErrorMessage(tr("Kelvor is not following any feed: %1 (%2)")
-                                        .arg(error, QDir::toNativeSeparators(dir.filePath(QLatin1String(kSettingsFile)))));
+            m_unreadable = tr("Kelvor is not following any feed: %1 (%2)")
+                               .arg(error, QDir::toNativeSeparators(dir.filePath(QLatin1String(kSettingsFile))));
+            m_store.setErrorMessage(m_unreadable);
             m_directory.clear();
             return;
         }
@@ -168,6 +169,8 @@ QString FeedManager::addFeed(const QString& url, const QString& name, int interv
             *error = why;
         return QString();
     };
+    if (!isOpen())
+        return refuse(notOpenText());
     if (!FeedParser::isFetchableUrl(trimmed))
         return refuse(tr("Kelvor follows feeds at http and https addresses only."));
     for (const FeedSubscription& feed : std::as_const(m_settings.feeds))
@@ -186,8 +189,18 @@ QString FeedManager::addFeed(const QString& url, const QString& name, int interv
     return feed.id;
 }
 
+QString FeedManager::notOpenText() const
+{
+    return m_unreadable.isEmpty() ? tr("Wait for Kelvor to finish starting.") : m_unreadable;
+}
+
 bool FeedManager::updateFeed(const FeedSubscription& changed, QString* error)
 {
+    if (!isOpen()) {
+        if (error)
+            *error = notOpenText();
+        return false;
+    }
     if (!FeedParser::isFetchableUrl(changed.url.trimmed())) {
         if (error)
             *error = tr("Kelvor follows feeds at http and https addresses only.");
@@ -225,6 +238,8 @@ void FeedManager::removeFeed(const QString& feedId)
 
 QString FeedManager::saveRule(FeedRule rule)
 {
+    if (!isOpen())
+        return {};
     if (rule.id.isEmpty())
         rule.id = newId();
     bool replaced = false;

@@ -121,10 +121,13 @@ private:
     void writeHistory();
     void write(const QString& name, QByteArray bytes);
     void pending(int change);
+    // Why feeds cannot be added or changed while the manager is not open.
+    QString notOpenText() const;
 
     TorrentStore& m_store;
     QNetworkAccessManager& m_network;
     QString m_directory;
+    QString m_unreadable; // why the feeds file could not be read, when it could not
     FeedSettings m_settings;
     QHash<QString, FeedState> m_states;
     FeedHistory m_history;

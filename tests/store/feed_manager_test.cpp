@@ -335,6 +335,25 @@ TEST_F(FeedManagerTest, HostileServersAreRefusedWithTheirReason)
     stopAll();
 }
 
+// A feeds file that cannot be read is kept as it is, and said so; nothing is written over it.
+TEST_F(FeedManagerTest, ADamagedFeedsFileIsKeptAndReported)
+{
+    const QString path = QDir(stateDirectory()).filePath(QLatin1String(FeedManager::kSettingsFile));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("{\"feeds\": [") > 0);
+    file.close();
+    startAll();
+    EXPECT_FALSE(feeds->isOpen());
+    EXPECT_TRUE(store->errorMessage().startsWith(QStringLiteral("Kelvor is not following any feed: The feeds file cannot be read:")))
+        << store->errorMessage().toStdString();
+    QString error;
+    EXPECT_TRUE(feeds->addFeed(server.url(QStringLiteral("/rss")), {}, 30, &error).isEmpty());
+    EXPECT_EQ(error, store->errorMessage());
+    EXPECT_TRUE(feeds->saveRule(ruleFor("x")).isEmpty());
+    stopAll();
+    EXPECT_EQ(bytesOf(path), QByteArray("{\"feeds\": ["));
+}
+
 // The console program follows the feeds file of its state directory as the window does.
 TEST_F(FeedManagerTest, TheConsoleFollowsTheFeedsFile)
 {

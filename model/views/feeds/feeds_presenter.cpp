@@ -261,8 +261,8 @@ QString FeedsPresenter::saveRule(const QVariantMap& draft)
     const CompiledRule compiled(rule);
     if (!compiled.error().isEmpty())
         return compiled.error();
-    if (m_port)
-        m_port->saveRule(rule);
+    if (m_port && m_port->saveRule(rule).isEmpty())
+        return tr("The rule could not be saved: Kelvor has not read its feeds yet.");
     return {};
 }
 

@@ -53,6 +53,8 @@ public:
     void removeFeed(const QString&) override {}
     QString saveRule(FeedRule rule) override
     {
+        if (rule.id.isEmpty())
+            rule.id = QStringLiteral("rule-%1").arg(savedRules.size() + 1);
         savedRules << rule;
         emit rulesChanged();
         return rule.id;
@@ -133,6 +135,7 @@ TEST(FeedsPresenter, PreviewsAndSavesOnlyRulesThatCanBeApplied)
     ASSERT_EQ(port.savedRules.size(), 1);
     EXPECT_EQ(port.savedRules[0].qualities, QStringList({QStringLiteral("2160p"), QStringLiteral("1080p"), QStringLiteral("720p")}));
     EXPECT_EQ(port.savedRules[0].tags, QStringList({QStringLiteral("weekly"), QStringLiteral("shows")}));
+    EXPECT_EQ(port.savedRules[0].mustContain, QStringLiteral("night harbour"));
     EXPECT_EQ(FeedsPresenter::ruleFromDraft(FeedsPresenter::draftFromRule(port.savedRules[0])), port.savedRules[0]);
 
     draft.insert(QStringLiteral("useRegex"), true);
