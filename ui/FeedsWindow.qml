@@ -98,6 +98,7 @@ KelvorWindow {
                             Label {
                                 Layout.fillWidth: true
                                 text: feedRow.row.name
+                                textFormat: Text.PlainText
                                 font.weight: Font.DemiBold
                                 elide: Text.ElideRight
                             }
@@ -113,6 +114,7 @@ KelvorWindow {
                         Label {
                             Layout.fillWidth: true
                             text: feedRow.row.status
+                            textFormat: Text.PlainText
                             color: feedRow.row.failed ? Theme.red : Theme.secondary
                             font.pixelSize: Math.round(11 * Theme.fontScale)
                             wrapMode: Text.Wrap
@@ -186,6 +188,7 @@ KelvorWindow {
                             Layout.fillWidth: true
                             objectName: "feedStatus"
                             text: presenter.selectedStatus
+                            textFormat: Text.PlainText
                             color: Theme.secondary
                             elide: Text.ElideRight
                         }
@@ -247,12 +250,14 @@ KelvorWindow {
                                     Label {
                                         Layout.fillWidth: true
                                         text: articleRow.row.title
+                                        textFormat: Text.PlainText
                                         font.weight: articleRow.row.read ? Font.Normal : Font.DemiBold
                                         elide: Text.ElideMiddle
                                     }
                                     Label {
                                         Layout.fillWidth: true
                                         text: articleRow.row.facts
+                                        textFormat: Text.PlainText
                                         color: articleRow.row.added ? Theme.teal : Theme.secondary
                                         font.family: Theme.numericFamily
                                         font.pixelSize: Math.round(11 * Theme.fontScale)
@@ -311,6 +316,7 @@ KelvorWindow {
                                     anchors.verticalCenter: parent.verticalCenter
                                     anchors.leftMargin: 10
                                     text: ruleRow.row.name
+                                    textFormat: Text.PlainText
                                     color: ruleRow.row.enabled ? Theme.primary : Theme.secondary
                                     elide: Text.ElideRight
                                 }
@@ -510,6 +516,7 @@ KelvorWindow {
                                 Layout.rightMargin: 12
                                 visible: text.length > 0
                                 text: root.draftPreview.error
+                                textFormat: Text.PlainText
                                 color: Theme.red
                                 wrapMode: Text.Wrap
                             }
@@ -544,6 +551,7 @@ KelvorWindow {
                                     Layout.leftMargin: 12
                                     Layout.rightMargin: 12
                                     text: modelData
+                                    textFormat: Text.PlainText
                                     elide: Text.ElideMiddle
                                 }
                             }
@@ -619,6 +627,7 @@ KelvorWindow {
                 Layout.fillWidth: true
                 visible: text.length > 0
                 text: addFeedDialog.failure
+                textFormat: Text.PlainText
                 color: Theme.red
                 wrapMode: Text.Wrap
             }

@@ -1,6 +1,7 @@
 #include "model/views/feeds/feeds_presenter.h"
 
 #include "model/formatting.h"
+#include "model/printable_text.h"
 
 #include <QJsonObject>
 #include <QLocale>
@@ -67,13 +68,13 @@ QVariantList FeedsPresenter::feedRows() const
     for (const FeedSubscription& feed : m_port->feeds()) {
         const int unread = m_port->state(feed.id).unreadCount();
         rows << QVariantMap {{QStringLiteral("id"), feed.id},
-                             {QStringLiteral("name"), feed.name},
-                             {QStringLiteral("url"), feed.url},
+                             {QStringLiteral("name"), printableText(feed.name)},
+                             {QStringLiteral("url"), printableText(feed.url)},
                              {QStringLiteral("unread"), unread},
                              {QStringLiteral("enabled"), feed.enabled},
                              {QStringLiteral("interval"), feed.intervalMinutes},
                              {QStringLiteral("unreadText"), unread > 0 ? QLocale().toString(unread) : QString()},
-                             {QStringLiteral("status"), m_port->statusText(feed.id)},
+                             {QStringLiteral("status"), printableText(m_port->statusText(feed.id))},
                              {QStringLiteral("failed"), !m_port->state(feed.id).failure.isEmpty()}};
     }
     return rows;
@@ -95,7 +96,7 @@ QString FeedsPresenter::selectedStatus() const
         return {};
     for (const FeedSubscription& feed : m_port->feeds())
         if (feed.id == m_selected)
-            return m_port->statusText(feed.id);
+            return printableText(m_port->statusText(feed.id));
     return {};
 }
 
@@ -118,7 +119,7 @@ QVariantList FeedsPresenter::articleRows() const
         if (added)
             facts << tr("Added");
         rows << QVariantMap {{QStringLiteral("id"), article.key},
-                             {QStringLiteral("title"), article.title},
+                             {QStringLiteral("title"), printableText(article.title)},
                              {QStringLiteral("facts"), facts.join(QStringLiteral(" · "))},
                              {QStringLiteral("added"), added},
                              {QStringLiteral("read"), state.read.contains(article.key)}};
@@ -134,7 +135,7 @@ QVariantList FeedsPresenter::ruleRows() const
     for (const FeedRule& rule : m_port->rules()) {
         const CompiledRule compiled(rule);
         rows << QVariantMap {{QStringLiteral("id"), rule.id},
-                             {QStringLiteral("name"), rule.name.isEmpty() ? tr("Untitled rule") : rule.name},
+                             {QStringLiteral("name"), rule.name.isEmpty() ? tr("Untitled rule") : printableText(rule.name)},
                              {QStringLiteral("enabled"), rule.enabled},
                              {QStringLiteral("error"), compiled.error()}};
     }
@@ -248,7 +249,7 @@ QVariantMap FeedsPresenter::preview(const QVariantMap& draft) const
     for (const FeedItem& item : items)
         followed += rule.follows(item.feedId) ? 1 : 0;
     for (int index : RuleDecisions::matchingIndices(rule, items))
-        titles << items[index].article.title;
+        titles << printableText(items[index].article.title);
     result.insert(QStringLiteral("titles"), titles);
     result.insert(QStringLiteral("summary"), tr("%1 of %2 articles match").arg(QLocale().toString(titles.size()),
                                                                               QLocale().toString(followed)));

@@ -105,6 +105,12 @@ TEST(FeedsPresenter, ListsFeedsAndArticlesAndDownloadsByHand)
     EXPECT_TRUE(presenter.articleModel()->rowAt(0).value(QStringLiteral("read")).toBool());
     EXPECT_EQ(presenter.feedModel()->rowAt(0).value(QStringLiteral("unreadText")).toString(), QStringLiteral("1"));
 
+    // A title is shown as the text it is: its control characters as visible symbols.
+    port.states[QStringLiteral("f")].merge({articleOf("<img src=\"http://127.0.0.1/x\">\x1b[2J\nForged")});
+    emit port.articlesChanged(QStringLiteral("f"));
+    EXPECT_EQ(presenter.articleModel()->rowAt(0).value(QStringLiteral("title")).toString(),
+              QStringLiteral("<img src=\"http://127.0.0.1/x\">\u241b[2J\u240aForged"));
+
     EXPECT_EQ(presenter.addFeed(QStringLiteral("file:///etc/passwd"), {}, 30), QStringLiteral("refused"));
     EXPECT_TRUE(presenter.addFeed(QStringLiteral("http://127.0.0.1/atom"), QStringLiteral("Atom"), 30).isEmpty());
     EXPECT_EQ(presenter.selectedFeedId(), QStringLiteral("Atom"));
