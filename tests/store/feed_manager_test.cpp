@@ -324,6 +324,17 @@ TEST_F(FeedManagerTest, HostileServersAreRefusedWithTheirReason)
         feeds->removeFeed(feedId);
     }
     EXPECT_LT(server.requests(QStringLiteral("/loop")), 8);
+    // A torrent that cannot be fetched is reported and tried again at the next refresh.
+    server.setBody(QStringLiteral("/broken"),
+                   rssOf({{QStringLiteral("Broken"), server.url(QStringLiteral("/missing.torrent")), QStringLiteral("b")}}));
+    const QString broken = feeds->addFeed(server.url(QStringLiteral("/broken")), {});
+    ASSERT_TRUE(eventually([&] { return server.requests(QStringLiteral("/missing.torrent")) == 1 && feeds->isIdle(); },
+                           [&] { return feeds->statusText(broken).toStdString(); }));
+    EXPECT_EQ(feeds->statusText(broken),
+              QStringLiteral("Updated just now · “Broken” could not be added: The torrent file could not be fetched: the server answered 404 Not Found."));
+    ASSERT_TRUE(refreshed(broken));
+    EXPECT_EQ(server.requests(QStringLiteral("/missing.torrent")), 2);
+    feeds->removeFeed(broken);
     // The magnet of 10,000 trackers is added with the engine's first 200.
     ASSERT_TRUE(eventually([&] { return store->torrent(QString::fromStdString(crowded.id)).has_value(); }, [&] { return describe(*store); }));
     EXPECT_TRUE(store->errorMessage().contains(QStringLiteral("kept the first 200 and left out 9800"))) << store->errorMessage().toStdString();
