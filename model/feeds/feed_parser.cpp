@@ -217,7 +217,10 @@ ParsedFeed FeedParser::parse(const QByteArray& document, int maxArticles)
             }
             continue;
         }
-        // Inside an item: the fields, whatever namespace they come in.
+        // Inside an item: its own fields (direct children), whatever namespace they come in; an
+        // Atom entry's <source> holds the title and id of another feed.
+        if (depth != itemDepth + 1)
+            continue;
         auto text = [&] {
             --depth; // readElementText ends on the element's end
             return cut(reader.readElementText(QXmlStreamReader::SkipChildElements));

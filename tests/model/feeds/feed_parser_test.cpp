@@ -43,6 +43,8 @@ TEST(FeedParser, ReadsAtomEntriesWithMagnetAndEnclosureLinks)
     ASSERT_TRUE(feed.ok()) << feed.error.toStdString();
     EXPECT_EQ(feed.title, QStringLiteral("Show releases"));
     ASSERT_EQ(feed.articles.size(), 2);
+    EXPECT_EQ(feed.articles[0].title, QStringLiteral("Daily Talk 2026.12.31 720p WEB"));
+    EXPECT_EQ(feed.articles[0].key, QStringLiteral("tag:127.0.0.1,2026:daily-1231"));
     EXPECT_TRUE(feed.articles[0].magnet.startsWith(QStringLiteral("magnet:?xt=urn:btih:AAAA")));
     EXPECT_EQ(feed.articles[0].infoHash, QStringLiteral("aaaabbbbccccddddeeeeffff0000111122223333"));
     EXPECT_EQ(feed.articles[0].pageUrl, QStringLiteral("http://127.0.0.1/page/1231"));
