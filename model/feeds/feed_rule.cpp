@@ -117,7 +117,7 @@ CompiledRule::Pattern CompiledRule::compile(const QString& text, const char* fie
                 compiled.wildcard.emplace(wildcardExpression(word), QRegularExpression::CaseInsensitiveOption);
                 compiled.wildcard->optimize();
             } else {
-                compiled.plain = word; // a plain word needs no expression
+                compiled.plain.setPattern(word.toLower()); // a plain word needs no expression
             }
             words << compiled;
         }
@@ -127,14 +127,14 @@ CompiledRule::Pattern CompiledRule::compile(const QString& text, const char* fie
     return pattern;
 }
 
-bool CompiledRule::Pattern::matches(const QString& title) const
+bool CompiledRule::Pattern::matches(const QString& title, const QString& lowered) const
 {
     if (expression)
         return expression->match(title).hasMatch();
     for (const QList<Word>& words : alternatives) {
         bool all = true;
         for (const Word& word : words) {
-            if (word.wildcard ? !word.wildcard->match(title).hasMatch() : !title.contains(word.plain, Qt::CaseInsensitive)) {
+            if (word.wildcard ? !word.wildcard->match(title).hasMatch() : word.plain.indexIn(lowered) < 0) {
                 all = false;
                 break;
             }
@@ -155,13 +155,13 @@ bool CompiledRule::matches(const QString& title, const ReleaseName& release) con
     return matchesText(title) && (!hasEpisodeFilter() || m_filter->matchesAny(release.episodes));
 }
 
-bool CompiledRule::matchesText(const QString& title) const
+bool CompiledRule::matchesText(const QString& title, const QString& lowered) const
 {
     if (!m_error.isEmpty())
         return false;
-    if (!m_must.isEmpty() && !m_must.matches(title))
+    if (!m_must.isEmpty() && !m_must.matches(title, lowered))
         return false;
-    return m_mustNot.isEmpty() || !m_mustNot.matches(title);
+    return m_mustNot.isEmpty() || !m_mustNot.matches(title, lowered);
 }
 
 int CompiledRule::qualityRank(const QString& title) const

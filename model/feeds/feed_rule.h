@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QStringMatcher>
 
 #include <optional>
 
@@ -50,8 +51,10 @@ public:
     // The title passes the text fields and the episode filter.
     bool matches(const QString& title) const;
     bool matches(const QString& title, const ReleaseName& release) const;
-    // The text fields alone, without the episode filter.
-    bool matchesText(const QString& title) const;
+    // The text fields alone, without the episode filter. `lowered` is the title in lower case,
+    // for callers that match one title against many rules.
+    bool matchesText(const QString& title) const { return matchesText(title, title.toLower()); }
+    bool matchesText(const QString& title, const QString& lowered) const;
     bool hasEpisodeFilter() const { return m_filter && !m_filter->isEmpty(); }
     bool matchesEpisodes(const QList<Episode>& episodes) const { return !hasEpisodeFilter() || m_filter->matchesAny(episodes); }
     // The place of the title's quality in the rule's list (0 is the best); the list's length
@@ -60,14 +63,14 @@ public:
 
 private:
     struct Word {
-        QString plain;
+        QStringMatcher plain; // in lower case, found in the lower-case title
         std::optional<QRegularExpression> wildcard;
     };
     struct Pattern {
         QList<QList<Word>> alternatives; // any alternative whose words all match
         std::optional<QRegularExpression> expression;
         bool isEmpty() const { return alternatives.isEmpty() && !expression; }
-        bool matches(const QString& title) const;
+        bool matches(const QString& title, const QString& lowered) const;
     };
     Pattern compile(const QString& text, const char* field);
 

@@ -81,6 +81,14 @@ QList<RuleDownload> RuleDecisions::decide(const QList<CompiledRule>& rules, cons
             release = ReleaseNames::parse(item->article.title);
         return *release;
     };
+    // And each title in lower case, for the rules' plain words.
+    std::vector<QString> lowered(items.size());
+    auto loweredOf = [&](const FeedItem* item) -> const QString& {
+        QString& title = lowered[std::size_t(item - items.constData())];
+        if (title.isNull())
+            title = item->article.title.toLower();
+        return title;
+    };
     // Likewise the identities by which the history knows each item.
     std::vector<QStringList> identities(items.size());
     auto identitiesOf = [&](const FeedItem* item) -> const QStringList& {
@@ -96,7 +104,7 @@ QList<RuleDownload> RuleDecisions::decide(const QList<CompiledRule>& rules, cons
         const bool episodic = rule.rule().smartFilter || rule.rule().bestRelease;
         QList<Candidate> waiting; // best release: regular releases whose episode may still get a better one
         for (const FeedItem* item : std::as_const(ordered)) {
-            if (!rule.follows(item->feedId) || !item->article.hasSource() || !rule.matchesText(item->article.title)
+            if (!rule.follows(item->feedId) || !item->article.hasSource() || !rule.matchesText(item->article.title, loweredOf(item))
                 || taken(past, identitiesOf(item)))
                 continue;
             const bool needsEpisodes = episodic || rule.hasEpisodeFilter();
