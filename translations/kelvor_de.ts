@@ -1091,10 +1091,6 @@
 <context>
     <name>FeedFetch</name>
     <message>
-        <source>the fetch was cancelled.</source>
-        <translation>der Abruf wurde abgebrochen.</translation>
-    </message>
-    <message>
         <source>Kelvor fetches only http and https addresses.</source>
         <translation>Kelvor ruft nur http- und https-Adressen ab.</translation>
     </message>

@@ -3,7 +3,6 @@
 #include "model/feeds/feed_parser.h"
 #include "model/formatting.h"
 
-#include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -28,11 +27,6 @@ FeedFetch::~FeedFetch()
         m_reply->abort();
         m_reply->deleteLater();
     }
-}
-
-void FeedFetch::abort()
-{
-    fail(tr("the fetch was cancelled."));
 }
 
 void FeedFetch::get(const QUrl& url)

@@ -45,8 +45,6 @@ public:
               std::function<void(const FetchResult&)> done, QObject* parent = nullptr);
     ~FeedFetch() override;
 
-    void abort();
-
 private:
     void get(const QUrl& url);
     void received();
