@@ -55,8 +55,9 @@ KelvorWindow {
         anchors.fill: parent
 
         ColumnLayout {
-            SplitView.preferredWidth: 240
-            SplitView.minimumWidth: 200
+            // Wide enough for its tool buttons in every language.
+            SplitView.preferredWidth: Math.max(240, feedTools.implicitWidth + 16)
+            SplitView.minimumWidth: feedTools.implicitWidth + 16
             spacing: 0
 
             ListView {
@@ -135,7 +136,9 @@ KelvorWindow {
             }
             ToolBar {
                 Layout.fillWidth: true
+                clip: true
                 RowLayout {
+                    id: feedTools
                     anchors.fill: parent
                     ToolButton {
                         objectName: "addFeedButton"
@@ -181,17 +184,21 @@ KelvorWindow {
                 // The selected feed's articles.
                 ColumnLayout {
                     spacing: 0
+                    Label {
+                        Layout.fillWidth: true
+                        Layout.leftMargin: 8
+                        Layout.rightMargin: 8
+                        Layout.topMargin: 8
+                        objectName: "feedStatus"
+                        text: presenter.selectedStatus
+                        textFormat: Text.PlainText
+                        color: Theme.secondary
+                        wrapMode: Text.Wrap
+                    }
                     RowLayout {
                         Layout.fillWidth: true
                         Layout.margins: 8
-                        Label {
-                            Layout.fillWidth: true
-                            objectName: "feedStatus"
-                            text: presenter.selectedStatus
-                            textFormat: Text.PlainText
-                            color: Theme.secondary
-                            elide: Text.ElideRight
-                        }
+                        Item { Layout.fillWidth: true }
                         CheckBox {
                             objectName: "feedEnabled"
                             text: qsTr("Refresh every")
