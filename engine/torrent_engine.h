@@ -129,6 +129,21 @@ public:
     bool setTransferLimits(std::int64_t download, std::int64_t upload, const std::string& torrentID,
                            EngineError* error = nullptr);
 
+    // Categories and tags, kept in the records: a transfer's "category" (one name, "Films/HD" for
+    // one inside "Films"; none when empty) and its "tags" (names, sorted, each once). Each call
+    // changes every listed transfer with one manifest write and returns the ids it could not
+    // change (not in the library); when the write fails nothing changes, every id is returned and
+    // error says why.
+    std::vector<std::string> setCategory(const std::string& category, const std::vector<std::string>& torrentIDs,
+                                         EngineError* error = nullptr);
+    std::vector<std::string> addTags(const std::vector<std::string>& tags, const std::vector<std::string>& torrentIDs,
+                                     EngineError* error = nullptr);
+    std::vector<std::string> removeTags(const std::vector<std::string>& tags,
+                                        const std::vector<std::string>& torrentIDs, EngineError* error = nullptr);
+    // The library's categories, name → download folder, kept in the manifest beside the records.
+    std::map<std::string, std::string> categories() const;
+    bool setCategories(const std::map<std::string, std::string>& categories, EngineError* error = nullptr);
+
     // Seeding goals. The default applies to every transfer without a goal of its own (an
     // invalid goal is ignored); it is not stored here: the caller passes it after each start.
     // A transfer that meets its goal is paused by the next snapshot.
@@ -266,6 +281,10 @@ private:
     // A record's own limit under `key`, 0 when it has none.
     static int transferLimitOf(const nlohmann::json& record, const char* key);
     static void writeTransferLimits(kelvor::engine::JsonWriter& writer, const nlohmann::json& record);
+    // Changes the listed records with `change` and writes the manifest once; on a failed write
+    // every record is as it was (setCategory and the tag calls).
+    std::vector<std::string> changeRecords(const std::vector<std::string>& torrentIDs,
+                                           const std::function<void(nlohmann::json&)>& change, EngineError* error);
 
     // A transfer's handle enters and leaves the session's maps through these only, so that its
     // alerts (resume data above all) always find their transfer.
@@ -327,6 +346,8 @@ private:
     // Reverse of _handles, for alerts: one lookup instead of a walk over the library per alert.
     std::unordered_map<lt::torrent_handle, std::string> _idsByHandle;
     std::map<std::string, nlohmann::json> _records;
+    // The manifest's keys beside the records (the categories, and any a later version wrote).
+    nlohmann::json _library = nlohmann::json::object();
     std::string _stateDirectory;
     std::optional<std::string> _sessionError;
     std::optional<std::string> _resumeSaveError;  // libtorrent could not produce resume data

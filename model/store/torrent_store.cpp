@@ -342,6 +342,7 @@ QCoro::Task<> TorrentStore::startSteps()
             }
             m_seedingGoals->engineStarted();
             m_downloadQueue->engineStarted();
+            loadCategories();
             m_polling = true;
             launch(pollLoop());
         }

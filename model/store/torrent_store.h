@@ -12,6 +12,8 @@
 
 #include <QHash>
 #include <QList>
+#include <QMap>
+#include <QStringList>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -124,6 +126,23 @@ public:
     // add() for views.
     int addTransfer(const QString& source, const QString& destination, bool start, bool chooseFiles) override;
 
+    // Several transfers at once (torrent_store_labels.cpp).
+    void setPausedMany(const QStringList& ids, bool paused) override;
+    void recheckMany(const QStringList& ids) override;
+    void removeMany(const QStringList& ids) override;
+    void chooseMoveFolderMany(const QStringList& ids) override;
+    void setCategory(const QStringList& ids, const QString& category, bool moveData) override;
+    void addTags(const QStringList& ids, const QStringList& tags) override;
+    void removeTags(const QStringList& ids, const QStringList& tags) override;
+    void setCategoryFolder(const QString& name, const QString& folder) override;
+    void removeCategory(const QString& name) override;
+    QVariant viewPreference(const QString& key, const QVariant& fallback) const override;
+    void setViewPreference(const QString& key, const QVariant& value) override;
+    // The categories and tags as typed values, for callers other than the views (the remote
+    // endpoint): name → folder, and every tag some transfer has, sorted.
+    const QMap<QString, QString>& categories() const { return m_categories; }
+    QStringList tags() const;
+
     void pauseOrResumeAll() override;
     void presentAddSheet() override;
     void chooseTorrentFile() override;
@@ -205,6 +224,11 @@ private:
     void setFileDraftsFromViews(const QVariantMap& drafts) override;
     QVariantMap limitsForViews() const override;
     QVariantMap selectedTorrentForViews() const override;
+    QVariantMap categoriesForViews() const override;
+    // Reads the library's categories from the engine (after the start).
+    void loadCategories();
+    // The known transfers among `ids`, as the engine takes them.
+    std::vector<std::string> knownIDs(const QStringList& ids) const;
 
     QSettings& m_defaults;
     StoreServices* m_services;
@@ -217,6 +241,7 @@ private:
     StayAwake* m_stayAwake;
 
     QList<TorrentSnapshot> m_torrents;
+    QMap<QString, QString> m_categories;
     QString m_selectedID;
     QString m_filePickerID;
     QHash<QString, QSet<int>> m_fileDrafts;
