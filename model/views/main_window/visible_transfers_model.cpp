@@ -129,14 +129,21 @@ void VisibleTransfersModel::setTorrents(const QList<TorrentSnapshot>& torrents)
     // Texts are made again only for transfers that changed: a poll that touched one transfer
     // presents one row, and a new filter or search presents none.
     QList<Row> presented;
+    // The sidebar's counts change with the transfers found changed here, nothing else.
+    SidebarCounts& counts = m_sidebar->counts();
+    const bool firstList = m_all.isEmpty();
+    if (firstList)
+        counts.reset(torrents);
     const bool sameOrder = torrents.size() == m_all.size()
         && std::equal(torrents.cbegin(), torrents.cend(), m_all.cbegin(),
                       [](const TorrentSnapshot& a, const TorrentSnapshot& b) { return a.id == b.id; });
     if (sameOrder) {
         presented = m_presented;
         for (qsizetype i = 0; i < torrents.size(); ++i) {
-            if (!(torrents.at(i) == m_all.at(i)))
+            if (!(torrents.at(i) == m_all.at(i))) {
                 presented[i] = present(torrents.at(i));
+                counts.change(m_all.at(i), torrents.at(i));
+            }
         }
     } else {
         QHash<QString, qsizetype> before;
@@ -144,15 +151,29 @@ void VisibleTransfersModel::setTorrents(const QList<TorrentSnapshot>& torrents)
         for (qsizetype i = 0; i < m_all.size(); ++i)
             before.insert(m_all.at(i).id, i);
         presented.reserve(torrents.size());
+        QList<bool> kept(m_all.size(), false);
         for (const TorrentSnapshot& torrent : torrents) {
             const auto found = before.constFind(torrent.id);
-            if (found != before.cend() && m_all.at(*found) == torrent)
+            if (found != before.cend())
+                kept[*found] = true;
+            if (found != before.cend() && m_all.at(*found) == torrent) {
                 presented.append(m_presented.at(*found));
+                continue;
+            }
+            presented.append(present(torrent));
+            if (firstList)
+                continue;
+            if (found != before.cend())
+                counts.change(m_all.at(*found), torrent);
             else
-                presented.append(present(torrent));
+                counts.add(torrent);
+        }
+        for (qsizetype i = 0; i < m_all.size(); ++i) {
+            if (!kept.at(i))
+                counts.remove(m_all.at(i));
         }
     }
-    countChanges(torrents);
+    m_sidebar->countsChanged();
     m_all = torrents;
     m_presented = std::move(presented);
     showVisibleRows();
@@ -165,41 +186,6 @@ void VisibleTransfersModel::setTorrents(const QList<TorrentSnapshot>& torrents)
         m_subtitle = subtitle;
         emit subtitleChanged();
     }
-}
-
-void VisibleTransfersModel::countChanges(const QList<TorrentSnapshot>& torrents)
-{
-    SidebarCounts& counts = m_sidebar->counts();
-    if (m_all.isEmpty()) {
-        counts.reset(torrents);
-    } else {
-        // Only the transfers that changed are counted again: the same walk that finds which rows
-        // to present again (the store hands over the whole list each poll).
-        const bool sameOrder = torrents.size() == m_all.size()
-            && std::equal(torrents.cbegin(), torrents.cend(), m_all.cbegin(),
-                          [](const TorrentSnapshot& a, const TorrentSnapshot& b) { return a.id == b.id; });
-        if (sameOrder) {
-            for (qsizetype i = 0; i < torrents.size(); ++i)
-                counts.change(m_all.at(i), torrents.at(i));
-        } else {
-            QHash<QString, qsizetype> before;
-            before.reserve(m_all.size());
-            for (qsizetype i = 0; i < m_all.size(); ++i)
-                before.insert(m_all.at(i).id, i);
-            for (const TorrentSnapshot& torrent : torrents) {
-                const auto found = before.constFind(torrent.id);
-                if (found == before.cend()) {
-                    counts.add(torrent);
-                    continue;
-                }
-                counts.change(m_all.at(*found), torrent);
-                before.remove(torrent.id);
-            }
-            for (const qsizetype gone : std::as_const(before))
-                counts.remove(m_all.at(gone));
-        }
-    }
-    m_sidebar->countsChanged();
 }
 
 void VisibleTransfersModel::showVisibleRows(bool reorder)

@@ -168,7 +168,6 @@ private:
     void applyRows(const QList<Row>& next);
     // The rows that pass the filter and the search, from the texts already made.
     void showVisibleRows() { showVisibleRows(false); }
-    void countChanges(const QList<TorrentSnapshot>& torrents);
 
     QPointer<TransferStore> m_store;
     TransferFilter m_filter = TransferFilter::all;

@@ -61,8 +61,10 @@ void expectCountsMatch(const VisibleTransfersModel& model, const QList<TorrentSn
         for (const QString& tag : torrent.tags)
             tags.insert(tag);
     }
-    EXPECT_EQ(QSet<QString>(sidebar->categories().begin(), sidebar->categories().end()), categories);
-    EXPECT_EQ(QSet<QString>(sidebar->tags().begin(), sidebar->tags().end()), tags);
+    const QStringList shownCategories = sidebar->categories();
+    const QStringList shownTags = sidebar->tags();
+    EXPECT_EQ(QSet<QString>(shownCategories.begin(), shownCategories.end()), categories);
+    EXPECT_EQ(QSet<QString>(shownTags.begin(), shownTags.end()), tags);
     ASSERT_EQ(sidebar->rowCount(), 5 + categories.size() + tags.size());
     for (int row = 0; row < sidebar->rowCount(); ++row) {
         const QString raw = sidebar->entryAt(row);
