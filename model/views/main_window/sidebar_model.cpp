@@ -1,6 +1,7 @@
 #include "model/views/main_window/sidebar_model.h"
 
 #include "model/natural_order.h"
+#include "model/views/main_window/tag_input.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -139,4 +140,19 @@ int SidebarModel::rowOfEntry(const QString& raw) const
 QString SidebarModel::entryAt(int row) const
 {
     return row >= 0 && row < m_rows.size() ? m_rows.at(row).raw : QString();
+}
+
+QStringList SidebarModel::tagCompletions(const QString& text) const
+{
+    return ::tagCompletions(tags(), text);
+}
+
+QStringList SidebarModel::parsedTags(const QString& text)
+{
+    return ::parsedTags(text);
+}
+
+QString SidebarModel::completedTagText(const QString& text, const QString& tag)
+{
+    return ::completedTagText(text, tag);
 }

@@ -17,6 +17,7 @@ class SidebarModel : public QAbstractListModel {
     Q_PROPERTY(QStringList knownCategories READ knownCategories WRITE setKnownCategories NOTIFY knownCategoriesChanged)
     Q_PROPERTY(QStringList tags READ tags NOTIFY entriesChanged)
     Q_PROPERTY(QStringList categories READ categories NOTIFY entriesChanged)
+    Q_PROPERTY(int count READ count NOTIFY entriesChanged)
 
 public:
     enum Role {
@@ -33,6 +34,7 @@ public:
     explicit SidebarModel(QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
+    int count() const { return int(m_rows.size()); }
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
@@ -48,6 +50,11 @@ public:
     // After the counts changed: repaints the entries whose count changed, or lays out the list
     // again when entries came or went.
     void countsChanged();
+
+    // The tag field's rules (tag_input.h) over the tags the library uses.
+    Q_INVOKABLE QStringList tagCompletions(const QString& text) const;
+    Q_INVOKABLE static QStringList parsedTags(const QString& text);
+    Q_INVOKABLE static QString completedTagText(const QString& text, const QString& tag);
 
     Q_INVOKABLE int rowOfEntry(const QString& raw) const;
     Q_INVOKABLE QString entryAt(int row) const;

@@ -7,6 +7,8 @@
 #include "model/views/main_window/transfer_filter.h"
 #include "model/transfer_presenter.h"
 
+#include "model/path_names.h"
+
 #include <QHash>
 #include <QSet>
 
@@ -283,6 +285,7 @@ void VisibleTransfersModel::setSelection(ListSelection selection)
     if (selection == m_selection)
         return;
     m_selection = std::move(selection);
+    ++m_selectionRevision;
     // Only the delegates in sight read the role again.
     if (!m_rows.isEmpty())
         emit dataChanged(index(0), index(int(m_rows.size()) - 1), {SelectedRole});
@@ -384,4 +387,33 @@ int VisibleTransfersModel::rowOf(const QString& id) const
 QString VisibleTransfersModel::idAt(int row) const
 {
     return row >= 0 && row < m_rows.size() ? m_rows.at(row).id : QString();
+}
+
+QStringList VisibleTransfersModel::commandTargets(const QString& id) const
+{
+    if (m_selection.ids.size() > 1 && m_selection.ids.contains(id))
+        return selectedIDs();
+    return id.isEmpty() ? QStringList() : QStringList{id};
+}
+
+QString VisibleTransfersModel::categoryMoveQuestion(const QStringList& ids, const QString& folder) const
+{
+    const QString target = expandedHome(folder);
+    if (target.isEmpty())
+        return {};
+    const QSet<QString> asked(ids.begin(), ids.end());
+    int count = 0;
+    qint64 bytes = 0;
+    for (const TorrentSnapshot& torrent : m_all) {
+        if (asked.contains(torrent.id) && torrent.savePath != target) {
+            ++count;
+            bytes += torrent.completedBytes;
+        }
+    }
+    return count > 0 ? ::categoryMoveQuestion(count, bytes, target) : QString();
+}
+
+QString VisibleTransfersModel::removalMessageForMany(int count)
+{
+    return ::removalMessageForMany(count);
 }

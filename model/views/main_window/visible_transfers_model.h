@@ -44,6 +44,8 @@ class VisibleTransfersModel : public QAbstractListModel {
     Q_PROPERTY(int selectionCount READ selectionCount NOTIFY selectionChanged)
     Q_PROPERTY(QString selectionTitle READ selectionTitle NOTIFY selectionChanged)
     Q_PROPERTY(QString selectionSummary READ selectionSummary NOTIFY selectionSummaryChanged)
+    // Counts every change of the chosen rows, for bindings that ask isSelected().
+    Q_PROPERTY(int selectionRevision READ selectionRevision NOTIFY selectionChanged)
 
 public:
     enum Role {
@@ -104,6 +106,14 @@ public:
     // store's selected transfer (the one the shelf shows) unless Ctrl took it out.
     Q_INVOKABLE void clickRow(const QString& id, bool toggle, bool extend);
     Q_INVOKABLE void selectAll();
+    int selectionRevision() const { return m_selectionRevision; }
+    // The ids a command from the row `id` acts on: the chosen rows when it is one of several,
+    // else `id` alone.
+    Q_INVOKABLE QStringList commandTargets(const QString& id) const;
+    // The question before transfers get a category with `folder`, naming how many and how much
+    // data would move; empty when none is outside that folder (or it has none).
+    Q_INVOKABLE QString categoryMoveQuestion(const QStringList& ids, const QString& folder) const;
+    Q_INVOKABLE static QString removalMessageForMany(int count);
 
     // Feeds the transfers directly (what the store's torrentsChanged does).
     void setTorrents(const QList<TorrentSnapshot>& torrents);
@@ -181,4 +191,5 @@ private:
     TransferSort m_sort;
     TransferSorter m_sorter;
     ListSelection m_selection;
+    int m_selectionRevision = 0;
 };

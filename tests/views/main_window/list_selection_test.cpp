@@ -2,6 +2,7 @@
 // following the store's selected transfer and the rows that stay visible.
 #include "model/views/main_window/list_selection.h"
 #include "model/views/main_window/selection_texts.h"
+#include "model/views/main_window/tag_input.h"
 #include "model/views/main_window/visible_transfers_model.h"
 
 #include <gtest/gtest.h>
@@ -61,4 +62,25 @@ TEST(ListSelectionTest, theListSummarisesSeveralRowsAndDropsThoseFilteredOut)
     EXPECT_EQ(model.selectedIDs(), QStringList({"1", "3"}));
     model.clickRow("3", false, false);
     EXPECT_EQ(model.selectedIDs(), QStringList({"3"}));
+}
+
+TEST(TagInputTest, namesAreSplitAndTheLastOneCompleted)
+{
+    EXPECT_EQ(parsedTags(" linux, iso,, linux ,Iso "), QStringList({"linux", "iso", "Iso"}));
+    const QStringList known = {"iso", "isolated", "linux", "Music"};
+    const struct {
+        const char* typed;
+        QStringList completions;
+    } cases[] = {
+        {"", {}},
+        {"is", {"iso", "isolated"}},
+        {"iso, is", {"isolated"}},
+        {"linux, mu", {"Music"}},
+        {"iso", {"isolated"}},
+        {"linux, ", {}},
+    };
+    for (const auto& testCase : cases)
+        EXPECT_EQ(tagCompletions(known, testCase.typed), testCase.completions) << testCase.typed;
+    EXPECT_EQ(completedTagText("linux, is", "iso"), "linux, iso, ");
+    EXPECT_EQ(completedTagText("li", "linux"), "linux, ");
 }
