@@ -51,22 +51,6 @@ Rectangle {
             event.accepted = true
         }
 
-        section.property: "section"
-        section.delegate: Label {
-            required property string section
-            width: ListView.view.width
-            text: section
-            visible: section.length > 0
-            height: section.length > 0 ? implicitHeight : 0
-            leftPadding: 16
-            topPadding: 14
-            bottomPadding: 4
-            font.pixelSize: Math.round(11 * Theme.fontScale)
-            font.weight: Font.DemiBold
-            color: Theme.secondary
-            Accessible.role: Accessible.Heading
-        }
-
         delegate: Item {
             id: item
             required property int index
@@ -75,19 +59,36 @@ Rectangle {
             required property string countText
             required property int depth
             required property string symbol
+            required property string heading
+            required property bool startsSection
             readonly property bool current: item.entry === sidebar.entry
 
             objectName: "sidebar:" + entry
             width: ListView.view.width
-            implicitHeight: row.implicitHeight + 10
+            implicitHeight: headingLabel.height + row.implicitHeight + 10
             Accessible.role: Accessible.ListItem
             Accessible.name: item.title + ", " + item.countText
             Accessible.selectable: true
             Accessible.selected: item.current
             Accessible.onPressAction: sidebar.chosen(item.entry)
 
+            Label {
+                id: headingLabel
+                width: parent.width
+                visible: item.startsSection
+                height: item.startsSection ? implicitHeight : 0
+                text: item.heading
+                leftPadding: 16
+                topPadding: 14
+                bottomPadding: 4
+                font.pixelSize: Math.round(11 * Theme.fontScale)
+                font.weight: Font.DemiBold
+                color: Theme.secondary
+                Accessible.role: Accessible.Heading
+            }
             Rectangle {
                 anchors.fill: parent
+                anchors.topMargin: headingLabel.height
                 anchors.leftMargin: 8
                 anchors.rightMargin: 8
                 radius: 6
@@ -104,6 +105,7 @@ Rectangle {
             RowLayout {
                 id: row
                 anchors.fill: parent
+                anchors.topMargin: headingLabel.height
                 anchors.leftMargin: 16 + 14 * item.depth
                 anchors.rightMargin: 16
                 spacing: 8

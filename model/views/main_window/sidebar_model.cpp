@@ -35,7 +35,7 @@ QHash<int, QByteArray> SidebarModel::roleNames() const
 {
     return {
         {EntryRole, "entry"},       {TitleRole, "title"},     {CountRole, "count"},   {CountTextRole, "countText"},
-        {DepthRole, "depth"},       {SectionRole, "section"}, {SymbolRole, "symbol"},
+        {DepthRole, "depth"},       {SectionRole, "heading"}, {SymbolRole, "symbol"}, {StartsSectionRole, "startsSection"},
     };
 }
 
@@ -52,6 +52,7 @@ QVariant SidebarModel::data(const QModelIndex& index, int role) const
     case DepthRole: return row.depth;
     case SectionRole: return row.section;
     case SymbolRole: return row.symbol;
+    case StartsSectionRole: return row.startsSection;
     default: return {};
     }
 }
@@ -126,8 +127,11 @@ void SidebarModel::rebuild()
     for (const QString& name : tags())
         add({SidebarEntry::Kind::tag, TransferFilter::all, name}, name, QStringLiteral("doc"), 0, tagsTitle);
     m_rowByRaw.clear();
-    for (int row = 0; row < m_rows.size(); ++row)
-        m_rowByRaw.insert(m_rows.at(row).raw, row);
+    for (int row = 0; row < m_rows.size(); ++row) {
+        Row& entry = m_rows[row];
+        entry.startsSection = !entry.section.isEmpty() && (row == 0 || m_rows.at(row - 1).section != entry.section);
+        m_rowByRaw.insert(entry.raw, row);
+    }
     endResetModel();
     emit entriesChanged();
 }

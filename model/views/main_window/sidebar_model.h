@@ -28,6 +28,7 @@ public:
         DepthRole,   // 0, or how deep a nested category sits
         SectionRole, // "", "Categories" or "Tags"
         SymbolRole,
+        StartsSectionRole, // the first entry under its section's heading
     };
     Q_ENUM(Role)
 
@@ -71,6 +72,7 @@ private:
         int depth = 0;
         QString section;
         QString symbol;
+        bool startsSection = false;
     };
     void rebuild();
 
