@@ -73,7 +73,7 @@ AlertDialog {
                 id: nameField
                 objectName: "categoryName"
                 Layout.preferredWidth: 150
-                placeholderText: qsTr("Films/HD")
+                placeholderText: qsTr("Movies/HD")
                 Accessible.name: qsTr("New category")
             }
             TextField {
