@@ -125,6 +125,9 @@ public:
     // Returns a ticket at once; addFinished(ticket, success) follows.
     Q_INVOKABLE virtual int addTransfer(const QString& source, const QString& destination, bool start,
                                         bool chooseFiles) = 0;
+    // The same, filed under `category` once added.
+    Q_INVOKABLE virtual int addTransferInCategory(const QString& source, const QString& destination, bool start,
+                                                  bool chooseFiles, const QString& category) = 0;
 
     // Several transfers at once (the list's multiple selection): each call is one engine
     // operation, with one manifest write where the records change. Unknown ids are left out.

@@ -101,7 +101,7 @@ public:
     void applyChanges(const EngineChanges& changes, bool announce = false);
 
     // Operations on a transfer as the caller saw it (its state is taken from this snapshot).
-    QCoro::Task<bool> add(QString source, QString destination, bool start, bool chooseFiles);
+    QCoro::Task<bool> add(QString source, QString destination, bool start, bool chooseFiles, QString category = {});
     void applyFileSelection(const QSet<int>& selection, const TorrentSnapshot& torrent, bool resume);
     void togglePause(const TorrentSnapshot& torrent);
     void remove(const TorrentSnapshot& torrent);
@@ -125,6 +125,8 @@ public:
     void setTransferLimits(const QString& id, qint64 download, qint64 upload) override;
     // add() for views.
     int addTransfer(const QString& source, const QString& destination, bool start, bool chooseFiles) override;
+    int addTransferInCategory(const QString& source, const QString& destination, bool start, bool chooseFiles,
+                              const QString& category) override;
 
     // Several transfers at once (torrent_store_labels.cpp).
     void setPausedMany(const QStringList& ids, bool paused) override;
@@ -189,14 +191,16 @@ private:
     // the steps failed.
     QCoro::Task<> runOperation(OperationLink queued, Body body, std::function<void()> completion);
     QCoro::Task<> operationSteps(OperationLink queued, Body body);
-    QCoro::Task<bool> addSteps(OperationLink queued, QString source, QString destination, bool start, bool chooseFiles);
+    QCoro::Task<bool> addSteps(OperationLink queued, QString source, QString destination, bool start, bool chooseFiles,
+                               QString category);
     // An exception out of the store's own steps: printed and shown once, never left to stop the chain.
     void reportUnexpected(const std::exception_ptr& failure);
     // Starts one of the store's coroutines that nobody awaits, through guarded().
     void launch(QCoro::Task<> task);
     QCoro::Task<> runStart();
     QCoro::Task<> startSteps();
-    QCoro::Task<> runAddForViews(int ticket, QString source, QString destination, bool start, bool chooseFiles);
+    QCoro::Task<> runAddForViews(int ticket, QString source, QString destination, bool start, bool chooseFiles,
+                                 QString category);
     void showIncoming(const QString& text);
     QCoro::Task<> pollLoop();
     // Fetches the changes; applies them unless the store is stopping or newer ones were applied.

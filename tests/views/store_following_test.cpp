@@ -81,6 +81,7 @@ public:
     void removeCategory(const QString&) override { }
     QVariant viewPreference(const QString&, const QVariant& fallback) const override { return fallback; }
     void setViewPreference(const QString&, const QVariant&) override { }
+    int addTransferInCategory(const QString&, const QString&, bool, bool, const QString&) override { return 0; }
     void pauseOrResumeAll() override { }
     void presentAddSheet() override { }
     void chooseTorrentFile() override { }

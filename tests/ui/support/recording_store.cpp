@@ -211,6 +211,16 @@ int RecordingStore::addTransfer(const QString& source, const QString& destinatio
     return m_nextTicket++;
 }
 
+int RecordingStore::addTransferInCategory(const QString& source, const QString& destination, bool start,
+                                          bool chooseFiles, const QString& category)
+{
+    if (category.isEmpty())
+        return addTransfer(source, destination, start, chooseFiles);
+    record(QStringLiteral("addTransfer:%1:%2:%3:%4:%5").arg(source, destination, start ? "start" : "paused",
+                                                            chooseFiles ? "choose" : "all", category));
+    return m_nextTicket++;
+}
+
 void RecordingStore::pauseOrResumeAll() { record(QStringLiteral("pauseOrResumeAll")); }
 void RecordingStore::presentAddSheet() { record(QStringLiteral("presentAddSheet")); }
 void RecordingStore::chooseTorrentFile() { record(QStringLiteral("chooseTorrentFile")); }

@@ -75,6 +75,8 @@ public:
     void setLimits(const QVariantMap& limits) override;
     void setTransferLimits(const QString& id, qint64 download, qint64 upload) override;
     int addTransfer(const QString& source, const QString& destination, bool start, bool chooseFiles) override;
+    int addTransferInCategory(const QString& source, const QString& destination, bool start, bool chooseFiles,
+                              const QString& category) override;
     QVariantMap categoriesForViews() const override { return m_categories; }
     void setPausedMany(const QStringList& ids, bool paused) override;
     void recheckMany(const QStringList& ids) override;
