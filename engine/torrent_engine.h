@@ -151,6 +151,13 @@ public:
     // The transfer's own goal, or none to follow the default again.
     bool setSeedingGoal(const std::optional<kelvor::engine::SeedingGoal>& goal, const std::string& torrentID,
                         EngineError* error = nullptr);
+    // The same for many transfers with one manifest write; returns the ids it could not change
+    // (all of them when the goal is invalid or the write fails).
+    std::vector<std::string> setSeedingGoal(const std::optional<kelvor::engine::SeedingGoal>& goal,
+                                            const std::vector<std::string>& torrentIDs, EngineError* error = nullptr);
+    // Each transfer's own limits (as setTransferLimits), for many transfers with one manifest write.
+    std::vector<std::string> setTransferLimits(std::int64_t download, std::int64_t upload,
+                                               const std::vector<std::string>& torrentIDs, EngineError* error = nullptr);
 
     // The download queue: at most `slots` transfers download at once (0: any number); the rest
     // are "queued" in queue order. The caller passes the number after each start.

@@ -4,6 +4,7 @@
 #include "engine/torrent_engine.h"
 
 #include "engine/engine_internal.h"
+#include "engine/seeding_goal_json.h"
 
 #include <algorithm>
 
@@ -106,6 +107,59 @@ std::vector<std::string> KLVTorrentEngine::removeTags(const std::vector<std::str
                    next.end());
         putTags(record, next);
     }, error);
+}
+
+std::vector<std::string> KLVTorrentEngine::setSeedingGoal(const std::optional<SeedingGoal>& goal,
+                                                          const std::vector<std::string>& torrentIDs, EngineError* error)
+{
+    if (goal && !goal->isValid()) {
+        fail(error, engineError(EngineErrorCode::SeedingGoal, "Enter a ratio above 0 or a seeding time of 0 minutes or more."));
+        return torrentIDs;
+    }
+    return changeRecords(torrentIDs, [&](nlohmann::json& record) {
+        if (goal)
+            record["seedGoal"] = seedingGoalJSON(*goal);
+        else
+            record.erase("seedGoal");
+        // A new goal counts from now on, whatever the old one did.
+        record.erase("seedGoalMet");
+        record.erase("seedGoalDone");
+    }, error);
+}
+
+std::vector<std::string> KLVTorrentEngine::setTransferLimits(std::int64_t download, std::int64_t upload,
+                                                             const std::vector<std::string>& torrentIDs,
+                                                             EngineError* error)
+{
+    constexpr std::int64_t kMaximumLimit = 2'147'483'647;
+    if (download < 0 || download > kMaximumLimit || upload < 0 || upload > kMaximumLimit) {
+        fail(error, engineError(EngineErrorCode::SpeedLimit,
+                                "Speed limits must be between zero and 2,147,483,647 bytes per second."));
+        return torrentIDs;
+    }
+    std::vector<std::string> failed = changeRecords(torrentIDs, [&](nlohmann::json& record) {
+        for (const auto& [key, value] : {std::pair{"downloadLimit", download}, std::pair{"uploadLimit", upload}}) {
+            if (value > 0)
+                record[key] = value;
+            else
+                record.erase(key);
+        }
+    }, error);
+    if (failed.size() == torrentIDs.size() && !torrentIDs.empty())
+        return failed;
+    // The live ones take the limits at once (libtorrent reads 0 as none); the others when restored.
+    for (const std::string& id : torrentIDs) {
+        const auto handle = _handles.find(id);
+        if (handle == _handles.end() || !handle->second.is_valid())
+            continue;
+        try {
+            handle->second.set_download_limit(static_cast<int>(download));
+            handle->second.set_upload_limit(static_cast<int>(upload));
+        } catch (const std::exception&) {
+            // Gone meanwhile: its record holds the limits for when it is back.
+        }
+    }
+    return failed;
 }
 
 std::map<std::string, std::string> KLVTorrentEngine::categories() const

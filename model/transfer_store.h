@@ -133,6 +133,7 @@ public:
     // operation, with one manifest write where the records change. Unknown ids are left out.
     Q_INVOKABLE virtual void setPausedMany(const QStringList& ids, bool paused) = 0;
     Q_INVOKABLE virtual void recheckMany(const QStringList& ids) = 0;
+    Q_INVOKABLE virtual void setTransferLimitsMany(const QStringList& ids, qint64 download, qint64 upload) = 0;
     Q_INVOKABLE virtual void removeMany(const QStringList& ids) = 0;
     // Asks for a folder with the folder picker, then moves every transfer's data there.
     Q_INVOKABLE virtual void chooseMoveFolderMany(const QStringList& ids) = 0;

@@ -615,9 +615,20 @@ Item {
         onTagRemovalRequested: (torrentID, tag) => root.store.removeTags(visibleTransfers.commandTargets(torrentID), [tag])
         onRemoveRequested: (torrentID, name) => root.askRemoval(torrentID, name)
         defaultGoalText: root.store.seedingGoals.defaultText
-        onSeedingGoalRequested: (torrentID, kind, ratio, minutes) =>
-            root.store.seedingGoals.setTransferGoal(torrentID, kind, ratio, minutes)
-        onDefaultSeedingGoalRequested: (torrentID) => root.store.seedingGoals.useDefaultGoal(torrentID)
+        onSeedingGoalRequested: (torrentID, kind, ratio, minutes) => {
+            const ids = visibleTransfers.commandTargets(torrentID)
+            if (ids.length > 1)
+                root.store.seedingGoals.setTransfersGoal(ids, kind, ratio, minutes)
+            else
+                root.store.seedingGoals.setTransferGoal(torrentID, kind, ratio, minutes)
+        }
+        onDefaultSeedingGoalRequested: (torrentID) => {
+            const ids = visibleTransfers.commandTargets(torrentID)
+            if (ids.length > 1)
+                root.store.seedingGoals.useDefaultGoalFor(ids)
+            else
+                root.store.seedingGoals.useDefaultGoal(torrentID)
+        }
         queueEnabled: root.store.downloadQueue.enabled
         onQueueMoveRequested: (torrentID, move) => {
             const queue = root.store.downloadQueue

@@ -131,6 +131,7 @@ public:
     // Several transfers at once (torrent_store_labels.cpp).
     void setPausedMany(const QStringList& ids, bool paused) override;
     void recheckMany(const QStringList& ids) override;
+    void setTransferLimitsMany(const QStringList& ids, qint64 download, qint64 upload) override;
     void removeMany(const QStringList& ids) override;
     void chooseMoveFolderMany(const QStringList& ids) override;
     void setCategory(const QStringList& ids, const QString& category, bool moveData) override;

@@ -86,6 +86,17 @@ void TorrentStore::recheckMany(const QStringList& ids)
     });
 }
 
+void TorrentStore::setTransferLimitsMany(const QStringList& ids, qint64 download, qint64 upload)
+{
+    std::vector<std::string> known = knownIDs(ids);
+    if (known.empty())
+        return;
+    enqueue([ids = std::move(known), download, upload](KLVTorrentEngine& engine) {
+        EngineError error;
+        return engine.setTransferLimits(download, upload, ids, &error).empty() ? workDone() : failedWith(error);
+    });
+}
+
 void TorrentStore::removeMany(const QStringList& ids)
 {
     std::vector<std::string> known = knownIDs(ids);

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 using namespace kelvor::test;
+using kelvor::engine::SeedingGoal;
 
 namespace {
 
@@ -133,6 +134,13 @@ TEST_F(TransferLabelsTest, aThousandTransfersChangeWithOneManifestWriteEachAndCo
     EXPECT_EQ(writes.take(), 1);
     ASSERT_TRUE(engine->setCategories({{"Films", "/srv/films"}, {"Films/HD", "/srv/hd"}}, &error)) << error;
     EXPECT_EQ(writes.take(), 1);
+    // Goals and limits for the whole selection, one write each.
+    ASSERT_TRUE(engine->setSeedingGoal(SeedingGoal{SeedingGoal::Kind::ratio, 2.0, 0}, m_ids, &error).empty()) << error;
+    EXPECT_EQ(writes.take(), 1);
+    ASSERT_TRUE(engine->setTransferLimits(100'000, 50'000, m_ids, &error).empty()) << error;
+    EXPECT_EQ(writes.take(), 1);
+    EXPECT_EQ(engine->setSeedingGoal(SeedingGoal{SeedingGoal::Kind::ratio, -1, 0}, some, &error), some);
+    EXPECT_EQ(writes.take(), 0);
 
     const auto check = [&](KLVTorrentEngine& e) {
         const auto transfers = transfersOf(e);
@@ -142,6 +150,9 @@ TEST_F(TransferLabelsTest, aThousandTransfersChangeWithOneManifestWriteEachAndCo
             EXPECT_EQ(transfer["state"], "paused");
             EXPECT_EQ(transfer["category"], i == 10 ? "Music" : "Films/HD");
             EXPECT_EQ(transfer["tags"], i < 10 ? nlohmann::json({"linux"}) : nlohmann::json({"iso", "linux"}));
+            EXPECT_EQ(transfer["seedGoal"]["kind"], "ratio");
+            EXPECT_EQ(transfer["downloadLimit"], 100'000);
+            EXPECT_EQ(transfer["uploadLimit"], 50'000);
         }
         EXPECT_EQ(e.categories(), (std::map<std::string, std::string>{{"Films", "/srv/films"}, {"Films/HD", "/srv/hd"}}));
     };

@@ -72,6 +72,7 @@ public:
     QVariantMap categoriesForViews() const override { return {}; }
     void setPausedMany(const QStringList&, bool) override { }
     void recheckMany(const QStringList&) override { }
+    void setTransferLimitsMany(const QStringList&, qint64, qint64) override { }
     void removeMany(const QStringList&) override { }
     void chooseMoveFolderMany(const QStringList&) override { }
     void setCategory(const QStringList&, const QString&, bool) override { }

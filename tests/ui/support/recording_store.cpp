@@ -141,6 +141,11 @@ void RecordingStore::recheckMany(const QStringList& ids)
     record(QStringLiteral("recheckMany:") + ids.join(u','));
 }
 
+void RecordingStore::setTransferLimitsMany(const QStringList& ids, qint64 download, qint64 upload)
+{
+    record(QStringLiteral("setTransferLimitsMany:%1:%2:%3").arg(ids.join(u',')).arg(download).arg(upload));
+}
+
 void RecordingStore::removeMany(const QStringList& ids)
 {
     record(QStringLiteral("removeMany:") + ids.join(u','));

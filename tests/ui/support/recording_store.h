@@ -80,6 +80,7 @@ public:
     QVariantMap categoriesForViews() const override { return m_categories; }
     void setPausedMany(const QStringList& ids, bool paused) override;
     void recheckMany(const QStringList& ids) override;
+    void setTransferLimitsMany(const QStringList& ids, qint64 download, qint64 upload) override;
     void removeMany(const QStringList& ids) override;
     void chooseMoveFolderMany(const QStringList& ids) override;
     void setCategory(const QStringList& ids, const QString& category, bool moveData) override;
