@@ -143,6 +143,16 @@ public:
     // The library's categories, name → download folder, kept in the manifest beside the records.
     std::map<std::string, std::string> categories() const;
     bool setCategories(const std::map<std::string, std::string>& categories, EngineError* error = nullptr);
+    // A category's own seeding goal, for its transfers without a goal of their own (a category
+    // inside another takes its parent's when it has none), and whether a transfer that meets it is
+    // removed from the library (its files stay) instead of paused. Kept with the category.
+    struct CategoryRules {
+        std::optional<kelvor::engine::SeedingGoal> goal;
+        bool removeWhenMet = false;
+        friend bool operator==(const CategoryRules&, const CategoryRules&) = default;
+    };
+    std::map<std::string, CategoryRules> categoryRules() const;
+    bool setCategoryRules(const std::string& category, const CategoryRules& rules, EngineError* error = nullptr);
 
     // Seeding goals. The default applies to every transfer without a goal of its own (an
     // invalid goal is ignored); it is not stored here: the caller passes it after each start.
@@ -261,6 +271,10 @@ private:
 
     // Seeding goals
     kelvor::engine::SeedingGoal seedingGoalFor(const nlohmann::json& record) const;
+    // The rules of the transfer's category, or of the nearest parent that has a goal; none.
+    std::optional<CategoryRules> categoryRulesFor(const nlohmann::json& record) const;
+    // Transfers whose category removes them once their goal is met (paused by the last snapshot).
+    void removeTransfersPastTheirGoal();
     // Pauses a seeding transfer whose goal is met; true when it did.
     bool pauseIfSeedingGoalMet(const std::string& torrentID, nlohmann::json& record,
                                const lt::torrent_handle& handle, const lt::torrent_status& status);
@@ -375,6 +389,7 @@ private:
     std::set<std::string> _unrestored;
     std::size_t _restoreTotal = 0;
     std::set<std::string> _moving; // data moves asked of libtorrent and not yet answered
+    std::set<std::string> _removeAfterGoal; // met their category's goal: removed before the next snapshot
     std::set<std::string> _heldForSpace; // paused in libtorrent while their disk is nearly full
     std::optional<std::int64_t> _diskFloorPreference;
 

@@ -51,6 +51,10 @@ class TransferStore : public QObject {
 
     // The library's categories: name → download folder ("Films/HD" is a category inside "Films").
     Q_PROPERTY(QVariantMap categories READ categoriesForViews NOTIFY categoriesChanged)
+    // Each category's own seeding goal: name → {"goal": a goal key as seedGoalKey ("ratio:2",
+    // "time:1440", "never") or "" for the default's, "remove": whether meeting it removes the
+    // transfer (its files stay) instead of pausing it}.
+    Q_PROPERTY(QVariantMap categoryGoals READ categoryGoalsForViews NOTIFY categoriesChanged)
 
     Q_PROPERTY(QVariantMap selectedTorrent READ selectedTorrentForViews NOTIFY selectedTorrentChanged)
     Q_PROPERTY(bool hasActiveTransfers READ hasActiveTransfers NOTIFY torrentsChanged)
@@ -96,6 +100,7 @@ public:
     virtual QString restoringText() const = 0;
     virtual QVariantMap selectedTorrentForViews() const = 0;
     virtual QVariantMap categoriesForViews() const = 0;
+    virtual QVariantMap categoryGoalsForViews() const = 0;
     virtual bool hasActiveTransfers() const = 0;
     virtual AbstractCompletionNotifier* completions() const = 0;
     virtual AbstractSeedingGoals* seedingGoals() const = 0;
@@ -145,6 +150,9 @@ public:
     // Adds a category or changes its folder; removing one takes it off its transfers as well.
     Q_INVOKABLE virtual void setCategoryFolder(const QString& name, const QString& folder) = 0;
     Q_INVOKABLE virtual void removeCategory(const QString& name) = 0;
+    // `kind` as a seeding goal's ("ratio", "time", "never"), or "" to follow the default goal.
+    Q_INVOKABLE virtual void setCategoryGoal(const QString& name, const QString& kind, double ratio, int minutes,
+                                             bool removeWhenMet) = 0;
     // Choices of the main window remembered between launches (the sort, the sidebar shown).
     Q_INVOKABLE virtual QVariant viewPreference(const QString& key, const QVariant& fallback) const = 0;
     Q_INVOKABLE virtual void setViewPreference(const QString& key, const QVariant& value) = 0;

@@ -167,6 +167,14 @@
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>Category</source>
+        <translation>Kategorie</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
 </context>
 <context>
     <name>AppMenuBar</name>
@@ -284,6 +292,46 @@
     <message>
         <source>Done</source>
         <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>As in Preferences</source>
+        <translation>Wie in den Einstellungen</translation>
+    </message>
+    <message>
+        <source>At Ratio 1.00</source>
+        <translation>Bei Verhältnis 1,00</translation>
+    </message>
+    <message>
+        <source>At Ratio 2.00</source>
+        <translation>Bei Verhältnis 2,00</translation>
+    </message>
+    <message>
+        <source>At Ratio 5.00</source>
+        <translation>Bei Verhältnis 5,00</translation>
+    </message>
+    <message>
+        <source>After 1 Day</source>
+        <translation>Nach 1 Tag</translation>
+    </message>
+    <message>
+        <source>After 1 Week</source>
+        <translation>Nach 1 Woche</translation>
+    </message>
+    <message>
+        <source>Never</source>
+        <translation>Nie</translation>
+    </message>
+    <message>
+        <source>Stop seeding in %1</source>
+        <translation>Verteilen in %1 beenden</translation>
+    </message>
+    <message>
+        <source>Then remove</source>
+        <translation>Dann entfernen</translation>
+    </message>
+    <message>
+        <source>Remove the transfer from Kelvor once the goal is reached; its files stay on disk.</source>
+        <translation>Die Übertragung aus Kelvor entfernen, sobald das Ziel erreicht ist; ihre Dateien bleiben erhalten.</translation>
     </message>
 </context>
 <context>

@@ -139,6 +139,8 @@ public:
     void removeTags(const QStringList& ids, const QStringList& tags) override;
     void setCategoryFolder(const QString& name, const QString& folder) override;
     void removeCategory(const QString& name) override;
+    void setCategoryGoal(const QString& name, const QString& kind, double ratio, int minutes,
+                         bool removeWhenMet) override;
     QVariant viewPreference(const QString& key, const QVariant& fallback) const override;
     void setViewPreference(const QString& key, const QVariant& value) override;
     // The categories and tags as typed values, for callers other than the views (the remote
@@ -230,6 +232,7 @@ private:
     QVariantMap limitsForViews() const override;
     QVariantMap selectedTorrentForViews() const override;
     QVariantMap categoriesForViews() const override;
+    QVariantMap categoryGoalsForViews() const override { return m_categoryGoals; }
     // Reads the library's categories from the engine (after the start).
     void loadCategories();
     // The known transfers among `ids`, as the engine takes them.
@@ -247,6 +250,7 @@ private:
 
     QList<TorrentSnapshot> m_torrents;
     QMap<QString, QString> m_categories;
+    QVariantMap m_categoryGoals;
     QString m_selectedID;
     QString m_filePickerID;
     QHash<QString, QSet<int>> m_fileDrafts;

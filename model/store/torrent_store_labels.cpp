@@ -207,23 +207,59 @@ QStringList TorrentStore::tags() const
 
 void TorrentStore::loadCategories()
 {
-    auto read = std::make_shared<std::map<std::string, std::string>>();
+    struct Read {
+        std::map<std::string, std::string> folders;
+        std::map<std::string, KLVTorrentEngine::CategoryRules> rules;
+    };
+    auto read = std::make_shared<Read>();
     QPointer<TorrentStore> self(this);
     enqueue(
         [read](KLVTorrentEngine& engine) {
-            *read = engine.categories();
+            read->folders = engine.categories();
+            read->rules = engine.categoryRules();
             return workDone();
         },
         [self, read] {
             if (!self)
                 return;
             QMap<QString, QString> categories;
-            for (const auto& [name, folder] : *read)
+            for (const auto& [name, folder] : read->folders)
                 categories.insert(QString::fromStdString(name), QString::fromStdString(folder));
-            if (categories == self->m_categories)
+            QVariantMap goals;
+            for (const auto& [name, rules] : read->rules) {
+                goals.insert(QString::fromStdString(name),
+                             QVariantMap{{QStringLiteral("goal"), rules.goal ? SeedingGoals::goalKey(rules.goal) : QString()},
+                                         {QStringLiteral("remove"), rules.removeWhenMet}});
+            }
+            if (categories == self->m_categories && goals == self->m_categoryGoals)
                 return;
             self->m_categories = std::move(categories);
+            self->m_categoryGoals = std::move(goals);
             emit self->categoriesChanged();
+        });
+}
+
+void TorrentStore::setCategoryGoal(const QString& name, const QString& kind, double ratio, int minutes,
+                                   bool removeWhenMet)
+{
+    if (!m_categories.contains(name))
+        return;
+    KLVTorrentEngine::CategoryRules rules;
+    rules.removeWhenMet = removeWhenMet;
+    if (!kind.isEmpty()) {
+        rules.goal = SeedingGoals::goalFrom(kind, ratio, minutes);
+        if (!rules.goal)
+            return;
+    }
+    QPointer<TorrentStore> self(this);
+    enqueue(
+        [name = name.toStdString(), rules](KLVTorrentEngine& engine) {
+            EngineError error;
+            return engine.setCategoryRules(name, rules, &error) ? workDone() : failedWith(error);
+        },
+        [self] {
+            if (self)
+                self->loadCategories();
         });
 }
 

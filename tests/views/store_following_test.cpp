@@ -70,6 +70,8 @@ public:
     void setTransferLimits(const QString&, qint64, qint64) override { }
     int addTransfer(const QString&, const QString&, bool, bool) override { return 0; }
     QVariantMap categoriesForViews() const override { return {}; }
+    QVariantMap categoryGoalsForViews() const override { return {}; }
+    void setCategoryGoal(const QString&, const QString&, double, int, bool) override { }
     void setPausedMany(const QStringList&, bool) override { }
     void recheckMany(const QStringList&) override { }
     void setTransferLimitsMany(const QStringList&, qint64, qint64) override { }

@@ -118,6 +118,7 @@ void VisibleTransfersModel::setStore(TransferStore* store)
         connect(m_store.data(), &TransferStore::selectedIDChanged, this, &VisibleTransfersModel::followStoreSelection);
     emit storeChanged();
     reload();
+    followStoreSelection();
 }
 
 void VisibleTransfersModel::reload()
@@ -217,7 +218,11 @@ void VisibleTransfersModel::showVisibleRows(bool reorder)
     } else {
         applyRows(next);
     }
-    const ListSelection kept = visibleSelection(ids(), m_selection);
+    ListSelection kept = visibleSelection(ids(), m_selection);
+    // The store's selected transfer is always among the chosen rows once it is listed (it may
+    // have been chosen before its row arrived).
+    if (kept.ids.isEmpty() && m_store && rowOf(m_store->selectedID()) >= 0)
+        kept = onlySelection(m_store->selectedID());
     if (!(kept == m_selection))
         setSelection(kept);
 }

@@ -185,6 +185,14 @@ void RecordingStore::removeCategory(const QString& name)
     emit categoriesChanged();
 }
 
+void RecordingStore::setCategoryGoal(const QString& name, const QString& kind, double ratio, int minutes,
+                                     bool removeWhenMet)
+{
+    record(QStringLiteral("setCategoryGoal:%1:%2:%3:%4:%5").arg(name, kind).arg(ratio).arg(minutes).arg(removeWhenMet));
+    m_categoryGoals.insert(name, QVariantMap{{"goal", kind.isEmpty() ? QString() : kind}, {"remove", removeWhenMet}});
+    emit categoriesChanged();
+}
+
 void RecordingStore::setViewPreference(const QString& key, const QVariant& value)
 {
     m_viewPreferences.insert(key, value);

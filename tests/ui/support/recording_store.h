@@ -78,6 +78,9 @@ public:
     int addTransferInCategory(const QString& source, const QString& destination, bool start, bool chooseFiles,
                               const QString& category) override;
     QVariantMap categoriesForViews() const override { return m_categories; }
+    QVariantMap categoryGoalsForViews() const override { return m_categoryGoals; }
+    void setCategoryGoal(const QString& name, const QString& kind, double ratio, int minutes,
+                         bool removeWhenMet) override;
     void setPausedMany(const QStringList& ids, bool paused) override;
     void recheckMany(const QStringList& ids) override;
     void setTransferLimitsMany(const QStringList& ids, qint64 download, qint64 upload) override;
@@ -135,6 +138,7 @@ private:
 
     QList<TorrentSnapshot> m_torrents;
     QVariantMap m_categories;
+    QVariantMap m_categoryGoals;
     QVariantMap m_viewPreferences;
     QString m_selectedID;
     QString m_filePickerID;
