@@ -410,6 +410,17 @@ QList<Shot> catalogue()
                                            Q_ARG(bool, letter != 'a'), Q_ARG(bool, false));
              QCoreApplication::processEvents();
          }},
+        {"categories", mainWindow, [](RecordingStore& store) {
+             ready(store, "abcd");
+             store.setCategoryFolder("Films/HD", "~/Videos/HD");
+             store.setCategoryFolder("Linux", "~/Downloads/Linux");
+             store.setCategoryGoal("Films/HD", "ratio", 2, 0, true);
+         },
+         [](QQuickWindow&, QObject& content) {
+             QObject* dialog = content.property("categoriesDialog").value<QObject*>();
+             QMetaObject::invokeMethod(dialog, "present");
+             QCoreApplication::processEvents();
+         }},
         {"menu-view", mainWindow, [](RecordingStore& store) { ready(store, "abcd"); },
          [](QQuickWindow& window, QObject&) { openMenu(window, 2); }},
         {"menu-file", mainWindow, [selected](RecordingStore& store) { ready(store, "abcd"); store.setSelectedID(selected); },

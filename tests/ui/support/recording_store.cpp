@@ -189,7 +189,10 @@ void RecordingStore::setCategoryGoal(const QString& name, const QString& kind, d
                                      bool removeWhenMet)
 {
     record(QStringLiteral("setCategoryGoal:%1:%2:%3:%4:%5").arg(name, kind).arg(ratio).arg(minutes).arg(removeWhenMet));
-    m_categoryGoals.insert(name, QVariantMap{{"goal", kind.isEmpty() ? QString() : kind}, {"remove", removeWhenMet}});
+    const QString key = kind == "ratio" ? QStringLiteral("ratio:%1").arg(ratio)
+                      : kind == "time"  ? QStringLiteral("time:%1").arg(minutes)
+                                        : kind;
+    m_categoryGoals.insert(name, QVariantMap{{"goal", key}, {"remove", removeWhenMet}});
     emit categoriesChanged();
 }
 
