@@ -834,6 +834,18 @@
         <source>Show files</source>
         <translation>Dateien anzeigen</translation>
     </message>
+    <message>
+        <source>Add Tags…</source>
+        <translation>Schlagwörter hinzufügen …</translation>
+    </message>
+    <message>
+        <source>Tags: %1</source>
+        <translation>Schlagwörter: %1</translation>
+    </message>
+    <message>
+        <source>Add tags</source>
+        <translation>Schlagwörter hinzufügen</translation>
+    </message>
 </context>
 <context>
     <name>DiskSpace</name>

@@ -517,6 +517,7 @@ Item {
                 onShowFilesToggled: root.showFiles = !root.showFiles
                 onSectionPicked: (section) => root.pickSection(section)
                 onRevealRequested: root.store.reveal(transferID)
+                onTagsRequested: tagDialog.present(visibleTransfers.commandTargets(transferID))
             }
             Rectangle {
                 Layout.fillWidth: true
