@@ -53,6 +53,7 @@ void KLVTorrentEngine::beforeSnapshot()
     if (now() - _lastSave > kSaveInterval)
         periodicSave();
     restoreReturnedFolders();
+    removeTransfersPastTheirGoal();
     balanceQueue();
 }
 
