@@ -3,6 +3,7 @@
 #include "engine/detail_kinds.h"
 #include "engine/engine_error.h"
 #include "engine/file_list_cache.h"
+#include "engine/network_settings.h"
 #include "engine/waiting_transfer.h"
 #include "engine/seeding_goal.h"
 
@@ -47,8 +48,10 @@ public:
     // With `restoreLater`, the records are read but brought back into the session only by
     // restoreSome() (a large library then shows its first transfers at once); otherwise every
     // record is restored before create() returns.
+    // `network` is in force before the session makes its first connection.
     static std::unique_ptr<KLVTorrentEngine> create(const std::string& stateDirectory,
-                                                    EngineError* error = nullptr, bool restoreLater = false);
+                                                    EngineError* error = nullptr, bool restoreLater = false,
+                                                    const kelvor::engine::NetworkSettings& network = {});
     ~KLVTorrentEngine();
     KLVTorrentEngine(const KLVTorrentEngine&) = delete;
     KLVTorrentEngine& operator=(const KLVTorrentEngine&) = delete;
@@ -122,6 +125,10 @@ public:
     bool connectPeerHost(const std::string& host, int port, const std::string& torrentID,
                          EngineError* error = nullptr);
     bool setDownloadLimit(std::int64_t download, std::int64_t upload, EngineError* error = nullptr);
+    // Port, discovery, encryption, proxy, interface and connection limits, applied at once to the
+    // session and every transfer. Offline mode keeps the session on loopback whatever they say.
+    bool setNetworkSettings(const kelvor::engine::NetworkSettings& network, EngineError* error = nullptr);
+    const kelvor::engine::NetworkSettings& networkSettings() const { return _network; }
     // The free space below which downloads on a file system are held; none: the default (the
     // larger of 1 GB and 1 % of that file system).
     void setDiskFloor(std::optional<std::int64_t> bytes);
@@ -211,6 +218,14 @@ private:
                                              const std::optional<std::string>& magnet,
                                              const std::string* torrentData,
                                              EngineError* error);
+
+    // The network settings' share of one transfer: peer exchange and its own peer limit, in the
+    // parameters it is added with (which costs nothing and marks nothing for saving), or on its
+    // live handle after a change.
+    void applyNetworkToParams(lt::add_torrent_params& params) const;
+    void applyNetworkToTransfer(const lt::torrent_handle& handle) const;
+    // The session's listening port, a failure to listen and a bound interface that is gone.
+    void writeNetworkState(kelvor::engine::JsonWriter& writer);
 
     // Control
     lt::torrent_handle handleForID(const std::string& torrentID, EngineError* error);
@@ -335,6 +350,9 @@ private:
     std::string _writtenSessionBytes; // session.dat as last written
     std::chrono::steady_clock::time_point _lastSave;
     std::int32_t _dhtNodes = 0;
+    kelvor::engine::NetworkSettings _network;
+    // Why the last try to listen failed, in the system's words; none once listening works.
+    std::optional<std::string> _listenFailure;
     bool _closed = false;
 
     // Transfers kept out of the session because their download folder is missing (no handle, so

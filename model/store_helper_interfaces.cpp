@@ -27,3 +27,10 @@ AbstractStayAwake::AbstractStayAwake(QObject* parent)
 }
 
 AbstractStayAwake::~AbstractStayAwake() = default;
+
+AbstractNetworkPreferences::AbstractNetworkPreferences(QObject* parent)
+    : QObject(parent)
+{
+}
+
+AbstractNetworkPreferences::~AbstractNetworkPreferences() = default;

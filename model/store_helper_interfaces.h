@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariantMap>
 
 // The store's helpers as the views see them: the preferences and moves each one offers, and
 // nothing of the engine. The real ones live with the store (model/store/); everything here is pure
@@ -90,4 +91,32 @@ public:
 signals:
     void enabledChanged();
     void holdingChanged(bool holding);
+};
+
+// How Kelvor reaches peers and trackers: port, discovery, encryption, proxy, interface and
+// connection limits. `values` holds every setting by key (the keys of NetworkPreferences in the
+// store); a refused value changes nothing and says why in `problem`.
+class AbstractNetworkPreferences : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QVariantMap values READ values NOTIFY changed)
+    Q_PROPERTY(QString problem READ problem NOTIFY problemChanged)
+    // Whether a proxy password is set, and where it is kept (or why it is not kept).
+    Q_PROPERTY(bool hasProxyPassword READ hasProxyPassword NOTIFY changed)
+    Q_PROPERTY(QString passwordNote READ passwordNote NOTIFY changed)
+public:
+    explicit AbstractNetworkPreferences(QObject* parent = nullptr);
+    ~AbstractNetworkPreferences() override;
+
+    virtual QVariantMap values() const = 0;
+    virtual QString problem() const = 0;
+    virtual bool hasProxyPassword() const = 0;
+    virtual QString passwordNote() const = 0;
+
+    // False, with `problem` set, when the key is unknown or the value out of range.
+    Q_INVOKABLE virtual bool setValue(const QString& key, const QVariant& value) = 0;
+    Q_INVOKABLE virtual void setProxyPassword(const QString& password) = 0;
+
+signals:
+    void changed();
+    void problemChanged();
 };

@@ -43,6 +43,8 @@ class TransferStore : public QObject {
     Q_PROPERTY(qint64 downloadRate READ downloadRate NOTIFY downloadRateChanged)
     Q_PROPERTY(qint64 uploadRate READ uploadRate NOTIFY uploadRateChanged)
     Q_PROPERTY(bool listening READ listening NOTIFY listeningChanged)
+    // The listening port, or why there is none (see networkStateText).
+    Q_PROPERTY(QString networkState READ networkState NOTIFY networkStateChanged)
     // "Restoring 1,234 of 5,000…" while the engine is still bringing the library back at start
     // (`torrents` then holds the transfers restored so far), else empty.
     Q_PROPERTY(QString restoringText READ restoringText NOTIFY restoringChanged)
@@ -88,6 +90,7 @@ public:
     virtual qint64 downloadRate() const = 0;
     virtual qint64 uploadRate() const = 0;
     virtual bool listening() const = 0;
+    virtual QString networkState() const = 0;
     virtual QString restoringText() const = 0;
     virtual QVariantMap selectedTorrentForViews() const = 0;
     virtual bool hasActiveTransfers() const = 0;
@@ -157,6 +160,7 @@ signals:
     void downloadRateChanged();
     void uploadRateChanged();
     void listeningChanged();
+    void networkStateChanged();
     void restoringChanged();
     void selectedTorrentChanged();
 

@@ -104,6 +104,17 @@ Rectangle {
         }
 
         BarLabel {
+            objectName: "networkState"
+            Layout.maximumWidth: Math.round(bar.width * 0.4)
+            visible: text.length > 0
+            text: bar.store.networkState
+            elide: Text.ElideRight
+            ToolTip.text: text
+            ToolTip.visible: truncated && networkHover.hovered
+            HoverHandler { id: networkHover }
+        }
+
+        BarLabel {
             objectName: "transferCount"
             text: presenter.countText
         }

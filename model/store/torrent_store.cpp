@@ -77,6 +77,7 @@ TorrentStore::TorrentStore(QSettings& defaults, StoreServices* services, QObject
     , m_completions(new CompletionNotifier(defaults, this))
     , m_seedingGoals(new SeedingGoals(defaults, [this](SeedingGoals::Body body) { return enqueue(std::move(body)); }, this))
     , m_downloadQueue(new DownloadQueue(defaults, [this](DownloadQueue::Body body) { return enqueue(std::move(body)); }, this))
+    , m_network(new NetworkPreferences(defaults, [this](NetworkPreferences::Body body) { return enqueue(std::move(body)); }, this))
     , m_stayAwake(new StayAwake(defaults, this))
     , m_statusMessage(tr("Starting Kelvor…"))
     , m_chain([this] { updateBusy(); })
@@ -324,7 +325,7 @@ QCoro::Task<> TorrentStore::startSteps()
 {
     QPointer<TorrentStore> self(this);
     const quint64 request = m_nextSnapshotRequest++;
-    const WorkResult<EngineSnapshot> result = co_await m_worker->start(m_limits);
+    const WorkResult<EngineSnapshot> result = co_await m_worker->start(m_limits, m_network->settings());
     if (!self)
         co_return;
     m_starting = false;
@@ -424,6 +425,7 @@ void TorrentStore::apply(const EngineSnapshot& snapshot)
 
     setRestoring(snapshot.restoring);
     applySessionFigures(snapshot.downloadRate, snapshot.uploadRate, snapshot.listening, snapshot.error);
+    applyNetworkState(snapshot.network);
     emit torrentsChanged();
     emit selectedTorrentChanged();
     observeTransfers();
@@ -496,6 +498,7 @@ void TorrentStore::applyChanges(const EngineChanges& changes, bool announce)
     }
     setRestoring(changes.restoring);
     applySessionFigures(changes.downloadRate, changes.uploadRate, changes.listening, changes.error);
+    applyNetworkState(changes.network);
     if (changed || announce)
         emit torrentsChanged();
     if (selectedChanged)
@@ -563,6 +566,16 @@ void TorrentStore::applySessionFigures(qint64 downloadRate, qint64 uploadRate, b
         setStatusMessage(m_listening ? tr("Connected") : tr("Connecting…"));
     else
         setStatusMessage(tr("Transfers paused"));
+}
+
+void TorrentStore::applyNetworkState(const NetworkState& state)
+{
+    const QString text = networkStateText(state.listenPort, state.listenFailure, state.interfaceGone,
+                                          m_network->settings().port);
+    if (text == m_networkState)
+        return;
+    m_networkState = text;
+    emit networkStateChanged();
 }
 
 QCoro::Task<> TorrentStore::stop()

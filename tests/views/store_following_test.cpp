@@ -50,6 +50,7 @@ public:
     qint64 downloadRate() const override { return 0; }
     qint64 uploadRate() const override { return 0; }
     bool listening() const override { return true; }
+    QString networkState() const override { return {}; }
     QString restoringText() const override { return {}; }
     QVariantMap selectedTorrentForViews() const override { return {}; }
     bool hasActiveTransfers() const override { return false; }

@@ -55,6 +55,7 @@ public:
     qint64 downloadRate() const override { return m_downloadRate; }
     qint64 uploadRate() const override { return m_uploadRate; }
     bool listening() const override { return m_listening; }
+    QString networkState() const override { return m_networkState; }
     QString restoringText() const override { return m_restoringText; }
     CompletionNotifier* completions() const override { return m_completions; }
     SeedingGoals* seedingGoals() const override { return m_seedingGoals; }
@@ -106,6 +107,11 @@ public:
     // does not hold two well-formed limits is ignored.
     Q_INVOKABLE void testSetLimits(const QVariantMap& limits);
     Q_INVOKABLE void testSetNetwork(bool listening, qint64 downloadRate, qint64 uploadRate);
+    Q_INVOKABLE void testSetNetworkState(const QString& state)
+    {
+        m_networkState = state;
+        emit networkStateChanged();
+    }
     Q_INVOKABLE void testSetSavingFileSelection(bool saving);
     void testApply(const EngineSnapshot& snapshot);
 
@@ -131,6 +137,7 @@ private:
     qint64 m_downloadRate = 0;
     qint64 m_uploadRate = 0;
     bool m_listening = false;
+    QString m_networkState;
     QString m_restoringText;
     int m_nextTicket = 1;
     QStringList m_calls;
