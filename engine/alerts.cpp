@@ -142,6 +142,9 @@ void KLVTorrentEngine::drainAlerts()
         case lt::dht_stats_alert::alert_type:
             onDHTStats(*lt::alert_cast<lt::dht_stats_alert>(alert));
             break;
+        case lt::peer_blocked_alert::alert_type:
+            ++_blockedPeers;
+            break;
         case lt::listen_failed_alert::alert_type:
             onListenFailed(*lt::alert_cast<lt::listen_failed_alert>(alert));
             break;

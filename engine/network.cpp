@@ -10,6 +10,8 @@
 
 #include <net/if.h>
 
+#include <algorithm>
+
 using namespace kelvor::engine;
 
 namespace {
@@ -54,6 +56,50 @@ bool KLVTorrentEngine::setNetworkSettings(const NetworkSettings& network, Engine
     }
 }
 
+bool KLVTorrentEngine::setIpFilter(const lt::ip_filter& filter, bool trackers, EngineError* error)
+{
+    try {
+        if (!checkOpen(error))
+            return false;
+        _fileFilter = filter;
+        _filterTrackers = trackers;
+        applyIpFilter();
+        return true;
+    } catch (const std::exception& e) {
+        return fail(error, engineError(EngineErrorCode::Network, exceptionText(e)));
+    }
+}
+
+bool KLVTorrentEngine::banPeer(const std::string& address, EngineError* error)
+{
+    try {
+        if (!checkOpen(error))
+            return false;
+        boost::system::error_code invalid;
+        const boost::asio::ip::address banned = boost::asio::ip::make_address(address, invalid);
+        if (invalid)
+            return fail(error, engineError(EngineErrorCode::Peer, "Enter a numeric peer address and a port between 1 and 65535."));
+        if (std::find(_bannedPeers.begin(), _bannedPeers.end(), banned) == _bannedPeers.end())
+            _bannedPeers.push_back(banned);
+        applyIpFilter();
+        return true;
+    } catch (const std::exception& e) {
+        return fail(error, engineError(EngineErrorCode::Network, exceptionText(e)));
+    }
+}
+
+void KLVTorrentEngine::applyIpFilter()
+{
+    lt::ip_filter filter = _fileFilter;
+    for (const boost::asio::ip::address& banned : _bannedPeers)
+        filter.add_rule(banned, banned, lt::ip_filter::blocked);
+    // libtorrent ends the connections the new filter bans.
+    _session->set_ip_filter(filter);
+    lt::settings_pack pack;
+    pack.set_bool(lt::settings_pack::apply_ip_filter_to_trackers, _filterTrackers);
+    _session->apply_settings(std::move(pack));
+}
+
 void KLVTorrentEngine::applyNetworkToParams(lt::add_torrent_params& params) const
 {
     if (_network.peerExchange)
@@ -82,6 +128,7 @@ void KLVTorrentEngine::writeNetworkState(JsonWriter& writer)
     } else if (_listenFailure) {
         writer.textField("listenFailure", *_listenFailure);
     }
+    writer.integerField("blockedPeers", _blockedPeers);
     if (interfaceIsGone(_network.interfaceName))
         writer.textField("interfaceGone", _network.interfaceName);
 }

@@ -43,7 +43,8 @@ SessionSetup sessionSetupFor(bool offline, std::string_view sessionData)
     settings.set_int(lt::settings_pack::alert_mask,
                      static_cast<int>(static_cast<std::uint32_t>(lt::alert_category::error |
                                                                  lt::alert_category::storage |
-                                                                 lt::alert_category::status)));
+                                                                 lt::alert_category::status |
+                                                                 lt::alert_category::ip_block)));
     settings.set_int(lt::settings_pack::stop_tracker_timeout, 2);
     settings.set_int(lt::settings_pack::connections_limit, 200);
     settings.set_bool(lt::settings_pack::enable_dht, true);

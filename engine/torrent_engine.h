@@ -10,6 +10,7 @@
 #include <libtorrent/torrent_status.hpp>
 
 #include <libtorrent/add_torrent_params.hpp>
+#include <libtorrent/ip_filter.hpp>
 #include <libtorrent/session.hpp>
 #include <libtorrent/torrent_handle.hpp>
 #include <nlohmann/json.hpp>
@@ -129,6 +130,14 @@ public:
     // session and every transfer. Offline mode keeps the session on loopback whatever they say.
     bool setNetworkSettings(const kelvor::engine::NetworkSettings& network, EngineError* error = nullptr);
     const kelvor::engine::NetworkSettings& networkSettings() const { return _network; }
+    // The banned address ranges for peers (and trackers too, with `trackers`); an empty filter
+    // bans nothing.
+    bool setIpFilter(const lt::ip_filter& filter, bool trackers, EngineError* error = nullptr);
+    // A peer's address banned by hand, beside the filter's ranges, for this session: connections
+    // from and to it end at once. False when the text is not an address.
+    bool banPeer(const std::string& address, EngineError* error = nullptr);
+    // Connections refused because of the filter or a ban since the engine started.
+    std::int64_t blockedPeers() const { return _blockedPeers; }
     // The free space below which downloads on a file system are held; none: the default (the
     // larger of 1 GB and 1 % of that file system).
     void setDiskFloor(std::optional<std::int64_t> bytes);
@@ -224,6 +233,8 @@ private:
     // live handle after a change.
     void applyNetworkToParams(lt::add_torrent_params& params) const;
     void applyNetworkToTransfer(const lt::torrent_handle& handle) const;
+    // The file's ranges and the bans by hand, in force.
+    void applyIpFilter();
     // The session's listening port, a failure to listen and a bound interface that is gone.
     void writeNetworkState(kelvor::engine::JsonWriter& writer);
 
@@ -351,6 +362,10 @@ private:
     std::chrono::steady_clock::time_point _lastSave;
     std::int32_t _dhtNodes = 0;
     kelvor::engine::NetworkSettings _network;
+    lt::ip_filter _fileFilter;
+    std::vector<boost::asio::ip::address> _bannedPeers;
+    bool _filterTrackers = false;
+    std::int64_t _blockedPeers = 0;
     // Why the last try to listen failed, in the system's words; none once listening works.
     std::optional<std::string> _listenFailure;
     bool _closed = false;

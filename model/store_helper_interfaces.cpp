@@ -34,3 +34,10 @@ AbstractNetworkPreferences::AbstractNetworkPreferences(QObject* parent)
 }
 
 AbstractNetworkPreferences::~AbstractNetworkPreferences() = default;
+
+AbstractAlternativeSpeeds::AbstractAlternativeSpeeds(QObject* parent)
+    : QObject(parent)
+{
+}
+
+AbstractAlternativeSpeeds::~AbstractAlternativeSpeeds() = default;

@@ -36,6 +36,18 @@ QString flagsText(const QStringList& flags)
 
 } // namespace
 
+QString peerHostOf(const QString& endpoint)
+{
+    if (endpoint.startsWith(QLatin1Char('['))) {
+        const qsizetype close = endpoint.indexOf(QLatin1Char(']'));
+        return close > 1 ? endpoint.mid(1, close - 1) : QString();
+    }
+    const qsizetype colon = endpoint.lastIndexOf(QLatin1Char(':'));
+    if (colon <= 0 || endpoint.indexOf(QLatin1Char(':')) != colon)
+        return {};
+    return endpoint.left(colon);
+}
+
 int PeerListModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(m_rows.size());

@@ -59,6 +59,7 @@ class TransferStore : public QObject {
     Q_PROPERTY(AbstractSeedingGoals* seedingGoals READ seedingGoals CONSTANT)
     // "Download at most N transfers at once" and the moves in its queue.
     Q_PROPERTY(AbstractDownloadQueue* downloadQueue READ downloadQueue CONSTANT)
+    Q_PROPERTY(AbstractAlternativeSpeeds* alternativeSpeeds READ alternativeSpeeds CONSTANT)
     // Whether the computer is to be kept awake (while anything downloads); `enabled` is the
     // preference.
     Q_PROPERTY(AbstractStayAwake* stayAwake READ stayAwake CONSTANT)
@@ -97,6 +98,7 @@ public:
     virtual AbstractCompletionNotifier* completions() const = 0;
     virtual AbstractSeedingGoals* seedingGoals() const = 0;
     virtual AbstractDownloadQueue* downloadQueue() const = 0;
+    virtual AbstractAlternativeSpeeds* alternativeSpeeds() const = 0;
     virtual AbstractStayAwake* stayAwake() const = 0;
 
     Q_INVOKABLE virtual void start() = 0;

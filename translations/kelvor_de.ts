@@ -897,6 +897,10 @@
         <source>Quit Kelvor</source>
         <translation>Kelvor beenden</translation>
     </message>
+    <message>
+        <source>Alternative Speed Limits</source>
+        <translation>Alternative Geschwindigkeitsgrenzen</translation>
+    </message>
 </context>
 <context>
     <name>DownloadSummary</name>
@@ -1569,6 +1573,54 @@
         <source>No secret store is available, so the proxy password is kept only until Kelvor quits.</source>
         <translation>Es ist kein Passwortspeicher verfügbar, daher wird das Proxy-Passwort nur bis zum Beenden von Kelvor behalten.</translation>
     </message>
+    <message>
+        <source>the file could not be opened</source>
+        <translation>die Datei konnte nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>the file could not be read</source>
+        <translation>die Datei konnte nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>the file is too large</source>
+        <translation>die Datei ist zu groß</translation>
+    </message>
+    <message>
+        <source>the file is too large once uncompressed</source>
+        <translation>die Datei ist entpackt zu groß</translation>
+    </message>
+    <message>
+        <source>the compressed file could not be opened</source>
+        <translation>die komprimierte Datei konnte nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>the compressed file is damaged</source>
+        <translation>die komprimierte Datei ist beschädigt</translation>
+    </message>
+    <message>
+        <source>the compressed file is cut short</source>
+        <translation>die komprimierte Datei ist unvollständig</translation>
+    </message>
+    <message>
+        <source>Choose a file.</source>
+        <translation>Wählen Sie eine Datei.</translation>
+    </message>
+    <message>
+        <source>Reading “%1”…</source>
+        <translation>„%1“ wird gelesen …</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be used: %2.</source>
+        <translation>„%1“ kann nicht verwendet werden: %2.</translation>
+    </message>
+    <message>
+        <source>%1 address ranges banned from “%2”.</source>
+        <translation>%1 Adressbereiche aus „%2“ gesperrt.</translation>
+    </message>
+    <message>
+        <source>Lines not understood: %1 (the first is line %2).</source>
+        <translation>Nicht verstandene Zeilen: %1 (die erste ist Zeile %2).</translation>
+    </message>
 </context>
 <context>
     <name>PeerFlags</name>
@@ -1646,6 +1698,14 @@
     <message>
         <source>No peers connected.</source>
         <translation>Keine Gegenstellen verbunden.</translation>
+    </message>
+    <message>
+        <source>Ban This Peer</source>
+        <translation>Diese Gegenstelle sperren</translation>
+    </message>
+    <message>
+        <source>Peers refused by the IP filter or a ban: %1</source>
+        <translation>Vom IP-Filter oder einer Sperre abgewiesene Gegenstellen: %1</translation>
     </message>
 </context>
 <context>
@@ -1774,6 +1834,42 @@
     <message>
         <source>Kelvor then sends no client name or version, and no local address to trackers.</source>
         <translation>Kelvor sendet dann keinen Programmnamen und keine Version und den Trackern keine lokale Adresse.</translation>
+    </message>
+    <message>
+        <source>IP filter</source>
+        <translation>IP-Filter</translation>
+    </message>
+    <message>
+        <source>Choose an IP filter file</source>
+        <translation>IP-Filterdatei auswählen</translation>
+    </message>
+    <message>
+        <source>Use this filter</source>
+        <translation>Diesen Filter verwenden</translation>
+    </message>
+    <message>
+        <source>No filter</source>
+        <translation>Kein Filter</translation>
+    </message>
+    <message>
+        <source>Choose…</source>
+        <translation>Auswählen …</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Stop using the IP filter</source>
+        <translation>IP-Filter nicht mehr verwenden</translation>
+    </message>
+    <message>
+        <source>Apply the filter to trackers too</source>
+        <translation>Filter auch auf Tracker anwenden</translation>
+    </message>
+    <message>
+        <source>Peers in the filter’s address ranges are refused. eMule (.dat), PeerGuardian (.p2p) and plain address or CIDR lines are read, also gzip-compressed.</source>
+        <translation>Gegenstellen in den Adressbereichen des Filters werden abgewiesen. Gelesen werden eMule (.dat), PeerGuardian (.p2p) und einfache Adress- oder CIDR-Zeilen, auch gzip-komprimiert.</translation>
     </message>
 </context>
 <context>
@@ -1995,6 +2091,18 @@
         <source>Available when Kelvor finishes starting.</source>
         <translation>Verfügbar, sobald Kelvor gestartet ist.</translation>
     </message>
+    <message>
+        <source>Normal limits in force.</source>
+        <translation>Die normalen Grenzen gelten.</translation>
+    </message>
+    <message>
+        <source>Alternative limits in force until %1, as scheduled.</source>
+        <translation>Die alternativen Grenzen gelten laut Zeitplan bis %1.</translation>
+    </message>
+    <message>
+        <source>Alternative limits in force, switched on by hand.</source>
+        <translation>Die alternativen Grenzen gelten, von Hand eingeschaltet.</translation>
+    </message>
 </context>
 <context>
     <name>SpeedLimitsView</name>
@@ -2012,6 +2120,54 @@
     <message>
         <source>Speed</source>
         <translation>Geschwindigkeit</translation>
+    </message>
+    <message>
+        <source>Alternative limits</source>
+        <translation>Alternative Grenzen</translation>
+    </message>
+    <message>
+        <source>Use the alternative limits now</source>
+        <translation>Alternative Grenzen jetzt verwenden</translation>
+    </message>
+    <message>
+        <source>Download (KB/s, 0 for no limit)</source>
+        <translation>Herunterladen (KB/s, 0 für unbegrenzt)</translation>
+    </message>
+    <message>
+        <source>Alternative download limit</source>
+        <translation>Alternative Download-Grenze</translation>
+    </message>
+    <message>
+        <source>Upload (KB/s, 0 for no limit)</source>
+        <translation>Hochladen (KB/s, 0 für unbegrenzt)</translation>
+    </message>
+    <message>
+        <source>Alternative upload limit</source>
+        <translation>Alternative Upload-Grenze</translation>
+    </message>
+    <message>
+        <source>Switch to them on a schedule</source>
+        <translation>Nach Zeitplan umschalten</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Von</translation>
+    </message>
+    <message>
+        <source>Start of the alternative limits</source>
+        <translation>Beginn der alternativen Grenzen</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>bis</translation>
+    </message>
+    <message>
+        <source>End of the alternative limits</source>
+        <translation>Ende der alternativen Grenzen</translation>
+    </message>
+    <message>
+        <source>At the start of the time range the alternative limits come on, at its end they go off; in between the tortoise in the status bar switches them by hand.</source>
+        <translation>Zu Beginn des Zeitraums werden die alternativen Grenzen eingeschaltet, an seinem Ende ausgeschaltet; dazwischen schaltet die Schildkröte in der Statusleiste sie von Hand.</translation>
     </message>
 </context>
 <context>
@@ -2090,6 +2246,14 @@
     <message>
         <source>Listening on port %1</source>
         <translation>Empfängt auf Port %1</translation>
+    </message>
+    <message>
+        <source>Alternative limits on</source>
+        <translation>Alternative Grenzen an</translation>
+    </message>
+    <message>
+        <source>Alternative limits off</source>
+        <translation>Alternative Grenzen aus</translation>
     </message>
 </context>
 <context>

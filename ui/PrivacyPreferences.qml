@@ -53,6 +53,62 @@ PreferencesPage {
         text: qsTr("With encryption required, peers that only speak plain are refused.")
     }
 
+    PreferencesHeading { text: qsTr("IP filter") }
+    FilePanel {
+        id: filterPanel
+        kind: FilePanel.AnyFile
+        title: qsTr("Choose an IP filter file")
+        prompt: qsTr("Use this filter")
+        onChosen: (path) => page.network.setValue("ipFilterPath", path)
+    }
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 8
+        Symbol {
+            name: "doc"
+            size: 16
+            color: Theme.secondary
+        }
+        NameLabel {
+            objectName: "ipFilterPath"
+            Layout.fillWidth: true
+            Layout.minimumWidth: 0
+            text: page.values.ipFilterPath ? page.values.ipFilterPath : qsTr("No filter")
+            font.pixelSize: Math.round(13 * Theme.fontScale)
+            color: Theme.primary
+        }
+        Button {
+            objectName: "chooseIpFilterButton"
+            text: qsTr("Choose…")
+            Accessible.name: qsTr("Choose an IP filter file")
+            onClicked: filterPanel.open(page.values.ipFilterPath)
+        }
+        Button {
+            objectName: "clearIpFilterButton"
+            visible: !!page.values.ipFilterPath
+            text: qsTr("Remove")
+            Accessible.name: qsTr("Stop using the IP filter")
+            onClicked: page.network.setValue("ipFilterPath", "")
+        }
+    }
+    Label {
+        objectName: "ipFilterState"
+        Layout.fillWidth: true
+        visible: text.length > 0
+        text: page.network ? page.network.ipFilterState : ""
+        wrapMode: Text.Wrap
+        font.pixelSize: Math.round(13 * Theme.fontScale)
+        color: Theme.primary
+    }
+    SettingCheckBox {
+        settings: page.network
+        key: "ipFilterTrackers"
+        text: qsTr("Apply the filter to trackers too")
+    }
+    PreferencesCaption {
+        text: qsTr("Peers in the filter’s address ranges are refused. eMule (.dat), PeerGuardian (.p2p) and plain address or CIDR lines are read, also gzip-compressed.")
+    }
+
     PreferencesHeading { text: qsTr("Anonymous mode") }
     SettingCheckBox {
         settings: page.network

@@ -4,8 +4,14 @@
 #include "model/engine_error_text.h"
 #include "platform/preferences.h"
 
+#include "engine/ip_filter_file.h"
+
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QLocale>
+#include <QPointer>
 #include <QSettings>
+#include <QThreadPool>
 
 #include <array>
 
@@ -17,7 +23,7 @@ namespace {
 
 const QString kGroup = QStringLiteral("network/");
 
-enum class Kind { flag, number, choice, text };
+enum class Kind { flag, number, choice, text, path };
 
 struct KeySpec {
     const char* key;
@@ -28,9 +34,9 @@ struct KeySpec {
     QStringList choices = {};
 };
 
-const std::array<KeySpec, 21>& keySpecs()
+const std::array<KeySpec, 23>& keySpecs()
 {
-    static const std::array<KeySpec, 21> specs = {{
+    static const std::array<KeySpec, 23> specs = {{
         {"randomPort", Kind::flag, true},
         {"port", Kind::number, 6881, 1, 65535},
         {"upnp", Kind::flag, true},
@@ -54,8 +60,30 @@ const std::array<KeySpec, 21>& keySpecs()
         {"globalPeers", Kind::number, 200, 1, 65535},
         {"peersPerTransfer", Kind::number, 0, 0, 65535},
         {"uploadSlots", Kind::number, 8, 0, 65535},
+        {"ipFilterPath", Kind::path, QString()},
+        {"ipFilterTrackers", Kind::flag, false},
     }};
     return specs;
+}
+
+// The parser's reasons, in the user's language.
+constexpr std::array ipFilterReasons = {
+    QT_TRANSLATE_NOOP("NetworkPreferences", "the file could not be opened"),
+    QT_TRANSLATE_NOOP("NetworkPreferences", "the file could not be read"),
+    QT_TRANSLATE_NOOP("NetworkPreferences", "the file is too large"),
+    QT_TRANSLATE_NOOP("NetworkPreferences", "the file is too large once uncompressed"),
+    QT_TRANSLATE_NOOP("NetworkPreferences", "the compressed file could not be opened"),
+    QT_TRANSLATE_NOOP("NetworkPreferences", "the compressed file is damaged"),
+    QT_TRANSLATE_NOOP("NetworkPreferences", "the compressed file is cut short"),
+};
+
+QString reasonText(const std::string& reason)
+{
+    for (const char* known : ipFilterReasons) {
+        if (reason == known)
+            return QCoreApplication::translate("NetworkPreferences", known);
+    }
+    return QString::fromStdString(reason);
 }
 
 const KeySpec* specFor(const QString& key)
@@ -120,6 +148,15 @@ std::optional<QVariant> NetworkPreferences::checked(const QString& key, const QV
             return refuse(tr("This name is too long."));
         return text;
     }
+    case Kind::path: {
+        // Any file name will do, as long as it is one line of printable text.
+        const QString text = value.toString().trimmed();
+        for (const QChar c : text) {
+            if (!c.isPrint())
+                return refuse(tr("Choose a file."));
+        }
+        return text;
+    }
     }
     return std::nullopt;
 }
@@ -175,6 +212,82 @@ NetworkPreferences::NetworkPreferences(QSettings& settings, Run run, QObject* pa
         if (const std::optional<QVariant> value = checked(key, saved, nullptr))
             m_values.insert(key, *value);
     }
+    // Nothing is sent from here: the store that runs engine work is still being made. The engine
+    // is handed the filter once it starts (or, for a file, once read).
+    if (m_values.value(QStringLiteral("ipFilterPath")).toString().isEmpty())
+        m_ipFilter = std::make_shared<const lt::ip_filter>();
+    else
+        loadIpFilter();
+}
+
+void NetworkPreferences::engineStarted()
+{
+    sendIpFilter();
+}
+
+void NetworkPreferences::loadIpFilter()
+{
+    const QString path = m_values.value(QStringLiteral("ipFilterPath")).toString();
+    const quint64 reading = ++m_ipFilterReading;
+    m_ipFilter.reset();
+    if (path.isEmpty()) {
+        m_ipFilterLoading = false;
+        m_ipFilterState.clear();
+        m_ipFilter = std::make_shared<const lt::ip_filter>();
+        sendIpFilter();
+        emit ipFilterChanged();
+        return;
+    }
+    const QString name = QFileInfo(path).fileName();
+    m_ipFilterLoading = true;
+    m_ipFilterState = tr("Reading “%1”…").arg(name);
+    emit ipFilterChanged();
+    QPointer<NetworkPreferences> self(this);
+    // Off the main thread: a large file takes a while to read, and the window must not wait.
+    QThreadPool::globalInstance()->start([self, reading, path, name] {
+        std::string error;
+        std::optional<kelvor::engine::IpFilterFile> file = kelvor::engine::readIpFilterFile(path.toStdString(), &error);
+        std::shared_ptr<const kelvor::engine::IpFilterFile> read =
+            file ? std::make_shared<const kelvor::engine::IpFilterFile>(std::move(*file)) : nullptr;
+        QMetaObject::invokeMethod(
+            qApp, [self, reading, name, read, error] {
+                if (!self || reading != self->m_ipFilterReading)
+                    return;
+                self->m_ipFilterLoading = false;
+                if (!read) {
+                    self->m_ipFilterState =
+                        tr("“%1” cannot be used: %2.").arg(name, reasonText(error));
+                    self->m_ipFilter = std::make_shared<const lt::ip_filter>();
+                } else {
+                    const QLocale locale;
+                    self->m_ipFilterState = tr("%1 address ranges banned from “%2”.")
+                                                .arg(locale.toString(qulonglong(read->rules)), name);
+                    if (read->badLines > 0) {
+                        self->m_ipFilterState += QLatin1Char(' ')
+                            + tr("Lines not understood: %1 (the first is line %2).")
+                                  .arg(locale.toString(qulonglong(read->badLines)),
+                                       locale.toString(qulonglong(read->firstBadLine)));
+                    }
+                    self->m_ipFilter = std::shared_ptr<const lt::ip_filter>(read, &read->filter);
+                }
+                self->sendIpFilter();
+                emit self->ipFilterChanged();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void NetworkPreferences::sendIpFilter()
+{
+    if (!m_ipFilter)
+        return; // still reading: sent once read
+    m_run([filter = m_ipFilter, trackers = m_values.value(QStringLiteral("ipFilterTrackers")).toBool()](
+              KLVTorrentEngine& engine) {
+        EngineError error;
+        if (engine.setIpFilter(*filter, trackers, &error))
+            return workDone();
+        return WorkDone::failure(engineErrorText(error));
+    });
 }
 
 QString NetworkPreferences::passwordNote() const
@@ -195,7 +308,12 @@ bool NetworkPreferences::setValue(const QString& key, const QVariant& value)
         return true;
     m_values.insert(key, *accepted);
     Preferences::write(m_settings, kGroup + key, *accepted);
-    send();
+    if (key == QLatin1String("ipFilterPath"))
+        loadIpFilter();
+    else if (key == QLatin1String("ipFilterTrackers"))
+        sendIpFilter();
+    else
+        send();
     emit changed();
     return true;
 }

@@ -6,7 +6,10 @@
 
 #include <QVariantMap>
 
+#include <libtorrent/ip_filter.hpp>
+
 #include <functional>
+#include <memory>
 #include <optional>
 
 class KLVTorrentEngine;
@@ -40,9 +43,18 @@ public:
     bool setValue(const QString& key, const QVariant& value) override;
     void setProxyPassword(const QString& password) override;
 
+    QString ipFilterState() const override { return m_ipFilterState; }
+    bool ipFilterLoading() const override { return m_ipFilterLoading; }
+
     kelvor::engine::NetworkSettings settings() const { return settingsFrom(m_values, m_password); }
 
+    // The engine (re)started: it is handed the IP filter once that is read.
+    void engineStarted();
+
 private:
+    // Reads the IP filter file on a thread of the pool, then hands it to the engine.
+    void loadIpFilter();
+    void sendIpFilter();
     void setProblem(const QString& problem);
     void send();
 
@@ -52,4 +64,9 @@ private:
     // Held for this run only: there is no secret store behind it yet.
     QString m_password;
     QString m_problem;
+    // The filter last read (null before, or without a file), and which reading is the latest.
+    std::shared_ptr<const lt::ip_filter> m_ipFilter;
+    quint64 m_ipFilterReading = 0;
+    bool m_ipFilterLoading = false;
+    QString m_ipFilterState;
 };

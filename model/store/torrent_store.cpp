@@ -78,6 +78,7 @@ TorrentStore::TorrentStore(QSettings& defaults, StoreServices* services, QObject
     , m_seedingGoals(new SeedingGoals(defaults, [this](SeedingGoals::Body body) { return enqueue(std::move(body)); }, this))
     , m_downloadQueue(new DownloadQueue(defaults, [this](DownloadQueue::Body body) { return enqueue(std::move(body)); }, this))
     , m_network(new NetworkPreferences(defaults, [this](NetworkPreferences::Body body) { return enqueue(std::move(body)); }, this))
+    , m_alternativeSpeeds(new AlternativeSpeeds(defaults, this))
     , m_stayAwake(new StayAwake(defaults, this))
     , m_statusMessage(tr("Starting Kelvor…"))
     , m_chain([this] { updateBusy(); })
@@ -85,6 +86,15 @@ TorrentStore::TorrentStore(QSettings& defaults, StoreServices* services, QObject
     if (Preferences::isStandard(defaults) && !qEnvironmentVariableIsSet("KELVOR_STATE_DIRECTORY"))
         importPredecessorPreferences(defaults, Preferences::predecessorDomain());
     loadPreferences();
+    // A switch of the pair in force (by hand or by the schedule) reaches the running engine.
+    connect(m_alternativeSpeeds, &AlternativeSpeeds::changed, this, [this, inForce = limitsInForce()]() mutable {
+        const SpeedLimits now = limitsInForce();
+        if (now == inForce)
+            return;
+        inForce = now;
+        if (m_isReady && !m_stopping)
+            sendLimitsInForce();
+    });
 }
 
 // The worker goes first (it joins its thread); coroutines still waiting on it find the store gone.
@@ -325,7 +335,7 @@ QCoro::Task<> TorrentStore::startSteps()
 {
     QPointer<TorrentStore> self(this);
     const quint64 request = m_nextSnapshotRequest++;
-    const WorkResult<EngineSnapshot> result = co_await m_worker->start(m_limits, m_network->settings());
+    const WorkResult<EngineSnapshot> result = co_await m_worker->start(limitsInForce(), m_network->settings());
     if (!self)
         co_return;
     m_starting = false;
@@ -343,6 +353,7 @@ QCoro::Task<> TorrentStore::startSteps()
             }
             m_seedingGoals->engineStarted();
             m_downloadQueue->engineStarted();
+            m_network->engineStarted();
             m_polling = true;
             launch(pollLoop());
         }
@@ -916,6 +927,22 @@ void TorrentStore::revealFile(const TorrentSnapshot& torrent, int fileIndex)
         m_services->openFolder(torrent.savePath);
 }
 
+SpeedLimits TorrentStore::limitsInForce() const
+{
+    return m_alternativeSpeeds->enabled() ? m_alternativeSpeeds->limits() : m_limits;
+}
+
+void TorrentStore::sendLimitsInForce()
+{
+    const SpeedLimits limits = limitsInForce();
+    const qint64 download = limits.download.bytesPerSecond();
+    const qint64 upload = limits.upload.bytesPerSecond();
+    enqueue([download, upload](KLVTorrentEngine& engine) {
+        EngineError error;
+        return engine.setDownloadLimit(download, upload, &error) ? workDone() : failed(error);
+    });
+}
+
 void TorrentStore::setLimits(const SpeedLimits& limits)
 {
     if (!limits.isValid()) {
@@ -925,12 +952,7 @@ void TorrentStore::setLimits(const SpeedLimits& limits)
     if (!m_isReady || m_stopping)
         return;
     setLimitsValue(limits);
-    const qint64 download = limits.download.bytesPerSecond();
-    const qint64 upload = limits.upload.bytesPerSecond();
-    enqueue([download, upload](KLVTorrentEngine& engine) {
-        EngineError error;
-        return engine.setDownloadLimit(download, upload, &error) ? workDone() : failed(error);
-    });
+    sendLimitsInForce();
     m_writer->write(kSpeedLimitsKey, limits.toJson());
 }
 

@@ -3,6 +3,7 @@
 #include "model/store/completion_notifier.h"
 #include "model/store/download_queue.h"
 #include "model/store/network_preferences.h"
+#include "model/store/alternative_speeds.h"
 #include "model/store/operation_chain.h"
 #include "model/store/seeding_goals.h"
 #include "model/store/stay_awake.h"
@@ -81,6 +82,9 @@ public:
     SeedingGoals* seedingGoals() const override { return m_seedingGoals; }
     DownloadQueue* downloadQueue() const override { return m_downloadQueue; }
     NetworkPreferences* network() const { return m_network; }
+    AlternativeSpeeds* alternativeSpeeds() const override { return m_alternativeSpeeds; }
+    // The pair the engine is told: the alternative one while it is in force.
+    SpeedLimits limitsInForce() const;
     StayAwake* stayAwake() const override { return m_stayAwake; }
     std::optional<TorrentSnapshot> selectedTorrent() const;
     bool hasActiveTransfers() const override;
@@ -202,6 +206,7 @@ private:
                              const std::optional<QString>& error);
     void setRestoring(const std::optional<RestoreProgress>& restoring);
     void applyNetworkState(const NetworkState& state);
+    void sendLimitsInForce();
     void loadPreferences();
     void saveLimits();
 
@@ -219,6 +224,7 @@ private:
     SeedingGoals* m_seedingGoals;
     DownloadQueue* m_downloadQueue;
     NetworkPreferences* m_network;
+    AlternativeSpeeds* m_alternativeSpeeds;
     StayAwake* m_stayAwake;
 
     QList<TorrentSnapshot> m_torrents;

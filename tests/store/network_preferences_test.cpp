@@ -106,3 +106,31 @@ TEST_F(StoreTest, networkChangesReachTheEngineAtOnceAndAreKeptButNotThePassword)
         ASSERT_TRUE(finish(store->stop()));
     }
 }
+
+TEST_F(StoreTest, anIpFilterFileIsReadOffTheMainThreadAndItsCountsAreShown)
+{
+    const QString path = home() + "/level1.p2p";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Range one:1.2.3.0-1.2.3.255\nnot a rule\n10.0.0.0/8\n2001:db8::/32\n");
+    file.close();
+
+    auto store = makeStore();
+    NetworkPreferences* network = store->network();
+    EXPECT_TRUE(network->ipFilterState().isEmpty());
+    ASSERT_TRUE(startStore(*store));
+    ASSERT_TRUE(network->setValue("ipFilterPath", path));
+    EXPECT_TRUE(network->ipFilterLoading());
+    const QString read = "3 address ranges banned from “level1.p2p”. Lines not understood: 1 (the first is line 2).";
+    ASSERT_TRUE(eventually([&] { return network->ipFilterState() == read; },
+                           [&] { return network->ipFilterState().toStdString(); }));
+    EXPECT_FALSE(network->ipFilterLoading());
+
+    ASSERT_TRUE(network->setValue("ipFilterPath", home() + "/missing.dat"));
+    ASSERT_TRUE(eventually(
+        [&] { return network->ipFilterState() == "“missing.dat” cannot be used: the file could not be opened."; },
+        [&] { return network->ipFilterState().toStdString(); }));
+    ASSERT_TRUE(network->setValue("ipFilterPath", ""));
+    EXPECT_TRUE(network->ipFilterState().isEmpty());
+    ASSERT_TRUE(finish(store->stop()));
+}

@@ -57,6 +57,7 @@ public:
     AbstractCompletionNotifier* completions() const override { return nullptr; }
     AbstractSeedingGoals* seedingGoals() const override { return nullptr; }
     AbstractDownloadQueue* downloadQueue() const override { return nullptr; }
+    AbstractAlternativeSpeeds* alternativeSpeeds() const override { return nullptr; }
     AbstractStayAwake* stayAwake() const override { return nullptr; }
     void start() override { }
     void requestStop() override { }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/store/completion_notifier.h"
+#include "model/store/alternative_speeds.h"
 #include "model/store/download_queue.h"
 #include "model/store/seeding_goals.h"
 #include "model/store/stay_awake.h"
@@ -60,6 +61,7 @@ public:
     CompletionNotifier* completions() const override { return m_completions; }
     SeedingGoals* seedingGoals() const override { return m_seedingGoals; }
     DownloadQueue* downloadQueue() const override { return m_downloadQueue; }
+    AlternativeSpeeds* alternativeSpeeds() const override { return m_alternativeSpeeds; }
     StayAwake* stayAwake() const override { return m_stayAwake; }
     QVariantMap selectedTorrentForViews() const override;
     bool hasActiveTransfers() const override;
@@ -149,6 +151,7 @@ private:
     SeedingGoals* m_seedingGoals = new SeedingGoals(
         m_settings, [this](SeedingGoals::Body) { record(QStringLiteral("seedingGoal")); return true; }, this);
     // The same for the queue's work ("queue").
+    AlternativeSpeeds* m_alternativeSpeeds = new AlternativeSpeeds(m_settings, this);
     DownloadQueue* m_downloadQueue = new DownloadQueue(
         m_settings, [this](DownloadQueue::Body) { record(QStringLiteral("queue")); return true; }, this);
     StayAwake* m_stayAwake = new StayAwake(m_settings, this);

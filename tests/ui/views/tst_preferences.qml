@@ -34,8 +34,11 @@ KelvorTestCase {
                 randomPort: true, port: 6881, upnp: true, natpmp: true, dht: true, localDiscovery: true,
                 peerExchange: true, encryption: "prefer", proxyKind: "none", proxyHost: "", proxyPort: 1080,
                 proxyUser: "", proxyPeers: true, proxyTrackers: true, proxyHostNames: true, proxyOnly: false,
-                interface: "", anonymous: false, globalPeers: 200, peersPerTransfer: 0, uploadSlots: 8
+                interface: "", anonymous: false, globalPeers: 200, peersPerTransfer: 0, uploadSlots: 8,
+                ipFilterPath: "", ipFilterTrackers: false
             })
+            property string ipFilterState: ""
+            property bool ipFilterLoading: false
             property string problem: ""
             property bool hasProxyPassword: false
             property string passwordNote: "No secret store is available."
@@ -225,5 +228,13 @@ KelvorTestCase {
         mouseClick(require)
         compare(network.values.encryption, "require")
         verify(!findChild(privacy, "encryption_prefer").checked)
+        // The filter's state as the store words it; removing the file clears the path.
+        compare(findChild(privacy, "ipFilterPath").text, "No filter")
+        verify(!findChild(privacy, "clearIpFilterButton").visible)
+        network.setValue("ipFilterPath", "/home/ada/level1.p2p")
+        network.ipFilterState = "3 address ranges banned from “level1.p2p”."
+        compare(findChild(privacy, "ipFilterState").text, "3 address ranges banned from “level1.p2p”.")
+        findChild(privacy, "clearIpFilterButton").clicked()
+        compare(network.values.ipFilterPath, "")
     }
 }
