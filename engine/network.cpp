@@ -36,7 +36,8 @@ bool KLVTorrentEngine::setNetworkSettings(const NetworkSettings& network, Engine
         if (!checkOpen(error))
             return false;
         if (network.port < 0 || network.port > 65535)
-            return fail(error, engineError(EngineErrorCode::Network, "The listening port must be between 1 and 65535."));
+            return fail(error,
+                        engineError(EngineErrorCode::Network, "The listening port must be between 1 and 65535."));
         const bool portChanged = network.port != _network.port || network.interfaceName != _network.interfaceName;
         const bool transfersChanged =
             network.peerExchange != _network.peerExchange || network.peersPerTransfer != _network.peersPerTransfer;
@@ -78,7 +79,9 @@ bool KLVTorrentEngine::banPeer(const std::string& address, EngineError* error)
         boost::system::error_code invalid;
         const boost::asio::ip::address banned = boost::asio::ip::make_address(address, invalid);
         if (invalid)
-            return fail(error, engineError(EngineErrorCode::Peer, "Enter a numeric peer address and a port between 1 and 65535."));
+            return fail(
+                error,
+                engineError(EngineErrorCode::Peer, "Enter a numeric peer address and a port between 1 and 65535."));
         if (std::find(_bannedPeers.begin(), _bannedPeers.end(), banned) == _bannedPeers.end())
             _bannedPeers.push_back(banned);
         applyIpFilter();

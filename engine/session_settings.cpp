@@ -40,11 +40,10 @@ SessionSetup sessionSetupFor(bool offline, std::string_view sessionData)
     settings.set_str(lt::settings_pack::user_agent, "Kelvor/0.1 libtorrent/" LIBTORRENT_VERSION);
     settings.set_str(lt::settings_pack::listen_interfaces, "0.0.0.0:0,[::]:0");
     settings.set_str(lt::settings_pack::outgoing_interfaces, "");
-    settings.set_int(lt::settings_pack::alert_mask,
-                     static_cast<int>(static_cast<std::uint32_t>(lt::alert_category::error |
-                                                                 lt::alert_category::storage |
-                                                                 lt::alert_category::status |
-                                                                 lt::alert_category::ip_block)));
+    settings.set_int(
+        lt::settings_pack::alert_mask,
+        static_cast<int>(static_cast<std::uint32_t>(lt::alert_category::error | lt::alert_category::storage
+                                                    | lt::alert_category::status | lt::alert_category::ip_block)));
     settings.set_int(lt::settings_pack::stop_tracker_timeout, 2);
     settings.set_int(lt::settings_pack::connections_limit, 200);
     settings.set_bool(lt::settings_pack::enable_dht, true);
@@ -116,8 +115,8 @@ void applyNetworkSettings(lt::settings_pack& settings, const NetworkSettings& ne
     settings.set_int(lt::settings_pack::max_retry_port_bind, network.port == 0 ? 10 : 0);
 
     const ProxySettings& proxy = network.proxy;
-    const bool proxied = proxy.kind != ProxyKind::none && !proxy.host.empty()
-        && (!offline || isLoopbackHost(proxy.host));
+    const bool proxied =
+        proxy.kind != ProxyKind::none && !proxy.host.empty() && (!offline || isLoopbackHost(proxy.host));
     const bool only = proxied && proxy.only;
     settings.set_int(lt::settings_pack::proxy_type, proxied ? proxyType(proxy) : int(lt::settings_pack::none));
     settings.set_str(lt::settings_pack::proxy_hostname, proxied ? proxy.host : "");

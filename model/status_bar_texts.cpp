@@ -30,7 +30,8 @@ QString networkStateText(qint64 listenPort, const std::optional<QString>& listen
             .arg(*interfaceGone);
     if (listenFailure && !listenFailure->isEmpty()) {
         if (fixedPort > 0)
-            return QCoreApplication::translate("StatusBar", "Port %1 cannot be used: %2. Kelvor tries again at the next start.")
+            return QCoreApplication::translate("StatusBar",
+                                               "Port %1 cannot be used: %2. Kelvor tries again at the next start.")
                 .arg(QString::number(fixedPort), *listenFailure);
         return QCoreApplication::translate("StatusBar", "Kelvor cannot listen for incoming connections: %1")
             .arg(*listenFailure);

@@ -65,8 +65,7 @@ QVariant PeerListModel::data(const QModelIndex& index, int role) const
         return row.client;
     case KindRole:
         return row.kind;
-    case FlagsRole:
-        return flagsText(row.flags);
+    case FlagsRole: return flagsText(row.flags);
     case DownloadRateRole:
         return row.downloadRate;
     case UploadRateRole:

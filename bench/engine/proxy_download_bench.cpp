@@ -92,9 +92,8 @@ int main()
         }
         ::setenv("KELVOR_ENGINE_OFFLINE", "1", 1);
         TemporaryDirectory base;
-        const MadeTorrent made = makeTorrent(base / "seed", {.name = "payload.bin",
-                                                             .fileSizes = {kPayloadSize},
-                                                             .pieceSize = 256 * 1024});
+        const MadeTorrent made =
+            makeTorrent(base / "seed", {.name = "payload.bin", .fileSizes = {kPayloadSize}, .pieceSize = 256 * 1024});
         ::sync();
         SeedPeer seed;
         seed.seed(made.info, made.savePath, {.skipCheck = true, .deadline = std::chrono::seconds(120)});
@@ -102,7 +101,10 @@ int main()
 
         NetworkSettings direct;
         NetworkSettings proxied;
-        proxied.proxy = {.kind = ProxyKind::socks5, .host = "127.0.0.1", .port = proxy.port(), .user = "kelvor",
+        proxied.proxy = {.kind = ProxyKind::socks5,
+                         .host = "127.0.0.1",
+                         .port = proxy.port(),
+                         .user = "kelvor",
                          .password = "bench password"};
         // One unmeasured run: the payload reaches the page cache and the seed checks its pieces.
         const Run warmUp = download(made, base.path(), seed.port(), direct);

@@ -44,9 +44,17 @@ const std::array<KeySpec, 23>& keySpecs()
         {"dht", Kind::flag, true},
         {"localDiscovery", Kind::flag, true},
         {"peerExchange", Kind::flag, true},
-        {"encryption", Kind::choice, QStringLiteral("prefer"), 0, 0,
+        {"encryption",
+         Kind::choice,
+         QStringLiteral("prefer"),
+         0,
+         0,
          {QStringLiteral("prefer"), QStringLiteral("require"), QStringLiteral("allowPlain")}},
-        {"proxyKind", Kind::choice, QStringLiteral("none"), 0, 0,
+        {"proxyKind",
+         Kind::choice,
+         QStringLiteral("none"),
+         0,
+         0,
          {QStringLiteral("none"), QStringLiteral("socks4"), QStringLiteral("socks5"), QStringLiteral("http")}},
         {"proxyHost", Kind::text, QString()},
         {"proxyPort", Kind::number, 1080, 1, 65535},
@@ -164,7 +172,9 @@ std::optional<QVariant> NetworkPreferences::checked(const QString& key, const QV
 NetworkSettings NetworkPreferences::settingsFrom(const QVariantMap& values, const QString& password)
 {
     const QVariantMap fallback = defaults();
-    const auto value = [&](const char* key) { return values.value(QLatin1String(key), fallback.value(QLatin1String(key))); };
+    const auto value = [&](const char* key) {
+        return values.value(QLatin1String(key), fallback.value(QLatin1String(key)));
+    };
     NetworkSettings settings;
     settings.port = value("randomPort").toBool() ? 0 : value("port").toInt();
     settings.upnp = value("upnp").toBool();
@@ -173,14 +183,14 @@ NetworkSettings NetworkPreferences::settingsFrom(const QVariantMap& values, cons
     settings.localDiscovery = value("localDiscovery").toBool();
     settings.peerExchange = value("peerExchange").toBool();
     const QString encryption = value("encryption").toString();
-    settings.encryption = encryption == QLatin1String("require")      ? EncryptionMode::require
-                          : encryption == QLatin1String("allowPlain") ? EncryptionMode::allowPlain
-                                                                      : EncryptionMode::prefer;
+    settings.encryption = encryption == QLatin1String("require") ? EncryptionMode::require
+        : encryption == QLatin1String("allowPlain")              ? EncryptionMode::allowPlain
+                                                                 : EncryptionMode::prefer;
     const QString kind = value("proxyKind").toString();
-    settings.proxy.kind = kind == QLatin1String("socks4")   ? ProxyKind::socks4
-                          : kind == QLatin1String("socks5") ? ProxyKind::socks5
-                          : kind == QLatin1String("http")   ? ProxyKind::http
-                                                            : ProxyKind::none;
+    settings.proxy.kind = kind == QLatin1String("socks4") ? ProxyKind::socks4
+        : kind == QLatin1String("socks5")                 ? ProxyKind::socks5
+        : kind == QLatin1String("http")                   ? ProxyKind::http
+                                                          : ProxyKind::none;
     settings.proxy.host = value("proxyHost").toString().toStdString();
     settings.proxy.port = value("proxyPort").toInt();
     settings.proxy.user = value("proxyUser").toString().toStdString();
@@ -250,18 +260,18 @@ void NetworkPreferences::loadIpFilter()
         std::shared_ptr<const kelvor::engine::IpFilterFile> read =
             file ? std::make_shared<const kelvor::engine::IpFilterFile>(std::move(*file)) : nullptr;
         QMetaObject::invokeMethod(
-            qApp, [self, reading, name, read, error] {
+            qApp,
+            [self, reading, name, read, error] {
                 if (!self || reading != self->m_ipFilterReading)
                     return;
                 self->m_ipFilterLoading = false;
                 if (!read) {
-                    self->m_ipFilterState =
-                        tr("“%1” cannot be used: %2.").arg(name, reasonText(error));
+                    self->m_ipFilterState = tr("“%1” cannot be used: %2.").arg(name, reasonText(error));
                     self->m_ipFilter = std::make_shared<const lt::ip_filter>();
                 } else {
                     const QLocale locale;
-                    self->m_ipFilterState = tr("%1 address ranges banned from “%2”.")
-                                                .arg(locale.toString(qulonglong(read->rules)), name);
+                    self->m_ipFilterState =
+                        tr("%1 address ranges banned from “%2”.").arg(locale.toString(qulonglong(read->rules)), name);
                     if (read->badLines > 0) {
                         self->m_ipFilterState += QLatin1Char(' ')
                             + tr("Lines not understood: %1 (the first is line %2).")
@@ -281,8 +291,8 @@ void NetworkPreferences::sendIpFilter()
 {
     if (!m_ipFilter)
         return; // still reading: sent once read
-    m_run([filter = m_ipFilter, trackers = m_values.value(QStringLiteral("ipFilterTrackers")).toBool()](
-              KLVTorrentEngine& engine) {
+    m_run([filter = m_ipFilter,
+           trackers = m_values.value(QStringLiteral("ipFilterTrackers")).toBool()](KLVTorrentEngine& engine) {
         EngineError error;
         if (engine.setIpFilter(*filter, trackers, &error))
             return workDone();

@@ -344,9 +344,10 @@ void TransferDetails::banPeer(const QString& endpoint)
     const QString host = peerHostOf(endpoint);
     if (host.isEmpty())
         return;
-    launch(act(m_transferID, [host = host.toStdString()](KLVTorrentEngine& engine, const std::string&, EngineError* error) {
-        return engine.banPeer(host, error);
-    }));
+    launch(act(m_transferID,
+               [host = host.toStdString()](KLVTorrentEngine& engine, const std::string&, EngineError* error) {
+                   return engine.banPeer(host, error);
+               }));
 }
 
 void TransferDetails::setDownloadInOrder(bool inOrder)

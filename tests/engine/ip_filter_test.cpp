@@ -44,20 +44,19 @@ std::string gzipped(const std::string& text)
 
 TEST(IpFilterFileTest, readsEmulePeerGuardianAndCidrLinesAndCountsTheRest)
 {
-    const std::string text =
-        "# a comment\n"
-        "// another\n"
-        "\n"
-        "001.002.003.000 - 001.002.003.255 , 000 , eMule range\r\n"
-        "005.000.000.000 - 005.255.255.255 , 200 , allowed by its level\n"
-        "Some ISP: with colons:10.0.0.0-10.0.255.255\n"
-        "192.168.7.0/24\n"
-        "8.8.8.8\n"
-        "2001:db8::/32\n"
-        "2001:db9::1 - 2001:db9::ff\n"
-        "not an address\n"
-        "300.1.1.1 - 300.1.1.2 , 000 , out of range\n"
-        "9.9.9.9 - 9.9.9.1\n";
+    const std::string text = "# a comment\n"
+                             "// another\n"
+                             "\n"
+                             "001.002.003.000 - 001.002.003.255 , 000 , eMule range\r\n"
+                             "005.000.000.000 - 005.255.255.255 , 200 , allowed by its level\n"
+                             "Some ISP: with colons:10.0.0.0-10.0.255.255\n"
+                             "192.168.7.0/24\n"
+                             "8.8.8.8\n"
+                             "2001:db8::/32\n"
+                             "2001:db9::1 - 2001:db9::ff\n"
+                             "not an address\n"
+                             "300.1.1.1 - 300.1.1.2 , 000 , out of range\n"
+                             "9.9.9.9 - 9.9.9.1\n";
     for (const bool compressed : {false, true}) {
         SCOPED_TRACE(compressed ? "gzip" : "plain");
         std::string error;
@@ -67,9 +66,9 @@ TEST(IpFilterFileTest, readsEmulePeerGuardianAndCidrLinesAndCountsTheRest)
         EXPECT_EQ(file->badLines, 3u);
         EXPECT_EQ(file->firstBadLine, 11u);
         const std::vector<std::pair<const char*, bool>> cases = {
-            {"1.2.3.4", true},      {"1.2.4.0", false},  {"5.1.1.1", false},       {"10.0.200.1", true},
-            {"10.1.0.0", false},    {"192.168.7.99", true}, {"192.168.8.1", false}, {"8.8.8.8", true},
-            {"8.8.8.9", false},     {"2001:db8:ffff::1", true}, {"2001:db9::80", true}, {"2001:db9::100", false},
+            {"1.2.3.4", true},   {"1.2.4.0", false},         {"5.1.1.1", false},     {"10.0.200.1", true},
+            {"10.1.0.0", false}, {"192.168.7.99", true},     {"192.168.8.1", false}, {"8.8.8.8", true},
+            {"8.8.8.9", false},  {"2001:db8:ffff::1", true}, {"2001:db9::80", true}, {"2001:db9::100", false},
         };
         for (const auto& [address, isBlocked] : cases)
             EXPECT_EQ(blocked(*file, address), isBlocked) << address;
@@ -171,9 +170,8 @@ TEST(IpFilterFileTest, aPeerBannedByHandIsDroppedAtOnceAndRefusedAfterwards)
     ASSERT_TRUE(harness.waitForTransfer(*id, [&](const nlohmann::json&) { return peers() == 0; }).met);
     // Asked again, the banned peer is refused and counted.
     ASSERT_TRUE(harness.engine().connectPeerHost("127.0.0.3", seed.port(), *id, &error)) << error;
-    const auto counted = harness.waitForTransfer(*id, [&](const nlohmann::json&) {
-        return harness.snapshot().value("blockedPeers", 0) >= 1;
-    });
+    const auto counted = harness.waitForTransfer(
+        *id, [&](const nlohmann::json&) { return harness.snapshot().value("blockedPeers", 0) >= 1; });
     EXPECT_TRUE(counted.met);
     EXPECT_EQ(peers(), 0u);
 }

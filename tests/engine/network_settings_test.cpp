@@ -102,34 +102,62 @@ TEST(NetworkSettingsTable, theChoicesBecomeSessionSettingsAndOfflineModeWins)
     required.encryption = EncryptionMode::require;
     required.localDiscovery = false;
     NetworkSettings socks;
-    socks.proxy = {.kind = ProxyKind::socks5, .host = "127.0.0.1", .port = 1080, .user = "ada", .password = "pw",
-                   .only = true};
+    socks.proxy = {
+        .kind = ProxyKind::socks5, .host = "127.0.0.1", .port = 1080, .user = "ada", .password = "pw", .only = true};
     NetworkSettings farProxy = socks;
     farProxy.proxy.host = "192.0.2.7";
     using S = lt::settings_pack;
     const std::vector<Case> cases = {
-        {"defaults: the engine's fixed table", {}, false,
+        {"defaults: the engine's fixed table",
+         {},
+         false,
          {{S::listen_interfaces, "0.0.0.0:0,[::]:0"}, {S::outgoing_interfaces, ""}},
-         {{S::enable_dht, true}, {S::enable_lsd, true}, {S::enable_upnp, true}, {S::enable_natpmp, true},
-          {S::anonymous_mode, false}, {S::enable_incoming_tcp, true}},
-         {{S::connections_limit, 200}, {S::proxy_type, S::none}, {S::in_enc_policy, S::pe_enabled},
+         {{S::enable_dht, true},
+          {S::enable_lsd, true},
+          {S::enable_upnp, true},
+          {S::enable_natpmp, true},
+          {S::anonymous_mode, false},
+          {S::enable_incoming_tcp, true}},
+         {{S::connections_limit, 200},
+          {S::proxy_type, S::none},
+          {S::in_enc_policy, S::pe_enabled},
           {S::out_enc_policy, S::pe_enabled}}},
-        {"a fixed port on one interface", fixedOnTun, false,
+        {"a fixed port on one interface",
+         fixedOnTun,
+         false,
          {{S::listen_interfaces, "tun0:51413"}, {S::outgoing_interfaces, "tun0"}},
-         {{S::enable_dht, false}, {S::enable_upnp, false}, {S::enable_natpmp, true}}, {}},
-        {"offline: loopback whatever the interface", fixedOnTun, true,
+         {{S::enable_dht, false}, {S::enable_upnp, false}, {S::enable_natpmp, true}},
+         {}},
+        {"offline: loopback whatever the interface",
+         fixedOnTun,
+         true,
          {{S::listen_interfaces, "127.0.0.1:51413"}, {S::outgoing_interfaces, "127.0.0.1"}},
-         {{S::enable_dht, false}, {S::enable_lsd, false}, {S::enable_natpmp, false}}, {}},
-        {"encryption required", required, false, {}, {{S::enable_lsd, false}},
+         {{S::enable_dht, false}, {S::enable_lsd, false}, {S::enable_natpmp, false}},
+         {}},
+        {"encryption required",
+         required,
+         false,
+         {},
+         {{S::enable_lsd, false}},
          {{S::in_enc_policy, S::pe_forced}, {S::out_enc_policy, S::pe_forced}}},
-        {"SOCKS5 with a password, nothing around it", socks, false,
+        {"SOCKS5 with a password, nothing around it",
+         socks,
+         false,
          {{S::proxy_hostname, "127.0.0.1"}, {S::proxy_username, "ada"}, {S::proxy_password, "pw"}},
-         {{S::proxy_peer_connections, true}, {S::proxy_tracker_connections, true}, {S::proxy_hostnames, true},
-          {S::enable_incoming_tcp, false}, {S::enable_outgoing_utp, false}, {S::enable_dht, false},
+         {{S::proxy_peer_connections, true},
+          {S::proxy_tracker_connections, true},
+          {S::proxy_hostnames, true},
+          {S::enable_incoming_tcp, false},
+          {S::enable_outgoing_utp, false},
+          {S::enable_dht, false},
           {S::enable_upnp, false}},
          {{S::proxy_type, S::socks5_pw}, {S::proxy_port, 1080}}},
-        {"offline: a proxy beyond loopback is not used", farProxy, true, {{S::proxy_hostname, ""}},
-         {{S::proxy_peer_connections, false}}, {{S::proxy_type, S::none}}},
+        {"offline: a proxy beyond loopback is not used",
+         farProxy,
+         true,
+         {{S::proxy_hostname, ""}},
+         {{S::proxy_peer_connections, false}},
+         {{S::proxy_type, S::none}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -227,8 +255,12 @@ TEST_F(NetworkSettingsTest, downloadsThroughASocks5ProxyWithAPasswordAndNeverAro
     // A proxy that asks for the password: the download completes through it.
     auto proxy = std::make_unique<SocksProxy>(harness.folder(""), "kelvor", "s3cret p@ss");
     NetworkSettings network;
-    network.proxy = {.kind = ProxyKind::socks5, .host = "127.0.0.1", .port = proxy->port(), .user = "kelvor",
-                     .password = "s3cret p@ss", .only = true};
+    network.proxy = {.kind = ProxyKind::socks5,
+                     .host = "127.0.0.1",
+                     .port = proxy->port(),
+                     .user = "kelvor",
+                     .password = "s3cret p@ss",
+                     .only = true};
     apply(network);
     const std::string through = add(first, "through-proxy");
     connect(through, seed);

@@ -24,7 +24,10 @@ lt::settings_pack SeedPeer::loopbackSettings(const std::string& address)
     return pack;
 }
 
-SeedPeer::SeedPeer() : SeedPeer("127.0.0.1") {}
+SeedPeer::SeedPeer()
+    : SeedPeer("127.0.0.1")
+{
+}
 
 SeedPeer::SeedPeer(const std::string& address)
     : m_session(std::make_unique<lt::session>(lt::session_params(loopbackSettings(address))))

@@ -55,10 +55,10 @@ SocksProxy::SocksProxy(const std::string& logFolder, std::string user, std::stri
     , m_password(std::move(password))
 {
     m_port = freeLoopbackPort();
-    m_process = std::make_unique<ChildProcess>(
-        std::vector<std::string>{program, "-i", "127.0.0.1", "-p", std::to_string(m_port), "-u", m_user, "-P",
-                                 m_password},
-        std::map<std::string, std::string>{}, logFolder + "/microsocks.log");
+    m_process =
+        std::make_unique<ChildProcess>(std::vector<std::string>{program, "-i", "127.0.0.1", "-p",
+                                                                std::to_string(m_port), "-u", m_user, "-P", m_password},
+                                       std::map<std::string, std::string>{}, logFolder + "/microsocks.log");
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!accepts(m_port)) {
         if (!m_process->running() || std::chrono::steady_clock::now() > deadline)

@@ -63,7 +63,10 @@ void RecordingDetails::updateEmphasis()
 void RecordingDetails::addTracker(const QString& url) { record(QStringLiteral("addTracker:") + url); }
 void RecordingDetails::removeTracker(const QString& url) { record(QStringLiteral("removeTracker:") + url); }
 void RecordingDetails::announceNow() { record(QStringLiteral("announceNow")); }
-void RecordingDetails::banPeer(const QString& endpoint) { record(QStringLiteral("banPeer ") + endpoint); }
+void RecordingDetails::banPeer(const QString& endpoint)
+{
+    record(QStringLiteral("banPeer ") + endpoint);
+}
 void RecordingDetails::setDownloadInOrder(bool inOrder) { setDownloadInOrderFor(m_transferID, inOrder); }
 
 void RecordingDetails::setDownloadInOrderFor(const QString& id, bool inOrder)
