@@ -78,6 +78,8 @@ TorrentStore::TorrentStore(QSettings& defaults, StoreServices* services, QObject
     , m_completions(new CompletionNotifier(defaults, *m_writer, this))
     , m_seedingGoals(new SeedingGoals(defaults, *m_writer, [this](SeedingGoals::Body body) { return enqueue(std::move(body)); }, this))
     , m_downloadQueue(new DownloadQueue(defaults, *m_writer, [this](DownloadQueue::Body body) { return enqueue(std::move(body)); }, this))
+    , m_network(new NetworkPreferences(defaults, [this](NetworkPreferences::Body body) { return enqueue(std::move(body)); }, this))
+    , m_alternativeSpeeds(new AlternativeSpeeds(defaults, this))
     , m_stayAwake(new StayAwake(defaults, *m_writer, this))
     , m_statusMessage(tr("Starting Kelvor…"))
     , m_chain([this] { updateBusy(); })
@@ -85,6 +87,15 @@ TorrentStore::TorrentStore(QSettings& defaults, StoreServices* services, QObject
     if (Preferences::isStandard(defaults) && !qEnvironmentVariableIsSet("KELVOR_STATE_DIRECTORY"))
         importPredecessorPreferences(defaults, Preferences::predecessorDomain());
     loadPreferences();
+    // A switch of the pair in force (by hand or by the schedule) reaches the running engine.
+    connect(m_alternativeSpeeds, &AlternativeSpeeds::changed, this, [this, inForce = limitsInForce()]() mutable {
+        const SpeedLimits now = limitsInForce();
+        if (now == inForce)
+            return;
+        inForce = now;
+        if (m_isReady && !m_stopping)
+            sendLimitsInForce();
+    });
 }
 
 // The worker goes first (it joins its thread); coroutines still waiting on it find the store gone.
@@ -349,7 +360,7 @@ QCoro::Task<> TorrentStore::startSteps()
 {
     QPointer<TorrentStore> self(this);
     const quint64 request = m_nextSnapshotRequest++;
-    const WorkResult<EngineSnapshot> result = co_await m_worker->start(m_limits);
+    const WorkResult<EngineSnapshot> result = co_await m_worker->start(limitsInForce(), m_network->settings());
     if (!self)
         co_return;
     m_starting = false;
@@ -368,6 +379,7 @@ QCoro::Task<> TorrentStore::startSteps()
             }
             m_seedingGoals->engineStarted();
             m_downloadQueue->engineStarted();
+            m_network->engineStarted();
             loadCategories();
             m_polling = true;
             launch(pollLoop());
@@ -451,6 +463,7 @@ void TorrentStore::apply(const EngineSnapshot& snapshot)
 
     setRestoring(snapshot.restoring);
     applySessionFigures(snapshot.downloadRate, snapshot.uploadRate, snapshot.listening, snapshot.error);
+    applyNetworkState(snapshot.network);
     emit torrentsChanged();
     emit selectedTorrentChanged();
     observeTransfers();
@@ -524,6 +537,7 @@ void TorrentStore::applyChanges(const EngineChanges& changes, bool announce)
     }
     setRestoring(changes.restoring);
     applySessionFigures(changes.downloadRate, changes.uploadRate, changes.listening, changes.error);
+    applyNetworkState(changes.network);
     if (changed || announce)
         emit torrentsChanged();
     if (selectedChanged)
@@ -592,6 +606,16 @@ void TorrentStore::applySessionFigures(qint64 downloadRate, qint64 uploadRate, b
         setStatusMessage(m_listening ? tr("Connected") : tr("Connecting…"));
     else
         setStatusMessage(tr("Transfers paused"));
+}
+
+void TorrentStore::applyNetworkState(const NetworkState& state)
+{
+    const QString text = networkStateText(state.listenPort, state.listenFailure, state.interfaceGone,
+                                          m_network->settings().port);
+    if (text == m_networkState)
+        return;
+    m_networkState = text;
+    emit networkStateChanged();
 }
 
 QCoro::Task<> TorrentStore::stop()
@@ -944,6 +968,22 @@ void TorrentStore::revealFile(const TorrentSnapshot& torrent, int fileIndex)
         m_services->openFolder(torrent.savePath);
 }
 
+SpeedLimits TorrentStore::limitsInForce() const
+{
+    return m_alternativeSpeeds->enabled() ? m_alternativeSpeeds->limits() : m_limits;
+}
+
+void TorrentStore::sendLimitsInForce()
+{
+    const SpeedLimits limits = limitsInForce();
+    const qint64 download = limits.download.bytesPerSecond();
+    const qint64 upload = limits.upload.bytesPerSecond();
+    enqueue([download, upload](KLVTorrentEngine& engine) {
+        EngineError error;
+        return engine.setDownloadLimit(download, upload, &error) ? workDone() : failed(error);
+    });
+}
+
 void TorrentStore::setLimits(const SpeedLimits& limits)
 {
     if (!limits.isValid()) {
@@ -953,12 +993,7 @@ void TorrentStore::setLimits(const SpeedLimits& limits)
     if (!m_isReady || m_stopping)
         return;
     setLimitsValue(limits);
-    const qint64 download = limits.download.bytesPerSecond();
-    const qint64 upload = limits.upload.bytesPerSecond();
-    enqueue([download, upload](KLVTorrentEngine& engine) {
-        EngineError error;
-        return engine.setDownloadLimit(download, upload, &error) ? workDone() : failed(error);
-    });
+    sendLimitsInForce();
     m_writer->write(kSpeedLimitsKey, limits.toJson());
 }
 

@@ -2,6 +2,8 @@
 
 #include "model/store/completion_notifier.h"
 #include "model/store/download_queue.h"
+#include "model/store/network_preferences.h"
+#include "model/store/alternative_speeds.h"
 #include "model/store/operation_chain.h"
 #include "model/store/seeding_goals.h"
 #include "model/store/stay_awake.h"
@@ -76,12 +78,17 @@ public:
     qint64 downloadRate() const override { return m_downloadRate; }
     qint64 uploadRate() const override { return m_uploadRate; }
     bool listening() const override { return m_listening; }
+    QString networkState() const override { return m_networkState; }
     const std::optional<RestoreProgress>& restoring() const { return m_restoring; }
     QString restoringText() const override;
 
     CompletionNotifier* completions() const override { return m_completions; }
     SeedingGoals* seedingGoals() const override { return m_seedingGoals; }
     DownloadQueue* downloadQueue() const override { return m_downloadQueue; }
+    NetworkPreferences* network() const { return m_network; }
+    AlternativeSpeeds* alternativeSpeeds() const override { return m_alternativeSpeeds; }
+    // The pair the engine is told: the alternative one while it is in force.
+    SpeedLimits limitsInForce() const;
     StayAwake* stayAwake() const override { return m_stayAwake; }
     std::optional<TorrentSnapshot> selectedTorrent() const;
     bool hasActiveTransfers() const override;
@@ -228,6 +235,8 @@ private:
     void applySessionFigures(qint64 downloadRate, qint64 uploadRate, bool listening,
                              const std::optional<QString>& error);
     void setRestoring(const std::optional<RestoreProgress>& restoring);
+    void applyNetworkState(const NetworkState& state);
+    void sendLimitsInForce();
     void loadPreferences();
     void saveLimits();
 
@@ -250,6 +259,8 @@ private:
     CompletionNotifier* m_completions;
     SeedingGoals* m_seedingGoals;
     DownloadQueue* m_downloadQueue;
+    NetworkPreferences* m_network;
+    AlternativeSpeeds* m_alternativeSpeeds;
     StayAwake* m_stayAwake;
 
     QList<TorrentSnapshot> m_torrents;
@@ -271,6 +282,7 @@ private:
     qint64 m_downloadRate = 0;
     qint64 m_uploadRate = 0;
     bool m_listening = false;
+    QString m_networkState;
     std::optional<RestoreProgress> m_restoring;
 
     OperationChain m_chain;
