@@ -6,6 +6,7 @@
 #include "app/console_create.h"
 #include "app/console_output.h"
 #include "app/console_runner.h"
+#include "app/console_serve.h"
 #include "app/information_options.h"
 #include "model/store/create_arguments.h"
 #include "model/store/client_import.h"
@@ -15,6 +16,7 @@
 #include "platform/preferences.h"
 #include "platform/single_instance.h"
 #include "platform/termination_signals.h"
+#include "server/rpc_service.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -33,7 +35,7 @@ int main(int argc, char** argv)
             "watched folder and prints the transfers every second; Ctrl+C saves them and quits.\n"
             "  --help     show this help\n"
             "  --version  show the version, the libraries' versions and the licence\n\n")
-        + createUsage() + QLatin1Char('\n');
+        + createUsage() + QLatin1Char('\n') + serveUsage() + QLatin1Char('\n');
     if (answerInformationOption(argc, argv, QStringLiteral("kelvor-console"), usage))
         return 0;
     QCoreApplication app(argc, argv);
@@ -43,6 +45,15 @@ int main(int argc, char** argv)
     installKelvorTranslations(app);
     // "--import <client|folder>" brings another client's library in once the engine is ready.
     QStringList rest = app.arguments().mid(1);
+    // --serve answers remote apps; --set-password stores the hash of their password and ends.
+    QString serveError;
+    const std::optional<ServeOptions> serveOptions = takeServeOptions(rest, &serveError);
+    if (!serveOptions) {
+        printConsoleLine(serveError, stderr);
+        return 2;
+    }
+    if (serveOptions->setPassword)
+        return setServePassword(*serveOptions);
     QStringList imports;
     for (qsizetype i = 0; i < rest.size();) {
         if (rest[i] != QLatin1String("--import")) {
@@ -108,6 +119,18 @@ int main(int argc, char** argv)
                      [&runner](const QStringList& handed, const QString&) { runner.open(handed); });
 
     QObject::connect(&signalWatcher, &TerminationSignals::received, &runner, &ConsoleRunner::finish);
+
+    std::unique_ptr<QSettings> serveConfiguration;
+    std::unique_ptr<ConsoleServe> serve;
+    if (serveOptions->serve) {
+        if (!serveOptions->configFile.isEmpty())
+            serveConfiguration = openServeConfiguration(*serveOptions);
+        serve = std::make_unique<ConsoleServe>(store, serveConfiguration ? *serveConfiguration : *settings);
+        if (!serve->start())
+            return 1;
+        // session-close ends the console as Ctrl+C does: everything saved, then exit 0.
+        QObject::connect(&serve->service(), &RpcService::closeRequested, &runner, &ConsoleRunner::finish);
+    }
 
     ClientImport clientImport;
     clientImport.setStore(&store);

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "server/rpc_service.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+// One request's answer: sent once, with the request's tag, in the protocol's form (the result
+// "success" or the failure's text).
+struct RpcService::Responder {
+    explicit Responder(Reply send) : send(std::move(send)) {}
+
+    void succeed(const QJsonObject& arguments = {}) { answer(QStringLiteral("success"), arguments); }
+    void fail(const QString& text) { answer(text, {}); }
+
+    void answer(const QString& result, const QJsonObject& arguments)
+    {
+        if (!send)
+            return;
+        QJsonObject response{{QStringLiteral("result"), result}, {QStringLiteral("arguments"), arguments}};
+        if (tag.isDouble())
+            response.insert(QStringLiteral("tag"), tag);
+        const Reply reply = std::move(send);
+        send = nullptr;
+        reply(QJsonDocument(response).toJson(QJsonDocument::Compact));
+    }
+
+    Reply send;
+    QJsonValue tag;
+};
