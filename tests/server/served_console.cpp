@@ -81,6 +81,9 @@ QProcessEnvironment ServedConsole::environment() const
 
 bool ServedConsole::start(std::string* failure)
 {
+    m_output.clear();
+    m_port = 0;
+    m_sessionID.clear();
     m_process.setProcessEnvironment(environment());
     m_process.setWorkingDirectory(m_root.path());
     m_process.setProcessChannelMode(QProcess::MergedChannels);
@@ -92,8 +95,8 @@ bool ServedConsole::start(std::string* failure)
         if (match.hasMatch())
             m_port = match.captured(1).toInt();
         // The first status line after the engine is ready counts the transfers.
-        return m_port != 0 && m_output.contains(" · ↓ ");
-    }, 30000);
+        return (m_port != 0 && m_output.contains(" · ↓ ")) || !running();
+    }, 30000) && running();
     if (!up && failure)
         *failure = "the console did not come up: " + output();
     return up;
