@@ -46,6 +46,8 @@ ServeSettings readServeSettings(QSettings& settings)
     serve.allowedAddresses = listValue(settings, QStringLiteral("allowedAddresses"), serve.allowedAddresses);
     serve.allowedHosts = listValue(settings, QStringLiteral("allowedHosts"), serve.allowedHosts);
     serve.maxConnections = settings.value(QStringLiteral("maxConnections"), serve.maxConnections).toInt();
+    serve.idleSeconds = settings.value(QStringLiteral("idleSeconds"), serve.idleSeconds).toInt();
+    serve.requestSeconds = settings.value(QStringLiteral("requestSeconds"), serve.requestSeconds).toInt();
     settings.endGroup();
     return serve;
 }
@@ -96,5 +98,7 @@ std::optional<QString> checkServeSettings(const ServeSettings& settings)
         return tr("\"%1\" in allowedAddresses is neither an address nor a range like 192.168.1.0/24.").arg(bad);
     if (settings.maxConnections < 1)
         return tr("maxConnections must be at least 1.");
+    if (settings.idleSeconds < 1 || settings.requestSeconds < 1)
+        return tr("idleSeconds and requestSeconds must be at least 1.");
     return std::nullopt;
 }

@@ -36,6 +36,7 @@ public:
     // SIGTERM; the exit code (-1 when it did not end by the deadline).
     int terminate();
     bool running() const { return m_process.state() != QProcess::NotRunning; }
+    qint64 pid() const { return m_process.processId(); }
     int waitForExit(int timeoutMs = 30000);
     std::string output();
 
