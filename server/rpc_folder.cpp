@@ -1,6 +1,7 @@
 #include "server/rpc_folder.h"
 
 #include <QCoreApplication>
+#include <QJsonValue>
 
 std::optional<QString> remoteFolderProblem(const QString& folder)
 {
@@ -17,5 +18,16 @@ std::optional<QString> remoteFolderProblem(const QString& folder)
         if (part == QLatin1String(".."))
             return tr("The folder's path may not contain \"..\".");
     }
+    return std::nullopt;
+}
+
+std::optional<bool> remoteFlag(const QJsonValue& value, std::optional<bool> fallback)
+{
+    if (value.isUndefined())
+        return fallback;
+    if (value.isBool())
+        return value.toBool();
+    if (value.isDouble() && (value.toDouble() == 0 || value.toDouble() == 1))
+        return value.toDouble() == 1;
     return std::nullopt;
 }

@@ -134,31 +134,31 @@ void RpcService::sessionSet(const QJsonObject& arguments, const std::shared_ptr<
             rate(value, limits.download, key);
         } else if (key == QLatin1String("speed-limit-up")) {
             rate(value, limits.upload, key);
-        } else if (key == QLatin1String("speed-limit-down-enabled") && value.isBool()) {
-            limits.download.enabled = value.toBool();
+        } else if (key == QLatin1String("speed-limit-down-enabled") && remoteFlag(value)) {
+            limits.download.enabled = *remoteFlag(value);
             limitsChanged = true;
-        } else if (key == QLatin1String("speed-limit-up-enabled") && value.isBool()) {
-            limits.upload.enabled = value.toBool();
+        } else if (key == QLatin1String("speed-limit-up-enabled") && remoteFlag(value)) {
+            limits.upload.enabled = *remoteFlag(value);
             limitsChanged = true;
-        } else if (key == QLatin1String("start-added-torrents") && value.isBool()) {
-            startAdded = value.toBool();
-        } else if (key == QLatin1String("download-queue-enabled") && value.isBool()) {
-            queueEnabled = value.toBool();
+        } else if (key == QLatin1String("start-added-torrents") && remoteFlag(value)) {
+            startAdded = *remoteFlag(value);
+        } else if (key == QLatin1String("download-queue-enabled") && remoteFlag(value)) {
+            queueEnabled = *remoteFlag(value);
         } else if (key == QLatin1String("download-queue-size") && value.isDouble()) {
             const double size = value.toDouble();
             if (size < 1 || size > DownloadQueue::maximumCount || size != std::floor(size))
                 refused << tr("download-queue-size must be a whole number from 1 to %1.").arg(DownloadQueue::maximumCount);
             else
                 queueSize = int(size);
-        } else if (key == QLatin1String("seedRatioLimited") && value.isBool()) {
-            if (!value.toBool())
+        } else if (key == QLatin1String("seedRatioLimited") && remoteFlag(value)) {
+            if (!*remoteFlag(value))
                 goal = SeedingGoal{};
             else if (!goal)
                 goal = SeedingGoal{SeedingGoal::Kind::ratio, current.value(QLatin1String("seedRatioLimit")).toDouble(), 0};
         } else if (key == QLatin1String("seedRatioLimit") && value.isDouble()) {
             if (value.toDouble() <= 0 || value.toDouble() > 1e6) {
                 refused << tr("seedRatioLimit must be a ratio above 0.");
-            } else if (arguments.value(QLatin1String("seedRatioLimited")).toBool(currentGoal.kind == SeedingGoal::Kind::ratio)) {
+            } else if (remoteFlag(arguments.value(QLatin1String("seedRatioLimited")), currentGoal.kind == SeedingGoal::Kind::ratio) == true) {
                 goal = SeedingGoal{SeedingGoal::Kind::ratio, value.toDouble(), 0};
             }
         } else if (current.contains(key) && current.value(key) == value) {

@@ -70,10 +70,10 @@ void RpcService::torrentAdd(const QJsonObject& arguments, const std::shared_ptr<
             return responder->fail(*problem);
         folder = folderValue.toString();
     }
-    const QJsonValue pausedValue = arguments.value(QLatin1String("paused"));
-    if (!pausedValue.isUndefined() && !pausedValue.isBool())
+    const std::optional<bool> paused = remoteFlag(arguments.value(QLatin1String("paused")), !m_startAdded);
+    if (!paused)
         return responder->fail(tr("\"paused\" must be true or false."));
-    const bool start = pausedValue.isBool() ? !pausedValue.toBool() : m_startAdded;
+    const bool start = !*paused;
     QList<int> unwanted;
     const QJsonValue unwantedValue = arguments.value(QLatin1String("files-unwanted"));
     for (const QJsonValue& index : unwantedValue.toArray()) {

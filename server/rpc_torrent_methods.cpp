@@ -147,10 +147,10 @@ void RpcService::torrentReannounce(const QJsonObject& arguments, const std::shar
 
 void RpcService::torrentRemove(const QJsonObject& arguments, const std::shared_ptr<Responder>& responder)
 {
-    const QJsonValue deleteData = arguments.value(QLatin1String("delete-local-data"));
-    if (!deleteData.isUndefined() && !deleteData.isBool())
+    const std::optional<bool> deleteData = remoteFlag(arguments.value(QLatin1String("delete-local-data")), false);
+    if (!deleteData)
         return responder->fail(tr("\"delete-local-data\" must be true or false."));
-    const bool withData = deleteData.toBool(false);
+    const bool withData = *deleteData;
     forEachSelected(arguments, responder, [withData](KLVTorrentEngine& engine, const std::string& hash, QString& failure) {
         return engineCall(failure, [&](EngineError* error) { return engine.removeTorrent(hash, withData, error); });
     });
@@ -161,7 +161,7 @@ void RpcService::torrentSetLocation(const QJsonObject& arguments, const std::sha
     const QString location = arguments.value(QLatin1String("location")).toString();
     if (const auto problem = remoteFolderProblem(location))
         return responder->fail(*problem);
-    if (!arguments.value(QLatin1String("move")).toBool(false))
+    if (remoteFlag(arguments.value(QLatin1String("move")), false) != true)
         return responder->fail(tr("Kelvor can only move a transfer's data to a new folder (\"move\": true); it "
                                   "cannot point a transfer at data that is already elsewhere."));
     const std::string folder = location.toStdString();
@@ -221,11 +221,10 @@ void RpcService::torrentSet(const QJsonObject& arguments, const std::shared_ptr<
         const QJsonValue value = arguments.value(QLatin1String(key));
         if (value.isUndefined())
             return std::nullopt;
-        if (!value.isBool()) {
+        const std::optional<bool> flag = remoteFlag(value);
+        if (!flag)
             refused << tr("%1 must be true or false.").arg(QLatin1String(key));
-            return std::nullopt;
-        }
-        return value.toBool();
+        return flag;
     };
 
     const std::optional<qint64> downloadLimit = limitKilobytes("downloadLimit");
@@ -354,7 +353,7 @@ void RpcService::torrentSet(const QJsonObject& arguments, const std::shared_ptr<
         if (handled.contains(it.key()))
             continue;
         const QJsonValue value = it.value();
-        const bool noChange = (it.key() == QLatin1String("honorsSessionLimits") && value == QJsonValue(true)) ||
+        const bool noChange = (it.key() == QLatin1String("honorsSessionLimits") && remoteFlag(value) == true) ||
                               (it.key() == QLatin1String("bandwidthPriority") && value == QJsonValue(0)) ||
                               (it.key().startsWith(QLatin1String("priority-")) && value.toArray().isEmpty()) ||
                               (it.key() == QLatin1String("labels") && value.toArray().isEmpty());
