@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/rpc_detail_fields.h"
 #include "server/rpc_torrent_fields.h"
 
 #include <QDateTime>
@@ -70,6 +71,9 @@ private:
     QJsonObject sessionValues() const;
     // Methods (rpc_torrent_methods.cpp)
     void torrentGet(const QJsonObject& arguments, const std::shared_ptr<Responder>& responder);
+    QJsonObject torrentGetAnswer(const Selection& selection, const QList<RpcField>& fields,
+                                 const QList<RpcDetailField>& detailFields,
+                                 const QHash<QString, QJsonObject>& details, bool table);
     void torrentStart(const QJsonObject& arguments, const std::shared_ptr<Responder>& responder);
     void torrentStartNow(const QJsonObject& arguments, const std::shared_ptr<Responder>& responder);
     void torrentStop(const QJsonObject& arguments, const std::shared_ptr<Responder>& responder);

@@ -4,6 +4,7 @@
 #include "server/rpc_responder.h"
 #include "server/rpc_service.h"
 
+#include "engine/session_settings.h"
 #include "model/store/torrent_store.h"
 
 #include "kelvor_version.h"
@@ -52,6 +53,7 @@ QJsonObject RpcService::sessionValues() const
     const SpeedLimits& limits = m_store.limits();
     const SeedingGoal& goal = m_store.seedingGoals()->defaultGoal();
     const DownloadQueue& queue = *m_store.downloadQueue();
+    const bool online = !kelvor::engine::offlineModeFromEnvironment();
     return {
         {QStringLiteral("version"), QStringLiteral("4.0.0 (Kelvor " KELVOR_VERSION ")")},
         {QStringLiteral("rpc-version"), 17},
@@ -75,6 +77,25 @@ QJsonObject RpcService::sessionValues() const
         {QStringLiteral("seed-queue-enabled"), false},
         {QStringLiteral("queue-stalled-enabled"), false},
         {QStringLiteral("units"), units()},
+        // What the engine's session does, in the protocol's words; none of it can be changed
+        // from here, but a settings page that sends it back unchanged is answered with success.
+        {QStringLiteral("dht-enabled"), online},
+        {QStringLiteral("lpd-enabled"), online},
+        {QStringLiteral("port-forwarding-enabled"), online},
+        {QStringLiteral("pex-enabled"), true},
+        {QStringLiteral("utp-enabled"), true},
+        {QStringLiteral("encryption"), QStringLiteral("preferred")},
+        {QStringLiteral("peer-port"), 0},
+        {QStringLiteral("peer-port-random-on-start"), true},
+        {QStringLiteral("peer-limit-global"), 200},
+        {QStringLiteral("rename-partial-files"), false},
+        {QStringLiteral("blocklist-enabled"), false},
+        {QStringLiteral("blocklist-size"), 0},
+        {QStringLiteral("blocklist-url"), QString()},
+        {QStringLiteral("alt-speed-time-enabled"), false},
+        {QStringLiteral("alt-speed-down"), 0},
+        {QStringLiteral("alt-speed-up"), 0},
+        {QStringLiteral("config-dir"), QString()},
     };
 }
 

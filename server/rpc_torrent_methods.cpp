@@ -1,16 +1,20 @@
 // torrent-get and the methods that act on transfers already in the library.
 
+#include "server/rpc_detail_fields.h"
 #include "server/rpc_folder.h"
 #include "server/rpc_responder.h"
 #include "server/rpc_service.h"
 
 #include "engine/torrent_engine.h"
 #include "model/engine_error_text.h"
+#include "model/store/engine_worker.h"
 #include "model/store/seeding_goals.h"
 #include "model/store/torrent_store.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QPointer>
 #include <QSet>
 
 #include <cmath>
@@ -67,16 +71,52 @@ void RpcService::torrentGet(const QJsonObject& arguments, const std::shared_ptr<
     for (const QJsonValue& name : fieldsValue.toArray())
         names << name.toString();
     const QList<RpcField> fields = fieldsValue.isUndefined() ? allRpcFields() : rpcFieldsFrom(names);
+    const QList<RpcDetailField> detailFields = rpcDetailFieldsFrom(names);
     const QString format = arguments.value(QLatin1String("format")).toString(QStringLiteral("objects"));
     if (format != QLatin1String("objects") && format != QLatin1String("table"))
         return responder->fail(tr("\"format\" must be \"objects\" or \"table\"."));
     const bool table = format == QLatin1String("table");
+    if (detailFields.isEmpty())
+        return responder->succeed(torrentGetAnswer(selection, fields, {}, {}, table));
 
+    // Peers, trackers and pieces come from the engine, read on its thread in one job.
+    std::vector<std::string> hashes;
+    for (const QString& hash : selection.hashes)
+        hashes.push_back(hash.toStdString());
+    const DetailKinds kinds = rpcDetailKinds(detailFields);
+    using Details = QHash<QString, QJsonObject>;
+    QPointer<RpcService> self(this);
+    m_store.worker()
+        .perform<Details>([hashes, kinds](KLVTorrentEngine& engine) {
+            Details details;
+            for (const std::string& hash : hashes) {
+                if (const auto json = engine.transferDetailsJSON(hash, kinds))
+                    details.insert(QString::fromStdString(hash),
+                                   QJsonDocument::fromJson(QByteArray::fromStdString(*json)).object());
+            }
+            return WorkResult<Details>::success(std::move(details));
+        })
+        .then(this, [self, responder, selection, fields, detailFields, table](const WorkResult<Details>& result) {
+            if (!self)
+                return;
+            if (!result.ok())
+                return responder->fail(result.error);
+            responder->succeed(self->torrentGetAnswer(selection, fields, detailFields, *result.value, table));
+        });
+}
+
+QJsonObject RpcService::torrentGetAnswer(const Selection& selection, const QList<RpcField>& fields,
+                                         const QList<RpcDetailField>& detailFields,
+                                         const QHash<QString, QJsonObject>& details, bool table)
+{
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
     QJsonArray torrents;
     if (table) {
         QJsonArray header;
         for (const RpcField field : fields)
             header.append(rpcFieldName(field));
+        for (const RpcDetailField field : detailFields)
+            header.append(rpcDetailFieldName(field));
         torrents.append(header);
     }
     for (const QString& hash : selection.hashes) {
@@ -84,15 +124,23 @@ void RpcService::torrentGet(const QJsonObject& arguments, const std::shared_ptr<
         if (!torrent)
             continue;
         const RpcTransferExtras extras{idFor(hash), m_recentChanges.value(hash, qint64(torrent->addedAt))};
+        const auto detail = details.constFind(hash);
         if (table) {
             QJsonArray row;
             for (const RpcField field : fields)
                 row.append(rpcFieldValue(*torrent, field, extras));
+            for (const RpcDetailField field : detailFields)
+                row.append(detail != details.cend() ? rpcDetailFieldValue(*detail, field, now) : QJsonValue());
             torrents.append(row);
         } else {
             QJsonObject object;
             for (const RpcField field : fields)
                 object.insert(rpcFieldName(field), rpcFieldValue(*torrent, field, extras));
+            // A transfer the engine could not describe (still being restored) goes without them.
+            if (detail != details.cend()) {
+                for (const RpcDetailField field : detailFields)
+                    object.insert(rpcDetailFieldName(field), rpcDetailFieldValue(*detail, field, now));
+            }
             torrents.append(object);
         }
     }
@@ -103,7 +151,7 @@ void RpcService::torrentGet(const QJsonObject& arguments, const std::shared_ptr<
             removed.append(it.key());
         answer.insert(QStringLiteral("removed"), removed);
     }
-    responder->succeed(answer);
+    return answer;
 }
 
 void RpcService::torrentStart(const QJsonObject& arguments, const std::shared_ptr<Responder>& responder)

@@ -6,6 +6,7 @@
 #include "tests/support/torrent_maker.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 
 #include <gtest/gtest.h>
@@ -51,4 +52,29 @@ TEST(ServeClientsTest, servesOverTlsWithTheUsersCertificate)
         "transmission-remote", {QStringLiteral("127.0.0.1:%1").arg(console.port()), "-n", "tls:over the wire", "-si"}, 30000);
     EXPECT_NE(plain.exitCode, 0) << plain.output;
     EXPECT_TRUE(console.running());
+}
+
+TEST(ServeClientsTest, transmissionsWebClientListsAndPausesInChromium)
+{
+    const QString webFolder = QStringLiteral("/usr/share/transmission/web");
+    ServedConsole console;
+    if (!QFileInfo::exists(webFolder + "/index.html") || !programAvailable("chromium") || !programAvailable("chromedriver") ||
+        console.program("/usr/bin/python3", {"-c", "import selenium"}).exitCode != 0)
+        GTEST_SKIP() << "transmission-common, chromium, chromium-driver or python3-selenium is not installed "
+                        "(scripts/bootstrap installs them)";
+    std::string failure;
+    ASSERT_TRUE(console.start(&failure)) << failure;
+    const MadeTorrent made = makeTorrent(console.root().toStdString() + "/made", {TorrentVersion::V1, "shown-in-the-page", {30'000}});
+    const QJsonObject added = console.rpc("torrent-add", {{"filename", QString::fromStdString(made.torrentPath)}, {"paused", false}});
+    ASSERT_EQ(added.value("result").toString(), "success");
+    const QString work = console.root() + "/browser";
+    QDir().mkpath(work);
+    const ServedConsole::Run run = console.program(
+        "/usr/bin/python3", {QStringLiteral(KELVOR_SERVER_TEST_SCRIPTS "/web_client_check.py"), QString::number(console.port()),
+                             webFolder, work, "shown-in-the-page"}, 120000);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("web client ok"), std::string::npos) << run.output;
+    const QJsonArray torrents = console.rpc("torrent-get", {{"fields", QJsonArray{"status"}}}).value("arguments").toObject().value("torrents").toArray();
+    ASSERT_EQ(torrents.size(), 1);
+    EXPECT_EQ(torrents.first().toObject().value("status").toInt(), 0);
 }
