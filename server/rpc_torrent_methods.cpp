@@ -5,6 +5,7 @@
 #include "server/rpc_responder.h"
 #include "server/rpc_service.h"
 
+#include "engine/detail_kinds.h"
 #include "engine/torrent_engine.h"
 #include "model/engine_error_text.h"
 #include "model/store/engine_worker.h"
@@ -17,6 +18,7 @@
 #include <QPointer>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -379,6 +381,72 @@ void RpcService::torrentSet(const QJsonObject& arguments, const std::shared_ptr<
         };
     }
 
+    // trackerRemove names trackers by their place in the "trackers" list; trackerList replaces
+    // them all (one address a line). Both read the transfer's trackers on the engine's thread.
+    const QJsonValue trackerRemove = arguments.value(QLatin1String("trackerRemove"));
+    const QJsonValue trackerList = arguments.value(QLatin1String("trackerList"));
+    if (!trackerRemove.isUndefined() || !trackerList.isUndefined()) {
+        std::vector<int> removals;
+        for (const QJsonValue& id : trackerRemove.toArray()) {
+            if (!id.isDouble() || id.toDouble() < 0 || id.toDouble() > 10000)
+                refused << tr("trackerRemove must be a list of tracker ids.");
+            else
+                removals.push_back(id.toInt());
+        }
+        if (!trackerRemove.isUndefined() && !trackerRemove.isArray())
+            refused << tr("trackerRemove must be a list of tracker ids.");
+        if (!trackerList.isUndefined() && !trackerList.isString())
+            refused << tr("trackerList must be text, one announce address a line.");
+        std::optional<std::vector<std::string>> replacement;
+        if (trackerList.isString()) {
+            replacement.emplace();
+            for (const QString& line : trackerList.toString().split(QLatin1Char('\n'))) {
+                if (!line.trimmed().isEmpty())
+                    replacement->push_back(line.trimmed().toStdString());
+            }
+        }
+        steps << [removals, replacement](KLVTorrentEngine& engine, const std::string& hash, QString& failure) {
+            EngineError error;
+            const auto details = engine.transferDetailsJSON(hash, DetailKind::Trackers, &error);
+            if (!details) {
+                failure = engineErrorText(error);
+                return false;
+            }
+            std::vector<std::string> current;
+            for (const QJsonValue& tracker :
+                 QJsonDocument::fromJson(QByteArray::fromStdString(*details)).object().value(QLatin1String("trackers")).toArray())
+                current.push_back(tracker.toObject().value(QLatin1String("url")).toString().toStdString());
+            std::vector<std::string> drop;
+            for (const int id : removals) {
+                if (id < 0 || std::size_t(id) >= current.size()) {
+                    failure = tr("The transfer has no tracker with the id %1.").arg(id);
+                    return false;
+                }
+                drop.push_back(current[std::size_t(id)]);
+            }
+            std::vector<std::string> add;
+            if (replacement) {
+                for (const std::string& url : current) {
+                    if (std::find(replacement->begin(), replacement->end(), url) == replacement->end())
+                        drop.push_back(url);
+                }
+                for (const std::string& url : *replacement) {
+                    if (std::find(current.begin(), current.end(), url) == current.end())
+                        add.push_back(url);
+                }
+            }
+            for (const std::string& url : drop) {
+                if (!engineCall(failure, [&](EngineError* e) { return engine.removeTracker(url, hash, e); }))
+                    return false;
+            }
+            for (const std::string& url : add) {
+                if (!engineCall(failure, [&](EngineError* e) { return engine.addTracker(url, hash, e); }))
+                    return false;
+            }
+            return true;
+        };
+    }
+
     const QJsonValue location = arguments.value(QLatin1String("location"));
     if (!location.isUndefined()) {
         if (const auto problem = remoteFolderProblem(location.toString())) {
@@ -396,7 +464,8 @@ void RpcService::torrentSet(const QJsonObject& arguments, const std::shared_ptr<
         QStringLiteral("ids"), QStringLiteral("downloadLimit"), QStringLiteral("uploadLimit"),
         QStringLiteral("downloadLimited"), QStringLiteral("uploadLimited"), QStringLiteral("files-wanted"),
         QStringLiteral("files-unwanted"), QStringLiteral("seedRatioMode"), QStringLiteral("seedRatioLimit"),
-        QStringLiteral("sequentialDownload"), QStringLiteral("trackerAdd"), QStringLiteral("location")};
+        QStringLiteral("sequentialDownload"), QStringLiteral("trackerAdd"), QStringLiteral("trackerRemove"),
+        QStringLiteral("trackerList"), QStringLiteral("location")};
     for (auto it = arguments.begin(); it != arguments.end(); ++it) {
         if (handled.contains(it.key()))
             continue;
