@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/json_text.h"
 #include "server/rpc_service.h"
 
 #include <QJsonDocument>
@@ -12,6 +13,22 @@ struct RpcService::Responder {
 
     void succeed(const QJsonObject& arguments = {}) { answer(QStringLiteral("success"), arguments); }
     void fail(const QString& text) { answer(text, {}); }
+
+    // Success with arguments already written as JSON text (an object).
+    void succeedWithText(const QByteArray& arguments)
+    {
+        if (!send)
+            return;
+        QByteArray response = "{\"arguments\":" + arguments + ",\"result\":\"success\"";
+        if (tag.isDouble()) {
+            response += ",\"tag\":";
+            appendJsonValue(response, tag);
+        }
+        response += '}';
+        const Reply reply = std::move(send);
+        send = nullptr;
+        reply(response);
+    }
 
     void answer(const QString& result, const QJsonObject& arguments)
     {

@@ -116,10 +116,24 @@ const TorrentSnapshot* RpcService::snapshotOf(const QString& hash)
 void RpcService::noteChanges(const QStringList& changed, const QStringList& removed)
 {
     const qint64 now = QDateTime::currentSecsSinceEpoch();
-    for (const QString& hash : changed)
+    for (const QString& hash : changed) {
+        const TorrentSnapshot* torrent = snapshotOf(hash);
+        if (!torrent)
+            continue;
+        TorrentSnapshot aged = *torrent;
+        aged.seedingSeconds = 0;
+        auto last = m_lastActive.find(hash);
+        if (last != m_lastActive.end() && *last == aged)
+            continue;
+        if (last == m_lastActive.end())
+            m_lastActive.insert(hash, std::move(aged));
+        else
+            *last = std::move(aged);
         m_recentChanges.insert(hash, now);
+    }
     for (const QString& hash : removed) {
         m_recentChanges.remove(hash);
+        m_lastActive.remove(hash);
         const auto id = m_idByHash.constFind(hash);
         if (id != m_idByHash.cend())
             m_recentRemovals.insert(*id, now);

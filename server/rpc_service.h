@@ -71,9 +71,10 @@ private:
     QJsonObject sessionValues() const;
     // Methods (rpc_torrent_methods.cpp)
     void torrentGet(const QJsonObject& arguments, const std::shared_ptr<Responder>& responder);
-    QJsonObject torrentGetAnswer(const Selection& selection, const QList<RpcField>& fields,
-                                 const QList<RpcDetailField>& detailFields,
-                                 const QHash<QString, QJsonObject>& details, bool table);
+    // The arguments object of the answer, as JSON text.
+    QByteArray torrentGetAnswer(const Selection& selection, const QList<RpcField>& fields,
+                                const QList<RpcDetailField>& detailFields,
+                                const QHash<QString, QJsonObject>& details, bool table);
     void torrentStart(const QJsonObject& arguments, const std::shared_ptr<Responder>& responder);
     void torrentStartNow(const QJsonObject& arguments, const std::shared_ptr<Responder>& responder);
     void torrentStop(const QJsonObject& arguments, const std::shared_ptr<Responder>& responder);
@@ -105,6 +106,9 @@ private:
     bool m_rowsStale = true;
     // Changes of the last minute, for "recently-active": hash → when, and ids gone → when.
     QHash<QString, qint64> m_recentChanges;
+    // Each transfer as it last counted as active, with the clock of its seeding time stopped: a
+    // seed that only ages is not activity (the reference daemon does not list it either).
+    QHash<QString, TorrentSnapshot> m_lastActive;
     QHash<int, qint64> m_recentRemovals;
     // Whether torrent-add starts what it adds when the request does not say ("paused"); kept for
     // the life of the process.

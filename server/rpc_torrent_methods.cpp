@@ -1,6 +1,7 @@
 // torrent-get and the methods that act on transfers already in the library.
 
 #include "server/rpc_detail_fields.h"
+#include "server/json_text.h"
 #include "server/rpc_folder.h"
 #include "server/rpc_responder.h"
 #include "server/rpc_service.h"
@@ -79,7 +80,7 @@ void RpcService::torrentGet(const QJsonObject& arguments, const std::shared_ptr<
         return responder->fail(tr("\"format\" must be \"objects\" or \"table\"."));
     const bool table = format == QLatin1String("table");
     if (detailFields.isEmpty())
-        return responder->succeed(torrentGetAnswer(selection, fields, {}, {}, table));
+        return responder->succeedWithText(torrentGetAnswer(selection, fields, {}, {}, table));
 
     // Peers, trackers and pieces come from the engine, read on its thread in one job.
     std::vector<std::string> hashes;
@@ -103,23 +104,36 @@ void RpcService::torrentGet(const QJsonObject& arguments, const std::shared_ptr<
                 return;
             if (!result.ok())
                 return responder->fail(result.error);
-            responder->succeed(self->torrentGetAnswer(selection, fields, detailFields, *result.value, table));
+            responder->succeedWithText(self->torrentGetAnswer(selection, fields, detailFields, *result.value, table));
         });
 }
 
-QJsonObject RpcService::torrentGetAnswer(const Selection& selection, const QList<RpcField>& fields,
-                                         const QList<RpcDetailField>& detailFields,
-                                         const QHash<QString, QJsonObject>& details, bool table)
+QByteArray RpcService::torrentGetAnswer(const Selection& selection, const QList<RpcField>& fields,
+                                        const QList<RpcDetailField>& detailFields,
+                                        const QHash<QString, QJsonObject>& details, bool table)
 {
     const qint64 now = QDateTime::currentSecsSinceEpoch();
-    QJsonArray torrents;
+    // Written as text directly: a thousand transfers as QJsonObjects would cost more than the rest.
+    QList<QByteArray> names;
+    for (const RpcField field : fields) {
+        QByteArray name;
+        appendJsonString(name, rpcFieldName(field));
+        names << name + ':';
+    }
+    QByteArray out;
+    out.reserve(64 + selection.hashes.size() * (table ? 200 : 200 + 24 * fields.size()));
+    out += "{\"torrents\":[";
+    bool first = true;
     if (table) {
-        QJsonArray header;
-        for (const RpcField field : fields)
-            header.append(rpcFieldName(field));
-        for (const RpcDetailField field : detailFields)
-            header.append(rpcDetailFieldName(field));
-        torrents.append(header);
+        out += '[';
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            out += (i ? "," : "") + names[i].chopped(1);
+        for (const RpcDetailField field : detailFields) {
+            out += ',';
+            appendJsonString(out, rpcDetailFieldName(field));
+        }
+        out += ']';
+        first = false;
     }
     for (const QString& hash : selection.hashes) {
         const TorrentSnapshot* torrent = snapshotOf(hash);
@@ -127,33 +141,43 @@ QJsonObject RpcService::torrentGetAnswer(const Selection& selection, const QList
             continue;
         const RpcTransferExtras extras{idFor(hash), m_recentChanges.value(hash, qint64(torrent->addedAt))};
         const auto detail = details.constFind(hash);
-        if (table) {
-            QJsonArray row;
-            for (const RpcField field : fields)
-                row.append(rpcFieldValue(*torrent, field, extras));
-            for (const RpcDetailField field : detailFields)
-                row.append(detail != details.cend() ? rpcDetailFieldValue(*detail, field, now) : QJsonValue());
-            torrents.append(row);
-        } else {
-            QJsonObject object;
-            for (const RpcField field : fields)
-                object.insert(rpcFieldName(field), rpcFieldValue(*torrent, field, extras));
-            // A transfer the engine could not describe (still being restored) goes without them.
-            if (detail != details.cend()) {
-                for (const RpcDetailField field : detailFields)
-                    object.insert(rpcDetailFieldName(field), rpcDetailFieldValue(*detail, field, now));
-            }
-            torrents.append(object);
+        out += first ? "" : ",";
+        first = false;
+        out += table ? '[' : '{';
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            if (i)
+                out += ',';
+            if (!table)
+                out += names[i];
+            appendJsonValue(out, rpcFieldValue(*torrent, fields[i], extras));
         }
+        // A transfer the engine could not describe (still being restored) goes without them.
+        if (table || detail != details.cend()) {
+            bool any = !fields.isEmpty();
+            for (const RpcDetailField field : detailFields) {
+                out += any ? "," : "";
+                any = true;
+                if (!table) {
+                    appendJsonString(out, rpcDetailFieldName(field));
+                    out += ':';
+                }
+                appendJsonValue(out, detail != details.cend() ? rpcDetailFieldValue(*detail, field, now) : QJsonValue());
+            }
+        }
+        out += table ? ']' : '}';
     }
-    QJsonObject answer{{QStringLiteral("torrents"), torrents}};
+    out += ']';
     if (selection.recentlyActive) {
-        QJsonArray removed;
-        for (auto it = m_recentRemovals.cbegin(); it != m_recentRemovals.cend(); ++it)
-            removed.append(it.key());
-        answer.insert(QStringLiteral("removed"), removed);
+        out += ",\"removed\":[";
+        bool firstRemoved = true;
+        for (auto it = m_recentRemovals.cbegin(); it != m_recentRemovals.cend(); ++it) {
+            out += (firstRemoved ? "" : ",") + QByteArray::number(it.key());
+            firstRemoved = false;
+        }
+        out += ']';
     }
-    return answer;
+    out += '}';
+    return out;
 }
 
 void RpcService::torrentStart(const QJsonObject& arguments, const std::shared_ptr<Responder>& responder)

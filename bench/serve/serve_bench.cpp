@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <thread>
@@ -136,6 +137,7 @@ int main()
     const std::string payload = root.path() + "/payload";
     const std::string home = root.path() + "/home";
     const std::string state = root.path() + "/state";
+    std::filesystem::create_directories(home);
     useTemporaryHome(home, state);
 
     // The library: 1,000 one-file torrents, seeded from their files without a check.
@@ -161,7 +163,8 @@ int main()
     const std::string config = root.path() + "/serve.conf";
     std::ofstream(config) << "[serve]\naddress=127.0.0.1\nport=" << kelvor.port << "\nmaxConnections=256\n";
     const pid_t console = launch({KELVOR_CONSOLE_PROGRAM, "--serve", "--config", config}, root.path() + "/console.log", home, state);
-    if (!waitFor([&] { return kelvor.torrents("", R"(["status"])", 6) == kTransfers; }, std::chrono::seconds(300))) {
+    if (!waitFor([&] { return ::waitpid(console, nullptr, WNOHANG) != 0 || kelvor.torrents("", R"(["status"])", 6) == kTransfers; },
+                 std::chrono::seconds(300)) || kelvor.torrents("", R"(["status"])", 6) != kTransfers) {
         std::fprintf(stderr, "the console did not seed all %d transfers\n", kTransfers);
         stop(console);
         return 1;

@@ -101,3 +101,18 @@ TEST(ServeLifecycleTest, sigtermAndSessionCloseSaveAndExitZero)
         EXPECT_EQ(console.terminate(), 0);
     }
 }
+
+TEST(ServeLifecycleTest, theWindowServesItsOwnLibraryWhenThePreferencesSaySo)
+{
+    ServedConsole window;
+    std::string failure;
+    ASSERT_TRUE(window.startWindow(&failure)) << failure;
+    const MadeTorrent made = makeTorrent(window.root().toStdString() + "/made", {TorrentVersion::V1, "windowed", {20'000}});
+    const QJsonObject added = window.rpc("torrent-add", {{"filename", QString::fromStdString(made.torrentPath)}, {"paused", true}});
+    EXPECT_EQ(added.value("result").toString(), "success") << window.output();
+    const QJsonArray torrents = window.rpc("torrent-get", {{"fields", QJsonArray{"name"}}}).value("arguments").toObject().value("torrents").toArray();
+    ASSERT_EQ(torrents.size(), 1);
+    EXPECT_EQ(torrents.first().toObject().value("name").toString(), "windowed");
+    EXPECT_EQ(window.rpc("session-close").value("result").toString(), "success");
+    EXPECT_EQ(window.waitForExit(), 0) << window.output();
+}

@@ -7,6 +7,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QThread>
@@ -81,24 +82,46 @@ QProcessEnvironment ServedConsole::environment() const
 
 bool ServedConsole::start(std::string* failure)
 {
+    // The first status line after the engine is ready counts the transfers.
+    return launch(QStringLiteral(KELVOR_CONSOLE_PROGRAM), {"--serve", "--config", configFile()}, " · ↓ ", failure);
+}
+
+bool ServedConsole::startWindow(std::string* failure)
+{
+    QFile serve(configFile());
+    QFile preferences(m_root.path() + QStringLiteral("/config/org.kelvor.Kelvor.conf"));
+    if (!serve.open(QIODevice::ReadOnly) || !preferences.open(QIODevice::WriteOnly))
+        return false;
+    preferences.write(serve.readAll() + "enabled=true\n");
+    preferences.close();
+    if (!launch(QStringLiteral(KELVOR_WINDOW_PROGRAM), {}, "", failure))
+        return false;
+    // Ready once the store takes work (an empty session-set is queued like any change).
+    return waitUntil([&] { return rpc("session-set").value("result") == "success"; }, 30000);
+}
+
+bool ServedConsole::launch(const QString& program, const QStringList& arguments, const QByteArray& readyText,
+                           std::string* failure)
+{
     m_output.clear();
     m_port = 0;
     m_sessionID.clear();
-    m_process.setProcessEnvironment(environment());
+    QProcessEnvironment environment = this->environment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    m_process.setProcessEnvironment(environment);
     m_process.setWorkingDirectory(m_root.path());
     m_process.setProcessChannelMode(QProcess::MergedChannels);
-    m_process.start(QStringLiteral(KELVOR_CONSOLE_PROGRAM), {"--serve", "--config", configFile()});
-    static const QRegularExpression served(QStringLiteral("Serving remote apps at https?://127\\.0\\.0\\.1:(\\d+)/"));
+    m_process.start(program, arguments);
+    static const QRegularExpression served(QStringLiteral("[Ss]erving remote apps at https?://127\\.0\\.0\\.1:(\\d+)/"));
     const bool up = waitUntil([&] {
         output();
         const QRegularExpressionMatch match = served.match(QString::fromUtf8(m_output));
         if (match.hasMatch())
             m_port = match.captured(1).toInt();
-        // The first status line after the engine is ready counts the transfers.
-        return (m_port != 0 && m_output.contains(" · ↓ ")) || !running();
+        return (m_port != 0 && m_output.contains(readyText)) || !running();
     }, 30000) && running();
     if (!up && failure)
-        *failure = "the console did not come up: " + output();
+        *failure = "the program did not come up: " + output();
     return up;
 }
 

@@ -33,6 +33,8 @@ public:
     // Starts the console and waits until it serves and its engine is ready; false with the log
     // in `failure`.
     bool start(std::string* failure);
+    // The same for the window program (offscreen), serving its own library by its preferences.
+    bool startWindow(std::string* failure);
     // SIGTERM; the exit code (-1 when it did not end by the deadline).
     int terminate();
     bool running() const { return m_process.state() != QProcess::NotRunning; }
@@ -65,6 +67,7 @@ public:
 
 private:
     QProcessEnvironment environment() const;
+    bool launch(const QString& program, const QStringList& arguments, const QByteArray& readyText, std::string* failure);
 
     ServeConfig m_config;
     QTemporaryDir m_root;
