@@ -9,6 +9,7 @@
 //                                 recently-active every second
 //   rpc_50_clients_p99_ms         p99 latency of 50 clients each polling recently-active every
 //                                 second for 60 s; every poll must succeed and none be missed
+// and, as a reference, the plain console's CPU on the same library without --serve.
 
 #include "bench/common/child_process.h"
 #include "bench/common/measure.h"
@@ -260,6 +261,17 @@ int main()
                 "median %.2f ms, p99 %.2f ms\n",
                 latencies.size(), failures.load(), missed.load(), median(latencies), p99);
     stop(console);
+
+    // Beside it, the same console without --serve and without clients: what serving adds.
+    const pid_t plain = launch({KELVOR_CONSOLE_PROGRAM}, root.path() + "/plain.log", home, state);
+    std::this_thread::sleep_for(std::chrono::seconds(20));
+    const double plainBefore = cpuSecondsOf(plain);
+    const Clock::time_point plainStart = Clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(60));
+    const double plainPercent = 100.0 * (cpuSecondsOf(plain) - plainBefore) /
+                                std::chrono::duration<double>(Clock::now() - plainStart).count();
+    stop(plain);
+    std::printf("reference: the console without --serve on the same library, no client: %.2f %% of one core\n", plainPercent);
 
     std::printf("BAR rpc_recently_active_1000_ms %.3f < 5\n", median(recentKelvor));
     if (daemonReady)
