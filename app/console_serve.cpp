@@ -19,10 +19,6 @@
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("Console", text);
-}
 
 // One line from standard input; without echo when it is a terminal.
 std::optional<std::string> readSecretLine(const QString& prompt)
@@ -66,7 +62,7 @@ std::optional<ServeOptions> takeServeOptions(QStringList& arguments, QString* er
         }
         if (argument == QLatin1String("--config") || argument == QLatin1String("--user")) {
             if (i + 1 >= arguments.size() || arguments[i + 1].isEmpty()) {
-                *error = tr("%1 needs a value.").arg(argument);
+                *error = QCoreApplication::translate("Console", "%1 needs a value.").arg(argument);
                 return std::nullopt;
             }
             (argument == QLatin1String("--config") ? options.configFile : options.user) = arguments[i + 1];
@@ -76,7 +72,7 @@ std::optional<ServeOptions> takeServeOptions(QStringList& arguments, QString* er
         ++i;
     }
     if ((!options.configFile.isEmpty() || !options.user.isEmpty()) && !options.serve && !options.setPassword) {
-        *error = tr("--config and --user go with --serve or --set-password.");
+        *error = QCoreApplication::translate("Console", "--config and --user go with --serve or --set-password.");
         return std::nullopt;
     }
     return options;
@@ -84,7 +80,7 @@ std::optional<ServeOptions> takeServeOptions(QStringList& arguments, QString* er
 
 QString serveUsage()
 {
-    return tr("       kelvor-console --serve [--config FILE]\n"
+    return QCoreApplication::translate("Console", "       kelvor-console --serve [--config FILE]\n"
               "       kelvor-console --set-password [--user NAME] [--config FILE]\n"
               "  --serve         answer remote apps (the Transmission RPC protocol) at the address,\n"
               "                  port and path of the [serve] group of FILE or of the preferences\n"
@@ -105,32 +101,32 @@ int setServePassword(const ServeOptions& options)
     ServeSettings current = readServeSettings(*configuration);
     const QString user = options.user.isEmpty() ? current.username : options.user;
     if (user.isEmpty() || user.contains(QLatin1Char(':'))) {
-        printConsoleLine(tr("Name the user with --user NAME (without \":\")."), stderr);
+        printConsoleLine(QCoreApplication::translate("Console", "Name the user with --user NAME (without \":\")."), stderr);
         return 2;
     }
-    const auto password = readSecretLine(tr("Password for %1: ").arg(user));
+    const auto password = readSecretLine(QCoreApplication::translate("Console", "Password for %1: ").arg(user));
     if (!password || password->empty()) {
-        printConsoleLine(tr("No password given; nothing changed."), stderr);
+        printConsoleLine(QCoreApplication::translate("Console", "No password given; nothing changed."), stderr);
         return 1;
     }
     if (::isatty(STDIN_FILENO) == 1) {
-        const auto again = readSecretLine(tr("The same password again: "));
+        const auto again = readSecretLine(QCoreApplication::translate("Console", "The same password again: "));
         if (!again || *again != *password) {
-            printConsoleLine(tr("The passwords differ; nothing changed."), stderr);
+            printConsoleLine(QCoreApplication::translate("Console", "The passwords differ; nothing changed."), stderr);
             return 1;
         }
     }
     const QByteArray hash = PasswordHash::make(QByteArray::fromStdString(*password));
     if (hash.isEmpty()) {
-        printConsoleLine(tr("Could not make the password's hash; nothing changed."), stderr);
+        printConsoleLine(QCoreApplication::translate("Console", "Could not make the password's hash; nothing changed."), stderr);
         return 1;
     }
     writeServeCredentials(*configuration, user, hash);
     if (configuration->status() != QSettings::NoError) {
-        printConsoleLine(tr("Could not write %1.").arg(configuration->fileName()), stderr);
+        printConsoleLine(QCoreApplication::translate("Console", "Could not write %1.").arg(configuration->fileName()), stderr);
         return 1;
     }
-    printConsoleLine(tr("Stored the password of %1 (as a salted hash) in %2.").arg(user, configuration->fileName()));
+    printConsoleLine(QCoreApplication::translate("Console", "Stored the password of %1 (as a salted hash) in %2.").arg(user, configuration->fileName()));
     return 0;
 }
 
@@ -149,6 +145,6 @@ bool ConsoleServe::start()
         printConsoleLine(failure, stderr);
         return false;
     }
-    printConsoleLine(tr("Serving remote apps at %1").arg(m_server->endpointText()));
+    printConsoleLine(QCoreApplication::translate("Console", "Serving remote apps at %1").arg(m_server->endpointText()));
     return true;
 }

@@ -5,18 +5,17 @@
 
 std::optional<QString> remoteFolderProblem(const QString& folder)
 {
-    const auto tr = [](const char* text) { return QCoreApplication::translate("Rpc", text); };
     if (folder.isEmpty() || !folder.startsWith(QLatin1Char('/')))
-        return tr("The folder must be an absolute path, starting with \"/\".");
+        return QStringLiteral("The folder must be an absolute path, starting with \"/\".");
     if (folder.size() > 4096)
-        return tr("The folder's path is too long.");
+        return QStringLiteral("The folder's path is too long.");
     for (const QChar c : folder) {
         if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            return tr("The folder's path holds a control character.");
+            return QStringLiteral("The folder's path holds a control character.");
     }
     for (const QStringView part : QStringView(folder).split(QLatin1Char('/'))) {
         if (part == QLatin1String(".."))
-            return tr("The folder's path may not contain \"..\".");
+            return QStringLiteral("The folder's path may not contain \"..\".");
     }
     return std::nullopt;
 }

@@ -20,10 +20,6 @@
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("Serve", text);
-}
 
 QString randomSessionID()
 {
@@ -173,7 +169,7 @@ bool RpcServer::listen(QString* failure)
         QFile certificateFile(m_settings.certificateFile);
         QFile keyFile(m_settings.keyFile);
         if (!certificateFile.open(QIODevice::ReadOnly) || !keyFile.open(QIODevice::ReadOnly)) {
-            *failure = tr("Cannot read the certificate or the key file.");
+            *failure = QCoreApplication::translate("Serve", "Cannot read the certificate or the key file.");
             return false;
         }
         const QList<QSslCertificate> chain = QSslCertificate::fromData(certificateFile.readAll(), QSsl::Pem);
@@ -182,11 +178,11 @@ bool RpcServer::listen(QString* failure)
         if (key.isNull())
             key = QSslKey(keyBytes, QSsl::Rsa, QSsl::Pem);
         if (chain.isEmpty() || key.isNull()) {
-            *failure = tr("The certificate or the key is not in PEM form (or the key is not RSA or EC).");
+            *failure = QCoreApplication::translate("Serve", "The certificate or the key is not in PEM form (or the key is not RSA or EC).");
             return false;
         }
         if (!QSslSocket::supportsSsl()) {
-            *failure = tr("TLS is not available: Qt found no TLS library.");
+            *failure = QCoreApplication::translate("Serve", "TLS is not available: Qt found no TLS library.");
             return false;
         }
         m_tls = QSslConfiguration::defaultConfiguration();
@@ -201,7 +197,7 @@ bool RpcServer::listen(QString* failure)
         address = QHostAddress::LocalHost;
     m_listener->setMaxPendingConnections(m_settings.maxConnections);
     if (!m_listener->listen(address, quint16(m_settings.port))) {
-        *failure = tr("Cannot listen on %1 port %2: %3")
+        *failure = QCoreApplication::translate("Serve", "Cannot listen on %1 port %2: %3")
                        .arg(m_settings.address)
                        .arg(m_settings.port)
                        .arg(m_listener->errorString());

@@ -16,10 +16,6 @@ namespace {
 // How long a change counts as recent for "recently-active", as the reference daemon has it.
 constexpr qint64 kRecentSeconds = 60;
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("Rpc", text);
-}
 
 bool isHash(const QString& text)
 {
@@ -66,22 +62,22 @@ void RpcService::handle(const QByteArray& body, Reply reply)
     QJsonParseError parseError{};
     const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
     if (parseError.error != QJsonParseError::NoError || !document.isObject())
-        return responder->fail(tr("The request is not a JSON object: %1.")
+        return responder->fail(QStringLiteral("The request is not a JSON object: %1.")
                                    .arg(parseError.error != QJsonParseError::NoError ? parseError.errorString()
-                                                                                      : tr("another JSON value")));
+                                                                                      : QStringLiteral("another JSON value")));
     const QJsonObject request = document.object();
     responder->tag = request.value(QLatin1String("tag"));
     if (!responder->tag.isUndefined() && !responder->tag.isDouble())
         responder->tag = QJsonValue();
     const QJsonValue method = request.value(QLatin1String("method"));
     if (!method.isString())
-        return responder->fail(tr("The request names no method."));
+        return responder->fail(QStringLiteral("The request names no method."));
     const QJsonValue arguments = request.value(QLatin1String("arguments"));
     if (!arguments.isUndefined() && !arguments.isObject())
-        return responder->fail(tr("\"arguments\" must be an object."));
+        return responder->fail(QStringLiteral("\"arguments\" must be an object."));
     const auto handler = m_handlers.constFind(method.toString());
     if (handler == m_handlers.cend())
-        return responder->fail(tr("Kelvor does not know the method \"%1\".").arg(method.toString().left(64)));
+        return responder->fail(QStringLiteral("Kelvor does not know the method \"%1\".").arg(method.toString().left(64)));
     (this->*(*handler))(arguments.toObject(), responder);
 }
 
@@ -165,7 +161,7 @@ RpcService::Selection RpcService::select(const QJsonObject& arguments, bool forG
     }
     const QJsonArray list = ids.isArray() ? ids.toArray() : QJsonArray{ids};
     if (list.size() > 100000) {
-        selection.error = tr("Too many ids in one request.");
+        selection.error = QStringLiteral("Too many ids in one request.");
         return selection;
     }
     for (const QJsonValue& entry : list) {
@@ -175,13 +171,13 @@ RpcService::Selection RpcService::select(const QJsonObject& arguments, bool forG
             if (number >= 1 && number <= 2147483647.0 && number == double(qint64(number)))
                 hash = m_hashByID.value(int(number));
             if (hash.isEmpty() && !forGet) {
-                selection.error = tr("No transfer has the id %1.").arg(QString::number(number, 'g', 17));
+                selection.error = QStringLiteral("No transfer has the id %1.").arg(QString::number(number, 'g', 17));
                 return selection;
             }
         } else if (entry.isString() && isHash(entry.toString())) {
             hash = entry.toString().toLower();
         } else {
-            selection.error = tr("An id must be a number, a hash of 40 or 64 hexadecimal digits, or "
+            selection.error = QStringLiteral("An id must be a number, a hash of 40 or 64 hexadecimal digits, or "
                                  "\"recently-active\".");
             return selection;
         }
@@ -189,7 +185,7 @@ RpcService::Selection RpcService::select(const QJsonObject& arguments, bool forG
             continue;
         if (!snapshotOf(hash)) {
             if (!forGet) {
-                selection.error = tr("No transfer has the hash %1.").arg(hash);
+                selection.error = QStringLiteral("No transfer has the hash %1.").arg(hash);
                 return selection;
             }
             continue;
@@ -204,7 +200,7 @@ void RpcService::onEngine(const std::shared_ptr<Responder>& responder, std::func
                           std::function<QJsonObject()> arguments)
 {
     // Written on the engine's thread before the link completes, read after it.
-    auto failure = std::make_shared<QString>(tr("Kelvor stopped before the change was made."));
+    auto failure = std::make_shared<QString>(QStringLiteral("Kelvor stopped before the change was made."));
     const bool queued = m_store.performInOrder(
         [body = std::move(body), failure](KLVTorrentEngine& engine) {
             *failure = body(engine);
@@ -217,7 +213,7 @@ void RpcService::onEngine(const std::shared_ptr<Responder>& responder, std::func
                 responder->succeed(arguments ? arguments() : QJsonObject());
         });
     if (!queued)
-        responder->fail(tr("Kelvor is starting or stopping; try again in a moment."));
+        responder->fail(QStringLiteral("Kelvor is starting or stopping; try again in a moment."));
 }
 
 void RpcService::forEachSelected(const QJsonObject& arguments, const std::shared_ptr<Responder>& responder,

@@ -20,7 +20,8 @@ class UrlFetcher;
 
 // The protocol's methods over the store: every change is one link of the store's operation chain
 // (performInOrder), every answer is read from the store's snapshot after that link's refresh.
-// Numeric ids are handed out once per transfer hash and stay for the life of the process.
+// Numeric ids are handed out once per transfer hash and stay for the life of the process. Its
+// answers are English, as the protocol's clients expect of any server, whatever its locale.
 class RpcService : public QObject {
     Q_OBJECT
 public:

@@ -18,10 +18,6 @@
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("Rpc", text);
-}
 
 qint64 kilobytes(qint64 bytesPerSecond)
 {
@@ -112,7 +108,7 @@ void RpcService::sessionGet(const QJsonObject& arguments, const std::shared_ptr<
         }
         values = chosen;
     } else if (!fields.isUndefined()) {
-        return responder->fail(tr("\"fields\" must be a list of names."));
+        return responder->fail(QStringLiteral("\"fields\" must be a list of names."));
     }
     responder->succeed(values);
 }
@@ -133,7 +129,7 @@ void RpcService::sessionSet(const QJsonObject& arguments, const std::shared_ptr<
     const auto rate = [&](const QJsonValue& value, SpeedLimit& limit, const QString& key) {
         const double kB = value.toDouble(-1);
         if (!value.isDouble() || kB < 0 || kB > double(SpeedLimit::maximumBytesPerSecond) / 1000) {
-            refused << tr("%1 must be a rate in kB/s.").arg(key);
+            refused << QStringLiteral("%1 must be a rate in kB/s.").arg(key);
             return;
         }
         // The protocol allows 0 for "no rate"; the engine keeps its last valid value instead.
@@ -168,7 +164,7 @@ void RpcService::sessionSet(const QJsonObject& arguments, const std::shared_ptr<
         } else if (key == QLatin1String("download-queue-size") && value.isDouble()) {
             const double size = value.toDouble();
             if (size < 1 || size > DownloadQueue::maximumCount || size != std::floor(size))
-                refused << tr("download-queue-size must be a whole number from 1 to %1.").arg(DownloadQueue::maximumCount);
+                refused << QStringLiteral("download-queue-size must be a whole number from 1 to %1.").arg(DownloadQueue::maximumCount);
             else
                 queueSize = int(size);
         } else if (key == QLatin1String("seedRatioLimited") && remoteFlag(value)) {
@@ -178,21 +174,21 @@ void RpcService::sessionSet(const QJsonObject& arguments, const std::shared_ptr<
                 goal = SeedingGoal{SeedingGoal::Kind::ratio, current.value(QLatin1String("seedRatioLimit")).toDouble(), 0};
         } else if (key == QLatin1String("seedRatioLimit") && value.isDouble()) {
             if (value.toDouble() <= 0 || value.toDouble() > 1e6) {
-                refused << tr("seedRatioLimit must be a ratio above 0.");
+                refused << QStringLiteral("seedRatioLimit must be a ratio above 0.");
             } else if (remoteFlag(arguments.value(QLatin1String("seedRatioLimited")), currentGoal.kind == SeedingGoal::Kind::ratio) == true) {
                 goal = SeedingGoal{SeedingGoal::Kind::ratio, value.toDouble(), 0};
             }
         } else if (current.contains(key) && current.value(key) == value) {
             // Setting what is already so (a settings dialog sends every value it shows) is no change.
         } else {
-            refused << tr("Kelvor cannot set \"%1\".").arg(key.left(64));
+            refused << QStringLiteral("Kelvor cannot set \"%1\".").arg(key.left(64));
         }
     }
     // All or nothing: a request with one bad value changes nothing.
     if (!refused.isEmpty())
         return responder->fail(refused.join(QLatin1Char(' ')));
     if (limitsChanged && !limits.isValid())
-        return responder->fail(tr("A speed limit must be between 1 kB/s and %1 kB/s.")
+        return responder->fail(QStringLiteral("A speed limit must be between 1 kB/s and %1 kB/s.")
                                    .arg(SpeedLimit::maximumBytesPerSecond / 1000));
     if (folder)
         m_store.setDefaultDownloadDirectory(*folder);
@@ -264,7 +260,7 @@ void RpcService::freeSpace(const QJsonObject& arguments, const std::shared_ptr<R
         return responder->fail(*problem);
     const QStorageInfo storage(path);
     if (!storage.isValid() || !storage.isReady())
-        return responder->fail(tr("There is no folder at %1.").arg(path));
+        return responder->fail(QStringLiteral("There is no folder at %1.").arg(path));
     responder->succeed({{QStringLiteral("path"), path},
                         {QStringLiteral("size-bytes"), storage.bytesAvailable()},
                         {QStringLiteral("total_size"), storage.bytesTotal()}});

@@ -25,10 +25,6 @@
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("Rpc", text);
-}
 
 // What an add job hands back: the new transfer's hash, or the hash it duplicates, or a failure.
 struct AddOutcome {
@@ -72,18 +68,18 @@ void RpcService::torrentAdd(const QJsonObject& arguments, const std::shared_ptr<
     }
     const std::optional<bool> paused = remoteFlag(arguments.value(QLatin1String("paused")), !m_startAdded);
     if (!paused)
-        return responder->fail(tr("\"paused\" must be true or false."));
+        return responder->fail(QStringLiteral("\"paused\" must be true or false."));
     const bool start = !*paused;
     QList<int> unwanted;
     const QJsonValue unwantedValue = arguments.value(QLatin1String("files-unwanted"));
     for (const QJsonValue& index : unwantedValue.toArray()) {
         const double number = index.toDouble(-1);
         if (!index.isDouble() || number < 0 || number > 1e7 || number != std::floor(number))
-            return responder->fail(tr("files-unwanted must be a list of file numbers."));
+            return responder->fail(QStringLiteral("files-unwanted must be a list of file numbers."));
         unwanted << int(number);
     }
     if (!unwantedValue.isUndefined() && !unwantedValue.isArray())
-        return responder->fail(tr("files-unwanted must be a list of file numbers."));
+        return responder->fail(QStringLiteral("files-unwanted must be a list of file numbers."));
 
     const QJsonValue metainfo = arguments.value(QLatin1String("metainfo"));
     const QString filename = arguments.value(QLatin1String("filename")).toString().trimmed();
@@ -91,13 +87,13 @@ void RpcService::torrentAdd(const QJsonObject& arguments, const std::shared_ptr<
         const auto bytes =
             QByteArray::fromBase64Encoding(metainfo.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
         if (!bytes || (*bytes).isEmpty())
-            return responder->fail(tr("\"metainfo\" is not a torrent file in base64."));
+            return responder->fail(QStringLiteral("\"metainfo\" is not a torrent file in base64."));
         if ((*bytes).size() > qint64(kelvor::engine::kMaximumTorrentFileSize))
-            return responder->fail(tr("The torrent file is too large."));
+            return responder->fail(QStringLiteral("The torrent file is too large."));
         return addTorrentBytes(*bytes, folder, start, unwanted, responder);
     }
     if (filename.isEmpty())
-        return responder->fail(tr("torrent-add needs \"filename\" (a magnet link or an address) or \"metainfo\"."));
+        return responder->fail(QStringLiteral("torrent-add needs \"filename\" (a magnet link or an address) or \"metainfo\"."));
 
     if (filename.startsWith(QLatin1String("magnet:"), Qt::CaseInsensitive)) {
         const std::string link = filename.toStdString();
@@ -120,11 +116,11 @@ void RpcService::torrentAdd(const QJsonObject& arguments, const std::shared_ptr<
                 if (!self)
                     return;
                 if (!outcome->failure.isEmpty() || outcome->hash.isEmpty())
-                    return responder->fail(outcome->failure.isEmpty() ? tr("The magnet link was not added.") : outcome->failure);
+                    return responder->fail(outcome->failure.isEmpty() ? QStringLiteral("The magnet link was not added.") : outcome->failure);
                 answerAdded(responder, outcome->hash, outcome->duplicate);
             });
         if (!queued)
-            responder->fail(tr("Kelvor is starting or stopping; try again in a moment."));
+            responder->fail(QStringLiteral("Kelvor is starting or stopping; try again in a moment."));
         return;
     }
 
@@ -141,10 +137,10 @@ void RpcService::torrentAdd(const QJsonObject& arguments, const std::shared_ptr<
         return;
     }
     if (!url.scheme().isEmpty() && url.scheme().size() > 1)
-        return responder->fail(tr("Only magnet links and http or https addresses can be added by name."));
+        return responder->fail(QStringLiteral("Only magnet links and http or https addresses can be added by name."));
     // A torrent file on this machine, as the reference daemon accepts; read with the engine's limits.
     if (!QDir::isAbsolutePath(filename))
-        return responder->fail(tr("A torrent file on the server must be named by its absolute path."));
+        return responder->fail(QStringLiteral("A torrent file on the server must be named by its absolute path."));
     std::string bytes;
     EngineError error;
     if (!kelvor::engine::readTorrentFile(filename.toStdString(), bytes, &error))
@@ -157,15 +153,15 @@ void RpcService::addTorrentBytes(QByteArray bytes, QString folder, bool start, Q
 {
     const std::optional<TorrentFacts> facts = factsOfTorrent(bytes);
     if (!facts)
-        return responder->fail(tr("That is not a valid torrent file."));
+        return responder->fail(QStringLiteral("That is not a valid torrent file."));
     for (const int index : unwanted) {
         if (index >= facts->fileCount)
-            return responder->fail(tr("files-unwanted names a file the torrent does not have."));
+            return responder->fail(QStringLiteral("files-unwanted names a file the torrent does not have."));
     }
     // The engine adds from a file; this one lives only for the add (the engine keeps its own copy).
     auto file = std::make_shared<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/kelvor-rpc-XXXXXX.torrent"));
     if (!file->open() || file->write(bytes) != bytes.size() || !file->flush())
-        return responder->fail(tr("Could not keep the torrent file for adding: %1").arg(file->errorString()));
+        return responder->fail(QStringLiteral("Could not keep the torrent file for adding: %1").arg(file->errorString()));
     const std::string path = file->fileName().toStdString();
     const std::string destination = folder.toStdString();
     std::vector<int> wanted;
@@ -204,7 +200,7 @@ void RpcService::addTorrentBytes(QByteArray bytes, QString folder, bool start, Q
             answerAdded(responder, outcome->hash, outcome->duplicate);
         });
     if (!queued)
-        responder->fail(tr("Kelvor is starting or stopping; try again in a moment."));
+        responder->fail(QStringLiteral("Kelvor is starting or stopping; try again in a moment."));
 }
 
 void RpcService::answerAdded(const std::shared_ptr<Responder>& responder, const QString& hash, bool duplicate)

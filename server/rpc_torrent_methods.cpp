@@ -25,10 +25,6 @@
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("Rpc", text);
-}
 
 // Engine work on one transfer: true on success, else `failure` holds the engine's text.
 template <typename Call>
@@ -69,7 +65,7 @@ void RpcService::torrentGet(const QJsonObject& arguments, const std::shared_ptr<
         return responder->fail(selection.error);
     const QJsonValue fieldsValue = arguments.value(QLatin1String("fields"));
     if (!fieldsValue.isUndefined() && !fieldsValue.isArray())
-        return responder->fail(tr("\"fields\" must be a list of names."));
+        return responder->fail(QStringLiteral("\"fields\" must be a list of names."));
     QStringList names;
     for (const QJsonValue& name : fieldsValue.toArray())
         names << name.toString();
@@ -77,7 +73,7 @@ void RpcService::torrentGet(const QJsonObject& arguments, const std::shared_ptr<
     const QList<RpcDetailField> detailFields = rpcDetailFieldsFrom(names);
     const QString format = arguments.value(QLatin1String("format")).toString(QStringLiteral("objects"));
     if (format != QLatin1String("objects") && format != QLatin1String("table"))
-        return responder->fail(tr("\"format\" must be \"objects\" or \"table\"."));
+        return responder->fail(QStringLiteral("\"format\" must be \"objects\" or \"table\"."));
     const bool table = format == QLatin1String("table");
     if (detailFields.isEmpty())
         return responder->succeedWithText(torrentGetAnswer(selection, fields, {}, {}, table));
@@ -223,7 +219,7 @@ void RpcService::torrentRemove(const QJsonObject& arguments, const std::shared_p
 {
     const std::optional<bool> deleteData = remoteFlag(arguments.value(QLatin1String("delete-local-data")), false);
     if (!deleteData)
-        return responder->fail(tr("\"delete-local-data\" must be true or false."));
+        return responder->fail(QStringLiteral("\"delete-local-data\" must be true or false."));
     const bool withData = *deleteData;
     forEachSelected(arguments, responder, [withData](KLVTorrentEngine& engine, const std::string& hash, QString& failure) {
         return engineCall(failure, [&](EngineError* error) { return engine.removeTorrent(hash, withData, error); });
@@ -236,7 +232,7 @@ void RpcService::torrentSetLocation(const QJsonObject& arguments, const std::sha
     if (const auto problem = remoteFolderProblem(location))
         return responder->fail(*problem);
     if (remoteFlag(arguments.value(QLatin1String("move")), false) != true)
-        return responder->fail(tr("Kelvor can only move a transfer's data to a new folder (\"move\": true); it "
+        return responder->fail(QStringLiteral("Kelvor can only move a transfer's data to a new folder (\"move\": true); it "
                                   "cannot point a transfer at data that is already elsewhere."));
     const std::string folder = location.toStdString();
     forEachSelected(arguments, responder, [folder](KLVTorrentEngine& engine, const std::string& hash, QString& failure) {
@@ -286,7 +282,7 @@ void RpcService::torrentSet(const QJsonObject& arguments, const std::shared_ptr<
             return std::nullopt;
         const double kB = value.toDouble(-1);
         if (!value.isDouble() || kB < 0 || kB * 1000 > double(SpeedLimit::maximumBytesPerSecond)) {
-            refused << tr("%1 must be a rate in kB/s.").arg(QLatin1String(key));
+            refused << QStringLiteral("%1 must be a rate in kB/s.").arg(QLatin1String(key));
             return std::nullopt;
         }
         return qint64(std::llround(kB * 1000));
@@ -297,7 +293,7 @@ void RpcService::torrentSet(const QJsonObject& arguments, const std::shared_ptr<
             return std::nullopt;
         const std::optional<bool> flag = remoteFlag(value);
         if (!flag)
-            refused << tr("%1 must be true or false.").arg(QLatin1String(key));
+            refused << QStringLiteral("%1 must be true or false.").arg(QLatin1String(key));
         return flag;
     };
 
@@ -331,7 +327,7 @@ void RpcService::torrentSet(const QJsonObject& arguments, const std::shared_ptr<
         for (const QString& hash : selection.hashes) {
             const TorrentSnapshot* torrent = snapshotOf(hash);
             if (torrent->files.isEmpty()) {
-                refused << tr("%1 has no file list yet.").arg(torrent->name);
+                refused << QStringLiteral("%1 has no file list yet.").arg(torrent->name);
                 continue;
             }
             QSet<int> chosen;
@@ -342,7 +338,7 @@ void RpcService::torrentSet(const QJsonObject& arguments, const std::shared_ptr<
             const auto add = fileIndices(wanted, torrent->files.size());
             const auto drop = fileIndices(unwanted, torrent->files.size());
             if ((!wanted.isUndefined() && !add) || (!unwanted.isUndefined() && !drop)) {
-                refused << tr("File numbers must be whole numbers below %1.").arg(torrent->files.size());
+                refused << QStringLiteral("File numbers must be whole numbers below %1.").arg(torrent->files.size());
                 continue;
             }
             if (add)
@@ -371,7 +367,7 @@ void RpcService::torrentSet(const QJsonObject& arguments, const std::shared_ptr<
         else if (mode == 1 && ratio > 0 && ratio <= 1e6)
             goal = std::optional<SeedingGoal>(SeedingGoal{SeedingGoal::Kind::ratio, ratio, 0});
         if (!goal) {
-            refused << tr("seedRatioMode must be 0, 1 or 2, and seedRatioLimit a ratio above 0.");
+            refused << QStringLiteral("seedRatioMode must be 0, 1 or 2, and seedRatioLimit a ratio above 0.");
         } else {
             steps << [goal = *goal](KLVTorrentEngine& engine, const std::string& hash, QString& failure) {
                 return engineCall(failure, [&](EngineError* error) { return engine.setSeedingGoal(goal, hash, error); });
@@ -390,12 +386,12 @@ void RpcService::torrentSet(const QJsonObject& arguments, const std::shared_ptr<
         std::vector<std::string> urls;
         for (const QJsonValue& url : trackerAdd.toArray()) {
             if (!url.isString() || url.toString().size() > 2048)
-                refused << tr("trackerAdd must be a list of announce addresses.");
+                refused << QStringLiteral("trackerAdd must be a list of announce addresses.");
             else
                 urls.push_back(url.toString().toStdString());
         }
         if (!trackerAdd.isArray())
-            refused << tr("trackerAdd must be a list of announce addresses.");
+            refused << QStringLiteral("trackerAdd must be a list of announce addresses.");
         steps << [urls](KLVTorrentEngine& engine, const std::string& hash, QString& failure) {
             for (const std::string& url : urls) {
                 if (!engineCall(failure, [&](EngineError* error) { return engine.addTracker(url, hash, error); }))
@@ -413,14 +409,14 @@ void RpcService::torrentSet(const QJsonObject& arguments, const std::shared_ptr<
         std::vector<int> removals;
         for (const QJsonValue& id : trackerRemove.toArray()) {
             if (!id.isDouble() || id.toDouble() < 0 || id.toDouble() > 10000)
-                refused << tr("trackerRemove must be a list of tracker ids.");
+                refused << QStringLiteral("trackerRemove must be a list of tracker ids.");
             else
                 removals.push_back(id.toInt());
         }
         if (!trackerRemove.isUndefined() && !trackerRemove.isArray())
-            refused << tr("trackerRemove must be a list of tracker ids.");
+            refused << QStringLiteral("trackerRemove must be a list of tracker ids.");
         if (!trackerList.isUndefined() && !trackerList.isString())
-            refused << tr("trackerList must be text, one announce address a line.");
+            refused << QStringLiteral("trackerList must be text, one announce address a line.");
         std::optional<std::vector<std::string>> replacement;
         if (trackerList.isString()) {
             replacement.emplace();
@@ -443,7 +439,7 @@ void RpcService::torrentSet(const QJsonObject& arguments, const std::shared_ptr<
             std::vector<std::string> drop;
             for (const int id : removals) {
                 if (id < 0 || std::size_t(id) >= current.size()) {
-                    failure = tr("The transfer has no tracker with the id %1.").arg(id);
+                    failure = QStringLiteral("The transfer has no tracker with the id %1.").arg(id);
                     return false;
                 }
                 drop.push_back(current[std::size_t(id)]);
@@ -499,7 +495,7 @@ void RpcService::torrentSet(const QJsonObject& arguments, const std::shared_ptr<
                               (it.key().startsWith(QLatin1String("priority-")) && value.toArray().isEmpty()) ||
                               (it.key() == QLatin1String("labels") && value.toArray().isEmpty());
         if (!noChange)
-            refused << tr("Kelvor cannot set \"%1\" of a transfer.").arg(it.key().left(64));
+            refused << QStringLiteral("Kelvor cannot set \"%1\" of a transfer.").arg(it.key().left(64));
     }
     if (!refused.isEmpty()) {
         refused.removeDuplicates();

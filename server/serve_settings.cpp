@@ -25,10 +25,6 @@ QStringList listValue(const QSettings& settings, const QString& key, const QStri
     return split;
 }
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("Serve", text);
-}
 
 } // namespace
 
@@ -72,33 +68,33 @@ bool isLoopbackAddress(const QString& address)
 std::optional<QString> checkServeSettings(const ServeSettings& settings)
 {
     if (settings.port < 0 || settings.port > 65535)
-        return tr("The port must be a number from 1 to 65535.");
+        return QCoreApplication::translate("Serve", "The port must be a number from 1 to 65535.");
     if (!settings.path.startsWith(QLatin1Char('/')) || settings.path.contains(QLatin1Char(' ')))
-        return tr("The path must start with \"/\", for example /transmission/rpc.");
+        return QCoreApplication::translate("Serve", "The path must start with \"/\", for example /transmission/rpc.");
     if (!isLoopbackAddress(settings.address) && QHostAddress(settings.address).isNull())
-        return tr("The address \"%1\" is not an IP address of this machine.").arg(settings.address);
+        return QCoreApplication::translate("Serve", "The address \"%1\" is not an IP address of this machine.").arg(settings.address);
     if (!settings.username.isEmpty() != !settings.passwordHash.isEmpty())
-        return tr("A user name needs a password and a password a user name: run kelvor-console --set-password.");
+        return QCoreApplication::translate("Serve", "A user name needs a password and a password a user name: run kelvor-console --set-password.");
     if (!settings.passwordHash.isEmpty() && !PasswordHash::wellFormed(settings.passwordHash))
-        return tr("The stored password hash is damaged: run kelvor-console --set-password again.");
+        return QCoreApplication::translate("Serve", "The stored password hash is damaged: run kelvor-console --set-password again.");
     if (!isLoopbackAddress(settings.address) && !settings.requiresLogin())
-        return tr("Serving on %1 reaches other machines, so it needs a user name and password: run "
+        return QCoreApplication::translate("Serve", "Serving on %1 reaches other machines, so it needs a user name and password: run "
                   "kelvor-console --set-password first.")
             .arg(settings.address);
     if (settings.usesTls()) {
         if (settings.certificateFile.isEmpty() || settings.keyFile.isEmpty())
-            return tr("TLS needs both a certificate file and a key file.");
+            return QCoreApplication::translate("Serve", "TLS needs both a certificate file and a key file.");
         for (const QString& file : {settings.certificateFile, settings.keyFile}) {
             if (!QFileInfo(file).isReadable())
-                return tr("Cannot read %1.").arg(file);
+                return QCoreApplication::translate("Serve", "Cannot read %1.").arg(file);
         }
     }
     QString bad;
     if (!AddressAllowList::parse(settings.allowedAddresses, &bad))
-        return tr("\"%1\" in allowedAddresses is neither an address nor a range like 192.168.1.0/24.").arg(bad);
+        return QCoreApplication::translate("Serve", "\"%1\" in allowedAddresses is neither an address nor a range like 192.168.1.0/24.").arg(bad);
     if (settings.maxConnections < 1)
-        return tr("maxConnections must be at least 1.");
+        return QCoreApplication::translate("Serve", "maxConnections must be at least 1.");
     if (settings.idleSeconds < 1 || settings.requestSeconds < 1)
-        return tr("idleSeconds and requestSeconds must be at least 1.");
+        return QCoreApplication::translate("Serve", "idleSeconds and requestSeconds must be at least 1.");
     return std::nullopt;
 }

@@ -10,10 +10,6 @@
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("Rpc", text);
-}
 
 } // namespace
 
@@ -33,7 +29,7 @@ bool UrlFetcher::fetchable(const QUrl& url)
 void UrlFetcher::fetch(const QUrl& url, Done done)
 {
     if (!fetchable(url))
-        return done({}, tr("Only http and https addresses can be fetched."));
+        return done({}, QStringLiteral("Only http and https addresses can be fetched."));
     QNetworkRequest request(url);
     request.setTransferTimeout(m_timeoutMilliseconds);
     request.setMaximumRedirectsAllowed(5);
@@ -54,23 +50,23 @@ void UrlFetcher::fetch(const QUrl& url, Done done)
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply, finish](qint64 received, qint64 total) {
         if (received > qint64(kelvor::engine::kMaximumTorrentFileSize) ||
             total > qint64(kelvor::engine::kMaximumTorrentFileSize)) {
-            finish({}, tr("The torrent file at that address is too large."));
+            finish({}, QStringLiteral("The torrent file at that address is too large."));
             reply->abort();
         }
     });
     QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, finish](const QUrl& target) {
         if (!fetchable(target)) {
-            finish({}, tr("The address redirects to something other than http or https."));
+            finish({}, QStringLiteral("The address redirects to something other than http or https."));
             reply->abort();
         }
     });
     QObject::connect(reply, &QNetworkReply::finished, reply, [reply, finish] {
         reply->deleteLater();
         if (reply->error() != QNetworkReply::NoError)
-            return finish({}, tr("Could not fetch the torrent file: %1").arg(reply->errorString()));
+            return finish({}, QStringLiteral("Could not fetch the torrent file: %1").arg(reply->errorString()));
         const QByteArray bytes = reply->readAll();
         if (bytes.size() > qint64(kelvor::engine::kMaximumTorrentFileSize))
-            return finish({}, tr("The torrent file at that address is too large."));
+            return finish({}, QStringLiteral("The torrent file at that address is too large."));
         finish(bytes, QString());
     });
 }
