@@ -19,7 +19,6 @@
 
 namespace {
 
-
 // One line from standard input; without echo when it is a terminal.
 std::optional<std::string> readSecretLine(const QString& prompt)
 {
@@ -80,12 +79,14 @@ std::optional<ServeOptions> takeServeOptions(QStringList& arguments, QString* er
 
 QString serveUsage()
 {
-    return QCoreApplication::translate("Console", "       kelvor-console --serve [--config FILE]\n"
-              "       kelvor-console --set-password [--user NAME] [--config FILE]\n"
-              "  --serve         answer remote apps (the Transmission RPC protocol) at the address,\n"
-              "                  port and path of the [serve] group of FILE or of the preferences\n"
-              "                  (default http://127.0.0.1:9091/transmission/rpc)\n"
-              "  --set-password  read a password from the terminal and store its salted hash\n");
+    return QCoreApplication::translate(
+        "Console",
+        "       kelvor-console --serve [--config FILE]\n"
+        "       kelvor-console --set-password [--user NAME] [--config FILE]\n"
+        "  --serve         answer remote apps (the Transmission RPC protocol) at the address,\n"
+        "                  port and path of the [serve] group of FILE or of the preferences\n"
+        "                  (default http://127.0.0.1:9091/transmission/rpc)\n"
+        "  --set-password  read a password from the terminal and store its salted hash\n");
 }
 
 std::unique_ptr<QSettings> openServeConfiguration(const ServeOptions& options)
@@ -101,7 +102,8 @@ int setServePassword(const ServeOptions& options)
     ServeSettings current = readServeSettings(*configuration);
     const QString user = options.user.isEmpty() ? current.username : options.user;
     if (user.isEmpty() || user.contains(QLatin1Char(':'))) {
-        printConsoleLine(QCoreApplication::translate("Console", "Name the user with --user NAME (without \":\")."), stderr);
+        printConsoleLine(QCoreApplication::translate("Console", "Name the user with --user NAME (without \":\")."),
+                         stderr);
         return 2;
     }
     const auto password = readSecretLine(QCoreApplication::translate("Console", "Password for %1: ").arg(user));
@@ -118,21 +120,24 @@ int setServePassword(const ServeOptions& options)
     }
     const QByteArray hash = PasswordHash::make(QByteArray::fromStdString(*password));
     if (hash.isEmpty()) {
-        printConsoleLine(QCoreApplication::translate("Console", "Could not make the password's hash; nothing changed."), stderr);
+        printConsoleLine(QCoreApplication::translate("Console", "Could not make the password's hash; nothing changed."),
+                         stderr);
         return 1;
     }
     writeServeCredentials(*configuration, user, hash);
     if (configuration->status() != QSettings::NoError) {
-        printConsoleLine(QCoreApplication::translate("Console", "Could not write %1.").arg(configuration->fileName()), stderr);
+        printConsoleLine(QCoreApplication::translate("Console", "Could not write %1.").arg(configuration->fileName()),
+                         stderr);
         return 1;
     }
-    printConsoleLine(QCoreApplication::translate("Console", "Stored the password of %1 (as a salted hash) in %2.").arg(user, configuration->fileName()));
+    printConsoleLine(QCoreApplication::translate("Console", "Stored the password of %1 (as a salted hash) in %2.")
+                         .arg(user, configuration->fileName()));
     return 0;
 }
 
 ConsoleServe::ConsoleServe(TorrentStore& store, QSettings& configuration)
-    : m_service(std::make_unique<RpcService>(store)),
-      m_server(std::make_unique<RpcServer>(readServeSettings(configuration), *m_service))
+    : m_service(std::make_unique<RpcService>(store))
+    , m_server(std::make_unique<RpcServer>(readServeSettings(configuration), *m_service))
 {
 }
 

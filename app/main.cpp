@@ -95,7 +95,8 @@ int main(int argc, char** argv)
         remoteServer = std::make_unique<RpcServer>(readServeSettings(*defaults), *remoteService);
         QString failure;
         if (remoteServer->listen(&failure))
-            std::fprintf(stdout, "Kelvor: serving remote apps at %s\n", remoteServer->endpointText().toLocal8Bit().constData());
+            std::fprintf(stdout, "Kelvor: serving remote apps at %s\n",
+                         remoteServer->endpointText().toLocal8Bit().constData());
         else
             std::fprintf(stderr, "Kelvor: %s\n", printableText(failure).toLocal8Bit().constData());
         std::fflush(stdout);

@@ -52,7 +52,7 @@ HttpRequestReader::Outcome HttpRequestReader::readHead(QByteArray& buffer)
     const qsizetype end = buffer.indexOf("\r\n\r\n");
     if (end < 0)
         return buffer.size() > m_limits.maxHeaderBytes ? fail(431, "Request Header Fields Too Large")
-                                                        : Outcome::needMore;
+                                                       : Outcome::needMore;
     if (end > m_limits.maxHeaderBytes)
         return fail(431, "Request Header Fields Too Large");
     const QByteArrayList lines = buffer.left(end).split('\n');
@@ -133,8 +133,8 @@ const char* reasonOf(int status)
 
 } // namespace
 
-QByteArray httpResponse(int status, const QList<QPair<QByteArray, QByteArray>>& extraHeaders,
-                        const QByteArray& body, const QByteArray& contentType, bool keepAlive)
+QByteArray httpResponse(int status, const QList<QPair<QByteArray, QByteArray>>& extraHeaders, const QByteArray& body,
+                        const QByteArray& contentType, bool keepAlive)
 {
     QByteArray out;
     out.reserve(body.size() + 256);

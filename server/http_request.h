@@ -30,7 +30,10 @@ class HttpRequestReader {
 public:
     enum class Outcome { needMore, complete, failed };
 
-    explicit HttpRequestReader(HttpLimits limits = {}) : m_limits(limits) {}
+    explicit HttpRequestReader(HttpLimits limits = {})
+        : m_limits(limits)
+    {
+    }
 
     // Takes what it can of `buffer` (consumed bytes are removed from it).
     Outcome feed(QByteArray& buffer);
@@ -57,5 +60,5 @@ private:
 };
 
 // The bytes of one response; `extraHeaders` are written as given.
-QByteArray httpResponse(int status, const QList<QPair<QByteArray, QByteArray>>& extraHeaders,
-                        const QByteArray& body, const QByteArray& contentType, bool keepAlive);
+QByteArray httpResponse(int status, const QList<QPair<QByteArray, QByteArray>>& extraHeaders, const QByteArray& body,
+                        const QByteArray& contentType, bool keepAlive);

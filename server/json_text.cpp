@@ -38,9 +38,7 @@ void appendJsonString(QByteArray& out, QStringView text)
 void appendJsonValue(QByteArray& out, const QJsonValue& value)
 {
     switch (value.type()) {
-    case QJsonValue::Bool:
-        out += value.toBool() ? "true" : "false";
-        return;
+    case QJsonValue::Bool: out += value.toBool() ? "true" : "false"; return;
     case QJsonValue::Double: {
         const double number = value.toDouble();
         if (!std::isfinite(number))
@@ -51,16 +49,9 @@ void appendJsonValue(QByteArray& out, const QJsonValue& value)
             out += QByteArray::number(number, 'g', QLocale::FloatingPointShortest);
         return;
     }
-    case QJsonValue::String:
-        appendJsonString(out, value.toString());
-        return;
-    case QJsonValue::Array:
-        out += QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact);
-        return;
-    case QJsonValue::Object:
-        out += QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
-        return;
-    default:
-        out += "null";
+    case QJsonValue::String: appendJsonString(out, value.toString()); return;
+    case QJsonValue::Array: out += QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact); return;
+    case QJsonValue::Object: out += QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact); return;
+    default: out += "null";
     }
 }

@@ -20,7 +20,8 @@ QByteArray derive(const QByteArray& password, const QByteArray& salt, int iterat
     QByteArray key(kKeyBytes, Qt::Uninitialized);
     if (PKCS5_PBKDF2_HMAC(password.constData(), int(password.size()),
                           reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()), iterations,
-                          EVP_sha256(), kKeyBytes, reinterpret_cast<unsigned char*>(key.data())) != 1)
+                          EVP_sha256(), kKeyBytes, reinterpret_cast<unsigned char*>(key.data()))
+        != 1)
         return {};
     return key;
 }

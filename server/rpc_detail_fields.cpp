@@ -98,8 +98,10 @@ QJsonValue rpcDetailFieldValue(const QJsonObject& details, RpcDetailField field,
                 entry.insert(QStringLiteral("leecherCount"), tracker.value(QLatin1String("peers")));
                 entry.insert(QStringLiteral("lastAnnounceResult"), tracker.value(QLatin1String("message")));
                 entry.insert(QStringLiteral("lastAnnounceSucceeded"), status == QLatin1String("working"));
-                entry.insert(QStringLiteral("hasAnnounced"), status == QLatin1String("working") || status == QLatin1String("error"));
-                entry.insert(QStringLiteral("nextAnnounceTime"), now + tracker.value(QLatin1String("nextAnnounceIn")).toInteger());
+                entry.insert(QStringLiteral("hasAnnounced"),
+                             status == QLatin1String("working") || status == QLatin1String("error"));
+                entry.insert(QStringLiteral("nextAnnounceTime"),
+                             now + tracker.value(QLatin1String("nextAnnounceIn")).toInteger());
                 // 1: waiting for its time, 3: announcing now (the protocol's announce states).
                 entry.insert(QStringLiteral("announceState"), status == QLatin1String("updating") ? 3 : 1);
                 entry.insert(QStringLiteral("isBackup"), false);
@@ -109,13 +111,13 @@ QJsonValue rpcDetailFieldValue(const QJsonObject& details, RpcDetailField field,
         return trackers;
     }
     case RpcDetailField::pieces: {
-        const QByteArray have = details.value(QLatin1String("pieces")).toObject().value(QLatin1String("have")).toString().toLatin1();
+        const QByteArray have =
+            details.value(QLatin1String("pieces")).toObject().value(QLatin1String("have")).toString().toLatin1();
         return QString::fromLatin1(QByteArray::fromHex(have).toBase64());
     }
     case RpcDetailField::pieceCount:
         return details.value(QLatin1String("pieces")).toObject().value(QLatin1String("count"));
-    case RpcDetailField::sequentialDownload:
-        return details.value(QLatin1String("downloadInOrder")).toBool();
+    case RpcDetailField::sequentialDownload: return details.value(QLatin1String("downloadInOrder")).toBool();
     }
     return QJsonValue();
 }

@@ -9,7 +9,10 @@
 // One request's answer: sent once, with the request's tag, in the protocol's form (the result
 // "success" or the failure's text).
 struct RpcService::Responder {
-    explicit Responder(Reply send) : send(std::move(send)) {}
+    explicit Responder(Reply send)
+        : send(std::move(send))
+    {
+    }
 
     void succeed(const QJsonObject& arguments = {}) { answer(QStringLiteral("success"), arguments); }
     void fail(const QString& text) { answer(text, {}); }

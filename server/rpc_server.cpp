@@ -20,7 +20,6 @@
 
 namespace {
 
-
 QString randomSessionID()
 {
     QByteArray bytes(24, Qt::Uninitialized);
@@ -44,7 +43,10 @@ constexpr qint64 kReadBufferBytes = 64 * 1024;
 
 class RpcServer::Listener : public QTcpServer {
 public:
-    explicit Listener(RpcServer& server) : m_server(server) {}
+    explicit Listener(RpcServer& server)
+        : m_server(server)
+    {
+    }
 
 protected:
     void incomingConnection(qintptr descriptor) override { m_server.accept(descriptor); }
@@ -58,8 +60,10 @@ private:
 class RpcServer::Connection : public QObject {
 public:
     Connection(RpcServer& server, QTcpSocket* socket, QHostAddress peer)
-        : m_server(server), m_socket(socket), m_peer(std::move(peer)),
-          m_reader(HttpLimits{16 * 1024, 64, server.m_settings.maxBodyBytes})
+        : m_server(server)
+        , m_socket(socket)
+        , m_peer(std::move(peer))
+        , m_reader(HttpLimits{16 * 1024, 64, server.m_settings.maxBodyBytes})
     {
         ++m_server.m_connections;
         m_socket->setParent(this);
@@ -107,12 +111,12 @@ private:
             m_answering = true;
             m_timer.stop();
             QPointer<Connection> self(this);
-            m_server.answer(request, m_peer,
-                            [self](int status, QList<QPair<QByteArray, QByteArray>> headers, QByteArray body,
-                                   QByteArray type) {
-                                if (self)
-                                    self->send(status, headers, body, type, self->m_keepAlive);
-                            });
+            m_server.answer(
+                request, m_peer,
+                [self](int status, QList<QPair<QByteArray, QByteArray>> headers, QByteArray body, QByteArray type) {
+                    if (self)
+                        self->send(status, headers, body, type, self->m_keepAlive);
+                });
             return;
         }
     }
@@ -124,8 +128,8 @@ private:
             return;
         // A refused request (bad framing, too large, too slow) ends the connection: what follows
         // in it cannot be trusted to start a request.
-        const bool refusal = status == 401 || status == 404 || status == 405 || status == 409 || status == 421 ||
-                             status == 429;
+        const bool refusal =
+            status == 401 || status == 404 || status == 405 || status == 409 || status == 421 || status == 429;
         const bool keep = keepAlive && (status < 400 || refusal);
         m_socket->write(httpResponse(status, headers, body, type, keep));
         m_answering = false;
@@ -150,8 +154,12 @@ private:
 };
 
 RpcServer::RpcServer(ServeSettings settings, RpcService& service, QObject* parent)
-    : QObject(parent), m_settings(std::move(settings)), m_service(service),
-      m_listener(std::make_unique<Listener>(*this)), m_hosts(m_settings.allowedHosts), m_sessionID(randomSessionID())
+    : QObject(parent)
+    , m_settings(std::move(settings))
+    , m_service(service)
+    , m_listener(std::make_unique<Listener>(*this))
+    , m_hosts(m_settings.allowedHosts)
+    , m_sessionID(randomSessionID())
 {
     m_service.setSessionID(m_sessionID);
 }
@@ -178,7 +186,8 @@ bool RpcServer::listen(QString* failure)
         if (key.isNull())
             key = QSslKey(keyBytes, QSsl::Rsa, QSsl::Pem);
         if (chain.isEmpty() || key.isNull()) {
-            *failure = QCoreApplication::translate("Serve", "The certificate or the key is not in PEM form (or the key is not RSA or EC).");
+            *failure = QCoreApplication::translate(
+                "Serve", "The certificate or the key is not in PEM form (or the key is not RSA or EC).");
             return false;
         }
         if (!QSslSocket::supportsSsl()) {
@@ -312,8 +321,8 @@ void RpcServer::answer(const HttpRequest& request, const QHostAddress& peer,
     if (request.header("x-transmission-session-id") != m_sessionID.toLatin1())
         return respond(409, {{sessionHeader, m_sessionID.toLatin1()}},
                        "<h1>409 Conflict</h1><p>Send this session's id with every request, as the header below; "
-                       "the id changes when the server restarts.</p><p><code>" +
-                           sessionHeader + ": " + m_sessionID.toLatin1() + "</code></p>",
+                       "the id changes when the server restarts.</p><p><code>"
+                           + sessionHeader + ": " + m_sessionID.toLatin1() + "</code></p>",
                        "text/html; charset=UTF-8");
     m_service.handle(request.body, [respond, sessionHeader, id = m_sessionID.toLatin1()](const QByteArray& json) {
         respond(200, {{sessionHeader, id}}, json, "application/json; charset=UTF-8");

@@ -16,7 +16,6 @@ namespace {
 // How long a change counts as recent for "recently-active", as the reference daemon has it.
 constexpr qint64 kRecentSeconds = 60;
 
-
 bool isHash(const QString& text)
 {
     static const QRegularExpression hex(QStringLiteral("^([0-9a-fA-F]{40}|[0-9a-fA-F]{64})$"));
@@ -26,7 +25,9 @@ bool isHash(const QString& text)
 } // namespace
 
 RpcService::RpcService(TorrentStore& store, QObject* parent)
-    : QObject(parent), m_store(store), m_fetcher(std::make_unique<UrlFetcher>())
+    : QObject(parent)
+    , m_store(store)
+    , m_fetcher(std::make_unique<UrlFetcher>())
 {
     m_startedAt = QDateTime::currentSecsSinceEpoch();
     m_handlers = {
@@ -63,8 +64,9 @@ void RpcService::handle(const QByteArray& body, Reply reply)
     const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
     if (parseError.error != QJsonParseError::NoError || !document.isObject())
         return responder->fail(QStringLiteral("The request is not a JSON object: %1.")
-                                   .arg(parseError.error != QJsonParseError::NoError ? parseError.errorString()
-                                                                                      : QStringLiteral("another JSON value")));
+                                   .arg(parseError.error != QJsonParseError::NoError
+                                            ? parseError.errorString()
+                                            : QStringLiteral("another JSON value")));
     const QJsonObject request = document.object();
     responder->tag = request.value(QLatin1String("tag"));
     if (!responder->tag.isUndefined() && !responder->tag.isDouble())
@@ -77,7 +79,8 @@ void RpcService::handle(const QByteArray& body, Reply reply)
         return responder->fail(QStringLiteral("\"arguments\" must be an object."));
     const auto handler = m_handlers.constFind(method.toString());
     if (handler == m_handlers.cend())
-        return responder->fail(QStringLiteral("Kelvor does not know the method \"%1\".").arg(method.toString().left(64)));
+        return responder->fail(
+            QStringLiteral("Kelvor does not know the method \"%1\".").arg(method.toString().left(64)));
     (this->*(*handler))(arguments.toObject(), responder);
 }
 
@@ -178,7 +181,7 @@ RpcService::Selection RpcService::select(const QJsonObject& arguments, bool forG
             hash = entry.toString().toLower();
         } else {
             selection.error = QStringLiteral("An id must be a number, a hash of 40 or 64 hexadecimal digits, or "
-                                 "\"recently-active\".");
+                                             "\"recently-active\".");
             return selection;
         }
         if (hash.isEmpty())

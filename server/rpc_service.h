@@ -74,8 +74,8 @@ private:
     void torrentGet(const QJsonObject& arguments, const std::shared_ptr<Responder>& responder);
     // The arguments object of the answer, as JSON text.
     QByteArray torrentGetAnswer(const Selection& selection, const QList<RpcField>& fields,
-                                const QList<RpcDetailField>& detailFields,
-                                const QHash<QString, QJsonObject>& details, bool table);
+                                const QList<RpcDetailField>& detailFields, const QHash<QString, QJsonObject>& details,
+                                bool table);
     void torrentStart(const QJsonObject& arguments, const std::shared_ptr<Responder>& responder);
     void torrentStartNow(const QJsonObject& arguments, const std::shared_ptr<Responder>& responder);
     void torrentStop(const QJsonObject& arguments, const std::shared_ptr<Responder>& responder);

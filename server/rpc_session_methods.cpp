@@ -18,7 +18,6 @@
 
 namespace {
 
-
 qint64 kilobytes(qint64 bytesPerSecond)
 {
     return (bytesPerSecond + 999) / 1000;
@@ -164,18 +163,22 @@ void RpcService::sessionSet(const QJsonObject& arguments, const std::shared_ptr<
         } else if (key == QLatin1String("download-queue-size") && value.isDouble()) {
             const double size = value.toDouble();
             if (size < 1 || size > DownloadQueue::maximumCount || size != std::floor(size))
-                refused << QStringLiteral("download-queue-size must be a whole number from 1 to %1.").arg(DownloadQueue::maximumCount);
+                refused << QStringLiteral("download-queue-size must be a whole number from 1 to %1.")
+                               .arg(DownloadQueue::maximumCount);
             else
                 queueSize = int(size);
         } else if (key == QLatin1String("seedRatioLimited") && remoteFlag(value)) {
             if (!*remoteFlag(value))
                 goal = SeedingGoal{};
             else if (!goal)
-                goal = SeedingGoal{SeedingGoal::Kind::ratio, current.value(QLatin1String("seedRatioLimit")).toDouble(), 0};
+                goal =
+                    SeedingGoal{SeedingGoal::Kind::ratio, current.value(QLatin1String("seedRatioLimit")).toDouble(), 0};
         } else if (key == QLatin1String("seedRatioLimit") && value.isDouble()) {
             if (value.toDouble() <= 0 || value.toDouble() > 1e6) {
                 refused << QStringLiteral("seedRatioLimit must be a ratio above 0.");
-            } else if (remoteFlag(arguments.value(QLatin1String("seedRatioLimited")), currentGoal.kind == SeedingGoal::Kind::ratio) == true) {
+            } else if (remoteFlag(arguments.value(QLatin1String("seedRatioLimited")),
+                                  currentGoal.kind == SeedingGoal::Kind::ratio)
+                       == true) {
                 goal = SeedingGoal{SeedingGoal::Kind::ratio, value.toDouble(), 0};
             }
         } else if (current.contains(key) && current.value(key) == value) {
@@ -201,9 +204,8 @@ void RpcService::sessionSet(const QJsonObject& arguments, const std::shared_ptr<
     if (queueEnabled)
         m_store.downloadQueue()->setEnabled(*queueEnabled);
     if (goal)
-        m_store.seedingGoals()->setDefaultGoal(goal->kind == SeedingGoal::Kind::ratio ? QStringLiteral("ratio")
-                                                                                       : QStringLiteral("never"),
-                                               goal->ratio, 0);
+        m_store.seedingGoals()->setDefaultGoal(
+            goal->kind == SeedingGoal::Kind::ratio ? QStringLiteral("ratio") : QStringLiteral("never"), goal->ratio, 0);
     // Answered once the changes queued above have reached the engine.
     onEngine(responder, [](KLVTorrentEngine&) { return QString(); });
 }
@@ -242,7 +244,8 @@ void RpcService::sessionStats(const QJsonObject&, const std::shared_ptr<Responde
         {QStringLiteral("uploadSpeed"), m_store.uploadRate()},
         {QStringLiteral("cumulative-stats"), stats(uploaded, downloaded, m_store.torrents().size())},
         {QStringLiteral("current-stats"),
-         stats(std::max<qint64>(0, uploaded - m_uploadedAtStart), std::max<qint64>(0, downloaded - m_downloadedAtStart), 0)},
+         stats(std::max<qint64>(0, uploaded - m_uploadedAtStart), std::max<qint64>(0, downloaded - m_downloadedAtStart),
+               0)},
     });
 }
 

@@ -25,7 +25,6 @@
 
 namespace {
 
-
 // What an add job hands back: the new transfer's hash, or the hash it duplicates, or a failure.
 struct AddOutcome {
     QString hash;
@@ -93,7 +92,8 @@ void RpcService::torrentAdd(const QJsonObject& arguments, const std::shared_ptr<
         return addTorrentBytes(*bytes, folder, start, unwanted, responder);
     }
     if (filename.isEmpty())
-        return responder->fail(QStringLiteral("torrent-add needs \"filename\" (a magnet link or an address) or \"metainfo\"."));
+        return responder->fail(
+            QStringLiteral("torrent-add needs \"filename\" (a magnet link or an address) or \"metainfo\"."));
 
     if (filename.startsWith(QLatin1String("magnet:"), Qt::CaseInsensitive)) {
         const std::string link = filename.toStdString();
@@ -116,7 +116,8 @@ void RpcService::torrentAdd(const QJsonObject& arguments, const std::shared_ptr<
                 if (!self)
                     return;
                 if (!outcome->failure.isEmpty() || outcome->hash.isEmpty())
-                    return responder->fail(outcome->failure.isEmpty() ? QStringLiteral("The magnet link was not added.") : outcome->failure);
+                    return responder->fail(outcome->failure.isEmpty() ? QStringLiteral("The magnet link was not added.")
+                                                                      : outcome->failure);
                 answerAdded(responder, outcome->hash, outcome->duplicate);
             });
         if (!queued)
@@ -127,13 +128,14 @@ void RpcService::torrentAdd(const QJsonObject& arguments, const std::shared_ptr<
     const QUrl url(filename);
     if (UrlFetcher::fetchable(url)) {
         QPointer<RpcService> self(this);
-        m_fetcher->fetch(url, [self, responder, folder, start, unwanted](const QByteArray& bytes, const QString& failure) {
-            if (!self)
-                return;
-            if (!failure.isEmpty())
-                return responder->fail(failure);
-            self->addTorrentBytes(bytes, folder, start, unwanted, responder);
-        });
+        m_fetcher->fetch(url,
+                         [self, responder, folder, start, unwanted](const QByteArray& bytes, const QString& failure) {
+                             if (!self)
+                                 return;
+                             if (!failure.isEmpty())
+                                 return responder->fail(failure);
+                             self->addTorrentBytes(bytes, folder, start, unwanted, responder);
+                         });
         return;
     }
     if (!url.scheme().isEmpty() && url.scheme().size() > 1)
@@ -161,7 +163,8 @@ void RpcService::addTorrentBytes(QByteArray bytes, QString folder, bool start, Q
     // The engine adds from a file; this one lives only for the add (the engine keeps its own copy).
     auto file = std::make_shared<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/kelvor-rpc-XXXXXX.torrent"));
     if (!file->open() || file->write(bytes) != bytes.size() || !file->flush())
-        return responder->fail(QStringLiteral("Could not keep the torrent file for adding: %1").arg(file->errorString()));
+        return responder->fail(
+            QStringLiteral("Could not keep the torrent file for adding: %1").arg(file->errorString()));
     const std::string path = file->fileName().toStdString();
     const std::string destination = folder.toStdString();
     std::vector<int> wanted;
@@ -188,7 +191,8 @@ void RpcService::addTorrentBytes(QByteArray bytes, QString folder, bool start, Q
                 return workDone();
             }
             outcome->hash = QString::fromStdString(*id);
-            if (chooses && (!engine.selectFiles(wanted, *id, &error) || (start && !engine.setPaused(false, *id, &error))))
+            if (chooses
+                && (!engine.selectFiles(wanted, *id, &error) || (start && !engine.setPaused(false, *id, &error))))
                 outcome->failure = engineErrorText(error);
             return workDone();
         },

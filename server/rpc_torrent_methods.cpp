@@ -25,7 +25,6 @@
 
 namespace {
 
-
 // Engine work on one transfer: true on success, else `failure` holds the engine's text.
 template <typename Call>
 bool engineCall(QString& failure, Call&& call)
@@ -157,7 +156,8 @@ QByteArray RpcService::torrentGetAnswer(const Selection& selection, const QList<
                     appendJsonString(out, rpcDetailFieldName(field));
                     out += ':';
                 }
-                appendJsonValue(out, detail != details.cend() ? rpcDetailFieldValue(*detail, field, now) : QJsonValue());
+                appendJsonValue(out,
+                                detail != details.cend() ? rpcDetailFieldValue(*detail, field, now) : QJsonValue());
             }
         }
         out += table ? ']' : '}';
@@ -188,8 +188,8 @@ void RpcService::torrentStartNow(const QJsonObject& arguments, const std::shared
     // Past the download queue: first in line, then started.
     forEachSelected(arguments, responder, [](KLVTorrentEngine& engine, const std::string& hash, QString& failure) {
         return engineCall(failure, [&](EngineError* error) {
-            return engine.moveInQueue(hash, KLVTorrentEngine::QueueMove::top, error) &&
-                   engine.setPaused(false, hash, error);
+            return engine.moveInQueue(hash, KLVTorrentEngine::QueueMove::top, error)
+                && engine.setPaused(false, hash, error);
         });
     });
 }
@@ -221,9 +221,10 @@ void RpcService::torrentRemove(const QJsonObject& arguments, const std::shared_p
     if (!deleteData)
         return responder->fail(QStringLiteral("\"delete-local-data\" must be true or false."));
     const bool withData = *deleteData;
-    forEachSelected(arguments, responder, [withData](KLVTorrentEngine& engine, const std::string& hash, QString& failure) {
-        return engineCall(failure, [&](EngineError* error) { return engine.removeTorrent(hash, withData, error); });
-    });
+    forEachSelected(
+        arguments, responder, [withData](KLVTorrentEngine& engine, const std::string& hash, QString& failure) {
+            return engineCall(failure, [&](EngineError* error) { return engine.removeTorrent(hash, withData, error); });
+        });
 }
 
 void RpcService::torrentSetLocation(const QJsonObject& arguments, const std::shared_ptr<Responder>& responder)
@@ -232,12 +233,14 @@ void RpcService::torrentSetLocation(const QJsonObject& arguments, const std::sha
     if (const auto problem = remoteFolderProblem(location))
         return responder->fail(*problem);
     if (remoteFlag(arguments.value(QLatin1String("move")), false) != true)
-        return responder->fail(QStringLiteral("Kelvor can only move a transfer's data to a new folder (\"move\": true); it "
-                                  "cannot point a transfer at data that is already elsewhere."));
+        return responder->fail(
+            QStringLiteral("Kelvor can only move a transfer's data to a new folder (\"move\": true); it "
+                           "cannot point a transfer at data that is already elsewhere."));
     const std::string folder = location.toStdString();
-    forEachSelected(arguments, responder, [folder](KLVTorrentEngine& engine, const std::string& hash, QString& failure) {
-        return engineCall(failure, [&](EngineError* error) { return engine.moveData(folder, hash, error); });
-    });
+    forEachSelected(
+        arguments, responder, [folder](KLVTorrentEngine& engine, const std::string& hash, QString& failure) {
+            return engineCall(failure, [&](EngineError* error) { return engine.moveData(folder, hash, error); });
+        });
 }
 
 void RpcService::queueMove(const QJsonObject& arguments, const std::shared_ptr<Responder>& responder, int move)
@@ -316,7 +319,8 @@ void RpcService::torrentSet(const QJsonObject& arguments, const std::shared_ptr<
         }
         steps << [next](KLVTorrentEngine& engine, const std::string& hash, QString& failure) {
             const auto [down, up] = next.at(hash);
-            return engineCall(failure, [&](EngineError* error) { return engine.setTransferLimits(down, up, hash, error); });
+            return engineCall(failure,
+                              [&](EngineError* error) { return engine.setTransferLimits(down, up, hash, error); });
         };
     }
 
@@ -350,7 +354,9 @@ void RpcService::torrentSet(const QJsonObject& arguments, const std::shared_ptr<
             selections[hash.toStdString()] = indices;
         }
         steps << [selections](KLVTorrentEngine& engine, const std::string& hash, QString& failure) {
-            return engineCall(failure, [&](EngineError* error) { return selections.count(hash) > 0 && engine.selectFiles(selections.at(hash), hash, error); });
+            return engineCall(failure, [&](EngineError* error) {
+                return selections.count(hash) > 0 && engine.selectFiles(selections.at(hash), hash, error);
+            });
         };
     }
 
@@ -370,14 +376,16 @@ void RpcService::torrentSet(const QJsonObject& arguments, const std::shared_ptr<
             refused << QStringLiteral("seedRatioMode must be 0, 1 or 2, and seedRatioLimit a ratio above 0.");
         } else {
             steps << [goal = *goal](KLVTorrentEngine& engine, const std::string& hash, QString& failure) {
-                return engineCall(failure, [&](EngineError* error) { return engine.setSeedingGoal(goal, hash, error); });
+                return engineCall(failure,
+                                  [&](EngineError* error) { return engine.setSeedingGoal(goal, hash, error); });
             };
         }
     }
 
     if (const std::optional<bool> inOrder = flag("sequentialDownload")) {
         steps << [inOrder = *inOrder](KLVTorrentEngine& engine, const std::string& hash, QString& failure) {
-            return engineCall(failure, [&](EngineError* error) { return engine.setDownloadInOrder(inOrder, hash, error); });
+            return engineCall(failure,
+                              [&](EngineError* error) { return engine.setDownloadInOrder(inOrder, hash, error); });
         };
     }
 
@@ -433,8 +441,10 @@ void RpcService::torrentSet(const QJsonObject& arguments, const std::shared_ptr<
                 return false;
             }
             std::vector<std::string> current;
-            for (const QJsonValue& tracker :
-                 QJsonDocument::fromJson(QByteArray::fromStdString(*details)).object().value(QLatin1String("trackers")).toArray())
+            for (const QJsonValue& tracker : QJsonDocument::fromJson(QByteArray::fromStdString(*details))
+                                                 .object()
+                                                 .value(QLatin1String("trackers"))
+                                                 .toArray())
                 current.push_back(tracker.toObject().value(QLatin1String("url")).toString().toStdString());
             std::vector<std::string> drop;
             for (const int id : removals) {
@@ -480,20 +490,28 @@ void RpcService::torrentSet(const QJsonObject& arguments, const std::shared_ptr<
     }
 
     // Keys the engine has no counterpart for: refused unless they ask for what already holds.
-    static const QSet<QString> handled = {
-        QStringLiteral("ids"), QStringLiteral("downloadLimit"), QStringLiteral("uploadLimit"),
-        QStringLiteral("downloadLimited"), QStringLiteral("uploadLimited"), QStringLiteral("files-wanted"),
-        QStringLiteral("files-unwanted"), QStringLiteral("seedRatioMode"), QStringLiteral("seedRatioLimit"),
-        QStringLiteral("sequentialDownload"), QStringLiteral("trackerAdd"), QStringLiteral("trackerRemove"),
-        QStringLiteral("trackerList"), QStringLiteral("location")};
+    static const QSet<QString> handled = {QStringLiteral("ids"),
+                                          QStringLiteral("downloadLimit"),
+                                          QStringLiteral("uploadLimit"),
+                                          QStringLiteral("downloadLimited"),
+                                          QStringLiteral("uploadLimited"),
+                                          QStringLiteral("files-wanted"),
+                                          QStringLiteral("files-unwanted"),
+                                          QStringLiteral("seedRatioMode"),
+                                          QStringLiteral("seedRatioLimit"),
+                                          QStringLiteral("sequentialDownload"),
+                                          QStringLiteral("trackerAdd"),
+                                          QStringLiteral("trackerRemove"),
+                                          QStringLiteral("trackerList"),
+                                          QStringLiteral("location")};
     for (auto it = arguments.begin(); it != arguments.end(); ++it) {
         if (handled.contains(it.key()))
             continue;
         const QJsonValue value = it.value();
-        const bool noChange = (it.key() == QLatin1String("honorsSessionLimits") && remoteFlag(value) == true) ||
-                              (it.key() == QLatin1String("bandwidthPriority") && value == QJsonValue(0)) ||
-                              (it.key().startsWith(QLatin1String("priority-")) && value.toArray().isEmpty()) ||
-                              (it.key() == QLatin1String("labels") && value.toArray().isEmpty());
+        const bool noChange = (it.key() == QLatin1String("honorsSessionLimits") && remoteFlag(value) == true)
+            || (it.key() == QLatin1String("bandwidthPriority") && value == QJsonValue(0))
+            || (it.key().startsWith(QLatin1String("priority-")) && value.toArray().isEmpty())
+            || (it.key() == QLatin1String("labels") && value.toArray().isEmpty());
         if (!noChange)
             refused << QStringLiteral("Kelvor cannot set \"%1\" of a transfer.").arg(it.key().left(64));
     }

@@ -25,7 +25,6 @@ QStringList listValue(const QSettings& settings, const QString& key, const QStri
     return split;
 }
 
-
 } // namespace
 
 ServeSettings readServeSettings(QSettings& settings)
@@ -72,14 +71,19 @@ std::optional<QString> checkServeSettings(const ServeSettings& settings)
     if (!settings.path.startsWith(QLatin1Char('/')) || settings.path.contains(QLatin1Char(' ')))
         return QCoreApplication::translate("Serve", "The path must start with \"/\", for example /transmission/rpc.");
     if (!isLoopbackAddress(settings.address) && QHostAddress(settings.address).isNull())
-        return QCoreApplication::translate("Serve", "The address \"%1\" is not an IP address of this machine.").arg(settings.address);
+        return QCoreApplication::translate("Serve", "The address \"%1\" is not an IP address of this machine.")
+            .arg(settings.address);
     if (!settings.username.isEmpty() != !settings.passwordHash.isEmpty())
-        return QCoreApplication::translate("Serve", "A user name needs a password and a password a user name: run kelvor-console --set-password.");
+        return QCoreApplication::translate(
+            "Serve", "A user name needs a password and a password a user name: run kelvor-console --set-password.");
     if (!settings.passwordHash.isEmpty() && !PasswordHash::wellFormed(settings.passwordHash))
-        return QCoreApplication::translate("Serve", "The stored password hash is damaged: run kelvor-console --set-password again.");
+        return QCoreApplication::translate(
+            "Serve", "The stored password hash is damaged: run kelvor-console --set-password again.");
     if (!isLoopbackAddress(settings.address) && !settings.requiresLogin())
-        return QCoreApplication::translate("Serve", "Serving on %1 reaches other machines, so it needs a user name and password: run "
-                  "kelvor-console --set-password first.")
+        return QCoreApplication::translate(
+                   "Serve",
+                   "Serving on %1 reaches other machines, so it needs a user name and password: run "
+                   "kelvor-console --set-password first.")
             .arg(settings.address);
     if (settings.usesTls()) {
         if (settings.certificateFile.isEmpty() || settings.keyFile.isEmpty())
@@ -91,7 +95,9 @@ std::optional<QString> checkServeSettings(const ServeSettings& settings)
     }
     QString bad;
     if (!AddressAllowList::parse(settings.allowedAddresses, &bad))
-        return QCoreApplication::translate("Serve", "\"%1\" in allowedAddresses is neither an address nor a range like 192.168.1.0/24.").arg(bad);
+        return QCoreApplication::translate(
+                   "Serve", "\"%1\" in allowedAddresses is neither an address nor a range like 192.168.1.0/24.")
+            .arg(bad);
     if (settings.maxConnections < 1)
         return QCoreApplication::translate("Serve", "maxConnections must be at least 1.");
     if (settings.idleSeconds < 1 || settings.requestSeconds < 1)

@@ -26,7 +26,7 @@ struct ServeSettings {
     QStringList allowedHosts;
     int maxConnections = 128;
     qint64 maxBodyBytes = 8 * 1024 * 1024;
-    int idleSeconds = 60;    // a keep-alive connection with nothing to say
+    int idleSeconds = 60; // a keep-alive connection with nothing to say
     int requestSeconds = 15; // from a request's first byte to its last
 
     bool usesTls() const { return !certificateFile.isEmpty() || !keyFile.isEmpty(); }

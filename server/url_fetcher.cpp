@@ -10,7 +10,6 @@
 
 namespace {
 
-
 } // namespace
 
 UrlFetcher::UrlFetcher()
@@ -23,7 +22,8 @@ UrlFetcher::UrlFetcher()
 bool UrlFetcher::fetchable(const QUrl& url)
 {
     const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+    return url.isValid() && !url.host().isEmpty()
+        && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
 void UrlFetcher::fetch(const QUrl& url, Done done)
@@ -48,8 +48,8 @@ void UrlFetcher::fetch(const QUrl& url, Done done)
     };
     // The whole fetch has a deadline too, not only each pause between bytes.
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply, finish](qint64 received, qint64 total) {
-        if (received > qint64(kelvor::engine::kMaximumTorrentFileSize) ||
-            total > qint64(kelvor::engine::kMaximumTorrentFileSize)) {
+        if (received > qint64(kelvor::engine::kMaximumTorrentFileSize)
+            || total > qint64(kelvor::engine::kMaximumTorrentFileSize)) {
             finish({}, QStringLiteral("The torrent file at that address is too large."));
             reply->abort();
         }

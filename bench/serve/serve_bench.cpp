@@ -43,10 +43,11 @@ using namespace kelvor::bench;
 namespace {
 
 constexpr int kTransfers = 1000;
-const char* kCommonFields = R"(["id","hashString","name","status","error","errorString","percentDone","rateDownload",)"
-                            R"("rateUpload","eta","sizeWhenDone","leftUntilDone","totalSize","uploadRatio",)"
-                            R"("uploadedEver","downloadedEver","peersConnected","peersSendingToUs",)"
-                            R"("peersGettingFromUs","queuePosition","isFinished","isStalled","downloadDir","addedDate"])";
+const char* kCommonFields =
+    R"(["id","hashString","name","status","error","errorString","percentDone","rateDownload",)"
+    R"("rateUpload","eta","sizeWhenDone","leftUntilDone","totalSize","uploadRatio",)"
+    R"("uploadedEver","downloadedEver","peersConnected","peersSendingToUs",)"
+    R"("peersGettingFromUs","queuePosition","isFinished","isStalled","downloadDir","addedDate"])";
 
 // One server's endpoint with its handshake done.
 struct Endpoint {
@@ -67,15 +68,17 @@ struct Endpoint {
     // The torrents of a torrent-get answer, or -1 on failure.
     int torrents(const std::string& ids, const char* fields = R"(["status"])", int wantStatus = -1)
     {
-        const test::HttpReply reply = call(R"({"method":"torrent-get","arguments":{)" + ids + R"("fields":)" + fields + "}}");
+        const test::HttpReply reply =
+            call(R"({"method":"torrent-get","arguments":{)" + ids + R"("fields":)" + fields + "}}");
         const QJsonObject answer = QJsonDocument::fromJson(QByteArray::fromStdString(reply.body)).object();
         if (reply.status != 200 || answer.value("result").toString() != "success")
             return -1;
         const QJsonArray list = answer.value("arguments").toObject().value("torrents").toArray();
         if (wantStatus < 0)
             return int(list.size());
-        return int(std::count_if(list.begin(), list.end(),
-                                 [&](const QJsonValue& t) { return t.toObject().value("status").toInt() == wantStatus; }));
+        return int(std::count_if(list.begin(), list.end(), [&](const QJsonValue& t) {
+            return t.toObject().value("status").toInt() == wantStatus;
+        }));
     }
 };
 
@@ -150,9 +153,11 @@ int main()
             return 1;
         }
         for (int i = 0; i < kTransfers; ++i) {
-            made.push_back(test::makeTorrent(payload, {test::TorrentVersion::V1, "serve-" + std::to_string(i), {16'384}}));
+            made.push_back(
+                test::makeTorrent(payload, {test::TorrentVersion::V1, "serve-" + std::to_string(i), {16'384}}));
             EngineError error;
-            if (!engine->addCreatedTorrent(std::string(made.back().bytes.begin(), made.back().bytes.end()), payload, &error)) {
+            if (!engine->addCreatedTorrent(std::string(made.back().bytes.begin(), made.back().bytes.end()), payload,
+                                           &error)) {
                 std::fprintf(stderr, "adding failed: %s\n", error.description.c_str());
                 return 1;
             }
@@ -163,9 +168,15 @@ int main()
     Endpoint kelvor{test::freeLoopbackPort(), {}};
     const std::string config = root.path() + "/serve.conf";
     std::ofstream(config) << "[serve]\naddress=127.0.0.1\nport=" << kelvor.port << "\nmaxConnections=256\n";
-    const pid_t console = launch({KELVOR_CONSOLE_PROGRAM, "--serve", "--config", config}, root.path() + "/console.log", home, state);
-    if (!waitFor([&] { return ::waitpid(console, nullptr, WNOHANG) != 0 || kelvor.torrents("", R"(["status"])", 6) == kTransfers; },
-                 std::chrono::seconds(300)) || kelvor.torrents("", R"(["status"])", 6) != kTransfers) {
+    const pid_t console =
+        launch({KELVOR_CONSOLE_PROGRAM, "--serve", "--config", config}, root.path() + "/console.log", home, state);
+    if (!waitFor(
+            [&] {
+                return ::waitpid(console, nullptr, WNOHANG) != 0
+                    || kelvor.torrents("", R"(["status"])", 6) == kTransfers;
+            },
+            std::chrono::seconds(300))
+        || kelvor.torrents("", R"(["status"])", 6) != kTransfers) {
         std::fprintf(stderr, "the console did not seed all %d transfers\n", kTransfers);
         stop(console);
         return 1;
@@ -174,19 +185,43 @@ int main()
     // The daemon on the same torrents and files, offline as far as its options go.
     Endpoint daemon{test::freeLoopbackPort(), {}};
     const std::string daemonConfig = root.path() + "/daemon";
-    const pid_t transmission = launch({"transmission-daemon", "-f", "-g", daemonConfig, "-p", std::to_string(daemon.port), "-T",
-                                       "-r", "127.0.0.1", "-i", "127.0.0.1", "-I", "::1", "-P", std::to_string(test::freeLoopbackPort()),
-                                       "-O", "-Y", "-m", "-w", payload, "-a", "127.0.0.1"},
+    const pid_t transmission = launch({"transmission-daemon",
+                                       "-f",
+                                       "-g",
+                                       daemonConfig,
+                                       "-p",
+                                       std::to_string(daemon.port),
+                                       "-T",
+                                       "-r",
+                                       "127.0.0.1",
+                                       "-i",
+                                       "127.0.0.1",
+                                       "-I",
+                                       "::1",
+                                       "-P",
+                                       std::to_string(test::freeLoopbackPort()),
+                                       "-O",
+                                       "-Y",
+                                       "-m",
+                                       "-w",
+                                       payload,
+                                       "-a",
+                                       "127.0.0.1"},
                                       root.path() + "/daemon.log", {}, {});
     bool daemonReady = waitFor([&] { return daemon.torrents("") == 0; }, std::chrono::seconds(30));
     for (const test::MadeTorrent& torrent : made) {
         if (!daemonReady)
             break;
-        const std::string metainfo = QByteArray(torrent.bytes.data(), qsizetype(torrent.bytes.size())).toBase64().toStdString();
-        daemonReady = daemon.call(R"({"method":"torrent-add","arguments":{"metainfo":")" + metainfo + R"(","download-dir":")" +
-                                  payload + R"("}})").status == 200;
+        const std::string metainfo =
+            QByteArray(torrent.bytes.data(), qsizetype(torrent.bytes.size())).toBase64().toStdString();
+        daemonReady = daemon
+                          .call(R"({"method":"torrent-add","arguments":{"metainfo":")" + metainfo
+                                + R"(","download-dir":")" + payload + R"("}})")
+                          .status
+            == 200;
     }
-    daemonReady = daemonReady && waitFor([&] { return daemon.torrents("", R"(["status"])", 6) == kTransfers; }, std::chrono::seconds(300));
+    daemonReady = daemonReady
+        && waitFor([&] { return daemon.torrents("", R"(["status"])", 6) == kTransfers; }, std::chrono::seconds(300));
     if (!daemonReady)
         std::fprintf(stderr, "transmission-daemon did not seed the torrents; no comparison\n");
 
@@ -268,10 +303,11 @@ int main()
     const double plainBefore = cpuSecondsOf(plain);
     const Clock::time_point plainStart = Clock::now();
     std::this_thread::sleep_for(std::chrono::seconds(60));
-    const double plainPercent = 100.0 * (cpuSecondsOf(plain) - plainBefore) /
-                                std::chrono::duration<double>(Clock::now() - plainStart).count();
+    const double plainPercent =
+        100.0 * (cpuSecondsOf(plain) - plainBefore) / std::chrono::duration<double>(Clock::now() - plainStart).count();
     stop(plain);
-    std::printf("reference: the console without --serve on the same library, no client: %.2f %% of one core\n", plainPercent);
+    std::printf("reference: the console without --serve on the same library, no client: %.2f %% of one core\n",
+                plainPercent);
 
     std::printf("BAR rpc_recently_active_1000_ms %.3f < 5\n", median(recentKelvor));
     if (daemonReady)

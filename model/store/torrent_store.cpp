@@ -463,7 +463,8 @@ void TorrentStore::applyChanges(const EngineChanges& changes, bool announce)
                     return false;
                 removedIDs.append(t.id);
                 return true;
-            }) > 0)
+            })
+            > 0)
             changed = true;
     }
     if (!changes.changed.isEmpty()) {

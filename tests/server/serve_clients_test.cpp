@@ -21,12 +21,14 @@ TEST(ServeClientsTest, pythonTransmissionrpcDoesARound)
     ServedConsole console(ServeConfig{"py", "snake oil", {}, false});
     std::string failure;
     ASSERT_TRUE(console.start(&failure)) << failure;
-    const MadeTorrent made = makeTorrent(console.root().toStdString() + "/made", {TorrentVersion::V1, "duo", {30'000, 30'000}});
+    const MadeTorrent made =
+        makeTorrent(console.root().toStdString() + "/made", {TorrentVersion::V1, "duo", {30'000, 30'000}});
     const QString folder = console.root() + "/python";
     QDir().mkpath(folder);
     const ServedConsole::Run run = console.program(
-        "/usr/bin/python3", {QStringLiteral(KELVOR_SERVER_TEST_SCRIPTS "/transmissionrpc_round.py"), QString::number(console.port()),
-                             "py", "snake oil", QString::fromStdString(made.torrentPath), folder});
+        "/usr/bin/python3",
+        {QStringLiteral(KELVOR_SERVER_TEST_SCRIPTS "/transmissionrpc_round.py"), QString::number(console.port()), "py",
+         "snake oil", QString::fromStdString(made.torrentPath), folder});
     EXPECT_EQ(run.exitCode, 0) << run.output << console.output();
     EXPECT_NE(run.output.find("round complete"), std::string::npos) << run.output;
 }
@@ -42,14 +44,18 @@ TEST(ServeClientsTest, servesOverTlsWithTheUsersCertificate)
 
     // transmission-remote takes an https address (the folder its "rpc" goes into) and trusts the certificate named by curl's variable.
     const QString url = QStringLiteral("https://127.0.0.1:%1/transmission").arg(console.port());
-    ServedConsole::Run run = console.program(
-        "sh", {"-c", QStringLiteral("CURL_CA_BUNDLE='%1' transmission-remote '%2' -n 'tls:over the wire' -si").arg(console.certificateFile(), url)});
+    ServedConsole::Run run =
+        console.program("sh",
+                        {"-c",
+                         QStringLiteral("CURL_CA_BUNDLE='%1' transmission-remote '%2' -n 'tls:over the wire' -si")
+                             .arg(console.certificateFile(), url)});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("RPC version: 17"), std::string::npos) << run.output;
 
     // Plain HTTP to the TLS port gets nothing but a closed connection; the password never travels.
-    ServedConsole::Run plain = console.program(
-        "transmission-remote", {QStringLiteral("127.0.0.1:%1").arg(console.port()), "-n", "tls:over the wire", "-si"}, 30000);
+    ServedConsole::Run plain =
+        console.program("transmission-remote",
+                        {QStringLiteral("127.0.0.1:%1").arg(console.port()), "-n", "tls:over the wire", "-si"}, 30000);
     EXPECT_NE(plain.exitCode, 0) << plain.output;
     EXPECT_TRUE(console.running());
 }
@@ -58,23 +64,32 @@ TEST(ServeClientsTest, transmissionsWebClientListsAndPausesInChromium)
 {
     const QString webFolder = QStringLiteral("/usr/share/transmission/web");
     ServedConsole console;
-    if (!QFileInfo::exists(webFolder + "/index.html") || !programAvailable("chromium") || !programAvailable("chromedriver") ||
-        console.program("/usr/bin/python3", {"-c", "import selenium"}).exitCode != 0)
+    if (!QFileInfo::exists(webFolder + "/index.html") || !programAvailable("chromium")
+        || !programAvailable("chromedriver")
+        || console.program("/usr/bin/python3", {"-c", "import selenium"}).exitCode != 0)
         GTEST_SKIP() << "transmission-common, chromium, chromium-driver or python3-selenium is not installed "
                         "(scripts/bootstrap installs them)";
     std::string failure;
     ASSERT_TRUE(console.start(&failure)) << failure;
-    const MadeTorrent made = makeTorrent(console.root().toStdString() + "/made", {TorrentVersion::V1, "shown-in-the-page", {30'000}});
-    const QJsonObject added = console.rpc("torrent-add", {{"filename", QString::fromStdString(made.torrentPath)}, {"paused", false}});
+    const MadeTorrent made =
+        makeTorrent(console.root().toStdString() + "/made", {TorrentVersion::V1, "shown-in-the-page", {30'000}});
+    const QJsonObject added =
+        console.rpc("torrent-add", {{"filename", QString::fromStdString(made.torrentPath)}, {"paused", false}});
     ASSERT_EQ(added.value("result").toString(), "success");
     const QString work = console.root() + "/browser";
     QDir().mkpath(work);
-    const ServedConsole::Run run = console.program(
-        "/usr/bin/python3", {QStringLiteral(KELVOR_SERVER_TEST_SCRIPTS "/web_client_check.py"), QString::number(console.port()),
-                             webFolder, work, "shown-in-the-page"}, 120000);
+    const ServedConsole::Run run =
+        console.program("/usr/bin/python3",
+                        {QStringLiteral(KELVOR_SERVER_TEST_SCRIPTS "/web_client_check.py"),
+                         QString::number(console.port()), webFolder, work, "shown-in-the-page"},
+                        120000);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("web client ok"), std::string::npos) << run.output;
-    const QJsonArray torrents = console.rpc("torrent-get", {{"fields", QJsonArray{"status"}}}).value("arguments").toObject().value("torrents").toArray();
+    const QJsonArray torrents = console.rpc("torrent-get", {{"fields", QJsonArray{"status"}}})
+                                    .value("arguments")
+                                    .toObject()
+                                    .value("torrents")
+                                    .toArray();
     ASSERT_EQ(torrents.size(), 1);
     EXPECT_EQ(torrents.first().toObject().value("status").toInt(), 0);
 }

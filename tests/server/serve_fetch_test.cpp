@@ -27,7 +27,8 @@ namespace {
 // the requests it was sent.
 class FileServer {
 public:
-    explicit FileServer(std::string torrent) : m_torrent(std::move(torrent))
+    explicit FileServer(std::string torrent)
+        : m_torrent(std::move(torrent))
     {
         m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in address{};
@@ -75,11 +76,14 @@ private:
             }
             std::string reply;
             if (head.rfind("GET /good.torrent ", 0) == 0)
-                reply = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(m_torrent.size()) + "\r\nConnection: close\r\n\r\n" + m_torrent;
+                reply = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(m_torrent.size())
+                    + "\r\nConnection: close\r\n\r\n" + m_torrent;
             else if (head.rfind("GET /huge.torrent ", 0) == 0)
-                reply = "HTTP/1.1 200 OK\r\nContent-Length: 100000000\r\nConnection: close\r\n\r\n" + std::string(65536, 'x');
+                reply = "HTTP/1.1 200 OK\r\nContent-Length: 100000000\r\nConnection: close\r\n\r\n"
+                    + std::string(65536, 'x');
             else if (head.rfind("GET /elsewhere ", 0) == 0)
-                reply = "HTTP/1.1 302 Found\r\nLocation: file:///etc/passwd\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+                reply = "HTTP/1.1 302 Found\r\nLocation: file:///etc/passwd\r\nContent-Length: 0\r\nConnection: "
+                        "close\r\n\r\n";
             else
                 reply = "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
             ::send(fd, reply.data(), reply.size(), MSG_NOSIGNAL);
@@ -103,21 +107,33 @@ TEST(ServeFetchTest, fetchesTorrentAddressesWithoutTheRequestsCredentials)
     ServedConsole console(ServeConfig{"fetcher", "not to be forwarded", {}, false});
     std::string failure;
     ASSERT_TRUE(console.start(&failure)) << failure;
-    const MadeTorrent made = makeTorrent(console.root().toStdString() + "/made", {TorrentVersion::V1, "fetched", {20'000}});
+    const MadeTorrent made =
+        makeTorrent(console.root().toStdString() + "/made", {TorrentVersion::V1, "fetched", {20'000}});
     FileServer server(std::string(made.bytes.begin(), made.bytes.end()));
 
-    const QJsonObject added = console.rpc("torrent-add", {{"filename", QString::fromStdString(server.url("/good.torrent"))}, {"paused", true}});
+    const QJsonObject added = console.rpc(
+        "torrent-add", {{"filename", QString::fromStdString(server.url("/good.torrent"))}, {"paused", true}});
     ASSERT_EQ(added.value("result").toString(), "success") << console.output();
-    EXPECT_EQ(added.value("arguments").toObject().value("torrent-added").toObject().value("hashString").toString().toStdString(), made.id);
-    const QJsonObject again = console.rpc("torrent-add", {{"filename", QString::fromStdString(server.url("/good.torrent"))}});
-    EXPECT_TRUE(again.value("arguments").toObject().contains("torrent-duplicate")) << QJsonDocument(again).toJson().toStdString();
+    EXPECT_EQ(added.value("arguments")
+                  .toObject()
+                  .value("torrent-added")
+                  .toObject()
+                  .value("hashString")
+                  .toString()
+                  .toStdString(),
+              made.id);
+    const QJsonObject again =
+        console.rpc("torrent-add", {{"filename", QString::fromStdString(server.url("/good.torrent"))}});
+    EXPECT_TRUE(again.value("arguments").toObject().contains("torrent-duplicate"))
+        << QJsonDocument(again).toJson().toStdString();
 
     struct Refused {
         const char* name;
         std::string url;
     };
-    for (const Refused& refused : {Refused{"too large", server.url("/huge.torrent")}, Refused{"a redirect to a file", server.url("/elsewhere")},
-                                   Refused{"missing", server.url("/none.torrent")}, Refused{"ftp", "ftp://127.0.0.1/x.torrent"}}) {
+    for (const Refused& refused :
+         {Refused{"too large", server.url("/huge.torrent")}, Refused{"a redirect to a file", server.url("/elsewhere")},
+          Refused{"missing", server.url("/none.torrent")}, Refused{"ftp", "ftp://127.0.0.1/x.torrent"}}) {
         const QJsonObject answer = console.rpc("torrent-add", {{"filename", QString::fromStdString(refused.url)}});
         EXPECT_FALSE(answer.value("result").toString().isEmpty()) << refused.name;
         EXPECT_NE(answer.value("result").toString(), "success") << refused.name;
@@ -125,8 +141,13 @@ TEST(ServeFetchTest, fetchesTorrentAddressesWithoutTheRequestsCredentials)
 
     const std::string heads = server.heads();
     EXPECT_NE(heads.find("GET /good.torrent"), std::string::npos) << heads;
-    for (const char* leaked : {"Authorization", "authorization", "X-Transmission-Session-Id", "Cookie", "not to be forwarded"})
+    for (const char* leaked :
+         {"Authorization", "authorization", "X-Transmission-Session-Id", "Cookie", "not to be forwarded"})
         EXPECT_EQ(heads.find(leaked), std::string::npos) << leaked << " in " << heads;
-    const QJsonArray torrents = console.rpc("torrent-get", {{"fields", QJsonArray{"hashString"}}}).value("arguments").toObject().value("torrents").toArray();
+    const QJsonArray torrents = console.rpc("torrent-get", {{"fields", QJsonArray{"hashString"}}})
+                                    .value("arguments")
+                                    .toObject()
+                                    .value("torrents")
+                                    .toArray();
     EXPECT_EQ(torrents.size(), 1);
 }

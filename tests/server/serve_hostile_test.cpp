@@ -63,8 +63,8 @@ std::string exchange(int port, const std::string& bytes, std::chrono::millisecon
             // One whole answer is all a case needs, whether or not the connection stays open.
             const std::size_t head = received.find("\r\n\r\n");
             const std::size_t length = received.find("Content-Length: ");
-            if (head != std::string::npos && length != std::string::npos && length < head &&
-                received.size() >= head + 4 + std::strtoul(received.c_str() + length + 16, nullptr, 10))
+            if (head != std::string::npos && length != std::string::npos && length < head
+                && received.size() >= head + 4 + std::strtoul(received.c_str() + length + 16, nullptr, 10))
                 break;
         }
     }
@@ -83,7 +83,10 @@ std::string resultOf(const std::string& response)
     if (body == std::string::npos)
         return {};
     return QJsonDocument::fromJson(QByteArray::fromStdString(response.substr(body + 4)))
-        .object().value("result").toString().toStdString();
+        .object()
+        .value("result")
+        .toString()
+        .toStdString();
 }
 
 qint64 residentKilobytes(qint64 pid)
@@ -105,12 +108,20 @@ TEST(ServeHostileTest, answersEveryHostileRequestAndKeepsTheLibrary)
     ServedConsole console(ServeConfig{"owner", "right", {"requestSeconds=2", "idleSeconds=3"}, false});
     std::string failure;
     ASSERT_TRUE(console.start(&failure)) << failure;
-    const MadeTorrent made = makeTorrent(console.root().toStdString() + "/made", {TorrentVersion::V1, "kept", {20'000}});
+    const MadeTorrent made =
+        makeTorrent(console.root().toStdString() + "/made", {TorrentVersion::V1, "kept", {20'000}});
     ASSERT_EQ(console.rpc("torrent-add", {{"filename", QString::fromStdString(made.torrentPath)}, {"paused", true}})
-                  .value("result").toString(), "success");
+                  .value("result")
+                  .toString(),
+              "success");
     const auto library = [&] {
-        return QJsonDocument(console.rpc("torrent-get", {{"fields", QJsonArray{"hashString", "name", "status", "downloadDir", "wanted"}}})
-                                 .value("arguments").toObject()).toJson().toStdString();
+        return QJsonDocument(console
+                                 .rpc("torrent-get",
+                                      {{"fields", QJsonArray{"hashString", "name", "status", "downloadDir", "wanted"}}})
+                                 .value("arguments")
+                                 .toObject())
+            .toJson()
+            .toStdString();
     };
     const std::string before = library();
     const qint64 memoryBefore = residentKilobytes(console.pid());
@@ -119,16 +130,16 @@ TEST(ServeHostileTest, answersEveryHostileRequestAndKeepsTheLibrary)
     const std::string session = console.sessionID();
     const std::string host = "127.0.0.1:" + std::to_string(console.port());
     const auto post = [&](const std::string& body, const std::string& extra = {}) {
-        return "POST /transmission/rpc HTTP/1.1\r\nHost: " + host + "\r\nAuthorization: " + auth +
-               "\r\nX-Transmission-Session-Id: " + session + "\r\nContent-Length: " + std::to_string(body.size()) +
-               "\r\n" + extra + "\r\n" + body;
+        return "POST /transmission/rpc HTTP/1.1\r\nHost: " + host + "\r\nAuthorization: " + auth
+            + "\r\nX-Transmission-Session-Id: " + session + "\r\nContent-Length: " + std::to_string(body.size())
+            + "\r\n" + extra + "\r\n" + body;
     };
     const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
     struct Case {
         const char* name;
         std::string request;
-        int status;            // the HTTP status expected
-        bool protocolError;    // with 200: a result other than "success"
+        int status; // the HTTP status expected
+        bool protocolError; // with 200: a result other than "success"
     };
     const QList<Case> cases = {
         {"broken JSON", post("{\"method\":"), 200, true},
@@ -139,29 +150,70 @@ TEST(ServeHostileTest, answersEveryHostileRequestAndKeepsTheLibrary)
         {"a method of the wrong type", post("{\"method\":5}"), 200, true},
         {"arguments of the wrong type", post("{\"method\":\"torrent-get\",\"arguments\":[]}"), 200, true},
         {"ids of the wrong type", post("{\"method\":\"torrent-set\",\"arguments\":{\"ids\":{\"a\":1}}}"), 200, true},
-        {"fields of the wrong type", post("{\"method\":\"torrent-get\",\"arguments\":{\"fields\":\"all\"}}"), 200, true},
+        {"fields of the wrong type", post("{\"method\":\"torrent-get\",\"arguments\":{\"fields\":\"all\"}}"), 200,
+         true},
         {"an unknown method", post("{\"method\":\"blocklist-update\"}"), 200, true},
         {"an id that does not exist", post("{\"method\":\"torrent-remove\",\"arguments\":{\"ids\":[999]}}"), 200, true},
-        {"a hash that does not exist", post("{\"method\":\"torrent-remove\",\"arguments\":{\"ids\":[\"" + std::string(40, 'a') + "\"]}}"), 200, true},
-        {"a download-dir going up", post("{\"method\":\"torrent-add\",\"arguments\":{\"filename\":\"magnet:?xt=urn:btih:" + std::string(40, 'b') + "\",\"download-dir\":\"/tmp/../etc\"}}"), 200, true},
-        {"a location going up", post("{\"method\":\"torrent-set-location\",\"arguments\":{\"location\":\"../../x\",\"move\":true}}"), 200, true},
-        {"a file URL", post("{\"method\":\"torrent-add\",\"arguments\":{\"filename\":\"file:///etc/passwd\"}}"), 200, true},
-        {"a system file as a torrent", post("{\"method\":\"torrent-add\",\"arguments\":{\"filename\":\"/etc/passwd\"}}"), 200, true},
-        {"metainfo that is not base64", post("{\"method\":\"torrent-add\",\"arguments\":{\"metainfo\":\"%%%\"}}"), 200, true},
-        {"metainfo that is no torrent", post("{\"method\":\"torrent-add\",\"arguments\":{\"metainfo\":\"aGVsbG8=\"}}"), 200, true},
-        {"a file number out of range", post("{\"method\":\"torrent-set\",\"arguments\":{\"files-wanted\":[-1]}}"), 200, true},
-        {"a rate of the wrong type", post("{\"method\":\"session-set\",\"arguments\":{\"speed-limit-down\":\"fast\"}}"), 200, true},
-        {"a setting Kelvor lacks", post("{\"method\":\"session-set\",\"arguments\":{\"alt-speed-enabled\":true}}"), 200, true},
-        {"a 50 MB body", "POST /transmission/rpc HTTP/1.1\r\nHost: " + host + "\r\nContent-Length: 52428800\r\n\r\n" + std::string(1 << 20, 'x'), 413, false},
-        {"a header flood", "POST /transmission/rpc HTTP/1.1\r\nHost: " + host + "\r\n" + [] { std::string h; for (int i = 0; i < 200; ++i) h += "X-" + std::to_string(i) + ": y\r\n"; return h; }() + "\r\n", 431, false},
+        {"a hash that does not exist",
+         post("{\"method\":\"torrent-remove\",\"arguments\":{\"ids\":[\"" + std::string(40, 'a') + "\"]}}"), 200, true},
+        {"a download-dir going up",
+         post("{\"method\":\"torrent-add\",\"arguments\":{\"filename\":\"magnet:?xt=urn:btih:" + std::string(40, 'b')
+              + "\",\"download-dir\":\"/tmp/../etc\"}}"),
+         200, true},
+        {"a location going up",
+         post("{\"method\":\"torrent-set-location\",\"arguments\":{\"location\":\"../../x\",\"move\":true}}"), 200,
+         true},
+        {"a file URL", post("{\"method\":\"torrent-add\",\"arguments\":{\"filename\":\"file:///etc/passwd\"}}"), 200,
+         true},
+        {"a system file as a torrent",
+         post("{\"method\":\"torrent-add\",\"arguments\":{\"filename\":\"/etc/passwd\"}}"), 200, true},
+        {"metainfo that is not base64", post("{\"method\":\"torrent-add\",\"arguments\":{\"metainfo\":\"%%%\"}}"), 200,
+         true},
+        {"metainfo that is no torrent", post("{\"method\":\"torrent-add\",\"arguments\":{\"metainfo\":\"aGVsbG8=\"}}"),
+         200, true},
+        {"a file number out of range", post("{\"method\":\"torrent-set\",\"arguments\":{\"files-wanted\":[-1]}}"), 200,
+         true},
+        {"a rate of the wrong type", post("{\"method\":\"session-set\",\"arguments\":{\"speed-limit-down\":\"fast\"}}"),
+         200, true},
+        {"a setting Kelvor lacks", post("{\"method\":\"session-set\",\"arguments\":{\"alt-speed-enabled\":true}}"), 200,
+         true},
+        {"a 50 MB body",
+         "POST /transmission/rpc HTTP/1.1\r\nHost: " + host + "\r\nContent-Length: 52428800\r\n\r\n"
+             + std::string(1 << 20, 'x'),
+         413, false},
+        {"a header flood",
+         "POST /transmission/rpc HTTP/1.1\r\nHost: " + host + "\r\n" +
+             [] {
+                 std::string h;
+                 for (int i = 0; i < 200; ++i)
+                     h += "X-" + std::to_string(i) + ": y\r\n";
+                 return h;
+             }()
+             + "\r\n",
+         431, false},
         {"one endless header", "POST /transmission/rpc HTTP/1.1\r\nX: " + std::string(200'000, 'y'), 431, false},
-        {"a chunked body", "POST /transmission/rpc HTTP/1.1\r\nHost: " + host + "\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n", 411, false},
-        {"no session id", "POST /transmission/rpc HTTP/1.1\r\nHost: " + host + "\r\nAuthorization: " + auth + "\r\nContent-Length: 2\r\n\r\n{}", 409, false},
-        {"a wrong session id", "POST /transmission/rpc HTTP/1.1\r\nHost: " + host + "\r\nAuthorization: " + auth + "\r\nX-Transmission-Session-Id: forged\r\nContent-Length: 2\r\n\r\n{}", 409, false},
-        {"no login", "POST /transmission/rpc HTTP/1.1\r\nHost: " + host + "\r\nX-Transmission-Session-Id: " + session + "\r\nContent-Length: 2\r\n\r\n{}", 401, false},
-        {"a Host of evil.example", "POST /transmission/rpc HTTP/1.1\r\nHost: evil.example\r\nAuthorization: " + auth + "\r\nContent-Length: 2\r\n\r\n{}", 421, false},
+        {"a chunked body",
+         "POST /transmission/rpc HTTP/1.1\r\nHost: " + host + "\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n", 411,
+         false},
+        {"no session id",
+         "POST /transmission/rpc HTTP/1.1\r\nHost: " + host + "\r\nAuthorization: " + auth
+             + "\r\nContent-Length: 2\r\n\r\n{}",
+         409, false},
+        {"a wrong session id",
+         "POST /transmission/rpc HTTP/1.1\r\nHost: " + host + "\r\nAuthorization: " + auth
+             + "\r\nX-Transmission-Session-Id: forged\r\nContent-Length: 2\r\n\r\n{}",
+         409, false},
+        {"no login",
+         "POST /transmission/rpc HTTP/1.1\r\nHost: " + host + "\r\nX-Transmission-Session-Id: " + session
+             + "\r\nContent-Length: 2\r\n\r\n{}",
+         401, false},
+        {"a Host of evil.example",
+         "POST /transmission/rpc HTTP/1.1\r\nHost: evil.example\r\nAuthorization: " + auth
+             + "\r\nContent-Length: 2\r\n\r\n{}",
+         421, false},
         {"another path", "POST /etc/passwd HTTP/1.1\r\nHost: " + host + "\r\nContent-Length: 0\r\n\r\n", 404, false},
-        {"a GET", "GET /transmission/rpc HTTP/1.1\r\nHost: " + host + "\r\nAuthorization: " + auth + "\r\n\r\n", 405, false},
+        {"a GET", "GET /transmission/rpc HTTP/1.1\r\nHost: " + host + "\r\nAuthorization: " + auth + "\r\n\r\n", 405,
+         false},
         {"garbage", "\x16\x03\x01\x02\x01\xfc\x03\x03\r\n\r\n", 400, false},
     };
     int requests = 0;
@@ -192,8 +244,9 @@ TEST(ServeHostileTest, answersEveryHostileRequestAndKeepsTheLibrary)
     int refusedUnchecked = 0;
     const std::string wrong = "Basic " + QByteArray("owner:wrong").toBase64().toStdString();
     for (int attempt = 0; attempt < 20; ++attempt) {
-        const std::string response = exchange(console.port(), "POST /transmission/rpc HTTP/1.1\r\nHost: " + host +
-                                                                 "\r\nAuthorization: " + wrong + "\r\nContent-Length: 2\r\n\r\n{}");
+        const std::string response = exchange(console.port(),
+                                              "POST /transmission/rpc HTTP/1.1\r\nHost: " + host
+                                                  + "\r\nAuthorization: " + wrong + "\r\nContent-Length: 2\r\n\r\n{}");
         const int status = statusOf(response);
         ASSERT_TRUE(status == 401 || status == 429) << response;
         refusedUnchecked += status == 429;

@@ -44,7 +44,8 @@ TEST(ServeLifecycleTest, setPasswordStoresOnlyASaltedHashThatLogsIn)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("KELVOR_STATE_DIRECTORY", console.stateDirectory());
     setter.setProcessEnvironment(environment);
-    setter.start(QStringLiteral(KELVOR_CONSOLE_PROGRAM), {"--set-password", "--user", "owner", "--config", console.configFile()});
+    setter.start(QStringLiteral(KELVOR_CONSOLE_PROGRAM),
+                 {"--set-password", "--user", "owner", "--config", console.configFile()});
     setter.write("correct horse battery\n");
     setter.closeWriteChannel();
     ASSERT_TRUE(setter.waitForFinished(30000));
@@ -53,16 +54,17 @@ TEST(ServeLifecycleTest, setPasswordStoresOnlyASaltedHashThatLogsIn)
     QFile file(console.configFile());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray written = file.readAll();
-    EXPECT_TRUE(written.contains("passwordHash=\"pbkdf2-sha256$") || written.contains("passwordHash=pbkdf2-sha256$")) << written.toStdString();
+    EXPECT_TRUE(written.contains("passwordHash=\"pbkdf2-sha256$") || written.contains("passwordHash=pbkdf2-sha256$"))
+        << written.toStdString();
     EXPECT_FALSE(written.contains("horse")) << written.toStdString();
 
     // The console now asks for that login.
     std::string failure;
     ASSERT_TRUE(console.start(&failure)) << failure;
     EXPECT_NE(console.rpc("session-get").value("result").toString(), "success");
-    ServedConsole::Run run = console.program("transmission-remote",
-                                             {QStringLiteral("127.0.0.1:%1").arg(console.port()), "-n",
-                                              "owner:correct horse battery", "-si"});
+    ServedConsole::Run run = console.program(
+        "transmission-remote",
+        {QStringLiteral("127.0.0.1:%1").arg(console.port()), "-n", "owner:correct horse battery", "-si"});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("RPC version: 17"), std::string::npos) << run.output;
     EXPECT_EQ(console.output().find("horse"), std::string::npos);
@@ -74,12 +76,21 @@ TEST(ServeLifecycleTest, sigtermAndSessionCloseSaveAndExitZero)
         ServedConsole console;
         std::string failure;
         ASSERT_TRUE(console.start(&failure)) << failure;
-        const MadeTorrent made = makeTorrent(console.root().toStdString() + "/made", {TorrentVersion::V1, "kept", {20'000}});
+        const MadeTorrent made =
+            makeTorrent(console.root().toStdString() + "/made", {TorrentVersion::V1, "kept", {20'000}});
         const QJsonObject added = console.rpc(
-            "torrent-add", {{"metainfo", QString::fromLatin1(QByteArray(made.bytes.data(), qsizetype(made.bytes.size())).toBase64())},
-                            {"paused", true}});
+            "torrent-add",
+            {{"metainfo", QString::fromLatin1(QByteArray(made.bytes.data(), qsizetype(made.bytes.size())).toBase64())},
+             {"paused", true}});
         ASSERT_EQ(added.value("result").toString(), "success") << console.output();
-        EXPECT_EQ(added.value("arguments").toObject().value("torrent-added").toObject().value("hashString").toString().toStdString(), made.id);
+        EXPECT_EQ(added.value("arguments")
+                      .toObject()
+                      .value("torrent-added")
+                      .toObject()
+                      .value("hashString")
+                      .toString()
+                      .toStdString(),
+                  made.id);
         EXPECT_EQ(added.value("tag").toInt(), 7);
 
         if (bySessionClose)
@@ -90,11 +101,13 @@ TEST(ServeLifecycleTest, sigtermAndSessionCloseSaveAndExitZero)
         // The next run has it, paused as it was left.
         ASSERT_TRUE(console.start(&failure)) << failure;
         QJsonArray torrents;
-        waitUntil([&] {
-            const QJsonObject got = console.rpc("torrent-get", {{"fields", QJsonArray{"hashString", "status"}}});
-            torrents = got.value("arguments").toObject().value("torrents").toArray();
-            return !torrents.isEmpty();
-        }, 10000);
+        waitUntil(
+            [&] {
+                const QJsonObject got = console.rpc("torrent-get", {{"fields", QJsonArray{"hashString", "status"}}});
+                torrents = got.value("arguments").toObject().value("torrents").toArray();
+                return !torrents.isEmpty();
+            },
+            10000);
         ASSERT_EQ(torrents.size(), 1) << bySessionClose << console.output();
         EXPECT_EQ(torrents.first().toObject().value("hashString").toString().toStdString(), made.id);
         EXPECT_EQ(torrents.first().toObject().value("status").toInt(), 0);
@@ -107,10 +120,16 @@ TEST(ServeLifecycleTest, theWindowServesItsOwnLibraryWhenThePreferencesSaySo)
     ServedConsole window;
     std::string failure;
     ASSERT_TRUE(window.startWindow(&failure)) << failure;
-    const MadeTorrent made = makeTorrent(window.root().toStdString() + "/made", {TorrentVersion::V1, "windowed", {20'000}});
-    const QJsonObject added = window.rpc("torrent-add", {{"filename", QString::fromStdString(made.torrentPath)}, {"paused", true}});
+    const MadeTorrent made =
+        makeTorrent(window.root().toStdString() + "/made", {TorrentVersion::V1, "windowed", {20'000}});
+    const QJsonObject added =
+        window.rpc("torrent-add", {{"filename", QString::fromStdString(made.torrentPath)}, {"paused", true}});
     EXPECT_EQ(added.value("result").toString(), "success") << window.output();
-    const QJsonArray torrents = window.rpc("torrent-get", {{"fields", QJsonArray{"name"}}}).value("arguments").toObject().value("torrents").toArray();
+    const QJsonArray torrents = window.rpc("torrent-get", {{"fields", QJsonArray{"name"}}})
+                                    .value("arguments")
+                                    .toObject()
+                                    .value("torrents")
+                                    .toArray();
     ASSERT_EQ(torrents.size(), 1);
     EXPECT_EQ(torrents.first().toObject().value("name").toString(), "windowed");
     EXPECT_EQ(window.rpc("session-close").value("result").toString(), "success");

@@ -28,13 +28,21 @@ protected:
         TorrentOptions options{TorrentVersion::V1, name, {20'000}};
         MadeTorrent made = makeTorrent(console.root().toStdString() + "/" + name, options);
         if (!tracker.empty()) {
-            const QJsonObject added = console.rpc("torrent-add", {{"filename", QString::fromStdString(made.torrentPath)}, {"paused", true}});
-            const QString hash = added.value("arguments").toObject().value("torrent-added").toObject().value("hashString").toString();
-            console.rpc("torrent-set", {{"ids", QJsonArray{hash}}, {"trackerAdd", QJsonArray{QString::fromStdString(tracker)}}});
+            const QJsonObject added =
+                console.rpc("torrent-add", {{"filename", QString::fromStdString(made.torrentPath)}, {"paused", true}});
+            const QString hash =
+                added.value("arguments").toObject().value("torrent-added").toObject().value("hashString").toString();
+            console.rpc("torrent-set",
+                        {{"ids", QJsonArray{hash}}, {"trackerAdd", QJsonArray{QString::fromStdString(tracker)}}});
             return hash;
         }
         return console.rpc("torrent-add", {{"filename", QString::fromStdString(made.torrentPath)}, {"paused", true}})
-            .value("arguments").toObject().value("torrent-added").toObject().value("hashString").toString();
+            .value("arguments")
+            .toObject()
+            .value("torrent-added")
+            .toObject()
+            .value("hashString")
+            .toString();
     }
 
     QJsonObject get(const QJsonValue& ids, const QJsonArray& fields, const QString& format = "objects")
@@ -45,7 +53,10 @@ protected:
         return console.rpc("torrent-get", arguments).value("arguments").toObject();
     }
 
-    std::string text(const QJsonObject& object) { return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString(); }
+    std::string text(const QJsonObject& object)
+    {
+        return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
+    }
 
     ServedConsole console;
 };
@@ -61,19 +72,29 @@ TEST_F(ServeMethodsTest, answersInBothFormsAndKeepsIdsForTheProcess)
     ASSERT_EQ(rows.size(), 3) << text(table);
     EXPECT_EQ(rows.at(0).toArray(), (QJsonArray{"id", "hashString", "name"}));
 
-    const int firstID = get(QJsonArray{first}, QJsonArray{"id"}).value("torrents").toArray().at(0).toObject().value("id").toInt();
-    const int secondID = get(QJsonArray{second}, QJsonArray{"id"}).value("torrents").toArray().at(0).toObject().value("id").toInt();
+    const int firstID =
+        get(QJsonArray{first}, QJsonArray{"id"}).value("torrents").toArray().at(0).toObject().value("id").toInt();
+    const int secondID =
+        get(QJsonArray{second}, QJsonArray{"id"}).value("torrents").toArray().at(0).toObject().value("id").toInt();
     EXPECT_NE(firstID, secondID);
     // By number, by hash, or both in one list.
     EXPECT_EQ(get(QJsonArray{firstID, second}, QJsonArray{"id"}).value("torrents").toArray().size(), 2);
-    EXPECT_EQ(get(firstID, QJsonArray{"hashString"}).value("torrents").toArray().at(0).toObject().value("hashString").toString(), first);
+    EXPECT_EQ(get(firstID, QJsonArray{"hashString"})
+                  .value("torrents")
+                  .toArray()
+                  .at(0)
+                  .toObject()
+                  .value("hashString")
+                  .toString(),
+              first);
 
     // Removed: the id is not given again, and recently-active lists it as removed.
     EXPECT_EQ(console.rpc("torrent-remove", {{"ids", QJsonArray{firstID}}}).value("result").toString(), "success");
     const QJsonObject recent = get("recently-active", QJsonArray{"id", "name"});
     EXPECT_TRUE(recent.value("removed").toArray().contains(firstID)) << text(recent);
     const QString third = add("third");
-    const int thirdID = get(QJsonArray{third}, QJsonArray{"id"}).value("torrents").toArray().at(0).toObject().value("id").toInt();
+    const int thirdID =
+        get(QJsonArray{third}, QJsonArray{"id"}).value("torrents").toArray().at(0).toObject().value("id").toInt();
     EXPECT_GT(thirdID, secondID);
     // Only what changed within the minute: the new one, not a transfer nobody touched.
     bool listed = false;
@@ -89,14 +110,27 @@ TEST_F(ServeMethodsTest, changesTrackersAndTheQueue)
     const QString hash = add("tracked", one.url());
     const auto trackers = [&] {
         QStringList urls;
-        for (const QJsonValue& t : get(QJsonArray{hash}, QJsonArray{"trackers"}).value("torrents").toArray().at(0).toObject().value("trackers").toArray())
+        for (const QJsonValue& t : get(QJsonArray{hash}, QJsonArray{"trackers"})
+                                       .value("torrents")
+                                       .toArray()
+                                       .at(0)
+                                       .toObject()
+                                       .value("trackers")
+                                       .toArray())
             urls << t.toObject().value("announce").toString();
         return urls;
     };
     EXPECT_EQ(trackers(), QStringList{QString::fromStdString(one.url())});
-    EXPECT_EQ(console.rpc("torrent-set", {{"ids", QJsonArray{hash}}, {"trackerList", QString::fromStdString(two.url())}}).value("result").toString(), "success");
+    EXPECT_EQ(
+        console.rpc("torrent-set", {{"ids", QJsonArray{hash}}, {"trackerList", QString::fromStdString(two.url())}})
+            .value("result")
+            .toString(),
+        "success");
     EXPECT_EQ(trackers(), QStringList{QString::fromStdString(two.url())});
-    EXPECT_EQ(console.rpc("torrent-set", {{"ids", QJsonArray{hash}}, {"trackerRemove", QJsonArray{0}}}).value("result").toString(), "success");
+    EXPECT_EQ(console.rpc("torrent-set", {{"ids", QJsonArray{hash}}, {"trackerRemove", QJsonArray{0}}})
+                  .value("result")
+                  .toString(),
+              "success");
     EXPECT_TRUE(trackers().isEmpty());
 
     const QString later = add("later");
@@ -127,8 +161,12 @@ TEST_F(ServeMethodsTest, refusesWhatTheEngineCannotDoWithAReason)
     }
     // What is already so is no change: a settings page may send it back.
     const QJsonObject session = console.rpc("session-get").value("arguments").toObject();
-    EXPECT_EQ(console.rpc("session-set", {{"peer-port", session.value("peer-port")}, {"encryption", session.value("encryption")}})
-                  .value("result").toString(), "success");
+    EXPECT_EQ(console
+                  .rpc("session-set",
+                       {{"peer-port", session.value("peer-port")}, {"encryption", session.value("encryption")}})
+                  .value("result")
+                  .toString(),
+              "success");
     const QJsonObject space = console.rpc("free-space", {{"path", console.root()}});
     EXPECT_GT(space.value("arguments").toObject().value("size-bytes").toDouble(), 0) << text(space);
 }

@@ -38,8 +38,9 @@ protected:
     // The transfer's object with the fields asked for, found by hash; empty when it is not listed.
     QJsonObject transfer(const std::string& hash, const QStringList& fields)
     {
-        const QJsonObject answer = console.rpc("torrent-get", {{"ids", QJsonArray{QString::fromStdString(hash)}},
-                                                               {"fields", QJsonArray::fromStringList(fields)}});
+        const QJsonObject answer = console.rpc(
+            "torrent-get",
+            {{"ids", QJsonArray{QString::fromStdString(hash)}}, {"fields", QJsonArray::fromStringList(fields)}});
         const QJsonArray torrents = answer.value("arguments").toObject().value("torrents").toArray();
         return torrents.isEmpty() ? QJsonObject() : torrents.first().toObject();
     }
@@ -49,7 +50,8 @@ protected:
     {
         const ServedConsole::Run run = console.remote(arguments);
         EXPECT_EQ(run.exitCode, 0) << arguments.join(' ').toStdString() << ": " << run.output;
-        EXPECT_NE(run.output.find("success"), std::string::npos) << arguments.join(' ').toStdString() << ": " << run.output;
+        EXPECT_NE(run.output.find("success"), std::string::npos)
+            << arguments.join(' ').toStdString() << ": " << run.output;
     }
 
     ServedConsole console{ServeConfig{"remote", "a long pass phrase", {}, false}};
@@ -60,20 +62,22 @@ protected:
 TEST_F(ServeRemoteTest, drivesTheLibraryWithTransmissionRemote)
 {
     SeedPeer seed;
-    const MadeTorrent seeded = makeTorrent(console.root().toStdString() + "/seed",
-                                           {TorrentVersion::V1, "album", {40'000, 70'000, 20'000}});
+    const MadeTorrent seeded =
+        makeTorrent(console.root().toStdString() + "/seed", {TorrentVersion::V1, "album", {40'000, 70'000, 20'000}});
     seed.seed(seeded.info, seeded.savePath);
-    const MadeTorrent other = makeTorrent(console.root().toStdString() + "/other",
-                                          {TorrentVersion::V1, "pair", {30'000, 30'000}});
+    const MadeTorrent other =
+        makeTorrent(console.root().toStdString() + "/other", {TorrentVersion::V1, "pair", {30'000, 30'000}});
 
     // A magnet link naming the seed as its peer: the download completes, byte for byte.
     const std::string magnet = magnetLinkFor(seeded, "album") + "&x.pe=127.0.0.1:" + std::to_string(seed.port());
     expectSuccess({"-a", QString::fromStdString(magnet), "-w", console.downloads()});
-    ASSERT_TRUE(waitUntil([&] { return transfer(seeded.id, {"percentDone"}).value("percentDone").toDouble() == 1.0; }, 60000))
+    ASSERT_TRUE(
+        waitUntil([&] { return transfer(seeded.id, {"percentDone"}).value("percentDone").toDouble() == 1.0; }, 60000))
         << console.output();
     for (int file = 0; file < 3; ++file) {
         const QString name = QStringLiteral("/album/file%1.bin").arg(file);
-        EXPECT_EQ(contentsOf(console.downloads() + name), contentsOf(QString::fromStdString(seeded.savePath) + name)) << name.toStdString();
+        EXPECT_EQ(contentsOf(console.downloads() + name), contentsOf(QString::fromStdString(seeded.savePath) + name))
+            << name.toStdString();
     }
     // A wrong password is refused, and says so; the client that logged in goes on.
     const ServedConsole::Run wrong = console.program(
@@ -143,8 +147,10 @@ TEST_F(ServeRemoteTest, drivesTheLibraryWithTransmissionRemote)
     const QString moved = console.root() + QStringLiteral("/moved");
     QDir().mkpath(moved);
     expectSuccess({"-t", seededIDText, "--move", moved});
-    EXPECT_TRUE(waitUntil([&] { return transfer(seeded.id, {"downloadDir"}).value("downloadDir").toString() == moved; }, 30000));
-    EXPECT_EQ(contentsOf(moved + "/album/file1.bin"), contentsOf(QString::fromStdString(seeded.savePath) + "/album/file1.bin"));
+    EXPECT_TRUE(waitUntil([&] { return transfer(seeded.id, {"downloadDir"}).value("downloadDir").toString() == moved; },
+                          30000));
+    EXPECT_EQ(contentsOf(moved + "/album/file1.bin"),
+              contentsOf(QString::fromStdString(seeded.savePath) + "/album/file1.bin"));
 
     // Removing: the torrent alone, then a transfer with its data.
     expectSuccess({"-t", otherIDText, "-r"});

@@ -28,23 +28,26 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMs)
     return true;
 }
 
-ServedConsole::ServedConsole(ServeConfig config) : m_config(std::move(config))
+ServedConsole::ServedConsole(ServeConfig config)
+    : m_config(std::move(config))
 {
     for (const char* folder : {"home/Downloads", "config", "data", "state", "runtime"})
         QDir().mkpath(m_root.path() + QLatin1Char('/') + QLatin1String(folder));
-    QFile(m_root.path() + QStringLiteral("/runtime")).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile(m_root.path() + QStringLiteral("/runtime"))
+        .setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QStringList lines = {QStringLiteral("[serve]"), QStringLiteral("address=127.0.0.1"), QStringLiteral("port=0")};
     if (!m_config.username.isEmpty()) {
         lines << QStringLiteral("username=") + m_config.username;
         // Few rounds: the tests log in often; the form is the one --set-password writes.
-        lines << QStringLiteral("passwordHash=") + QString::fromLatin1(PasswordHash::make(m_config.password.toUtf8(), 1000));
+        lines << QStringLiteral("passwordHash=")
+                + QString::fromLatin1(PasswordHash::make(m_config.password.toUtf8(), 1000));
     }
     if (m_config.tls) {
         const QString key = m_root.path() + QStringLiteral("/key.pem");
         QProcess openssl;
         openssl.start(QStringLiteral("openssl"),
-                      {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-days", "2",
-                       "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", key, "-out",
+                      {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-days",
+                       "2", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", key, "-out",
                        certificateFile()});
         openssl.waitForFinished(30000);
         lines << QStringLiteral("certificate=") + certificateFile() << QStringLiteral("key=") + key;
@@ -112,14 +115,18 @@ bool ServedConsole::launch(const QString& program, const QStringList& arguments,
     m_process.setWorkingDirectory(m_root.path());
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     m_process.start(program, arguments);
-    static const QRegularExpression served(QStringLiteral("[Ss]erving remote apps at https?://127\\.0\\.0\\.1:(\\d+)/"));
-    const bool up = waitUntil([&] {
-        output();
-        const QRegularExpressionMatch match = served.match(QString::fromUtf8(m_output));
-        if (match.hasMatch())
-            m_port = match.captured(1).toInt();
-        return (m_port != 0 && m_output.contains(readyText)) || !running();
-    }, 30000) && running();
+    static const QRegularExpression served(
+        QStringLiteral("[Ss]erving remote apps at https?://127\\.0\\.0\\.1:(\\d+)/"));
+    const bool up = waitUntil(
+                        [&] {
+                            output();
+                            const QRegularExpressionMatch match = served.match(QString::fromUtf8(m_output));
+                            if (match.hasMatch())
+                                m_port = match.captured(1).toInt();
+                            return (m_port != 0 && m_output.contains(readyText)) || !running();
+                        },
+                        30000)
+        && running();
     if (!up && failure)
         *failure = "the program did not come up: " + output();
     return up;
@@ -149,7 +156,8 @@ std::map<std::string, std::string> ServedConsole::authHeader() const
 {
     if (m_config.username.isEmpty())
         return {};
-    return {{"Authorization", "Basic " + (m_config.username + QLatin1Char(':') + m_config.password).toUtf8().toBase64().toStdString()}};
+    return {{"Authorization",
+             "Basic " + (m_config.username + QLatin1Char(':') + m_config.password).toUtf8().toBase64().toStdString()}};
 }
 
 std::string ServedConsole::sessionID()

@@ -16,10 +16,10 @@
 namespace kelvor::test {
 
 struct ServeConfig {
-    QString username;      // empty: no login
+    QString username; // empty: no login
     QString password;
     QStringList extraLines; // more lines for the [serve] group ("certificate=...")
-    bool tls = false;       // a self-signed certificate made for the test
+    bool tls = false; // a self-signed certificate made for the test
 };
 
 // Waits, polling with the event loop, until `condition` holds; false at the deadline.
@@ -67,7 +67,8 @@ public:
 
 private:
     QProcessEnvironment environment() const;
-    bool launch(const QString& program, const QStringList& arguments, const QByteArray& readyText, std::string* failure);
+    bool launch(const QString& program, const QStringList& arguments, const QByteArray& readyText,
+                std::string* failure);
 
     ServeConfig m_config;
     QTemporaryDir m_root;

@@ -18,15 +18,22 @@ TEST(ServerRulesTest, readsRequestsWithinTheirLimits)
     };
     const HttpLimits limits{1024, 8, 100};
     const QList<Case> cases = {
-        {"a whole request", "POST /rpc HTTP/1.1\r\nHost: a\r\nContent-Length: 2\r\n\r\n{}", HttpRequestReader::Outcome::complete, 0},
-        {"a body still coming", "POST /rpc HTTP/1.1\r\nContent-Length: 5\r\n\r\n{}", HttpRequestReader::Outcome::needMore, 0},
+        {"a whole request", "POST /rpc HTTP/1.1\r\nHost: a\r\nContent-Length: 2\r\n\r\n{}",
+         HttpRequestReader::Outcome::complete, 0},
+        {"a body still coming", "POST /rpc HTTP/1.1\r\nContent-Length: 5\r\n\r\n{}",
+         HttpRequestReader::Outcome::needMore, 0},
         {"a head still coming", "POST /rpc HTTP/1.1\r\nHost:", HttpRequestReader::Outcome::needMore, 0},
-        {"a body over the cap", "POST /rpc HTTP/1.1\r\nContent-Length: 101\r\n\r\n", HttpRequestReader::Outcome::failed, 413},
-        {"a head over the cap", "POST /rpc HTTP/1.1\r\nX: " + QByteArray(2000, 'a'), HttpRequestReader::Outcome::failed, 431},
-        {"too many headers", "GET / HTTP/1.1\r\n" + QByteArray("A: b\r\n").repeated(9) + "\r\n", HttpRequestReader::Outcome::failed, 431},
-        {"two different lengths", "POST / HTTP/1.1\r\nContent-Length: 1\r\nContent-Length: 2\r\n\r\n", HttpRequestReader::Outcome::failed, 400},
+        {"a body over the cap", "POST /rpc HTTP/1.1\r\nContent-Length: 101\r\n\r\n", HttpRequestReader::Outcome::failed,
+         413},
+        {"a head over the cap", "POST /rpc HTTP/1.1\r\nX: " + QByteArray(2000, 'a'), HttpRequestReader::Outcome::failed,
+         431},
+        {"too many headers", "GET / HTTP/1.1\r\n" + QByteArray("A: b\r\n").repeated(9) + "\r\n",
+         HttpRequestReader::Outcome::failed, 431},
+        {"two different lengths", "POST / HTTP/1.1\r\nContent-Length: 1\r\nContent-Length: 2\r\n\r\n",
+         HttpRequestReader::Outcome::failed, 400},
         {"a negative length", "POST / HTTP/1.1\r\nContent-Length: -1\r\n\r\n", HttpRequestReader::Outcome::failed, 400},
-        {"a chunked body", "POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n", HttpRequestReader::Outcome::failed, 411},
+        {"a chunked body", "POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n", HttpRequestReader::Outcome::failed,
+         411},
         {"not HTTP", "HELLO\r\n\r\n", HttpRequestReader::Outcome::failed, 400},
         {"a folded header", "GET / HTTP/1.1\r\nA: b\r\n c\r\n\r\n", HttpRequestReader::Outcome::failed, 400},
     };
@@ -103,8 +110,8 @@ TEST(ServerRulesTest, passwordsAreKeptAsSaltedHashes)
     EXPECT_TRUE(PasswordHash::verify("secret", hash));
     EXPECT_FALSE(PasswordHash::verify("Secret", hash));
     EXPECT_FALSE(PasswordHash::verify("", hash));
-    for (const char* damaged : {"", "secret", "pbkdf2-sha256$10$AAAAAAAAAAA=$AAAA", "pbkdf2-sha256$99999999$AAAAAAAAAAA=$AAAA",
-                                "md5$1000$AAAAAAAAAAA=$AAAA"})
+    for (const char* damaged : {"", "secret", "pbkdf2-sha256$10$AAAAAAAAAAA=$AAAA",
+                                "pbkdf2-sha256$99999999$AAAAAAAAAAA=$AAAA", "md5$1000$AAAAAAAAAAA=$AAAA"})
         EXPECT_FALSE(PasswordHash::wellFormed(damaged)) << damaged;
 }
 
