@@ -2996,27 +2996,6 @@ beobachtet den überwachten Ordner und die Feeds aus feeds.json im Statusordner 
 
 </translation>
     </message>
-<message>
-        <source>Usage: kelvor-console [--] [MAGNET-LINK | TORRENT-FILE]…
-       kelvor-console --import qbittorrent|transmission|FOLDER
-Runs Kelvor without a window: adds the magnet links and torrent files given, follows the
-watched folder and prints the transfers every second; Ctrl+C saves them and quits.
-  --         end of the options: what follows is a link or a file, even when it starts with -
-  --help     show this help
-  --version  show the version, the libraries' versions and the licence
-
-</source>
-        <translation>Aufruf: kelvor-console [--] [MAGNET-LINK | TORRENT-DATEI]…
-        kelvor-console --import qbittorrent|transmission|ORDNER
-Führt Kelvor ohne Fenster aus: fügt die angegebenen Magnet-Links und Torrent-Dateien hinzu,
-beobachtet den überwachten Ordner und zeigt die Übertragungen jede Sekunde an; Strg+C speichert
-sie und beendet das Programm.
-  --         Ende der Optionen: was folgt, ist ein Link oder eine Datei, auch wenn es mit - beginnt
-  --help     diese Hilfe anzeigen
-  --version  die Version, die Versionen der Bibliotheken und die Lizenz anzeigen
-
-</translation>
-    </message>
 </context>
 <context>
     <name>CategoriesDialog</name>
