@@ -118,6 +118,8 @@ public:
     std::vector<std::string> setPaused(bool paused, const std::vector<std::string>& torrentIDs,
                                        EngineError* error = nullptr);
     bool removeTorrent(const std::string& torrentID, EngineError* error = nullptr);
+    // The same, and with `deleteData` libtorrent deletes the transfer's downloaded files as well.
+    bool removeTorrent(const std::string& torrentID, bool deleteData, EngineError* error = nullptr);
     bool recheckTorrent(const std::string& torrentID, EngineError* error = nullptr);
     // Moves the transfer's data to folder in libtorrent, never over a file of the same name. The
     // record's folder changes when libtorrent confirms; a failure leaves the data where it was and

@@ -552,6 +552,66 @@
         <source>Added “%1” from the feed “%2”</source>
         <translation>„%1“ aus dem Feed „%2“ hinzugefügt</translation>
     </message>
+    <message>
+        <source>%1 needs a value.</source>
+        <translation>%1 braucht einen Wert.</translation>
+    </message>
+    <message>
+        <source>--config and --user go with --serve or --set-password.</source>
+        <translation>--config und --user gehören zu --serve oder --set-password.</translation>
+    </message>
+    <message>
+        <source>       kelvor-console --serve [--config FILE]
+       kelvor-console --set-password [--user NAME] [--config FILE]
+  --serve         answer remote apps (the Transmission RPC protocol) at the address,
+                  port and path of the [serve] group of FILE or of the preferences
+                  (default http://127.0.0.1:9091/transmission/rpc)
+  --set-password  read a password from the terminal and store its salted hash
+</source>
+        <translation>       kelvor-console --serve [--config DATEI]
+       kelvor-console --set-password [--user NAME] [--config DATEI]
+  --serve         Fern-Apps antworten (Transmission-RPC-Protokoll) unter Adresse,
+                  Port und Pfad der Gruppe [serve] in DATEI oder den Einstellungen
+                  (Standard http://127.0.0.1:9091/transmission/rpc)
+  --set-password  ein Passwort im Terminal lesen und seinen gesalzenen Hash speichern
+</translation>
+    </message>
+    <message>
+        <source>Name the user with --user NAME (without &quot;:&quot;).</source>
+        <translation>Nenne den Benutzer mit --user NAME (ohne &quot;:&quot;).</translation>
+    </message>
+    <message>
+        <source>Password for %1: </source>
+        <translation>Passwort für %1: </translation>
+    </message>
+    <message>
+        <source>No password given; nothing changed.</source>
+        <translation>Kein Passwort angegeben; nichts geändert.</translation>
+    </message>
+    <message>
+        <source>The same password again: </source>
+        <translation>Dasselbe Passwort noch einmal: </translation>
+    </message>
+    <message>
+        <source>The passwords differ; nothing changed.</source>
+        <translation>Die Passwörter unterscheiden sich; nichts geändert.</translation>
+    </message>
+    <message>
+        <source>Could not make the password&apos;s hash; nothing changed.</source>
+        <translation>Der Hash des Passworts ließ sich nicht bilden; nichts geändert.</translation>
+    </message>
+    <message>
+        <source>Could not write %1.</source>
+        <translation>%1 konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Stored the password of %1 (as a salted hash) in %2.</source>
+        <translation>Das Passwort von %1 ist (als gesalzener Hash) in %2 gespeichert.</translation>
+    </message>
+    <message>
+        <source>Serving remote apps at %1</source>
+        <translation>Fern-Apps werden bedient unter %1</translation>
+    </message>
 </context>
 <context>
     <name>ConsoleCreate</name>
@@ -2671,6 +2731,69 @@
             <numerusform>Die Daten von %n Übertragung (%1) nach „%2“ verschieben?</numerusform>
             <numerusform>Die Daten von %n Übertragungen (%1) nach „%2“ verschieben?</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>Serve</name>
+    <message>
+        <source>Cannot read the certificate or the key file.</source>
+        <translation>Das Zertifikat oder die Schlüsseldatei kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The certificate or the key is not in PEM form (or the key is not RSA or EC).</source>
+        <translation>Das Zertifikat oder der Schlüssel ist nicht im PEM-Format (oder der Schlüssel ist weder RSA noch EC).</translation>
+    </message>
+    <message>
+        <source>TLS is not available: Qt found no TLS library.</source>
+        <translation>TLS ist nicht verfügbar: Qt hat keine TLS-Bibliothek gefunden.</translation>
+    </message>
+    <message>
+        <source>Cannot listen on %1 port %2: %3</source>
+        <translation>Auf %1 Port %2 kann nicht gelauscht werden: %3</translation>
+    </message>
+    <message>
+        <source>The port must be a number from 1 to 65535.</source>
+        <translation>Der Port muss eine Zahl von 1 bis 65535 sein.</translation>
+    </message>
+    <message>
+        <source>The path must start with &quot;/&quot;, for example /transmission/rpc.</source>
+        <translation>Der Pfad muss mit &quot;/&quot; beginnen, zum Beispiel /transmission/rpc.</translation>
+    </message>
+    <message>
+        <source>The address &quot;%1&quot; is not an IP address of this machine.</source>
+        <translation>Die Adresse &quot;%1&quot; ist keine IP-Adresse dieses Rechners.</translation>
+    </message>
+    <message>
+        <source>A user name needs a password and a password a user name: run kelvor-console --set-password.</source>
+        <translation>Ein Benutzername braucht ein Passwort und ein Passwort einen Benutzernamen: Führe kelvor-console --set-password aus.</translation>
+    </message>
+    <message>
+        <source>The stored password hash is damaged: run kelvor-console --set-password again.</source>
+        <translation>Der gespeicherte Passwort-Hash ist beschädigt: Führe kelvor-console --set-password erneut aus.</translation>
+    </message>
+    <message>
+        <source>Serving on %1 reaches other machines, so it needs a user name and password: run kelvor-console --set-password first.</source>
+        <translation>Über %1 erreichen andere Rechner Kelvor, daher braucht es Benutzername und Passwort: Führe zuerst kelvor-console --set-password aus.</translation>
+    </message>
+    <message>
+        <source>TLS needs both a certificate file and a key file.</source>
+        <translation>TLS braucht eine Zertifikatsdatei und eine Schlüsseldatei.</translation>
+    </message>
+    <message>
+        <source>Cannot read %1.</source>
+        <translation>%1 kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; in allowedAddresses is neither an address nor a range like 192.168.1.0/24.</source>
+        <translation>&quot;%1&quot; in allowedAddresses ist weder eine Adresse noch ein Bereich wie 192.168.1.0/24.</translation>
+    </message>
+    <message>
+        <source>maxConnections must be at least 1.</source>
+        <translation>maxConnections muss mindestens 1 sein.</translation>
+    </message>
+    <message>
+        <source>idleSeconds and requestSeconds must be at least 1.</source>
+        <translation>idleSeconds und requestSeconds müssen mindestens 1 sein.</translation>
     </message>
 </context>
 <context>

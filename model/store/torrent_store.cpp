@@ -481,18 +481,31 @@ void TorrentStore::applyChanges(const EngineChanges& changes, bool announce)
     bool changed = false;
     bool reorder = false;
     bool selectedChanged = false;
+    QStringList changedIDs;
+    QStringList removedIDs;
 
     if (changes.complete) {
         QSet<QString> listed;
         listed.reserve(changes.changed.size());
         for (const TransferChange& change : changes.changed)
             listed.insert(change.torrent.id);
-        changed = m_torrents.removeIf([&listed](const TorrentSnapshot& t) { return !listed.contains(t.id); }) > 0;
+        changed = m_torrents.removeIf([&listed, &removedIDs](const TorrentSnapshot& t) {
+            if (listed.contains(t.id))
+                return false;
+            removedIDs.append(t.id);
+            return true;
+        }) > 0;
     }
     if (!changes.removed.isEmpty()) {
         const QSet<QString> removed(changes.removed.cbegin(), changes.removed.cend());
         selectedChanged = removed.contains(m_selectedID);
-        if (m_torrents.removeIf([&removed](const TorrentSnapshot& t) { return removed.contains(t.id); }) > 0)
+        if (m_torrents.removeIf([&removed, &removedIDs](const TorrentSnapshot& t) {
+                if (!removed.contains(t.id))
+                    return false;
+                removedIDs.append(t.id);
+                return true;
+            })
+            > 0)
             changed = true;
     }
     if (!changes.changed.isEmpty()) {
@@ -504,6 +517,7 @@ void TorrentStore::applyChanges(const EngineChanges& changes, bool announce)
             const auto found = rowOf.constFind(change.torrent.id);
             if (found == rowOf.cend()) {
                 m_torrents.append(change.torrent);
+                changedIDs.append(change.torrent.id);
                 changed = reorder = true;
                 selectedChanged = selectedChanged || change.torrent.id == m_selectedID;
                 continue;
@@ -517,6 +531,7 @@ void TorrentStore::applyChanges(const EngineChanges& changes, bool announce)
             reorder = reorder || next.addedAt != current.addedAt;
             selectedChanged = selectedChanged || next.id == m_selectedID;
             m_torrents[*found] = std::move(next);
+            changedIDs.append(change.torrent.id);
             changed = true;
         }
     }
@@ -540,6 +555,8 @@ void TorrentStore::applyChanges(const EngineChanges& changes, bool announce)
     applyNetworkState(changes.network);
     if (changed || announce)
         emit torrentsChanged();
+    if (!changedIDs.isEmpty() || !removedIDs.isEmpty())
+        emit transfersChangedByID(changedIDs, removedIDs);
     if (selectedChanged)
         emit selectedTorrentChanged();
     if (changed)

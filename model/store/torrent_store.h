@@ -194,6 +194,11 @@ public:
     // The worker, for parts that ask the engine for more than the snapshot (transfer details).
     EngineWorker& worker() { return *m_worker; }
 
+signals:
+    // With every applied change of the list: the ids of the transfers that are new or changed,
+    // and of those gone (for consumers that follow changes rather than the whole list).
+    void transfersChangedByID(const QStringList& changed, const QStringList& removed);
+
 private:
     using Body = std::function<WorkDone(KLVTorrentEngine&)>;
 
