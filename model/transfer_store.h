@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QVariantList>
 #include <QVariantMap>
@@ -34,6 +35,9 @@ class TransferStore : public QObject {
     Q_PROPERTY(QString errorMessage READ errorMessage WRITE setErrorMessage NOTIFY errorMessageChanged)
     Q_PROPERTY(bool showAddSheet READ showAddSheet WRITE setShowAddSheet NOTIFY showAddSheetChanged)
     Q_PROPERTY(QString incomingSource READ incomingSource WRITE setIncomingSource NOTIFY incomingSourceChanged)
+    // Every source handed over since the add sheet was last asked for empty, oldest first;
+    // incomingSource is the newest. Setting incomingSource starts the list afresh.
+    Q_PROPERTY(QStringList incomingSources READ incomingSources NOTIFY incomingSourceChanged)
     // {"download": {"enabled": bool, "value": number, "unit": "KB/s"|"MB/s"}, "upload": {...}},
     // plus "downloadText"/"uploadText" (the limit texts, "Unlimited" when off).
     Q_PROPERTY(QVariantMap limits READ limitsForViews NOTIFY limitsChanged)
@@ -81,6 +85,7 @@ public:
     virtual void setShowAddSheet(bool show) = 0;
     virtual const QString& incomingSource() const = 0;
     virtual void setIncomingSource(const QString& source) = 0;
+    virtual const QStringList& incomingSources() const = 0;
     virtual QVariantMap limitsForViews() const = 0;
     virtual const QString& defaultDownloadDirectory() const = 0;
     virtual void setDefaultDownloadDirectory(const QString& path) = 0;
@@ -103,6 +108,9 @@ public:
     // Operations by transfer id (an unknown id does nothing).
     Q_INVOKABLE virtual void togglePause(const QString& id) = 0;
     Q_INVOKABLE virtual void remove(const QString& id) = 0;
+    // Removes the transfer, then moves its files to the desktop's trash; a file that cannot be
+    // moved is named in the error message.
+    Q_INVOKABLE virtual void removeAndDeleteFiles(const QString& id) = 0;
     Q_INVOKABLE virtual void recheck(const QString& id) = 0;
     // Asks for a folder with the folder picker, then moves the transfer's data there.
     Q_INVOKABLE virtual void chooseMoveFolder(const QString& id) = 0;

@@ -112,6 +112,15 @@
         <source>Add paused</source>
         <translation>Pausiert hinzufügen</translation>
     </message>
+    <message>
+        <source>%1 of %2</source>
+        <comment>place of the shown source among those handed over</comment>
+        <translation>%1 von %2</translation>
+    </message>
+    <message>
+        <source>Add All %1</source>
+        <translation>Alle %1 hinzufügen</translation>
+    </message>
 </context>
 <context>
     <name>AddTransferView</name>
@@ -166,6 +175,10 @@
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation>Überspringen</translation>
     </message>
 </context>
 <context>
@@ -1326,6 +1339,13 @@
         <source>“%1” will be removed from Kelvor. Your downloaded files will stay on disk.</source>
         <translation>„%1“ wird aus Kelvor entfernt. Ihre heruntergeladenen Dateien bleiben auf dem Datenträger.</translation>
     </message>
+    <message numerus="yes">
+        <source>“%1” will be removed from Kelvor. Remove keeps its %Ln file(s) (%2) on disk; Remove and Delete Files moves them to the trash.</source>
+        <translation>
+            <numerusform>„%1“ wird aus Kelvor entfernt. „Entfernen“ behält ihre %Ln Datei (%2) auf dem Datenträger; „Entfernen und Dateien löschen“ verschiebt sie in den Papierkorb.</numerusform>
+            <numerusform>„%1“ wird aus Kelvor entfernt. „Entfernen“ behält ihre %Ln Dateien (%2) auf dem Datenträger; „Entfernen und Dateien löschen“ verschiebt sie in den Papierkorb.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Menus</name>
@@ -1609,6 +1629,10 @@
         <source>Remove</source>
         <translation>Entfernen</translation>
     </message>
+    <message>
+        <source>Remove and Delete Files</source>
+        <translation>Entfernen und Dateien löschen</translation>
+    </message>
 </context>
 <context>
     <name>SearchBar</name>
@@ -1857,6 +1881,10 @@
     <message>
         <source>Choose folder</source>
         <translation>Ordner auswählen</translation>
+    </message>
+    <message>
+        <source>The transfer was removed, but “%1” couldn’t be moved to the trash. It is still on disk.</source>
+        <translation>Die Übertragung wurde entfernt, aber „%1“ konnte nicht in den Papierkorb verschoben werden. Es liegt weiter auf dem Datenträger.</translation>
     </message>
 </context>
 <context>

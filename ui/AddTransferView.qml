@@ -13,6 +13,9 @@ Dialog {
     readonly property alias model: sheetModel
     // The store's answer to the add in flight carries this ticket; 0 while none is in flight.
     property int ticket: 0
+    // During "Add All": the tickets still in flight, each with its source, and the sources that failed.
+    property var batchTickets: ({})
+    property var batchFailures: []
     // AddSheetModel's modes: 0 is a magnet link, 1 a torrent file.
     readonly property bool magnetMode: sheetModel.mode === 0
 
@@ -22,6 +25,18 @@ Dialog {
             return
         sheet.ticket = sheet.store.addTransfer(request.source, request.destination, request.start,
                                                request.chooseFiles)
+    }
+
+    function submitAll() {
+        const requests = sheetModel.submitAllRequests()
+        if (requests.length === 0)
+            return
+        const tickets = {}
+        for (const request of requests)
+            tickets[sheet.store.addTransfer(request.source, request.destination, request.start,
+                                            request.chooseFiles)] = request.source
+        sheet.batchFailures = []
+        sheet.batchTickets = tickets
     }
 
     function cancel() {
@@ -164,6 +179,14 @@ Dialog {
         }
         function onIncomingSourceChanged() { sheetModel.receiveIncomingSource(sheet.store.incomingSource) }
         function onAddFinished(ticket, success) {
+            if (sheet.batchTickets[ticket] !== undefined) {
+                if (!success)
+                    sheet.batchFailures.push(sheet.batchTickets[ticket])
+                delete sheet.batchTickets[ticket]
+                if (Object.keys(sheet.batchTickets).length === 0 && sheetModel.finishAddAll(sheet.batchFailures))
+                    sheet.close()
+                return
+            }
             if (ticket !== sheet.ticket)
                 return
             sheet.ticket = 0
@@ -173,7 +196,7 @@ Dialog {
     }
 
     Component.onCompleted: {
-        sheetModel.show(store.defaultDownloadDirectory, store.incomingSource)
+        sheetModel.show(store.defaultDownloadDirectory, store.incomingSources)
         revealError = store.errorMessage.length > 0
         open()
     }
@@ -288,11 +311,23 @@ Dialog {
                     }
                     ColumnLayout {
                         spacing: 4
-                        Label {
-                            text: qsTr("Add transfer")
-                            font.pixelSize: Math.round(18 * Theme.fontScale)
-                            font.weight: Font.DemiBold
-                            color: Theme.primary
+                        RowLayout {
+                            spacing: 10
+                            Label {
+                                text: qsTr("Add transfer")
+                                font.pixelSize: Math.round(18 * Theme.fontScale)
+                                font.weight: Font.DemiBold
+                                color: Theme.primary
+                            }
+                            // Which of the sources handed over together is shown.
+                            Label {
+                                objectName: "positionText"
+                                visible: text.length > 0
+                                text: sheetModel.positionText
+                                font.pixelSize: Math.round(12 * Theme.fontScale)
+                                font.weight: Font.Medium
+                                color: Theme.secondary
+                            }
                         }
                         Label {
                             text: qsTr("A new arrival for your library.")
@@ -572,6 +607,22 @@ Dialog {
                     padding: 0
                     spacing: 8
                     background: null
+                    Button {
+                        objectName: "skipButton"
+                        visible: sheetModel.addAllTitle.length > 0
+                        text: qsTr("Skip")
+                        enabled: !sheetModel.adding
+                        DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
+                        onClicked: sheetModel.skip()
+                    }
+                    Button {
+                        objectName: "addAllButton"
+                        visible: sheetModel.addAllTitle.length > 0
+                        text: sheetModel.addAllTitle
+                        enabled: sheetModel.canSubmit
+                        DialogButtonBox.buttonRole: DialogButtonBox.ApplyRole
+                        onClicked: sheet.submitAll()
+                    }
                     Button {
                         objectName: "cancelButton"
                         text: qsTr("Cancel")

@@ -85,8 +85,13 @@ Item {
     }
 
     function askRemoval(torrentID, name) {
-        if (torrentID.length > 0)
-            removalCandidate = { torrentID: torrentID, name: name }
+        if (torrentID.length === 0)
+            return
+        const candidate = ViewTexts.removalCandidate(root.store.transfer(torrentID))
+        // The name as the list showed it, also when the transfer is gone meanwhile.
+        candidate.torrentID = torrentID
+        candidate.name = name
+        removalCandidate = candidate
     }
 
     function setShowSearch(show) {
@@ -540,6 +545,7 @@ Item {
     RemovalDialog {
         candidate: root.removalCandidate
         onRemoveConfirmed: (torrentID) => root.store.remove(torrentID)
+        onDeleteConfirmed: (torrentID) => root.store.removeAndDeleteFiles(torrentID)
         onFinished: root.removalCandidate = null
     }
 

@@ -15,6 +15,7 @@
 #include "platform/store_services.h"
 #include "model/torrent_file_tree.h"
 #include "model/store/transfer_map.h"
+#include "model/store/transfer_trash.h"
 #include "model/transfer_source.h"
 #include "platform/platform_paths.h"
 #include "platform/preference_writer.h"
@@ -149,9 +150,11 @@ void TorrentStore::setShowAddSheet(bool show)
 
 void TorrentStore::setIncomingSource(const QString& source)
 {
-    if (m_incomingSource == source)
+    const QStringList sources = source.isEmpty() ? QStringList() : QStringList{source};
+    if (m_incomingSource == source && m_incomingSources == sources)
         return;
     m_incomingSource = source;
+    m_incomingSources = sources;
     emit incomingSourceChanged();
 }
 
@@ -632,10 +635,11 @@ QCoro::Task<> TorrentStore::operationSteps(OperationLink queued, Body body)
     const WorkDone result = co_await m_worker->perform<std::monostate>(std::move(body));
     if (!self)
         co_return;
-    if (result.ok())
-        co_await refresh();
-    else
+    // A failed operation may have done part of its work (a removal whose files stayed): the list
+    // shows what is so either way.
+    if (!result.ok())
         setErrorMessage(result.error);
+    co_await refresh();
 }
 
 void TorrentStore::reportUnexpected(const std::exception_ptr& failure)
@@ -834,6 +838,25 @@ void TorrentStore::remove(const TorrentSnapshot& torrent)
     });
 }
 
+void TorrentStore::removeAndDeleteFiles(const TorrentSnapshot& torrent)
+{
+    QStringList files;
+    for (const TorrentFile& file : torrent.files)
+        files.append(file.name);
+    enqueue([id = torrent.id.toStdString(), savePath = torrent.savePath, files](KLVTorrentEngine& engine) {
+        EngineError error;
+        // Out of the library first: the engine then lets go of the files it had open.
+        if (!engine.removeTorrent(id, &error))
+            return failed(error);
+        const TrashOutcome outcome = moveTransferDataToTrash(savePath, files);
+        if (!outcome.failedPath.isEmpty())
+            return WorkDone::failure(
+                tr("The transfer was removed, but “%1” couldn’t be moved to the trash. It is still on disk.")
+                    .arg(tildeShortenedPath(outcome.failedPath, QDir::homePath())));
+        return workDone();
+    });
+}
+
 void TorrentStore::recheck(const TorrentSnapshot& torrent)
 {
     m_completions->recheckRequested(torrent.id);
@@ -933,6 +956,12 @@ void TorrentStore::remove(const QString& id)
         remove(*found);
 }
 
+void TorrentStore::removeAndDeleteFiles(const QString& id)
+{
+    if (const std::optional<TorrentSnapshot> found = torrent(id))
+        removeAndDeleteFiles(*found);
+}
+
 void TorrentStore::recheck(const QString& id)
 {
     if (const std::optional<TorrentSnapshot> found = torrent(id))
@@ -1020,8 +1049,9 @@ void TorrentStore::openIncoming(const QUrl& url)
         showIncoming(url.toString(QUrl::FullyEncoded));
 }
 
-void TorrentStore::openIncomingText(const QString& text)
+void TorrentStore::openIncomingText(const QString& handedOver)
 {
+    const QString text = trimmedSourceText(handedOver);
     if (text.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
         openIncoming(QUrl(text));
     else if (text.startsWith(QLatin1String("magnet:"), Qt::CaseInsensitive) || QDir::isAbsolutePath(text))
@@ -1030,7 +1060,17 @@ void TorrentStore::openIncomingText(const QString& text)
 
 void TorrentStore::showIncoming(const QString& text)
 {
-    setIncomingSource(text);
+    // Several handed over at once (files opened together, a launch with many arguments) all wait
+    // for the sheet, which takes them in turn.
+    if (m_showAddSheet && !m_incomingSources.isEmpty()) {
+        if (!m_incomingSources.contains(text)) {
+            m_incomingSources.append(text);
+            m_incomingSource = text;
+            emit incomingSourceChanged();
+        }
+    } else {
+        setIncomingSource(text);
+    }
     setErrorMessage(QString());
     setShowAddSheet(true);
     if (m_services)

@@ -63,6 +63,7 @@ public:
     void setShowAddSheet(bool show) override;
     const QString& incomingSource() const override { return m_incomingSource; }
     void setIncomingSource(const QString& source) override;
+    const QStringList& incomingSources() const override { return m_incomingSources; }
     const SpeedLimits& limits() const { return m_limits; }
     const QString& defaultDownloadDirectory() const override { return m_defaultDownloadDirectory; }
     // Saved under "downloadDirectory", whoever assigns it: off the main thread, on disk within a
@@ -103,6 +104,7 @@ public:
     void applyFileSelection(const QSet<int>& selection, const TorrentSnapshot& torrent, bool resume);
     void togglePause(const TorrentSnapshot& torrent);
     void remove(const TorrentSnapshot& torrent);
+    void removeAndDeleteFiles(const TorrentSnapshot& torrent);
     void recheck(const TorrentSnapshot& torrent);
     void moveData(const TorrentSnapshot& torrent, const QString& folder);
     void reveal(const TorrentSnapshot& torrent);
@@ -114,6 +116,7 @@ public:
     // The same for views, by transfer id (TransferStore).
     void togglePause(const QString& id) override;
     void remove(const QString& id) override;
+    void removeAndDeleteFiles(const QString& id) override;
     void recheck(const QString& id) override;
     void chooseMoveFolder(const QString& id) override;
     void reveal(const QString& id) override;
@@ -226,6 +229,7 @@ private:
     QString m_errorMessage;
     bool m_showAddSheet = false;
     QString m_incomingSource;
+    QStringList m_incomingSources;
     SpeedLimits m_limits;
     std::optional<qint64> m_diskFloor; // the preference, when the user set one
     QString m_defaultDownloadDirectory;

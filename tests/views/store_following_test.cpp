@@ -43,6 +43,7 @@ public:
     void setShowAddSheet(bool) override { }
     const QString& incomingSource() const override { return m_none; }
     void setIncomingSource(const QString&) override { }
+    const QStringList& incomingSources() const override { return m_noSources; }
     QVariantMap limitsForViews() const override { return {}; }
     const QString& defaultDownloadDirectory() const override { return m_none; }
     void setDefaultDownloadDirectory(const QString&) override { }
@@ -61,6 +62,7 @@ public:
     void requestStop() override { }
     void togglePause(const QString&) override { }
     void remove(const QString&) override { }
+    void removeAndDeleteFiles(const QString&) override { }
     void recheck(const QString&) override { }
     void chooseMoveFolder(const QString&) override { }
     void reveal(const QString&) override { }
@@ -84,6 +86,7 @@ public:
 private:
     QList<TorrentSnapshot> m_torrents;
     QString m_none;
+    QStringList m_noSources;
 };
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "model/views/main_window/main_window_texts.h"
 
+#include "model/formatting.h"
+
 #include <QCoreApplication>
 
 QString windowSubtitle(const QList<TorrentSnapshot>& torrents)
@@ -51,9 +53,15 @@ QString contextPauseText(const TorrentSnapshot& torrent)
                               : QCoreApplication::translate("MainWindow", "Resume");
 }
 
-QString removalMessage(const QString& name)
+QString removalMessage(const QString& name, int fileCount, qint64 bytes)
 {
+    if (fileCount <= 0)
+        return QCoreApplication::translate("MainWindow",
+                                           "“%1” will be removed from Kelvor. Your downloaded files will stay on disk.")
+            .arg(name);
     return QCoreApplication::translate("MainWindow",
-                                       "“%1” will be removed from Kelvor. Your downloaded files will stay on disk.")
-        .arg(name);
+                                       "“%1” will be removed from Kelvor. Remove keeps its %Ln file(s) (%2) on disk; "
+                                       "Remove and Delete Files moves them to the trash.",
+                                       nullptr, fileCount)
+        .arg(name, byteText(bytes));
 }

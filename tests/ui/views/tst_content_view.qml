@@ -241,9 +241,37 @@ KelvorTestCase {
         compare(view.removalCandidate.torrentID, b)
         const dialog = findChild(view, "removalDialog")
         tryVerify(() => dialog.opened)
-        compare(findChild(view, "removalMessage").text,
-                "“Field Recordings” will be removed from Kelvor. Your downloaded files will stay on disk.")
+        compare(findChild(view, "removalMessage").text, test.fieldRecordingsQuestion)
         verify(findChild(view, "removalCancel").activeFocus)
+    }
+
+    readonly property string fieldRecordingsQuestion: "“Field Recordings” will be removed from Kelvor. Remove keeps "
+        + "its 5 files (200 MB) on disk; Remove and Delete Files moves them to the trash."
+
+    // The question offers to delete the files only where some have data on disk, and says how
+    // many and how much; each button asks the store for its own removal.
+    function test_removalOffersToDeleteTheFilesOnDisk_data() {
+        return [
+            { tag: "files on disk, kept", id: b, button: "removalRemove", call: "remove:" + b,
+              message: fieldRecordingsQuestion, offersDelete: true },
+            { tag: "files on disk, deleted", id: b, button: "removalDelete", call: "removeAndDeleteFiles:" + b,
+              message: fieldRecordingsQuestion, offersDelete: true },
+            { tag: "nothing on disk yet", id: "e".repeat(40), button: "removalRemove", call: "remove:" + "e".repeat(40),
+              message: "“Retrieving torrent information…” will be removed from Kelvor. Your downloaded files will stay on disk.",
+              offersDelete: false },
+        ]
+    }
+    function test_removalOffersToDeleteTheFilesOnDisk(data) {
+        const view = makeView("abcde")
+        view.askRemoval(data.id, view.store.transfer(data.id).name)
+        const dialog = findChild(view, "removalDialog")
+        tryVerify(() => dialog.opened)
+        compare(findChild(view, "removalMessage").text, data.message)
+        compare(findChild(view, "removalDelete").visible, data.offersDelete)
+        compare(findChild(view, "removalDelete").text, "Remove and Delete Files")
+        mouseClick(findChild(view, data.button))
+        compare(view.store.testCalls, [data.call])
+        tryVerify(() => !dialog.visible)
     }
 
     function test_removalCandidateOutlivesItsTransfer() {
@@ -252,8 +280,7 @@ KelvorTestCase {
         const dialog = findChild(view, "removalDialog")
         tryVerify(() => dialog.opened)
         ready(view.store, "acd")   // the transfer vanished meanwhile
-        compare(findChild(view, "removalMessage").text,
-                "“Field Recordings” will be removed from Kelvor. Your downloaded files will stay on disk.")
+        compare(findChild(view, "removalMessage").text, test.fieldRecordingsQuestion)
         mouseClick(findChild(view, "removalRemove"))
         compare(view.store.testCalls, ["remove:" + b])
         tryVerify(() => !dialog.visible)
