@@ -5,6 +5,7 @@
 
 #include "app/console_create.h"
 #include "app/console_output.h"
+#include "app/console_removal.h"
 #include "app/console_runner.h"
 #include "app/information_options.h"
 #include "model/store/create_arguments.h"
@@ -29,11 +30,12 @@ int main(int argc, char** argv)
             "kelvor-console",
             "Usage: kelvor-console [MAGNET-LINK | TORRENT-FILE]…\n"
             "       kelvor-console --import qbittorrent|transmission|FOLDER\n"
+
             "Runs Kelvor without a window: adds the magnet links and torrent files given, follows the\n"
             "watched folder and prints the transfers every second; Ctrl+C saves them and quits.\n"
             "  --help     show this help\n"
             "  --version  show the version, the libraries' versions and the licence\n\n")
-        + createUsage() + QLatin1Char('\n');
+        + createUsage() + QLatin1Char('\n') + removalUsage();
     if (answerInformationOption(argc, argv, QStringLiteral("kelvor-console"), usage))
         return 0;
     QCoreApplication app(argc, argv);
@@ -58,6 +60,12 @@ int main(int argc, char** argv)
         // ClientImport takes a client's name as it is and a folder relative to this one.
         imports << rest[i + 1];
         rest.remove(i, 2);
+    }
+    QString removalError;
+    ConsoleRemovalRequest removals = takeRemovalArguments(rest, &removalError);
+    if (!removalError.isEmpty()) {
+        printConsoleLine(removalError, stderr);
+        return 2;
     }
     // --create makes a torrent first; unless told not to, this run then seeds it.
     QString createError;
@@ -86,6 +94,12 @@ int main(int argc, char** argv)
                              stderr);
             return 1;
         }
+        if (!removals.transfers.isEmpty()) {
+            printConsoleLine(
+                QCoreApplication::translate("Console", "Quit Kelvor before removing transfers from the console."),
+                stderr);
+            return 1;
+        }
         if (!imports.isEmpty()) {
             printConsoleLine(
                 QCoreApplication::translate("Console", "Quit Kelvor before importing another client's transfers."),
@@ -101,6 +115,7 @@ int main(int argc, char** argv)
     TorrentStore store(*settings, nullptr);
     ConsoleRunner runner(store);
     WatchFolder watchFolder(store, *settings);
+    ConsoleRemoval removal(store, std::move(removals));
     QObject::connect(&watchFolder, &WatchFolder::added, &runner, [](const QString& path, const QString&) {
         printConsoleLine(QCoreApplication::translate("Console", "Added %1 from the watched folder").arg(path));
     });

@@ -284,6 +284,40 @@
         <source>Added %1 from the watched folder</source>
         <translation>%1 aus dem überwachten Ordner hinzugefügt</translation>
     </message>
+    <message>
+        <source>Quit Kelvor before removing transfers from the console.</source>
+        <translation>Beenden Sie Kelvor, bevor Sie Übertragungen in der Konsole entfernen.</translation>
+    </message>
+    <message>
+        <source>       kelvor-console --remove TRANSFER [--delete-files]
+Removes a transfer, named by its id or its exact name, once the library is back;
+with --delete-files its files go to the trash as well.
+</source>
+        <translation>       kelvor-console --remove ÜBERTRAGUNG [--delete-files]
+Entfernt eine Übertragung, genannt bei ihrer Kennung oder ihrem genauen Namen, sobald die
+Bibliothek wieder da ist; mit --delete-files kommen auch ihre Dateien in den Papierkorb.
+</translation>
+    </message>
+    <message>
+        <source>--remove needs a transfer’s id or name.</source>
+        <translation>--remove braucht die Kennung oder den Namen einer Übertragung.</translation>
+    </message>
+    <message>
+        <source>--delete-files goes with --remove.</source>
+        <translation>--delete-files gehört zu --remove.</translation>
+    </message>
+    <message>
+        <source>No transfer “%1” in Kelvor.</source>
+        <translation>Keine Übertragung „%1“ in Kelvor.</translation>
+    </message>
+    <message>
+        <source>Removed %1 and moved its files to the trash</source>
+        <translation>%1 entfernt und seine Dateien in den Papierkorb verschoben</translation>
+    </message>
+    <message>
+        <source>Removed %1</source>
+        <translation>%1 entfernt</translation>
+    </message>
 </context>
 <context>
     <name>ConsoleCreate</name>

@@ -601,28 +601,27 @@ Dialog {
                     // Kept in the layout, so that the footer keeps its height; it shows only while running.
                     running: sheetModel.adding
                 }
+                // For sources handed over together: on the left, apart from the sheet's own answer.
+                Button {
+                    objectName: "skipButton"
+                    visible: sheetModel.addAllTitle.length > 0
+                    text: qsTr("Skip")
+                    enabled: !sheetModel.adding
+                    onClicked: sheetModel.skip()
+                }
+                Button {
+                    objectName: "addAllButton"
+                    visible: sheetModel.addAllTitle.length > 0
+                    text: sheetModel.addAllTitle
+                    enabled: sheetModel.canSubmit
+                    onClicked: sheet.submitAll()
+                }
                 Item { Layout.fillWidth: true }
                 // Laid out in the order the desktop puts dialog buttons in.
                 DialogButtonBox {
                     padding: 0
                     spacing: 8
                     background: null
-                    Button {
-                        objectName: "skipButton"
-                        visible: sheetModel.addAllTitle.length > 0
-                        text: qsTr("Skip")
-                        enabled: !sheetModel.adding
-                        DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
-                        onClicked: sheetModel.skip()
-                    }
-                    Button {
-                        objectName: "addAllButton"
-                        visible: sheetModel.addAllTitle.length > 0
-                        text: sheetModel.addAllTitle
-                        enabled: sheetModel.canSubmit
-                        DialogButtonBox.buttonRole: DialogButtonBox.ApplyRole
-                        onClicked: sheet.submitAll()
-                    }
                     Button {
                         objectName: "cancelButton"
                         text: qsTr("Cancel")

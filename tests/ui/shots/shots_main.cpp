@@ -360,6 +360,16 @@ QList<Shot> catalogue()
              if (!QTest::qWaitFor([indicator] { return indicator->property("contentItem").value<QQuickItem*>()->opacity() >= 1; }, 2000))
                  std::fprintf(stderr, "the busy indicator did not fade in within 2 s\n");
          }},
+        // Twenty files opened together in the file manager, the second of them shown.
+        {"add-several", mainWindow, [](RecordingStore& store) {
+             ready(store, "ac");
+             store.setDefaultDownloadDirectory(QDir::homePath() + QStringLiteral("/Downloads"));
+             for (int part = 1; part <= 20; ++part)
+                 store.testHandOver(QDir::homePath() + QStringLiteral("/Downloads/Lecture %1.torrent").arg(part));
+         },
+         [](QQuickWindow&, QObject& content) {
+             QMetaObject::invokeMethod(shownAddSheet(content)->property("model").value<QObject*>(), "skip");
+         }},
         {"add-small-window", mainWindow, [](RecordingStore& store) {
              addSheet(store, sheetMagnet, QStringLiteral("This transfer is already in Kelvor."));
          },
