@@ -111,6 +111,13 @@ public:
     // Removes the transfer, then moves its files to the desktop's trash; a file that cannot be
     // moved is named in the error message.
     Q_INVOKABLE virtual void removeAndDeleteFiles(const QString& id) = 0;
+    // The transfer's magnet link (hashes, name, trackers) onto the desktop's clipboard.
+    Q_INVOKABLE virtual void copyMagnetLink(const QString& id) = 0;
+    // Every tracker of the transfer, at once.
+    Q_INVOKABLE virtual void announceNow(const QString& id) = 0;
+    // The folder holding the transfer's files in the file manager: its own top folder when it has
+    // one on disk, else its download folder.
+    Q_INVOKABLE virtual void openFolder(const QString& id) = 0;
     Q_INVOKABLE virtual void recheck(const QString& id) = 0;
     // Asks for a folder with the folder picker, then moves the transfer's data there.
     Q_INVOKABLE virtual void chooseMoveFolder(const QString& id) = 0;

@@ -1,5 +1,6 @@
 #include "platform/desktop_services.h"
 
+#include "platform/clipboard.h"
 #include "platform/file_manager.h"
 #include "platform/window_activation.h"
 
@@ -54,6 +55,11 @@ void DesktopServices::pick(const PickerRequest& request, PickerAnswer answer)
 void DesktopServices::revealItem(const QString& path)
 {
     FileManager::revealItem(path);
+}
+
+void DesktopServices::copyText(const QString& text)
+{
+    Clipboard::setText(text);
 }
 
 void DesktopServices::openFolder(const QString& path)

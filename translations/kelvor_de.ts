@@ -2050,6 +2050,22 @@ Bibliothek wieder da ist; mit --delete-files kommen auch ihre Dateien in den Pap
         <source>Remove transfer…</source>
         <translation>Übertragung entfernen …</translation>
     </message>
+    <message>
+        <source>Open Folder</source>
+        <translation>Ordner öffnen</translation>
+    </message>
+    <message>
+        <source>Copy Magnet Link</source>
+        <translation>Magnet-Link kopieren</translation>
+    </message>
+    <message>
+        <source>Announce Now</source>
+        <translation>Jetzt melden</translation>
+    </message>
+    <message>
+        <source>Remove and Delete Files…</source>
+        <translation>Entfernen und Dateien löschen…</translation>
+    </message>
 </context>
 <context>
     <name>TransferDetails</name>

@@ -80,6 +80,8 @@ Item {
 
     // The row's context menu, told the transfer's own seeding goal.
     function openContextMenu(row, position) {
+        // The menu acts on the row under the pointer, and the window shows which one that is.
+        root.store.selectedID = row.torrentID
         const transfer = root.store.transfer(row.torrentID)
         contextMenu.openFor(row, position, transfer.seedGoalKey)
     }
@@ -482,6 +484,9 @@ Item {
         onRecheckRequested: (torrentID) => root.store.recheck(torrentID)
         onMoveRequested: (torrentID) => root.store.chooseMoveFolder(torrentID)
         onRemoveRequested: (torrentID, name) => root.askRemoval(torrentID, name)
+        onCopyMagnetRequested: (torrentID) => root.store.copyMagnetLink(torrentID)
+        onOpenFolderRequested: (torrentID) => root.store.openFolder(torrentID)
+        onAnnounceRequested: (torrentID) => root.store.announceNow(torrentID)
         defaultGoalText: root.store.seedingGoals.defaultText
         onSeedingGoalRequested: (torrentID, kind, ratio, minutes) =>
             root.store.seedingGoals.setTransferGoal(torrentID, kind, ratio, minutes)

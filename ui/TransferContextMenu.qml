@@ -19,6 +19,8 @@ FittedMenu {
     // The selected transfer's details: whether it downloads in order is known for that one only.
     property AbstractTransferDetails details: null
     readonly property bool knowsOrder: details !== null && details.transferID === torrentID
+    // How far a symbol and its spacing move an item's text.
+    readonly property real symbolIndent: 22
 
     signal showFilesRequested(string torrentID)
     signal toggleRequested(string torrentID)
@@ -26,6 +28,9 @@ FittedMenu {
     signal recheckRequested(string torrentID)
     signal moveRequested(string torrentID)
     signal removeRequested(string torrentID, string name)
+    signal copyMagnetRequested(string torrentID)
+    signal openFolderRequested(string torrentID)
+    signal announceRequested(string torrentID)
     signal seedingGoalRequested(string torrentID, string kind, real ratio, int minutes)
     signal defaultSeedingGoalRequested(string torrentID)
     // "up", "down", "top" or "bottom".
@@ -60,6 +65,27 @@ FittedMenu {
         icon.source: "image://symbol/folder"
         icon.color: Theme.primary
         onTriggered: transferMenu.revealRequested(transferMenu.torrentID)
+    }
+    MenuItem {
+        objectName: "menuOpenFolder"
+        text: qsTr("Open Folder")
+        icon.source: "image://symbol/folder"
+        icon.color: Theme.primary
+        onTriggered: transferMenu.openFolderRequested(transferMenu.torrentID)
+    }
+    MenuItem {
+        objectName: "menuCopyMagnet"
+        // No symbol of its own: the text lines up with those of the items that have one.
+        leftPadding: padding + transferMenu.symbolIndent
+        text: qsTr("Copy Magnet Link")
+        onTriggered: transferMenu.copyMagnetRequested(transferMenu.torrentID)
+    }
+    MenuItem {
+        objectName: "menuAnnounce"
+        // No symbol of its own: the text lines up with those of the items that have one.
+        leftPadding: padding + transferMenu.symbolIndent
+        text: qsTr("Announce Now")
+        onTriggered: transferMenu.announceRequested(transferMenu.torrentID)
     }
     MenuItem {
         objectName: "menuVerify"
@@ -153,6 +179,16 @@ FittedMenu {
         text: qsTr("Remove transfer…")
         icon.source: "image://symbol/minus.circle"
         icon.color: Theme.red
+        palette.windowText: Theme.red
+        palette.text: Theme.red
+        onTriggered: transferMenu.removeRequested(transferMenu.torrentID, transferMenu.name)
+    }
+    // The same question, which offers to delete the files as well.
+    MenuItem {
+        objectName: "menuRemoveAndDelete"
+        // No symbol of its own: the text lines up with those of the items that have one.
+        leftPadding: padding + transferMenu.symbolIndent
+        text: qsTr("Remove and Delete Files…")
         palette.windowText: Theme.red
         palette.text: Theme.red
         onTriggered: transferMenu.removeRequested(transferMenu.torrentID, transferMenu.name)

@@ -962,6 +962,59 @@ void TorrentStore::removeAndDeleteFiles(const QString& id)
         removeAndDeleteFiles(*found);
 }
 
+void TorrentStore::copyMagnetLink(const QString& id)
+{
+    if (!torrent(id) || !m_isReady || m_stopping)
+        return;
+    launch(copyMagnetSteps(m_chain.append(), id.toStdString()));
+}
+
+QCoro::Task<> TorrentStore::copyMagnetSteps(OperationLink queued, std::string id)
+{
+    QPointer<TorrentStore> self(this);
+    OperationLink link = std::move(queued);
+    co_await link.turn();
+    if (!self)
+        co_return;
+    const WorkResult<QString> result =
+        co_await m_worker->perform<QString>([id](KLVTorrentEngine& engine) -> WorkResult<QString> {
+            EngineError error;
+            const std::optional<std::string> magnet = engine.magnetLink(id, &error);
+            if (!magnet)
+                return WorkResult<QString>::failure(engineErrorText(error));
+            return WorkResult<QString>::success(QString::fromStdString(*magnet));
+        });
+    if (!self)
+        co_return;
+    if (!result.ok())
+        setErrorMessage(result.error);
+    else if (m_services)
+        m_services->copyText(*result.value);
+}
+
+void TorrentStore::announceNow(const QString& id)
+{
+    if (!torrent(id))
+        return;
+    enqueue([id = id.toStdString()](KLVTorrentEngine& engine) {
+        EngineError error;
+        return engine.announceNow(id, &error) ? workDone() : failed(error);
+    });
+}
+
+void TorrentStore::openFolder(const QString& id)
+{
+    const std::optional<TorrentSnapshot> found = torrent(id);
+    if (!found || !m_services)
+        return;
+    // As for reveal: the name cannot point outside the download folder.
+    const std::optional<QString> item = TorrentFileTree::fileLocation(found->name, found->savePath);
+    if (item && QFileInfo(*item).isDir())
+        m_services->openFolder(*item);
+    else
+        m_services->openFolder(found->savePath);
+}
+
 void TorrentStore::recheck(const QString& id)
 {
     if (const std::optional<TorrentSnapshot> found = torrent(id))

@@ -117,6 +117,9 @@ public:
     void togglePause(const QString& id) override;
     void remove(const QString& id) override;
     void removeAndDeleteFiles(const QString& id) override;
+    void copyMagnetLink(const QString& id) override;
+    void announceNow(const QString& id) override;
+    void openFolder(const QString& id) override;
     void recheck(const QString& id) override;
     void chooseMoveFolder(const QString& id) override;
     void reveal(const QString& id) override;
@@ -173,6 +176,7 @@ private:
     // the steps failed.
     QCoro::Task<> runOperation(OperationLink queued, Body body, std::function<void()> completion);
     QCoro::Task<> operationSteps(OperationLink queued, Body body);
+    QCoro::Task<> copyMagnetSteps(OperationLink queued, std::string id);
     QCoro::Task<bool> addSteps(OperationLink queued, QString source, QString destination, bool start, bool chooseFiles);
     // An exception out of the store's own steps: printed and shown once, never left to stop the chain.
     void reportUnexpected(const std::exception_ptr& failure);

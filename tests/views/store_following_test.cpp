@@ -63,6 +63,9 @@ public:
     void togglePause(const QString&) override { }
     void remove(const QString&) override { }
     void removeAndDeleteFiles(const QString&) override { }
+    void copyMagnetLink(const QString&) override { }
+    void announceNow(const QString&) override { }
+    void openFolder(const QString&) override { }
     void recheck(const QString&) override { }
     void chooseMoveFolder(const QString&) override { }
     void reveal(const QString&) override { }

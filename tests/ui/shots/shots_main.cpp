@@ -405,6 +405,15 @@ QList<Shot> catalogue()
          [](QQuickWindow& window, QObject&) { openMenu(window, 0); }},
         {"menu-transfer", mainWindow, [selected](RecordingStore& store) { ready(store, "abcd"); store.setSelectedID(selected); },
          [](QQuickWindow& window, QObject&) { openMenu(window, 2); }},
+        // A right click on a row that was not selected: it is selected, and its menu opens.
+        {"context-menu", mainWindow, [](RecordingStore& store) { ready(store, "abcd"); },
+         [](QQuickWindow& window, QObject& content) {
+             auto* list = content.findChild<QQuickItem*>(QStringLiteral("transferList"));
+             QQuickItem* row = nullptr;
+             QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, 1));
+             if (row)
+                 QTest::mouseClick(&window, Qt::RightButton, {}, row->mapToScene(QPointF(160, 20)).toPoint());
+         }},
         {"summary-six", summaryWindow, [](RecordingStore& store) {
              store.testApplyDocument(sixDownloads());
              store.testSetReady(true, false, QStringLiteral("Connected"));

@@ -178,6 +178,9 @@ void RecordingStore::presentAddSheet() { record(QStringLiteral("presentAddSheet"
 void RecordingStore::chooseTorrentFile() { record(QStringLiteral("chooseTorrentFile")); }
 void RecordingStore::chooseDownloadDirectory() { record(QStringLiteral("chooseDownloadDirectory")); }
 void RecordingStore::removeAndDeleteFiles(const QString& id) { record(QStringLiteral("removeAndDeleteFiles:") + id); }
+void RecordingStore::copyMagnetLink(const QString& id) { record(QStringLiteral("copyMagnetLink:") + id); }
+void RecordingStore::announceNow(const QString& id) { record(QStringLiteral("announceNow:") + id); }
+void RecordingStore::openFolder(const QString& id) { record(QStringLiteral("openFolder:") + id); }
 void RecordingStore::openIncoming(const QUrl& url) { record(QStringLiteral("openIncoming:") + url.toString()); }
 void RecordingStore::openIncomingText(const QString& text) { record(QStringLiteral("openIncomingText:") + text); }
 

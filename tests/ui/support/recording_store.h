@@ -81,6 +81,9 @@ public:
     void chooseTorrentFile() override;
     void chooseDownloadDirectory() override;
     void removeAndDeleteFiles(const QString& id) override;
+    void copyMagnetLink(const QString& id) override;
+    void announceNow(const QString& id) override;
+    void openFolder(const QString& id) override;
     void openIncoming(const QUrl& url) override;
     void openIncomingText(const QString& text) override;
     void setFileDraft(const QString& id, const QVariantList& indices) override;

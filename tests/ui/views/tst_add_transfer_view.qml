@@ -173,6 +173,7 @@ KelvorTestCase {
         compare(part(sheet, "addAllButton").visible, true)
         compare(part(sheet, "addAllButton").text, "Add All 20")
 
+        waitForRendering(view)   // the footer is laid out again once its buttons show
         mouseClick(part(sheet, "skipButton"))
         compare(part(sheet, "torrentFileRowText").text, "part 2.torrent")
         compare(part(sheet, "positionText").text, "2 of 20")

@@ -449,9 +449,9 @@ KelvorTestCase {
         const menu = findChild(view, "contextMenu")
         tryVerify(() => menu.opened)
         compare(findChild(menu, "menuPause").text, "Pause")
+        compare(view.store.selectedID, c, "a right click selects the row first")
         mouseClick(findChild(menu, "menuVerify"))
         compare(view.store.testCalls, ["recheck:" + c])
-        compare(view.store.selectedID, a)
         mouseClick(rows.itemAtIndex(3), 100, 20, Qt.RightButton)
         tryVerify(() => menu.opened)
         compare(findChild(menu, "menuPause").text, "Resume")
@@ -462,6 +462,37 @@ KelvorTestCase {
         mouseClick(findChild(menu, "menuShowFiles"))
         compare(view.store.selectedID, d)
         verify(view.showFiles)
+    }
+
+    function test_contextMenuItemsActOnTheRow_data() {
+        return [
+            { tag: "copy magnet link", item: "menuCopyMagnet", text: "Copy Magnet Link", call: "copyMagnetLink:" },
+            { tag: "open folder", item: "menuOpenFolder", text: "Open Folder", call: "openFolder:" },
+            { tag: "announce now", item: "menuAnnounce", text: "Announce Now", call: "announceNow:" },
+        ]
+    }
+    function test_contextMenuItemsActOnTheRow(data) {
+        const view = makeView("abcd")
+        view.store.selectedID = a
+        mouseClick(list(view).itemAtIndex(1), 100, 20, Qt.RightButton)
+        const menu = findChild(view, "contextMenu")
+        tryVerify(() => menu.opened)
+        const item = findChild(menu, data.item)
+        compare(item.text, data.text)
+        mouseClick(item)
+        compare(view.store.testCalls, [data.call + b])
+    }
+
+    function test_contextMenuOffersToDeleteTheFiles() {
+        const view = makeView("abcd")
+        mouseClick(list(view).itemAtIndex(1), 100, 20, Qt.RightButton)
+        const menu = findChild(view, "contextMenu")
+        tryVerify(() => menu.opened)
+        mouseClick(findChild(menu, "menuRemoveAndDelete"))
+        const dialog = findChild(view, "removalDialog")
+        tryVerify(() => dialog.opened)
+        mouseClick(findChild(view, "removalDelete"))
+        compare(view.store.testCalls, ["removeAndDeleteFiles:" + b])
     }
 
     function test_contextMenuSetsTheRowsSeedingGoal() {
