@@ -966,24 +966,28 @@ void TorrentStore::copyMagnetLink(const QString& id)
 {
     if (!torrent(id) || !m_isReady || m_stopping)
         return;
-    launch(copyMagnetSteps(m_chain.append(), id.toStdString()));
+    // Made here, not in the coroutine: GCC 12 frees a coroutine parameter captured by a lambda
+    // inside the coroutine twice.
+    std::function<WorkResult<QString>(KLVTorrentEngine&)> body =
+        [id = id.toStdString()](KLVTorrentEngine& engine) -> WorkResult<QString> {
+        EngineError error;
+        const std::optional<std::string> magnet = engine.magnetLink(id, &error);
+        if (!magnet)
+            return WorkResult<QString>::failure(engineErrorText(error));
+        return WorkResult<QString>::success(QString::fromStdString(*magnet));
+    };
+    launch(copyMagnetSteps(m_chain.append(), std::move(body)));
 }
 
-QCoro::Task<> TorrentStore::copyMagnetSteps(OperationLink queued, std::string id)
+QCoro::Task<> TorrentStore::copyMagnetSteps(OperationLink queued,
+                                            std::function<WorkResult<QString>(KLVTorrentEngine&)> body)
 {
     QPointer<TorrentStore> self(this);
     OperationLink link = std::move(queued);
     co_await link.turn();
     if (!self)
         co_return;
-    const WorkResult<QString> result =
-        co_await m_worker->perform<QString>([id](KLVTorrentEngine& engine) -> WorkResult<QString> {
-            EngineError error;
-            const std::optional<std::string> magnet = engine.magnetLink(id, &error);
-            if (!magnet)
-                return WorkResult<QString>::failure(engineErrorText(error));
-            return WorkResult<QString>::success(QString::fromStdString(*magnet));
-        });
+    const WorkResult<QString> result = co_await m_worker->perform<QString>(std::move(body));
     if (!self)
         co_return;
     if (!result.ok())

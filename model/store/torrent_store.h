@@ -176,7 +176,7 @@ private:
     // the steps failed.
     QCoro::Task<> runOperation(OperationLink queued, Body body, std::function<void()> completion);
     QCoro::Task<> operationSteps(OperationLink queued, Body body);
-    QCoro::Task<> copyMagnetSteps(OperationLink queued, std::string id);
+    QCoro::Task<> copyMagnetSteps(OperationLink queued, std::function<WorkResult<QString>(KLVTorrentEngine&)> body);
     QCoro::Task<bool> addSteps(OperationLink queued, QString source, QString destination, bool start, bool chooseFiles);
     // An exception out of the store's own steps: printed and shown once, never left to stop the chain.
     void reportUnexpected(const std::exception_ptr& failure);
