@@ -4,6 +4,7 @@
 #include "model/formatting.h"
 #include "model/store/torrent_store.h"
 
+#include <QLocale>
 #include <QCoreApplication>
 
 ConsoleRunner::ConsoleRunner(TorrentStore& store, QObject* parent)
@@ -115,7 +116,7 @@ void ConsoleRunner::printTransfers()
     for (const TorrentSnapshot& torrent : torrents) {
         printConsoleLine(QStringLiteral("  ")
                          + tr("%1 · %2 · %3 % · %4 of %5", "name · activity · percent done · bytes done of total")
-                               .arg(torrent.name, activityText(torrent), QString::number(int(torrent.progress * 100)),
+                               .arg(torrent.name, activityText(torrent), QLocale().toString(int(torrent.progress * 100)),
                                     byteText(torrent.completedBytes), byteText(torrent.totalBytes)));
     }
 }

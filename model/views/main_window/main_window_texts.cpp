@@ -2,6 +2,7 @@
 
 #include "model/formatting.h"
 
+#include <QLocale>
 #include <QCoreApplication>
 
 QString windowSubtitle(const QList<TorrentSnapshot>& torrents)
@@ -16,7 +17,8 @@ QString windowSubtitle(const QList<TorrentSnapshot>& torrents)
         else if (torrent.state == TorrentState::seeding)
             ++seeding;
     }
-    return QCoreApplication::translate("MainWindow", "%1 downloading · %2 seeding").arg(downloading).arg(seeding);
+    return QCoreApplication::translate("MainWindow", "%1 downloading · %2 seeding")
+        .arg(QLocale().toString(downloading), QLocale().toString(seeding));
 }
 
 QString pauseAllSymbol(bool hasActiveTransfers)
