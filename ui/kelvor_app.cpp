@@ -10,6 +10,7 @@
 #include "ui/file_panel.h"
 #include "ui/qml_warning_trap.h"
 #include "ui/quick_windows.h"
+#include "ui/window_memory.h"
 
 #include <QCoreApplication>
 #include <QQmlComponent>
@@ -22,6 +23,7 @@ KelvorApp::KelvorApp(QSettings& defaults, StoreServices* services, QObject* pare
     : QObject(parent)
     , m_store(std::make_unique<TorrentStore>(defaults, services))
     , m_watchFolder(std::make_unique<WatchFolder>(*m_store, defaults))
+    , m_windowMemory(std::make_unique<WindowMemory>(defaults))
     , m_details(std::make_unique<TransferDetails>(*m_store))
     , m_services(services)
     , m_engine(std::make_unique<QQmlEngine>())
@@ -90,6 +92,7 @@ void KelvorApp::showMainWindow()
             emit failed(error);
             return;
         }
+        m_windowMemory->restore(*m_window);
         connect(m_window, SIGNAL(quitRequested()), this, SLOT(requestQuit()));
         connect(m_window, SIGNAL(preferencesRequested()), m_preferences.get(), SLOT(show()));
         connect(m_window, &QQuickWindow::visibleChanged, this, [this] {
@@ -116,6 +119,7 @@ void KelvorApp::dropWindow()
 {
     QQuickWindow* window = m_window;
     m_window = nullptr;
+    m_windowMemory->remember(*window);
     // No shelf in sight: the engine is asked for no details until a window shows one again.
     m_details->setSection(QString());
     window->deleteLater();
@@ -148,7 +152,9 @@ void KelvorApp::requestQuit()
     if (m_quitting)
         return;
     m_quitting = true;
-    if (m_window)
+    if (m_window) {
+        m_windowMemory->remember(*m_window);
         m_window->setProperty("quitting", true);
+    }
     m_store->requestStop();
 }

@@ -18,6 +18,7 @@ class StoreServices;
 class TorrentStore;
 class TransferDetails;
 class WatchFolder;
+class WindowMemory;
 
 // The application: owns the one store for the whole run and shows the main window on demand. The
 // window is made afresh each time it is shown and dropped when it closes (the application keeps
@@ -93,4 +94,5 @@ private:
     // Last, so that it goes first: its summary window reads the store.
     std::unique_ptr<DownloadStatusItem> m_downloads;
     std::unique_ptr<PreferencesWindow> m_preferences;
+    std::unique_ptr<WindowMemory> m_windowMemory;
 };

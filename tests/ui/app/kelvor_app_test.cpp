@@ -2,6 +2,7 @@
 // directory), a torrent seeded on 127.0.0.1, and the quit that waits for the save.
 #include "engine/torrent_engine.h"
 #include "model/store/torrent_store.h"
+#include "model/window_placement.h"
 #include "tests/support/seed_peer.h"
 #include "tests/ui/support/app_fixture.h"
 #include "ui/kelvor_app.h"
@@ -13,6 +14,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -55,7 +57,9 @@ TEST_F(KelvorAppTest, downloadsFromALoopbackSeedAndQuitsAfterSaving)
     collectFailures(app);
     ASSERT_TRUE(showExposed(app));
     EXPECT_EQ(app.mainWindow()->title(), "Kelvor");
-    EXPECT_EQ(app.mainWindow()->size(), QSize(790, 550));
+    // The first start sizes the window to its screen, from 790 × 550 up.
+    EXPECT_EQ(app.mainWindow()->size(),
+              firstWindowGeometry(app.mainWindow()->screen()->availableGeometry(), QSize(790, 550)).size());
     EXPECT_EQ(app.mainWindow()->minimumSize(), QSize(650, 420));
 
     TorrentStore& store = app.store();
@@ -247,4 +251,40 @@ TEST_F(KelvorAppTest, aFailedStartIsRetriedOnlyWhenAsked)
     QMetaObject::invokeMethod(retry, "clicked");
     ASSERT_TRUE(eventually([&] { return store.isReady(); }, [&] { return describe(store); }));
     EXPECT_TRUE(finish(store.stop()));
+}
+
+// The window comes back as the user left it: its frame, and the list's filter and the shelf's
+// section, both when it is shown again and at the next start; maximized comes back maximized.
+TEST_F(KelvorAppTest, theWindowRemembersItself)
+{
+    const QRect frame(40, 30, 700, 480);
+    {
+        KelvorApp app(settings(), &services);
+        collectFailures(app);
+        ASSERT_TRUE(showExposed(app));
+        QQuickWindow* window = app.mainWindow();
+        window->setGeometry(frame);
+        ASSERT_TRUE(eventually([&] { return window->geometry() == frame; }, [] { return std::string("not moved"); }));
+        QObject* content = window->property("content").value<QObject*>();
+        content->setProperty("filter", QStringLiteral("Seeding"));
+        content->setProperty("detailSection", QStringLiteral("trackers"));
+        window->close();
+        ASSERT_TRUE(eventually([&] { return app.mainWindow() == nullptr; }, [] { return std::string("still open"); }));
+        ASSERT_TRUE(showExposed(app));
+        EXPECT_EQ(app.mainWindow()->geometry(), frame);
+        content = app.mainWindow()->property("content").value<QObject*>();
+        EXPECT_EQ(content->property("filter").toString(), "Seeding");
+        EXPECT_EQ(content->property("shownSection").toString(), "trackers");
+        content->setProperty("showFiles", true);
+        app.mainWindow()->showMaximized();
+        app.requestQuit();
+        ASSERT_TRUE(eventually([&] { return app.isQuitting() && !app.store().isReady(); },
+                               [&] { return describe(app.store()); }));
+    }
+    KelvorApp again(settings(), &services);
+    collectFailures(again);
+    ASSERT_TRUE(showExposed(again));
+    EXPECT_TRUE(again.mainWindow()->windowStates().testFlag(Qt::WindowMaximized));
+    QObject* content = again.mainWindow()->property("content").value<QObject*>();
+    EXPECT_EQ(content->property("shownSection").toString(), "files");
 }
