@@ -106,7 +106,7 @@ FittedMenu {
             transferMenu.details.setDownloadInOrderFor(transferMenu.torrentID, wanted)
         }
     }
-    Menu {
+    FittedMenu {
         id: goalMenu
         objectName: "menuSeedingGoal"
         title: qsTr("Stop Seeding")
@@ -124,8 +124,17 @@ FittedMenu {
                 {name: "goalNever", text: qsTr("Never"), key: "never", kind: "never", ratio: 0, minutes: 0},
             ]
             delegate: MenuItem {
+                id: goalItem
                 required property var modelData
                 objectName: modelData.name
+                // One goal at a time: a radio mark, where the style would draw a check box.
+                indicator: RadioMark {
+                    x: goalItem.leftPadding
+                    y: goalItem.topPadding + (goalItem.availableHeight - height) / 2
+                    visible: goalItem.checkable
+                    checked: goalItem.checked
+                    tint: goalItem.enabled ? Theme.primary : Theme.disabled
+                }
                 text: modelData.key === "" ? qsTr("As in Preferences (%1)").arg(transferMenu.defaultGoalText) : modelData.text
                 checkable: true
                 checked: transferMenu.goalKey === modelData.key
@@ -141,7 +150,7 @@ FittedMenu {
             onObjectRemoved: (index, object) => goalMenu.removeItem(object)
         }
     }
-    Menu {
+    FittedMenu {
         objectName: "menuQueue"
         title: qsTr("Queue")
         enabled: transferMenu.queueEnabled

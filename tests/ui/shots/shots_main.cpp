@@ -414,6 +414,17 @@ QList<Shot> catalogue()
              if (row)
                  QTest::mouseClick(&window, Qt::RightButton, {}, row->mapToScene(QPointF(160, 20)).toPoint());
          }},
+        // Its seeding goals: exclusive choices, with radio marks, the menu as wide as its items.
+        {"context-menu-goals", mainWindow, [](RecordingStore& store) { ready(store, "abcd"); },
+         [](QQuickWindow& window, QObject& content) {
+             auto* list = content.findChild<QQuickItem*>(QStringLiteral("transferList"));
+             QQuickItem* row = nullptr;
+             QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, 1));
+             if (row)
+                 QTest::mouseClick(&window, Qt::RightButton, {}, row->mapToScene(QPointF(160, 20)).toPoint());
+             if (QObject* goals = content.findChild<QObject*>(QStringLiteral("menuSeedingGoal")))
+                 QMetaObject::invokeMethod(goals, "open");
+         }},
         {"summary-six", summaryWindow, [](RecordingStore& store) {
              store.testApplyDocument(sixDownloads());
              store.testSetReady(true, false, QStringLiteral("Connected"));

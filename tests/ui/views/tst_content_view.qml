@@ -495,6 +495,22 @@ KelvorTestCase {
         compare(view.store.testCalls, ["removeAndDeleteFiles:" + b])
     }
 
+    // The goals are exclusive choices: radio marks, and a submenu wide enough for the longest one.
+    function test_seedingGoalsAreRadioChoicesInAFittedMenu() {
+        const view = makeView("abcd")
+        mouseClick(list(view).itemAtIndex(1), 100, 20, Qt.RightButton)
+        const goals = findChild(view, "menuSeedingGoal")
+        goals.open()
+        tryVerify(() => goals.opened)
+        for (const name of ["goalDefault", "goalRatio1", "goalNever"]) {
+            const item = findChild(goals, name)
+            compare(item.indicator.objectName, "radioMark", name)
+            verify(goals.width >= item.implicitWidth + goals.leftPadding + goals.rightPadding, name)
+        }
+        compare(findChild(goals, "goalDefault").indicator.checked, true)
+        compare(findChild(goals, "goalNever").indicator.checked, false)
+    }
+
     function test_contextMenuSetsTheRowsSeedingGoal() {
         const view = makeView("abcd")
         const rows = list(view)
