@@ -116,6 +116,8 @@ int main(int argc, char** argv)
     ConsoleRunner runner(store);
     WatchFolder watchFolder(store, *settings);
     ConsoleRemoval removal(store, std::move(removals));
+    QObject::connect(&watchFolder, &WatchFolder::rejected, &runner,
+                     [](const QString&, const QString& reason) { printConsoleLine(reason, stderr); });
     QObject::connect(&watchFolder, &WatchFolder::added, &runner, [](const QString& path, const QString&) {
         printConsoleLine(QCoreApplication::translate("Console", "Added %1 from the watched folder").arg(path));
     });

@@ -4,6 +4,7 @@
 #include "app/information_options.h"
 #include "model/printable_text.h"
 #include "model/store/torrent_store.h"
+#include "model/store/watch_folder.h"
 #include "model/translations.h"
 #include "platform/desktop_notifications.h"
 #include "platform/desktop_services.h"
@@ -73,6 +74,12 @@ int main(int argc, char** argv)
                      });
     DesktopNotifications notifications;
     notifications.serve(kelvor.store(), [&kelvor] { kelvor.showMainWindow(); });
+    // A file of the watched folder that cannot be added is said where the user may be looking, the
+    // desktop's notifications, as well as in the status bar; no dialog stops them.
+    QObject::connect(&kelvor.watchFolder(), &WatchFolder::rejected, &notifications,
+                     [&notifications](const QString&, const QString& reason) {
+                         notifications.showProblem(QCoreApplication::translate("Kelvor", "Watched Folder"), reason);
+                     });
     // While anything downloads the computer does not sleep (unless the preference says otherwise).
     SleepInhibitor inhibitor;
     QObject::connect(kelvor.store().stayAwake(), &StayAwake::holdingChanged, &inhibitor, &SleepInhibitor::setHeld);

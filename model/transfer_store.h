@@ -33,6 +33,9 @@ class TransferStore : public QObject {
     Q_PROPERTY(bool isReady READ isReady NOTIFY isReadyChanged)
     Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY statusMessageChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage WRITE setErrorMessage NOTIFY errorMessageChanged)
+    // The last failure of work done in the background (the watched folder), for the status bar's
+    // message area: no dialog interrupts the user for it. Empty when there is none.
+    Q_PROPERTY(QString backgroundNote READ backgroundNote WRITE setBackgroundNote NOTIFY backgroundNoteChanged)
     Q_PROPERTY(bool showAddSheet READ showAddSheet WRITE setShowAddSheet NOTIFY showAddSheetChanged)
     Q_PROPERTY(QString incomingSource READ incomingSource WRITE setIncomingSource NOTIFY incomingSourceChanged)
     // Every source handed over since the add sheet was last asked for empty, oldest first;
@@ -81,6 +84,8 @@ public:
     virtual const QString& statusMessage() const = 0;
     virtual const QString& errorMessage() const = 0;
     virtual void setErrorMessage(const QString& message) = 0;
+    virtual const QString& backgroundNote() const = 0;
+    virtual void setBackgroundNote(const QString& note) = 0;
     virtual bool showAddSheet() const = 0;
     virtual void setShowAddSheet(bool show) = 0;
     virtual const QString& incomingSource() const = 0;
@@ -164,6 +169,7 @@ signals:
     void isReadyChanged();
     void statusMessageChanged();
     void errorMessageChanged();
+    void backgroundNoteChanged();
     void showAddSheetChanged();
     void incomingSourceChanged();
     void limitsChanged();

@@ -1322,6 +1322,10 @@ Bibliothek wieder da ist; mit --delete-files kommen auch ihre Dateien in den Pap
         <source>Kelvor is already running but did not answer.</source>
         <translation>Kelvor läuft bereits, antwortet aber nicht.</translation>
     </message>
+    <message>
+        <source>Watched Folder</source>
+        <translation>Überwachter Ordner</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -1841,6 +1845,10 @@ Bibliothek wieder da ist; mit --delete-files kommen auch ihre Dateien in den Pap
         <comment>transfers restored so far, of all</comment>
         <translation>%1 von %2 werden wiederhergestellt …</translation>
     </message>
+    <message>
+        <source>Click to dismiss.</source>
+        <translation>Zum Ausblenden klicken.</translation>
+    </message>
 </context>
 <context>
     <name>TorrentStore</name>
@@ -1919,6 +1927,10 @@ Bibliothek wieder da ist; mit --delete-files kommen auch ihre Dateien in den Pap
     <message>
         <source>The transfer was removed, but “%1” couldn’t be moved to the trash. It is still on disk.</source>
         <translation>Die Übertragung wurde entfernt, aber „%1“ konnte nicht in den Papierkorb verschoben werden. Es liegt weiter auf dem Datenträger.</translation>
+    </message>
+    <message>
+        <source>It is not a torrent file.</source>
+        <translation>Es ist keine Torrent-Datei.</translation>
     </message>
 </context>
 <context>
@@ -2307,8 +2319,8 @@ Bibliothek wieder da ist; mit --delete-files kommen auch ihre Dateien in den Pap
         <translation>Kelvor konnte „%1“ aus dem überwachten Ordner nicht hinzufügen: %2</translation>
     </message>
     <message>
-        <source>Kelvor could not add “%1” from the watched folder and renamed it “%2”: %3</source>
-        <translation>Kelvor konnte „%1“ aus dem überwachten Ordner nicht hinzufügen und hat die Datei in „%2“ umbenannt: %3</translation>
+        <source>“%1” could not be added from the watched folder: %2 It was renamed “%3”.</source>
+        <translation>„%1“ konnte aus dem überwachten Ordner nicht hinzugefügt werden: %2 Sie wurde in „%3“ umbenannt.</translation>
     </message>
 </context>
 <context>

@@ -148,6 +148,14 @@ void TorrentStore::setShowAddSheet(bool show)
     emit showAddSheetChanged();
 }
 
+void TorrentStore::setBackgroundNote(const QString& note)
+{
+    if (m_backgroundNote == note)
+        return;
+    m_backgroundNote = note;
+    emit backgroundNoteChanged();
+}
+
 void TorrentStore::setIncomingSource(const QString& source)
 {
     const QStringList sources = source.isEmpty() ? QStringList() : QStringList{source};

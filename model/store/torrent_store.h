@@ -63,6 +63,8 @@ public:
     void setShowAddSheet(bool show) override;
     const QString& incomingSource() const override { return m_incomingSource; }
     void setIncomingSource(const QString& source) override;
+    const QString& backgroundNote() const override { return m_backgroundNote; }
+    void setBackgroundNote(const QString& note) override;
     const QStringList& incomingSources() const override { return m_incomingSources; }
     const SpeedLimits& limits() const { return m_limits; }
     const QString& defaultDownloadDirectory() const override { return m_defaultDownloadDirectory; }
@@ -146,12 +148,13 @@ public:
 
     // A transfer Kelvor adds by itself (a torrent the user just made, a file from the watched
     // folder) as one link of the operation chain; the new transfer is selected. `done` receives
-    // the new id, or the failure's text, which errorMessage also shows. When the store is not
-    // ready, `done` is told so at once and nothing is queued.
+    // the new id, or the failure's text, which errorMessage also shows unless `reportFailure` is
+    // false (work in the background says it elsewhere). When the store is not ready, `done` is
+    // told so at once and nothing is queued.
     using AddBody = std::function<WorkResult<QString>(KLVTorrentEngine&)>;
-    void addOnChain(AddBody body, std::function<void(const WorkResult<QString>&)> done);
+    void addOnChain(AddBody body, std::function<void(const WorkResult<QString>&)> done, bool reportFailure = true);
     // The two uses of addOnChain: the new torrent's bytes, seeded from `savePath` without a check;
-    // a torrent file added to the default download folder.
+    // a torrent file added to the default download folder, whose failure errorMessage does not show.
     void addCreatedTorrent(const QByteArray& torrent, const QString& savePath,
                            std::function<void(const WorkResult<QString>&)> done);
     void addTorrentFileQuietly(const QString& path, bool start, std::function<void(const WorkResult<QString>&)> done);
@@ -233,6 +236,7 @@ private:
     QString m_errorMessage;
     bool m_showAddSheet = false;
     QString m_incomingSource;
+    QString m_backgroundNote;
     QStringList m_incomingSources;
     SpeedLimits m_limits;
     std::optional<qint64> m_diskFloor; // the preference, when the user set one

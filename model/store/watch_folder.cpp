@@ -175,7 +175,7 @@ void WatchFolder::handled(const QString& path, qint64 size, const QDateTime& mod
         m_stuck.insert(path, {size, modified});
         const QString reason = ok ? tr("Kelvor added “%1” from the watched folder but could not rename it. It is not added again while Kelvor runs.").arg(name)
                                   : tr("Kelvor could not add “%1” from the watched folder: %2").arg(name, error);
-        m_store.setErrorMessage(reason);
+        m_store.setBackgroundNote(reason);
         emit rejected(path, reason);
         return;
     }
@@ -183,9 +183,9 @@ void WatchFolder::handled(const QString& path, qint64 size, const QDateTime& mod
         emit added(path, renamed);
         return;
     }
-    const QString reason = tr("Kelvor could not add “%1” from the watched folder and renamed it “%2”: %3")
-                               .arg(name, QFileInfo(renamed).fileName(), error);
-    m_store.setErrorMessage(reason);
+    const QString reason = tr("“%1” could not be added from the watched folder: %2 It was renamed “%3”.")
+                               .arg(name, error, QFileInfo(renamed).fileName());
+    m_store.setBackgroundNote(reason);
     emit rejected(path, reason);
 }
 

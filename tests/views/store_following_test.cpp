@@ -44,6 +44,8 @@ public:
     const QString& incomingSource() const override { return m_none; }
     void setIncomingSource(const QString&) override { }
     const QStringList& incomingSources() const override { return m_noSources; }
+    const QString& backgroundNote() const override { return m_none; }
+    void setBackgroundNote(const QString&) override { }
     QVariantMap limitsForViews() const override { return {}; }
     const QString& defaultDownloadDirectory() const override { return m_none; }
     void setDefaultDownloadDirectory(const QString&) override { }

@@ -425,6 +425,14 @@ QList<Shot> catalogue()
              if (QObject* goals = content.findChild<QObject*>(QStringLiteral("menuSeedingGoal")))
                  QMetaObject::invokeMethod(goals, "open");
          }},
+        // A file of the watched folder that could not be added: a line in the status bar, no dialog.
+        {"status-note", mainWindow, [](RecordingStore& store) {
+             ready(store, "ac");
+             store.setBackgroundNote(QCoreApplication::translate(
+                 "WatchFolder", "“%1” could not be added from the watched folder: %2 It was renamed “%3”.")
+                     .arg(QStringLiteral("holiday.torrent"), QCoreApplication::translate("TorrentStore", "It is not a torrent file."),
+                          QStringLiteral("holiday.torrent.invalid")));
+         }},
         {"summary-six", summaryWindow, [](RecordingStore& store) {
              store.testApplyDocument(sixDownloads());
              store.testSetReady(true, false, QStringLiteral("Connected"));

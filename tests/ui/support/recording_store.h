@@ -49,6 +49,14 @@ public:
     const QString& incomingSource() const override { return m_incomingSource; }
     void setIncomingSource(const QString& source) override;
     const QStringList& incomingSources() const override { return m_incomingSources; }
+    const QString& backgroundNote() const override { return m_backgroundNote; }
+    void setBackgroundNote(const QString& note) override
+    {
+        if (note == m_backgroundNote)
+            return;
+        m_backgroundNote = note;
+        emit backgroundNoteChanged();
+    }
     QVariantMap limitsForViews() const override;
     const QString& defaultDownloadDirectory() const override { return m_defaultDownloadDirectory; }
     void setDefaultDownloadDirectory(const QString& path) override;
@@ -134,6 +142,7 @@ private:
     bool m_showAddSheet = false;
     QString m_incomingSource;
     QStringList m_incomingSources;
+    QString m_backgroundNote;
     SpeedLimits m_limits;
     QString m_defaultDownloadDirectory = QStringLiteral("/home/ada/Downloads");
     bool m_isBusy = true;
