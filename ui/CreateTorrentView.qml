@@ -234,7 +234,7 @@ Dialog {
                             onClicked: folderPanel.open(sheetModel.sourcePath)
                         }
                     }
-                    CheckBox {
+                    SelectionCheckBox {
                         objectName: "skipHiddenBox"
                         text: qsTr("Leave out hidden and temporary files")
                         checked: sheetModel.skipHidden
@@ -315,7 +315,7 @@ Dialog {
                     objectName: "pieceSizeNote"
                     text: sheetModel.pieceSizeNote
                 }
-                CheckBox {
+                SelectionCheckBox {
                     objectName: "privateBox"
                     enabled: !sheetModel.creating
                     text: qsTr("Private: peers only from these trackers")
@@ -342,7 +342,7 @@ Dialog {
                             onClicked: outputPanel.open(sheetModel.outputPath)
                         }
                     }
-                    CheckBox {
+                    SelectionCheckBox {
                         objectName: "addToLibraryBox"
                         text: qsTr("Add to the library and start seeding")
                         checked: sheetModel.addToLibrary

@@ -285,7 +285,7 @@ Rectangle {
                 onPicked: (section) => shelf.sectionPicked(section)
             }
             Item { Layout.fillWidth: true }
-            CheckBox {
+            SelectionCheckBox {
                 objectName: "downloadInOrderBox"
                 topPadding: 0
                 bottomPadding: 0

@@ -80,7 +80,7 @@ KelvorWindow {
             color: Theme.secondary
         }
 
-        CheckBox {
+        SelectionCheckBox {
             objectName: "notifyWhenFinished"
             leftPadding: 0 // aligned with the texts above
             Layout.fillWidth: true
@@ -90,7 +90,7 @@ KelvorWindow {
             onToggled: root.store.completions.enabled = checked
         }
 
-        CheckBox {
+        SelectionCheckBox {
             objectName: "stayAwake"
             leftPadding: 0 // aligned with the texts above
             Layout.fillWidth: true
@@ -104,7 +104,7 @@ KelvorWindow {
             Layout.fillWidth: true
             spacing: 8
 
-            CheckBox {
+            SelectionCheckBox {
                 id: queueEnabled
                 objectName: "queueEnabled"
                 leftPadding: 0 // aligned with the texts above
@@ -253,7 +253,7 @@ KelvorWindow {
                 font.weight: Font.DemiBold
                 color: Theme.primary
             }
-            CheckBox {
+            SelectionCheckBox {
                 objectName: "watchFolderBox"
                 leftPadding: 0
                 text: qsTr("Add torrent files saved in a folder")
@@ -290,7 +290,7 @@ KelvorWindow {
                     onClicked: watchPanel.open(root.watchFolder.folder)
                 }
             }
-            CheckBox {
+            SelectionCheckBox {
                 objectName: "watchStartBox"
                 leftPadding: 0
                 enabled: root.watchFolder ? root.watchFolder.enabled : false
