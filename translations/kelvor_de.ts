@@ -578,6 +578,10 @@ Bibliothek wieder da ist; mit --delete-files kommen auch ihre Dateien in den Pap
         <source>Done</source>
         <translation>Fertig</translation>
     </message>
+    <message>
+        <source>e.g. %1</source>
+        <translation>z. B. %1</translation>
+    </message>
 </context>
 <context>
     <name>DesktopNotifications</name>
@@ -1978,6 +1982,10 @@ Bibliothek wieder da ist; mit --delete-files kommen auch ihre Dateien in den Pap
     <message>
         <source>Announce now</source>
         <translation>Jetzt melden</translation>
+    </message>
+    <message>
+        <source>e.g. %1</source>
+        <translation>z. B. %1</translation>
     </message>
 </context>
 <context>

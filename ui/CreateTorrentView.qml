@@ -141,7 +141,8 @@ Dialog {
         TextArea {
             id: area
             wrapMode: TextEdit.NoWrap
-            placeholderTextColor: Theme.secondary
+            // An example, not data: plainly lighter than the addresses typed.
+            placeholderTextColor: Theme.placeholder
             font.pixelSize: Math.round(12 * Theme.fontScale)
             selectByMouse: true
             Accessible.name: addressArea.accessibleName
@@ -251,7 +252,7 @@ Dialog {
                     AddressArea {
                         objectName: "trackersField"
                         text: sheetModel.trackers
-                        placeholderText: "udp://tracker.example:6969/announce"
+                        placeholderText: qsTr("e.g. %1").arg("udp://tracker.example:6969/announce")
                         accessibleName: qsTr("Trackers")
                         onEdited: (text) => sheetModel.trackers = text
                     }
@@ -260,7 +261,7 @@ Dialog {
                     AddressArea {
                         objectName: "webSeedsField"
                         text: sheetModel.webSeeds
-                        placeholderText: "https://files.example/share/"
+                        placeholderText: qsTr("e.g. %1").arg("https://files.example/share/")
                         accessibleName: qsTr("Web seeds")
                         onEdited: (text) => sheetModel.webSeeds = text
                     }
