@@ -45,7 +45,7 @@ Dialog {
     }
 
     function pickTorrentFile() {
-        torrentPanel.open("")
+        torrentPanel.open(sheetModel.torrentFile)
     }
 
     function pickDestination() {

@@ -248,7 +248,8 @@ KelvorTestCase {
         verify(s.store.errorMessage.length > 0, "a chosen folder keeps the message")
 
         mouseClick(part(s.sheet, "torrentFileRowChoose"))
-        compare(Fixtures.panels.requests[1], "torrentFile|Choose a torrent file||")
+        // It starts beside the file chosen now.
+        compare(Fixtures.panels.requests[1], "torrentFile|Choose a torrent file||/tmp/a.torrent")
         Fixtures.panels.cancel()
         compare(s.model.torrentFile, "/tmp/a.torrent")
         verify(s.store.errorMessage.length > 0, "a cancelled panel changes nothing")
