@@ -78,8 +78,11 @@ int main(int argc, char** argv)
     // desktop's notifications, as well as in the status bar; no dialog stops them.
     QObject::connect(&kelvor.watchFolder(), &WatchFolder::rejected, &notifications,
                      [&notifications](const QString&, const QString& reason) {
-                         notifications.showProblem(QCoreApplication::translate("Kelvor", "Watched Folder"), reason);
+                         notifications.showNotice(QCoreApplication::translate("Kelvor", "Watched Folder"), reason);
                      });
+    QObject::connect(&kelvor, &KelvorApp::keptRunning, &notifications, [&notifications](const QString& text) {
+        notifications.showNotice(QStringLiteral("Kelvor"), text);
+    });
     // While anything downloads the computer does not sleep (unless the preference says otherwise).
     SleepInhibitor inhibitor;
     QObject::connect(kelvor.store().stayAwake(), &StayAwake::holdingChanged, &inhibitor, &SleepInhibitor::setHeld);

@@ -67,7 +67,7 @@ void DesktopNotifications::showFinished(const QString& transferID, const QString
     });
 }
 
-void DesktopNotifications::showProblem(const QString& summary, const QString& body)
+void DesktopNotifications::showNotice(const QString& summary, const QString& body)
 {
     if (!m_bus.isConnected())
         return;

@@ -1587,6 +1587,10 @@ Bibliothek wieder da ist; mit --delete-files kommen auch ihre Dateien in den Pap
         <source>Each torrent file that appears there is added to the download folder above, then renamed to end in “.added”, or “.invalid” when it cannot be added.</source>
         <translation>Jede Torrent-Datei, die dort erscheint, wird zum obigen Download-Ordner hinzugefügt und dann so umbenannt, dass sie auf „.added“ endet, oder auf „.invalid“, wenn sie nicht hinzugefügt werden kann.</translation>
     </message>
+    <message>
+        <source>Quit when the window is closed</source>
+        <translation>Beenden, wenn das Fenster geschlossen wird</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -2329,6 +2333,16 @@ Bibliothek wieder da ist; mit --delete-files kommen auch ihre Dateien in den Pap
     <message>
         <source>“%1” could not be added from the watched folder: %2 It was renamed “%3”.</source>
         <translation>„%1“ konnte aus dem überwachten Ordner nicht hinzugefügt werden: %2 Sie wurde in „%3“ umbenannt.</translation>
+    </message>
+</context>
+<context>
+    <name>WindowClosing</name>
+    <message numerus="yes">
+        <source>Kelvor keeps seeding %Ln transfer(s) in the background. Open it again from your applications.</source>
+        <translation>
+            <numerusform>Kelvor verteilt %Ln Übertragung im Hintergrund weiter. Öffnen Sie es wieder über Ihre Anwendungen.</numerusform>
+            <numerusform>Kelvor verteilt %Ln Übertragungen im Hintergrund weiter. Öffnen Sie es wieder über Ihre Anwendungen.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -105,4 +105,14 @@
       </translation>
     </message>
   </context>
+  <context>
+    <name>WindowClosing</name>
+    <message numerus="yes">
+      <source>Kelvor keeps seeding %Ln transfer(s) in the background. Open it again from your applications.</source>
+      <translation>
+        <numerusform>Kelvor keeps seeding %Ln transfer in the background. Open it again from your applications.</numerusform>
+        <numerusform>Kelvor keeps seeding %Ln transfers in the background. Open it again from your applications.</numerusform>
+      </translation>
+    </message>
+  </context>
 </TS>

@@ -12,6 +12,8 @@ KelvorWindow {
     required property TransferStore store
     // The watched folder's settings; the section is left out without one.
     property QtObject watchFolder: null
+    // Holds quitWhenWindowClosed; null hides the choice.
+    property QtObject windowClosing: null
 
     // Ctrl+Q quits from this window as from the main one.
     signal quitRequested()
@@ -88,6 +90,17 @@ KelvorWindow {
             Accessible.name: text
             checked: root.store.completions.enabled
             onToggled: root.store.completions.enabled = checked
+        }
+
+        SelectionCheckBox {
+            objectName: "quitWhenWindowClosed"
+            visible: root.windowClosing !== null
+            leftPadding: 0 // aligned with the texts above
+            Layout.fillWidth: true
+            text: qsTr("Quit when the window is closed")
+            Accessible.name: text
+            checked: root.windowClosing ? root.windowClosing.quitWhenWindowClosed : false
+            onToggled: root.windowClosing.quitWhenWindowClosed = checked
         }
 
         SelectionCheckBox {

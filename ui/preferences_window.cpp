@@ -29,7 +29,8 @@ void PreferencesWindow::show()
         QQuickWindow* window =
             createWindow(*m_component,
                          {{QStringLiteral("store"), QVariant::fromValue<QObject*>(&m_store)},
-                          {QStringLiteral("watchFolder"), QVariant::fromValue<QObject*>(m_watchFolder)}},
+                          {QStringLiteral("watchFolder"), QVariant::fromValue<QObject*>(m_watchFolder)},
+                          {QStringLiteral("windowClosing"), QVariant::fromValue<QObject*>(m_windowClosing)}},
                          &error);
         if (!window) {
             emit failed(error);

@@ -22,6 +22,9 @@ public:
     // The watched folder's settings object the window shows; null hides that section. It must
     // outlive this object.
     void setWatchFolder(QObject* watchFolder) { m_watchFolder = watchFolder; }
+    // What holds "Quit when the window is closed" (its quitWhenWindowClosed property); null hides
+    // the choice. It must outlive this object.
+    void setWindowClosing(QObject* holder) { m_windowClosing = holder; }
 
     // The window while it is open, else null.
     QQuickWindow* window() const { return m_window; }
@@ -38,6 +41,7 @@ signals:
 
 private:
     QQmlEngine& m_engine;
+    QObject* m_windowClosing = nullptr;
     TransferStore& m_store;
     QObject* m_watchFolder = nullptr;
     std::unique_ptr<QQmlComponent> m_component;

@@ -158,7 +158,7 @@ TEST_F(StoreTest, finishedNotificationCarriesTheNameAndItsActionsReachTheirTrans
             EXPECT_EQ(reveals[1][0].toString(), "t1");
 
             // A problem in the background: its words, and only the window to open.
-            notifications.showProblem("Watched Folder", "“x.torrent” could not be added <here>.");
+            notifications.showNotice("Watched Folder", "“x.torrent” could not be added <here>.");
             ASSERT_TRUE(eventually([&] { return standIn.service.shown.size() == 3; },
                                    [&] { return describeShown(standIn.service); }, 10'000));
             EXPECT_EQ(standIn.service.shown[2].summary, "Watched Folder");

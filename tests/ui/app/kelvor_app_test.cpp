@@ -111,6 +111,7 @@ TEST_F(KelvorAppTest, downloadsFromALoopbackSeedAndQuitsAfterSaving)
 TEST_F(KelvorAppTest, closingTheWindowKeepsTheStoreAndShowingMakesAFreshOne)
 {
     KelvorApp app(settings(), &services);
+    app.setTrayAvailableForTesting(true);   // closing keeps Kelvor running
     app.showMainWindow();
     ASSERT_TRUE(eventually([&] { return isVisible(app, "emptyPlaceholder"); },
                            [&] { return "never ready: " + describe(app.store()); }));
@@ -233,6 +234,7 @@ TEST_F(KelvorAppTest, aFailedStartIsRetriedOnlyWhenAsked)
     std::unique_ptr<KLVTorrentEngine> holder = KLVTorrentEngine::create(stateDirectory().toStdString());
     ASSERT_TRUE(holder);
     KelvorApp app(settings(), &services);
+    app.setTrayAvailableForTesting(true);   // closing keeps Kelvor running
     ASSERT_TRUE(showExposed(app));
     TorrentStore& store = app.store();
     ASSERT_TRUE(eventually([&] { return store.statusMessage() == "Couldn’t start Kelvor" && !store.isBusy(); },
@@ -260,6 +262,7 @@ TEST_F(KelvorAppTest, theWindowRemembersItself)
     const QRect frame(40, 30, 700, 480);
     {
         KelvorApp app(settings(), &services);
+        app.setTrayAvailableForTesting(true);   // closing keeps Kelvor running
         collectFailures(app);
         ASSERT_TRUE(showExposed(app));
         QQuickWindow* window = app.mainWindow();
@@ -287,4 +290,52 @@ TEST_F(KelvorAppTest, theWindowRemembersItself)
     EXPECT_TRUE(again.mainWindow()->windowStates().testFlag(Qt::WindowMaximized));
     QObject* content = again.mainWindow()->property("content").value<QObject*>();
     EXPECT_EQ(content->property("shownSection").toString(), "files");
+}
+
+// Without a tray, closing the window while transfers run says once that Kelvor keeps running;
+// with nothing running, or with "Quit when the window is closed", closing quits.
+TEST_F(KelvorAppTest, closingTheWindowWithoutATray)
+{
+    const MadeTorrent torrent = makeTorrentFile("kept", {.fileSizes = {40'000}});
+    {
+        KelvorApp app(settings(), &services);
+        app.setTrayAvailableForTesting(false);
+        collectFailures(app);
+        QSignalSpy said(&app, &KelvorApp::keptRunning);
+        ASSERT_TRUE(showExposed(app));
+        TorrentStore& store = app.store();
+        ASSERT_TRUE(eventually([&] { return store.isReady(); }, [&] { return describe(store); }));
+        ASSERT_EQ(finish(store.add(QString::fromStdString(torrent.torrentPath), QString::fromStdString(torrent.savePath),
+                                   true, false)),
+                  true)
+            << describe(store);
+        ASSERT_TRUE(eventually([&] { return store.hasActiveTransfers(); }, [&] { return describe(store); }));
+        for (int close = 0; close < 2; ++close) {
+            app.mainWindow()->close();
+            ASSERT_TRUE(eventually([&] { return app.mainWindow() == nullptr; }, [] { return std::string("open"); }));
+            QTest::qWait(50);
+            EXPECT_FALSE(app.isQuitting());
+            if (close == 0)
+                ASSERT_TRUE(showExposed(app));
+        }
+        ASSERT_EQ(said.count(), 1) << "said once a run";
+        EXPECT_EQ(said[0][0].toString(),
+                  "Kelvor keeps seeding 1 transfer in the background. Open it again from your applications.");
+
+        ASSERT_TRUE(showExposed(app));
+        store.pauseOrResumeAll();
+        ASSERT_TRUE(eventually([&] { return !store.hasActiveTransfers(); }, [&] { return describe(store); }));
+        app.mainWindow()->close();
+        EXPECT_TRUE(eventually([&] { return app.isQuitting(); }, [] { return std::string("still running"); }))
+            << "nothing runs and nothing shows that Kelvor would";
+        ASSERT_TRUE(eventually([&] { return !store.isReady(); }, [&] { return describe(store); }));
+    }
+    KelvorApp withTray(settings(), &services);
+    withTray.setTrayAvailableForTesting(true);
+    withTray.setQuitWhenWindowClosed(true);
+    collectFailures(withTray);
+    ASSERT_TRUE(showExposed(withTray));
+    withTray.mainWindow()->close();
+    EXPECT_TRUE(eventually([&] { return withTray.isQuitting(); }, [] { return std::string("still running"); }));
+    EXPECT_TRUE(settingsOnDisk()->value(KelvorApp::kQuitWhenClosedKey).toBool()) << "a preference, kept";
 }
