@@ -17,6 +17,9 @@ ConsoleRemovalRequest takeRemovalArguments(QStringList& arguments, QString* erro
 {
     ConsoleRemovalRequest request;
     for (qsizetype i = 0; i < arguments.size();) {
+        // After "--" everything is a link or a file, whatever it looks like.
+        if (arguments[i] == QLatin1String("--"))
+            break;
         if (arguments[i] == QLatin1String("--delete-files")) {
             request.deleteFiles = true;
             arguments.remove(i);

@@ -7,8 +7,8 @@
 class TorrentStore;
 
 // "--remove TRANSFER" (an id or a transfer's exact name, as often as needed) with an optional
-// "--delete-files", which moves their files to the trash as well. Taken out of `arguments`; an
-// option without its transfer leaves `error` set.
+// "--delete-files", which moves their files to the trash as well. Taken out of `arguments`, up to
+// a "--"; an option without its transfer leaves `error` set.
 struct ConsoleRemovalRequest {
     QStringList transfers;
     bool deleteFiles = false;
