@@ -223,6 +223,10 @@
         <source>&amp;Help</source>
         <translation>&amp;Hilfe</translation>
     </message>
+    <message>
+        <source>Feeds…</source>
+        <translation>Feeds …</translation>
+    </message>
 </context>
 <context>
     <name>ClientImport</name>
@@ -263,6 +267,25 @@
     </message>
 </context>
 <context>
+    <name>CompiledRule</name>
+    <message>
+        <source>Must contain</source>
+        <translation>Muss enthalten</translation>
+    </message>
+    <message>
+        <source>Must not contain</source>
+        <translation>Darf nicht enthalten</translation>
+    </message>
+    <message>
+        <source>Episode filter: %1</source>
+        <translation>Episodenfilter: %1</translation>
+    </message>
+    <message>
+        <source>%1: the expression is not valid: %2 (at character %3).</source>
+        <translation>%1: Der Ausdruck ist ungültig: %2 (bei Zeichen %3).</translation>
+    </message>
+</context>
+<context>
     <name>Console</name>
     <message>
         <source>Kelvor is already running, so the new torrent was saved but not added. Create it from Kelvor, or pass --no-add.</source>
@@ -287,6 +310,10 @@
     <message>
         <source>Kelvor could not keep the torrent file of “%1”: %2</source>
         <translation>Kelvor konnte die Torrent-Datei von „%1“ nicht behalten: %2</translation>
+    </message>
+    <message>
+        <source>Added “%1” from the feed “%2”</source>
+        <translation>„%1“ aus dem Feed „%2“ hinzugefügt</translation>
     </message>
     <message>
         <source>Quit Kelvor before removing transfers from the console.</source>
@@ -1128,6 +1155,13 @@ Bibliothek wieder da ist; mit --delete-files kommen auch ihre Dateien in den Pap
     </message>
 </context>
 <context>
+    <name>EpisodeFilter</name>
+    <message>
+        <source>“%1” is not an episode range: write a season (2), an episode (1x05), a range (1x01-5) or an open range (2x10-).</source>
+        <translation>„%1“ ist kein Episodenbereich: Geben Sie eine Staffel (2), eine Episode (1x05), einen Bereich (1x01-5) oder einen offenen Bereich (2x10-) an.</translation>
+    </message>
+</context>
+<context>
     <name>ErrorAlert</name>
     <message>
         <source>Unable to complete the action</source>
@@ -1136,6 +1170,351 @@ Bibliothek wieder da ist; mit --delete-files kommen auch ihre Dateien in den Pap
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>FeedFetch</name>
+    <message>
+        <source>Kelvor fetches only http and https addresses.</source>
+        <translation>Kelvor ruft nur http- und https-Adressen ab.</translation>
+    </message>
+    <message>
+        <source>it redirects to “%1”, which is not an http or https address.</source>
+        <translation>er leitet auf „%1“ um, was keine http- oder https-Adresse ist.</translation>
+    </message>
+    <message>
+        <source>it is larger than %1.</source>
+        <translation>er ist größer als %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>the server did not answer within %n second(s).</source>
+        <translation>
+            <numerusform>der Server hat nicht innerhalb von %n Sekunde geantwortet.</numerusform>
+            <numerusform>der Server hat nicht innerhalb von %n Sekunden geantwortet.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>it redirects more than %n time(s).</source>
+        <translation>
+            <numerusform>er leitet mehr als %n Mal um.</numerusform>
+            <numerusform>er leitet mehr als %n Mal um.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the server answered %1 %2.</source>
+        <translation>der Server antwortete %1 %2.</translation>
+    </message>
+</context>
+<context>
+    <name>FeedManager</name>
+    <message>
+        <source>Kelvor is not following any feed: %1 (%2)</source>
+        <translation>Kelvor folgt keinem Feed: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Updating…</source>
+        <translation>Wird aktualisiert …</translation>
+    </message>
+    <message>
+        <source>The feed could not be read: %1</source>
+        <translation>Der Feed konnte nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>Not updated: the feed is turned off</source>
+        <translation>Nicht aktualisiert: Der Feed ist ausgeschaltet</translation>
+    </message>
+    <message>
+        <source>Not updated yet</source>
+        <translation>Noch nicht aktualisiert</translation>
+    </message>
+    <message>
+        <source>Updated just now</source>
+        <translation>Gerade aktualisiert</translation>
+    </message>
+    <message numerus="yes">
+        <source>Updated %n minute(s) ago</source>
+        <translation>
+            <numerusform>Vor %n Minute aktualisiert</numerusform>
+            <numerusform>Vor %n Minuten aktualisiert</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Kelvor follows feeds at http and https addresses only.</source>
+        <translation>Kelvor folgt nur Feeds unter http- und https-Adressen.</translation>
+    </message>
+    <message>
+        <source>Kelvor follows this feed already, as “%1”.</source>
+        <translation>Kelvor folgt diesem Feed bereits als „%1“.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(s) pointing at a local file or an address other than http or https left out</source>
+        <translation>
+            <numerusform>%n Eintrag mit einer lokalen Datei oder einer Adresse außer http oder https ausgelassen</numerusform>
+            <numerusform>%n Einträge mit einer lokalen Datei oder einer Adresse außer http oder https ausgelassen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>only the first %1 items kept</source>
+        <translation>nur die ersten %1 Einträge behalten</translation>
+    </message>
+    <message>
+        <source>The torrent file could not be fetched: %1</source>
+        <translation>Die Torrent-Datei konnte nicht abgerufen werden: %1</translation>
+    </message>
+    <message>
+        <source>The torrent file could not be kept: %1</source>
+        <translation>Die Torrent-Datei konnte nicht gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <source>“%1” could not be added: %2</source>
+        <translation>„%1“ konnte nicht hinzugefügt werden: %2</translation>
+    </message>
+    <message>
+        <source>Kelvor could not save “%1”: %2</source>
+        <translation>Kelvor konnte „%1“ nicht speichern: %2</translation>
+    </message>
+    <message>
+        <source>Wait for Kelvor to finish starting.</source>
+        <translation>Warten Sie, bis Kelvor gestartet ist.</translation>
+    </message>
+</context>
+<context>
+    <name>FeedParser</name>
+    <message>
+        <source>The feed is empty.</source>
+        <translation>Der Feed ist leer.</translation>
+    </message>
+    <message>
+        <source>The feed declares entities of its own, which Kelvor does not read.</source>
+        <translation>Der Feed deklariert eigene Entitäten, die Kelvor nicht liest.</translation>
+    </message>
+    <message>
+        <source>The feed nests its elements too deeply.</source>
+        <translation>Der Feed verschachtelt seine Elemente zu tief.</translation>
+    </message>
+    <message>
+        <source>This is not an RSS or Atom feed.</source>
+        <translation>Dies ist kein RSS- oder Atom-Feed.</translation>
+    </message>
+    <message>
+        <source>The feed ends in the middle.</source>
+        <translation>Der Feed bricht mittendrin ab.</translation>
+    </message>
+    <message>
+        <source>The feed is not well-formed XML: %1 (line %2).</source>
+        <translation>Der Feed ist kein wohlgeformtes XML: %1 (Zeile %2).</translation>
+    </message>
+</context>
+<context>
+    <name>FeedSettings</name>
+    <message>
+        <source>The feeds file cannot be read: %1.</source>
+        <translation>Die Feed-Datei kann nicht gelesen werden: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>FeedsPresenter</name>
+    <message numerus="yes">
+        <source>%n seeder(s)</source>
+        <translation>
+            <numerusform>%n Seeder</numerusform>
+            <numerusform>%n Seeder</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Added</source>
+        <translation>Hinzugefügt</translation>
+    </message>
+    <message>
+        <source>Untitled rule</source>
+        <translation>Unbenannte Regel</translation>
+    </message>
+    <message>
+        <source>New rule</source>
+        <translation>Neue Regel</translation>
+    </message>
+    <message>
+        <source>%1 of %2 articles match</source>
+        <translation>%1 von %2 Artikeln passen</translation>
+    </message>
+    <message>
+        <source>The rule could not be saved: Kelvor has not read its feeds yet.</source>
+        <translation>Die Regel konnte nicht gespeichert werden: Kelvor hat seine Feeds noch nicht gelesen.</translation>
+    </message>
+</context>
+<context>
+    <name>FeedsWindow</name>
+    <message>
+        <source>Feeds</source>
+        <translation>Feeds</translation>
+    </message>
+    <message>
+        <source>%1 unread</source>
+        <translation>%1 ungelesen</translation>
+    </message>
+    <message>
+        <source>No feeds. Add the address of an RSS or Atom feed.</source>
+        <translation>Keine Feeds. Fügen Sie die Adresse eines RSS- oder Atom-Feeds hinzu.</translation>
+    </message>
+    <message>
+        <source>Add Feed…</source>
+        <translation>Feed hinzufügen …</translation>
+    </message>
+    <message>
+        <source>Refresh All</source>
+        <translation>Alle aktualisieren</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Articles</source>
+        <translation>Artikel</translation>
+    </message>
+    <message>
+        <source>Download Rules</source>
+        <translation>Download-Regeln</translation>
+    </message>
+    <message>
+        <source>Mark All as Read</source>
+        <translation>Alle als gelesen markieren</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Herunterladen</translation>
+    </message>
+    <message>
+        <source>No articles</source>
+        <translation>Keine Artikel</translation>
+    </message>
+    <message>
+        <source>Choose a feed.</source>
+        <translation>Wählen Sie einen Feed.</translation>
+    </message>
+    <message>
+        <source>New Rule</source>
+        <translation>Neue Regel</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Must contain:</source>
+        <translation>Muss enthalten:</translation>
+    </message>
+    <message>
+        <source>Regular expression</source>
+        <translation>Regulärer Ausdruck</translation>
+    </message>
+    <message>
+        <source>Words, * and ?, | between alternatives</source>
+        <translation>Wörter, * und ?, | zwischen Alternativen</translation>
+    </message>
+    <message>
+        <source>Must not contain:</source>
+        <translation>Darf nicht enthalten:</translation>
+    </message>
+    <message>
+        <source>Use regular expressions</source>
+        <translation>Reguläre Ausdrücke verwenden</translation>
+    </message>
+    <message>
+        <source>Episodes:</source>
+        <translation>Episoden:</translation>
+    </message>
+    <message>
+        <source>For example 1x01-5;2x01-;</source>
+        <translation>Zum Beispiel 1x01-5;2x01-;</translation>
+    </message>
+    <message>
+        <source>Each episode once (smart filter)</source>
+        <translation>Jede Episode einmal (intelligenter Filter)</translation>
+    </message>
+    <message>
+        <source>Wait for the best release</source>
+        <translation>Auf die beste Veröffentlichung warten</translation>
+    </message>
+    <message>
+        <source>Wait for:</source>
+        <translation>Warten:</translation>
+    </message>
+    <message>
+        <source>minutes</source>
+        <translation>Minuten</translation>
+    </message>
+    <message>
+        <source>Qualities, best first:</source>
+        <translation>Qualitäten, beste zuerst:</translation>
+    </message>
+    <message>
+        <source>2160p, 1080p, 720p</source>
+        <translation>2160p, 1080p, 720p</translation>
+    </message>
+    <message>
+        <source>Folder:</source>
+        <translation>Ordner:</translation>
+    </message>
+    <message>
+        <source>The default download folder</source>
+        <translation>Der Standard-Downloadordner</translation>
+    </message>
+    <message>
+        <source>Category:</source>
+        <translation>Kategorie:</translation>
+    </message>
+    <message>
+        <source>Tags:</source>
+        <translation>Schlagwörter:</translation>
+    </message>
+    <message>
+        <source>Start paused</source>
+        <translation>Angehalten starten</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Aktiviert</translation>
+    </message>
+    <message>
+        <source>Save Rule</source>
+        <translation>Regel speichern</translation>
+    </message>
+    <message>
+        <source>Add Feed</source>
+        <translation>Feed hinzufügen</translation>
+    </message>
+    <message>
+        <source>Address:</source>
+        <translation>Adresse:</translation>
+    </message>
+    <message>
+        <source>Optional</source>
+        <translation>Optional</translation>
+    </message>
+    <message>
+        <source>Refresh every:</source>
+        <translation>Aktualisieren alle:</translation>
+    </message>
+    <message>
+        <source>Refresh every</source>
+        <translation>Aktualisieren alle</translation>
+    </message>
+    <message>
+        <source>Feeds:</source>
+        <translation>Feeds:</translation>
+    </message>
+    <message>
+        <source>Every feed, or only:</source>
+        <translation>Jeder Feed, oder nur:</translation>
     </message>
 </context>
 <context>
@@ -2504,7 +2883,8 @@ ein bereits laufendes Kelvor übernimmt sie.
         <source>Usage: kelvor-console [--] [MAGNET-LINK | TORRENT-FILE]…
        kelvor-console --import qbittorrent|transmission|FOLDER
 Runs Kelvor without a window: adds the magnet links and torrent files given, follows the
-watched folder and prints the transfers every second; Ctrl+C saves them and quits.
+watched folder and the feeds of feeds.json in the state directory, and prints the
+transfers every second; Ctrl+C saves them and quits.
   --         end of the options: what follows is a link or a file, even when it starts with -
   --help     show this help
   --version  show the version, the libraries&apos; versions and the licence
@@ -2513,8 +2893,8 @@ watched folder and prints the transfers every second; Ctrl+C saves them and quit
         <translation>Aufruf: kelvor-console [--] [MAGNET-LINK | TORRENT-DATEI]…
         kelvor-console --import qbittorrent|transmission|ORDNER
 Führt Kelvor ohne Fenster aus: fügt die angegebenen Magnet-Links und Torrent-Dateien hinzu,
-beobachtet den überwachten Ordner und zeigt die Übertragungen jede Sekunde an; Strg+C speichert
-sie und beendet das Programm.
+beobachtet den überwachten Ordner und die Feeds aus feeds.json im Statusordner und zeigt die
+Übertragungen jede Sekunde an; Strg+C speichert sie und beendet das Programm.
   --         Ende der Optionen: was folgt, ist ein Link oder eine Datei, auch wenn es mit - beginnt
   --help     diese Hilfe anzeigen
   --version  die Version, die Versionen der Bibliotheken und die Lizenz anzeigen

@@ -139,6 +139,50 @@
       </translation>
     </message>
   </context>
+<context>
+    <name>FeedFetch</name>
+    <message numerus="yes">
+        <source>the server did not answer within %n second(s).</source>
+        <translation>
+            <numerusform>the server did not answer within %n second.</numerusform>
+            <numerusform>the server did not answer within %n seconds.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>it redirects more than %n time(s).</source>
+        <translation>
+            <numerusform>it redirects more than %n time.</numerusform>
+            <numerusform>it redirects more than %n times.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>FeedManager</name>
+    <message numerus="yes">
+        <source>Updated %n minute(s) ago</source>
+        <translation>
+            <numerusform>Updated %n minute ago</numerusform>
+            <numerusform>Updated %n minutes ago</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(s) pointing at a local file or an address other than http or https left out</source>
+        <translation>
+            <numerusform>%n item pointing at a local file or an address other than http or https left out</numerusform>
+            <numerusform>%n items pointing at a local file or an address other than http or https left out</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>FeedsPresenter</name>
+    <message numerus="yes">
+        <source>%n seeder(s)</source>
+        <translation>
+            <numerusform>%n seeder</numerusform>
+            <numerusform>%n seeders</numerusform>
+        </translation>
+    </message>
+</context>
   <context>
     <name>WindowClosing</name>
     <message numerus="yes">

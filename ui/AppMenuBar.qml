@@ -15,6 +15,7 @@ MenuBar {
     signal preferencesRequested()
     signal createTorrentRequested()
     signal aboutRequested()
+    signal feedsRequested()
 
     // The "&" in a title marks its mnemonic; a screen reader is to hear only the word.
     delegate: MenuBarItem {
@@ -51,6 +52,12 @@ MenuBar {
         id: importAction
         text: qsTr("Import From Another Client…")
         onTriggered: bar.content.presentImport()
+    }
+    Action {
+        id: feedsAction
+        text: qsTr("Feeds…")
+        shortcut: "Ctrl+Shift+F"
+        onTriggered: bar.feedsRequested()
     }
     Action {
         id: removeAction
@@ -123,6 +130,7 @@ MenuBar {
         ShortcutMenuItem { objectName: "openMenuItem"; keys: "Ctrl+O"; action: openAction }
         ShortcutMenuItem { objectName: "createMenuItem"; keys: "Ctrl+Shift+N"; action: createAction }
         ShortcutMenuItem { objectName: "importMenuItem"; action: importAction }
+        ShortcutMenuItem { objectName: "feedsMenuItem"; keys: "Ctrl+Shift+F"; action: feedsAction }
         MenuSeparator {}
         ShortcutMenuItem { objectName: "closeMenuItem"; keys: "Ctrl+W"; action: bar.closeAction }
         ShortcutMenuItem { objectName: "quitMenuItem"; keys: "Ctrl+Q"; action: bar.quitAction }

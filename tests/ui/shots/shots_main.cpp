@@ -13,6 +13,7 @@
 #include "model/translations.h"
 #include "tests/ui/support/color_scheme_palette.h"
 #include "tests/ui/support/recording_details.h"
+#include "tests/ui/support/recording_feeds.h"
 #include "tests/ui/support/recording_store.h"
 #include "tests/ui/shots/untranslated_texts.h"
 #include "ui/tray_icon_image.h"
@@ -55,6 +56,7 @@ const QString mainWindow = QStringLiteral("window");
 // Windows of their own, drawn as they open: the tray's summary and the preferences.
 const QString summaryWindow = QStringLiteral("summary");
 const QString preferencesWindow = QStringLiteral("preferences");
+const QString feedsWindow = QStringLiteral("feeds");
 
 // The tray item's picture at every size, with a few rates, on a light and a dark panel, drawn
 // four times larger beside the real size so that single pixels can be judged.
@@ -96,6 +98,8 @@ QString windowFile(const QString& view)
         return QStringLiteral("qrc:/org/kelvor/Kelvor/DownloadSummary.qml");
     if (view == preferencesWindow)
         return QStringLiteral("qrc:/org/kelvor/Kelvor/Preferences.qml");
+    if (view == feedsWindow)
+        return QStringLiteral("qrc:/org/kelvor/Kelvor/FeedsWindow.qml");
     return QStringLiteral("qrc:/shots/ShotStage.qml");
 }
 
@@ -401,6 +405,7 @@ QList<Shot> catalogue()
          [](QQuickWindow& window, QObject&) { window.setProperty("quitting", true); }},
         {"summary", summaryWindow, [](RecordingStore& store) { ready(store, "abce"); }},
         {"preferences", preferencesWindow, [](RecordingStore& store) { ready(store, "a"); }},
+        {"feeds", feedsWindow, [](RecordingStore& store) { ready(store, "a"); }},
         {"menu-file", mainWindow, [selected](RecordingStore& store) { ready(store, "abcd"); store.setSelectedID(selected); },
          [](QQuickWindow& window, QObject&) { openMenu(window, 0); }},
         {"menu-transfer", mainWindow, [selected](RecordingStore& store) { ready(store, "abcd"); store.setSelectedID(selected); },
@@ -634,7 +639,12 @@ int main(int argc, char** argv)
                 ++failures;
                 continue;
             }
+            // The Feeds window reads the feeds alone.
+            RecordingFeeds feeds;
+            feeds.fillWithSample();
             QVariantMap properties = {{"store", QVariant::fromValue<QObject*>(&store)}};
+            if (shot.view == feedsWindow)
+                properties = {{"feeds", QVariant::fromValue<QObject*>(&feeds)}};
             RecordingDetails details;
             details.setTransferID(store.selectedID());
             if (shot.view == mainWindow)
@@ -663,7 +673,10 @@ int main(int argc, char** argv)
             }
             const QImage image = window->grabWindow();
             if (!englishCheck.isEmpty()) {
-                const QStringList english = untranslated.englishTexts(window->contentItem(), standInTexts(store));
+                QSet<QString> allowed = standInTexts(store);
+                for (const QString& text : feeds.sampleTexts())
+                    allowed << text;
+                const QStringList english = untranslated.englishTexts(window->contentItem(), allowed);
                 for (const QString& text : english) {
                     std::fprintf(stderr, "%s: English left: \"%s\" (%s)\n", qPrintable(file), qPrintable(text),
                                  qPrintable(untranslated.englishWords(text).join(QStringLiteral(", "))));

@@ -79,7 +79,8 @@ KelvorTestCase {
         const shell = makeShell("ad", true, "a")
         compare(titles(shell.bar.menus).join("|"), "&File|&Edit|&Transfer|&Help")
         compare(items(shell.bar.menus[0]).map(item => item.text).join("|"),
-                ["Add Transfer…", "Open Torrent File…", "Create Torrent…", "Import From Another Client…", "", "Close Window", "Quit"].join("|"))
+                ["Add Transfer…", "Open Torrent File…", "Create Torrent…", "Import From Another Client…", "Feeds…", "",
+                 "Close Window", "Quit"].join("|"))
         compare(items(shell.bar.menus[1]).map(item => item.text).join("|"), ["Remove Transfer…", "", "Preferences…"].join("|"))
         compare(items(shell.bar.menus[2]).map(item => item.text).join("|"),
                 ["Pause Transfer", "Pause All Transfers", "", "Show in File Manager", "Verify Downloaded Files",
@@ -103,6 +104,23 @@ KelvorTestCase {
         keyClick(Qt.Key_N, Qt.ControlModifier | Qt.ShiftModifier)
         compare(shell.creates, 2)
         compare(shell.store.testCalls, [])
+    }
+
+    function test_feedsAsksForTheFeedsWindow() {
+        const shell = makeShell("", false, "")
+        const feeds = shell.bar.menus[0].itemAt(4)
+        compare(feeds.objectName, "feedsMenuItem")
+        compare(find(feeds, "shortcutText").text, "Ctrl+Shift+F")
+        feedsSpy.target = shell.bar
+        feeds.action.trigger()
+        keyClick(Qt.Key_F, Qt.ControlModifier | Qt.ShiftModifier)
+        compare(feedsSpy.count, 2)
+        compare(shell.store.testCalls, [])
+    }
+
+    SignalSpy {
+        id: feedsSpy
+        signalName: "feedsRequested"
     }
 
     function test_transferMenuFollowsTheStore_data() {
