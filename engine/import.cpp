@@ -10,6 +10,7 @@
 
 #include <libtorrent/write_resume_data.hpp>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace kelvor::engine;
@@ -81,6 +82,16 @@ std::optional<std::string> KLVTorrentEngine::importTransfer(const foreign::Forei
                                  {"addedAt", transfer.addedAt}};
         if (const std::string mask = foreign::fileMaskOf(params); !mask.empty())
             record["fileMask"] = mask;
+        if (!transfer.category.empty())
+            record["category"] = repairUTF8(transfer.category);
+        if (!transfer.tags.empty()) {
+            std::vector<std::string> tags;
+            for (const std::string& tag : transfer.tags)
+                tags.push_back(repairUTF8(tag));
+            std::sort(tags.begin(), tags.end());
+            tags.erase(std::unique(tags.begin(), tags.end()), tags.end());
+            record["tags"] = tags;
+        }
         _records[id] = std::move(record);
         adoptHandle(id, handle);
         if (!writeManifest(error)) {

@@ -177,6 +177,14 @@
         <translation>Abbrechen</translation>
     </message>
     <message>
+        <source>Category</source>
+        <translation>Kategorie</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
         <source>Skip</source>
         <translation>Überspringen</translation>
     </message>
@@ -226,6 +234,121 @@
     <message>
         <source>Feeds…</source>
         <translation>Feeds …</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Alles auswählen</translation>
+    </message>
+    <message>
+        <source>Show Sidebar</source>
+        <translation>Seitenleiste anzeigen</translation>
+    </message>
+    <message>
+        <source>Categories…</source>
+        <translation>Kategorien …</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>Sort By</source>
+        <translation>Sortieren nach</translation>
+    </message>
+    <message>
+        <source>Ascending</source>
+        <translation>Aufsteigend</translation>
+    </message>
+    <message>
+        <source>Descending</source>
+        <translation>Absteigend</translation>
+    </message>
+</context>
+<context>
+    <name>CategoriesDialog</name>
+    <message>
+        <source>Categories</source>
+        <translation>Kategorien</translation>
+    </message>
+    <message>
+        <source>As in Preferences</source>
+        <translation>Wie in den Einstellungen</translation>
+    </message>
+    <message>
+        <source>At Ratio 1.00</source>
+        <translation>Bei Verhältnis 1,00</translation>
+    </message>
+    <message>
+        <source>At Ratio 2.00</source>
+        <translation>Bei Verhältnis 2,00</translation>
+    </message>
+    <message>
+        <source>At Ratio 5.00</source>
+        <translation>Bei Verhältnis 5,00</translation>
+    </message>
+    <message>
+        <source>After 1 Day</source>
+        <translation>Nach 1 Tag</translation>
+    </message>
+    <message>
+        <source>After 1 Week</source>
+        <translation>Nach 1 Woche</translation>
+    </message>
+    <message>
+        <source>Never</source>
+        <translation>Nie</translation>
+    </message>
+    <message>
+        <source>No categories yet. A category gives transfers a folder of their own.</source>
+        <translation>Noch keine Kategorien. Eine Kategorie gibt Übertragungen einen eigenen Ordner.</translation>
+    </message>
+    <message>
+        <source>Download folder</source>
+        <translation>Download-Ordner</translation>
+    </message>
+    <message>
+        <source>Folder of %1</source>
+        <translation>Ordner von %1</translation>
+    </message>
+    <message>
+        <source>Stop seeding in %1</source>
+        <translation>Verteilen in %1 beenden</translation>
+    </message>
+    <message>
+        <source>Then remove</source>
+        <translation>Dann entfernen</translation>
+    </message>
+    <message>
+        <source>Remove the transfer from Kelvor once the goal is reached; its files stay on disk.</source>
+        <translation>Die Übertragung aus Kelvor entfernen, sobald das Ziel erreicht ist; ihre Dateien bleiben erhalten.</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Movies/HD</source>
+        <translation>Filme/HD</translation>
+    </message>
+    <message>
+        <source>New category</source>
+        <translation>Neue Kategorie</translation>
+    </message>
+    <message>
+        <source>~/Videos/HD</source>
+        <translation>~/Videos/HD</translation>
+    </message>
+    <message>
+        <source>Its download folder</source>
+        <translation>Ihr Download-Ordner</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Fertig</translation>
     </message>
 </context>
 <context>
@@ -431,6 +554,18 @@ Bibliothek wieder da ist; mit --delete-files kommen auch ihre Dateien in den Pap
     <message>
         <source>Transfers</source>
         <translation>Übertragungen</translation>
+    </message>
+    <message>
+        <source>Move the data too?</source>
+        <translation>Die Daten auch verschieben?</translation>
+    </message>
+    <message>
+        <source>Leave It Where It Is</source>
+        <translation>Dort lassen</translation>
+    </message>
+    <message>
+        <source>Move Data</source>
+        <translation>Daten verschieben</translation>
     </message>
 </context>
 <context>
@@ -809,6 +944,18 @@ Bibliothek wieder da ist; mit --delete-files kommen auch ihre Dateien in den Pap
     <message>
         <source>Show files</source>
         <translation>Dateien anzeigen</translation>
+    </message>
+    <message>
+        <source>Add Tags…</source>
+        <translation>Schlagwörter hinzufügen …</translation>
+    </message>
+    <message>
+        <source>Tags: %1</source>
+        <translation>Schlagwörter: %1</translation>
+    </message>
+    <message>
+        <source>Add tags</source>
+        <translation>Schlagwörter hinzufügen</translation>
     </message>
 </context>
 <context>
@@ -2164,6 +2311,10 @@ Bibliothek wieder da ist; mit --delete-files kommen auch ihre Dateien in den Pap
         <translation>Entfernen</translation>
     </message>
     <message>
+        <source>Remove transfers?</source>
+        <translation>Übertragungen entfernen?</translation>
+    </message>
+    <message>
         <source>Remove and Delete Files</source>
         <translation>Entfernen und Dateien löschen</translation>
     </message>
@@ -2184,6 +2335,34 @@ Bibliothek wieder da ist; mit --delete-files kommen auch ihre Dateien in den Pap
     </message>
 </context>
 <context>
+    <name>SelectionTexts</name>
+    <message numerus="yes">
+        <source>%n transfer(s) selected</source>
+        <translation>
+            <numerusform>%n Übertragung ausgewählt</numerusform>
+            <numerusform>%n Übertragungen ausgewählt</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 · ↓ %2 · ↑ %3</source>
+        <translation>%1 · ↓ %2 · ↑ %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n transfer(s) will be removed from Kelvor. Your downloaded files will stay on disk.</source>
+        <translation>
+            <numerusform>%n Übertragung wird aus Kelvor entfernt. Ihre heruntergeladenen Dateien bleiben erhalten.</numerusform>
+            <numerusform>%n Übertragungen werden aus Kelvor entfernt. Ihre heruntergeladenen Dateien bleiben erhalten.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Move the data of %n transfer(s) (%1) to “%2”?</source>
+        <translation>
+            <numerusform>Die Daten von %n Übertragung (%1) nach „%2“ verschieben?</numerusform>
+            <numerusform>Die Daten von %n Übertragungen (%1) nach „%2“ verschieben?</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>ShortcutMenuItem</name>
     <message>
         <source>Ctrl</source>
@@ -2194,6 +2373,29 @@ Bibliothek wieder da ist; mit --delete-files kommen auch ihre Dateien in den Pap
         <source>Shift</source>
         <comment>keyboard key</comment>
         <translation>Umschalt</translation>
+    </message>
+</context>
+<context>
+    <name>Sidebar</name>
+    <message>
+        <source>Sidebar</source>
+        <translation>Seitenleiste</translation>
+    </message>
+    <message>
+        <source>All Transfers</source>
+        <translation>Alle Übertragungen</translation>
+    </message>
+    <message>
+        <source>Needs Attention</source>
+        <translation>Braucht Aufmerksamkeit</translation>
+    </message>
+    <message>
+        <source>Categories</source>
+        <translation>Kategorien</translation>
+    </message>
+    <message>
+        <source>Tags</source>
+        <translation>Schlagwörter</translation>
     </message>
 </context>
 <context>
@@ -2351,6 +2553,36 @@ Bibliothek wieder da ist; mit --delete-files kommen auch ihre Dateien in den Pap
     <message>
         <source>Click to dismiss.</source>
         <translation>Zum Ausblenden klicken.</translation>
+    </message>
+</context>
+<context>
+    <name>TagDialog</name>
+    <message numerus="yes">
+        <source>Add Tags to %n Transfers</source>
+        <translation>
+            <numerusform>Schlagwörter zu %n Übertragung hinzufügen</numerusform>
+            <numerusform>Schlagwörter zu %n Übertragungen hinzufügen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Add Tags</source>
+        <translation>Schlagwörter hinzufügen</translation>
+    </message>
+    <message>
+        <source>linux, iso</source>
+        <translation>linux, iso</translation>
+    </message>
+    <message>
+        <source>Tags</source>
+        <translation>Schlagwörter</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
     </message>
 </context>
 <context>
@@ -2570,6 +2802,26 @@ Bibliothek wieder da ist; mit --delete-files kommen auch ihre Dateien in den Pap
         <translation>Übertragung entfernen …</translation>
     </message>
     <message>
+        <source>Category</source>
+        <translation>Kategorie</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Manage Categories…</source>
+        <translation>Kategorien verwalten …</translation>
+    </message>
+    <message>
+        <source>Add Tags…</source>
+        <translation>Schlagwörter hinzufügen …</translation>
+    </message>
+    <message>
+        <source>Remove Tag</source>
+        <translation>Schlagwort entfernen</translation>
+    </message>
+    <message>
         <source>Open Folder</source>
         <translation>Ordner öffnen</translation>
     </message>
@@ -2703,6 +2955,53 @@ Bibliothek wieder da ist; mit --delete-files kommen auch ihre Dateien in den Pap
     <message>
         <source>Resume %1</source>
         <translation>%1 fortsetzen</translation>
+    </message>
+</context>
+<context>
+    <name>TransferSort</name>
+    <message>
+        <source>Date Added</source>
+        <translation>Hinzugefügt am</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Fortschritt</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Zustand</translation>
+    </message>
+    <message>
+        <source>Download Speed</source>
+        <translation>Download-Geschwindigkeit</translation>
+    </message>
+    <message>
+        <source>Upload Speed</source>
+        <translation>Upload-Geschwindigkeit</translation>
+    </message>
+    <message>
+        <source>Ratio</source>
+        <translation>Verhältnis</translation>
+    </message>
+    <message>
+        <source>Date Finished</source>
+        <translation>Fertig am</translation>
+    </message>
+    <message>
+        <source>Time Remaining</source>
+        <translation>Restzeit</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Kategorie</translation>
     </message>
 </context>
 <context>

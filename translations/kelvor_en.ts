@@ -93,12 +93,46 @@
     </message>
   </context>
   <context>
+    <name>SelectionTexts</name>
+    <message numerus="yes">
+      <source>%n transfer(s) selected</source>
+      <translation>
+        <numerusform>%n transfer selected</numerusform>
+        <numerusform>%n transfers selected</numerusform>
+      </translation>
+    </message>
+    <message numerus="yes">
+      <source>%n transfer(s) will be removed from Kelvor. Your downloaded files will stay on disk.</source>
+      <translation>
+        <numerusform>%n transfer will be removed from Kelvor. Your downloaded files will stay on disk.</numerusform>
+        <numerusform>%n transfers will be removed from Kelvor. Your downloaded files will stay on disk.</numerusform>
+      </translation>
+    </message>
+    <message numerus="yes">
+      <source>Move the data of %n transfer(s) (%1) to “%2”?</source>
+      <translation>
+        <numerusform>Move the data of %n transfer (%1) to “%2”?</numerusform>
+        <numerusform>Move the data of %n transfers (%1) to “%2”?</numerusform>
+      </translation>
+    </message>
+  </context>
+  <context>
     <name>StatusBar</name>
     <message numerus="yes">
       <source>%n transfer(s)</source>
       <translation>
         <numerusform>%n transfer</numerusform>
         <numerusform>%n transfers</numerusform>
+      </translation>
+    </message>
+  </context>
+  <context>
+    <name>TagDialog</name>
+    <message numerus="yes">
+      <source>Add Tags to %n Transfers</source>
+      <translation>
+        <numerusform>Add Tags to %n Transfer</numerusform>
+        <numerusform>Add Tags to %n Transfers</numerusform>
       </translation>
     </message>
   </context>

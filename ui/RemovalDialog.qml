@@ -19,7 +19,7 @@ AlertDialog {
     signal finished()
 
     objectName: "removalDialog"
-    heading: qsTr("Remove transfer?")
+    heading: candidate && candidate.ids ? qsTr("Remove transfers?") : qsTr("Remove transfer?")
 
     // The window's Ctrl+Q stops at a modal sheet; the sheet hands it on, so Quit works here too.
     Shortcut {
@@ -39,8 +39,8 @@ AlertDialog {
     Label {
         objectName: "removalMessage"
         width: parent.width
-        text: dialog.candidate ? ViewTexts.removalMessage(dialog.candidate.name, dialog.candidate.fileCount || 0,
-                                                                    dialog.candidate.bytes || 0) : ""
+        text: !dialog.candidate ? "" : dialog.candidate.message ? dialog.candidate.message
+            : ViewTexts.removalMessage(dialog.candidate.name, dialog.candidate.fileCount || 0, dialog.candidate.bytes || 0)
         textFormat: Text.PlainText
         // A name without spaces breaks anywhere rather than running past the dialog; a name too
         // long for a question is cut, and the message then shows whole in a tool tip.

@@ -128,6 +128,13 @@ struct VisibleTransfersModelForeign {
     QML_NAMED_ELEMENT(VisibleTransfersModel)
 };
 
+struct SidebarModelForeign {
+    Q_GADGET
+    QML_FOREIGN(SidebarModel)
+    QML_NAMED_ELEMENT(SidebarModel)
+    QML_UNCREATABLE("made by the transfer list")
+};
+
 struct DetailShelfPresenterForeign {
     Q_GADGET
     QML_FOREIGN(DetailShelfPresenter)

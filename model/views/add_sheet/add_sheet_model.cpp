@@ -155,6 +155,7 @@ void AddSheetModel::show(const QString& defaultDestination, const QStringList& i
     m_magnet.clear();
     m_torrentFile.clear();
     m_destination = defaultDestination;
+    m_category.clear();
     m_startMode = now;
     m_adding = false;
     m_queue.clear();
@@ -284,6 +285,17 @@ void AddSheetModel::destinationPicked(const QString& path)
         setDestination(path);
 }
 
+void AddSheetModel::chooseCategory(const QString& name, const QString& folder)
+{
+    if (m_adding)
+        return;
+    m_category = name.trimmed();
+    const QString expanded = expandedHome(folder.trimmed());
+    if (!m_category.isEmpty() && !expanded.isEmpty())
+        m_destination = expanded;
+    emit sheetChanged();
+}
+
 std::optional<AddRequest> AddSheetModel::submit()
 {
     if (!canSubmit())
@@ -311,13 +323,14 @@ QList<AddRequest> AddSheetModel::submitAll()
     return requests;
 }
 
-QVariantMap AddSheetModel::requestMap(const AddRequest& request)
+QVariantMap AddSheetModel::requestMap(const AddRequest& request) const
 {
     return {
         {QStringLiteral("source"), request.source},
         {QStringLiteral("destination"), request.destination},
         {QStringLiteral("start"), request.start},
         {QStringLiteral("chooseFiles"), request.chooseFiles},
+        {QStringLiteral("category"), m_category},
     };
 }
 

@@ -406,10 +406,42 @@ QList<Shot> catalogue()
         {"summary", summaryWindow, [](RecordingStore& store) { ready(store, "abce"); }},
         {"preferences", preferencesWindow, [](RecordingStore& store) { ready(store, "a"); }},
         {"feeds", feedsWindow, [](RecordingStore& store) { ready(store, "a"); }},
+        {"sidebar", mainWindow, [selected](RecordingStore& store) {
+             ready(store);
+             store.setCategoryFolder("Films/HD", QDir::homePath() + "/Videos/HD");
+             store.setSelectedID(selected);
+         },
+         [](QQuickWindow&, QObject& content) {
+             content.setProperty("showSidebar", true);
+             content.setProperty("sidebarEntry", "category:Linux");
+             QCoreApplication::processEvents();
+         }},
+        {"multiple-selection", mainWindow, [](RecordingStore& store) { ready(store); },
+         [](QQuickWindow&, QObject& content) {
+             content.setProperty("showSidebar", true);
+             QObject* transfers = content.property("transfers").value<QObject*>();
+             for (const char letter : {'a', 'c', 'd', 'g'})
+                 QMetaObject::invokeMethod(transfers, "clickRow", Q_ARG(QString, QString(40, QLatin1Char(letter))),
+                                           Q_ARG(bool, letter != 'a'), Q_ARG(bool, false));
+             QCoreApplication::processEvents();
+         }},
+        {"categories", mainWindow, [](RecordingStore& store) {
+             ready(store, "abcd");
+             store.setCategoryFolder("Films/HD", "~/Videos/HD");
+             store.setCategoryFolder("Linux", "~/Downloads/Linux");
+             store.setCategoryGoal("Films/HD", "ratio", 2, 0, true);
+         },
+         [](QQuickWindow&, QObject& content) {
+             QObject* dialog = content.property("categoriesDialog").value<QObject*>();
+             QMetaObject::invokeMethod(dialog, "present");
+             QCoreApplication::processEvents();
+         }},
+        {"menu-view", mainWindow, [](RecordingStore& store) { ready(store, "abcd"); },
+         [](QQuickWindow& window, QObject&) { openMenu(window, 2); }},
         {"menu-file", mainWindow, [selected](RecordingStore& store) { ready(store, "abcd"); store.setSelectedID(selected); },
          [](QQuickWindow& window, QObject&) { openMenu(window, 0); }},
         {"menu-transfer", mainWindow, [selected](RecordingStore& store) { ready(store, "abcd"); store.setSelectedID(selected); },
-         [](QQuickWindow& window, QObject&) { openMenu(window, 2); }},
+         [](QQuickWindow& window, QObject&) { openMenu(window, 3); }},
         // A right click on a row that was not selected: it is selected, and its menu opens.
         {"context-menu", mainWindow, [](RecordingStore& store) { ready(store, "abcd"); },
          [](QQuickWindow& window, QObject& content) {
