@@ -5,6 +5,7 @@
 
 #include "app/console_create.h"
 #include "app/console_output.h"
+#include "app/console_removal.h"
 #include "app/console_runner.h"
 #include "app/console_serve.h"
 #include "app/console_web_links.h"
@@ -36,13 +37,14 @@ int main(int argc, char** argv)
             "kelvor-console",
             "Usage: kelvor-console [--] [MAGNET-LINK | TORRENT-FILE]…\n"
             "       kelvor-console --import qbittorrent|transmission|FOLDER\n"
+
             "Runs Kelvor without a window: adds the magnet links and torrent files given, follows the\n"
             "watched folder and the feeds of feeds.json in the state directory, and prints the\n"
             "transfers every second; Ctrl+C saves them and quits.\n"
             "  --         end of the options: what follows is a link or a file, even when it starts with -\n"
             "  --help     show this help\n"
             "  --version  show the version, the libraries' versions and the licence\n\n")
-        + createUsage() + QLatin1Char('\n') + serveUsage() + QLatin1Char('\n');
+        + createUsage() + QLatin1Char('\n') + serveUsage() + QLatin1Char('\n') + removalUsage();
     if (answerInformationOption(argc, argv, QStringLiteral("kelvor-console"), usage))
         return 0;
     // Before anything asks for a standard folder: without HOME, Qt's home is "/".
@@ -56,9 +58,16 @@ int main(int argc, char** argv)
         printConsoleLine(homeError, stderr);
         return 1;
     }
+    // --remove and --delete-files first: the rest of the command line is read as before.
+    QStringList given = app.arguments().mid(1);
+    QString removalError;
+    ConsoleRemovalRequest removals = takeRemovalArguments(given, &removalError);
+    if (!removalError.isEmpty()) {
+        printConsoleLine(removalError, stderr);
+        return 2;
+    }
     // Nothing on the command line is dropped: what cannot be used is refused before anything runs.
     // --serve answers remote apps; --set-password stores the hash of their password and ends.
-    QStringList given = app.arguments().mid(1);
     QString serveError;
     const std::optional<ServeOptions> serveOptions = takeServeOptions(given, &serveError);
     if (!serveOptions) {
@@ -120,6 +129,12 @@ int main(int argc, char** argv)
                              stderr);
             return 1;
         }
+        if (!removals.transfers.isEmpty()) {
+            printConsoleLine(
+                QCoreApplication::translate("Console", "Quit Kelvor before removing transfers from the console."),
+                stderr);
+            return 1;
+        }
         if (!imports.isEmpty()) {
             printConsoleLine(
                 QCoreApplication::translate("Console", "Quit Kelvor before importing another client's transfers."),
@@ -135,6 +150,9 @@ int main(int argc, char** argv)
     TorrentStore store(*settings, nullptr);
     ConsoleRunner runner(store);
     WatchFolder watchFolder(store, *settings);
+    ConsoleRemoval removal(store, std::move(removals));
+    QObject::connect(&watchFolder, &WatchFolder::rejected, &runner,
+                     [](const QString&, const QString& reason) { printConsoleLine(reason, stderr); });
     QObject::connect(&watchFolder, &WatchFolder::added, &runner, [](const QString& path, const QString&) {
         printConsoleLine(QCoreApplication::translate("Console", "Added %1 from the watched folder").arg(path));
     });

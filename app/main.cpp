@@ -5,6 +5,7 @@
 #include "model/printable_text.h"
 #include "model/store/console_arguments.h"
 #include "model/store/torrent_store.h"
+#include "model/store/watch_folder.h"
 #include "model/translations.h"
 #include "platform/desktop_notifications.h"
 #include "platform/desktop_services.h"
@@ -100,6 +101,15 @@ int main(int argc, char** argv)
                      });
     DesktopNotifications notifications;
     notifications.serve(kelvor.store(), [&kelvor] { kelvor.showMainWindow(); });
+    // A file of the watched folder that cannot be added is said where the user may be looking, the
+    // desktop's notifications, as well as in the status bar; no dialog stops them.
+    QObject::connect(&kelvor.watchFolder(), &WatchFolder::rejected, &notifications,
+                     [&notifications](const QString&, const QString& reason) {
+                         notifications.showNotice(QCoreApplication::translate("Kelvor", "Watched Folder"), reason);
+                     });
+    QObject::connect(&kelvor, &KelvorApp::keptRunning, &notifications, [&notifications](const QString& text) {
+        notifications.showNotice(QStringLiteral("Kelvor"), text);
+    });
     // While anything downloads the computer does not sleep (unless the preference says otherwise).
     SleepInhibitor inhibitor;
     QObject::connect(kelvor.store().stayAwake(), &StayAwake::holdingChanged, &inhibitor, &SleepInhibitor::setHeld);

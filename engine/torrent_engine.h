@@ -217,6 +217,8 @@ public:
     bool removeTracker(const std::string& url, const std::string& torrentID, EngineError* error = nullptr);
     // Every tracker of the transfer, now, whatever interval they asked for.
     bool announceNow(const std::string& torrentID, EngineError* error = nullptr);
+    // The transfer as a magnet link: its info hashes, name and trackers.
+    std::optional<std::string> magnetLink(const std::string& torrentID, EngineError* error = nullptr);
     // "Download in order": pieces in order, the first and last of each wanted file first (so a
     // media file opens while it downloads). Kept in the record as "sequential".
     bool setDownloadInOrder(bool inOrder, const std::string& torrentID, EngineError* error = nullptr);

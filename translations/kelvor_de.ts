@@ -112,6 +112,15 @@
         <source>Add paused</source>
         <translation>Pausiert hinzufügen</translation>
     </message>
+    <message>
+        <source>%1 of %2</source>
+        <comment>place of the shown source among those handed over</comment>
+        <translation>%1 von %2</translation>
+    </message>
+    <message>
+        <source>Add All %1</source>
+        <translation>Alle %1 hinzufügen</translation>
+    </message>
 </context>
 <context>
     <name>AddTransferView</name>
@@ -174,6 +183,10 @@
     <message>
         <source>None</source>
         <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation>Überspringen</translation>
     </message>
 </context>
 <context>
@@ -612,6 +625,40 @@
         <source>Serving remote apps at %1</source>
         <translation>Fern-Apps werden bedient unter %1</translation>
     </message>
+    <message>
+        <source>Quit Kelvor before removing transfers from the console.</source>
+        <translation>Beenden Sie Kelvor, bevor Sie Übertragungen in der Konsole entfernen.</translation>
+    </message>
+    <message>
+        <source>       kelvor-console --remove TRANSFER [--delete-files]
+Removes a transfer, named by its id or its exact name, once the library is back;
+with --delete-files its files go to the trash as well.
+</source>
+        <translation>       kelvor-console --remove ÜBERTRAGUNG [--delete-files]
+Entfernt eine Übertragung, genannt bei ihrer Kennung oder ihrem genauen Namen, sobald die
+Bibliothek wieder da ist; mit --delete-files kommen auch ihre Dateien in den Papierkorb.
+</translation>
+    </message>
+    <message>
+        <source>--remove needs a transfer’s id or name.</source>
+        <translation>--remove braucht die Kennung oder den Namen einer Übertragung.</translation>
+    </message>
+    <message>
+        <source>--delete-files goes with --remove.</source>
+        <translation>--delete-files gehört zu --remove.</translation>
+    </message>
+    <message>
+        <source>No transfer “%1” in Kelvor.</source>
+        <translation>Keine Übertragung „%1“ in Kelvor.</translation>
+    </message>
+    <message>
+        <source>Removed %1 and moved its files to the trash</source>
+        <translation>%1 entfernt und seine Dateien in den Papierkorb verschoben</translation>
+    </message>
+    <message>
+        <source>Removed %1</source>
+        <translation>%1 entfernt</translation>
+    </message>
 </context>
 <context>
     <name>ConsoleCreate</name>
@@ -912,6 +959,10 @@
     <message>
         <source>Some private trackers ask for their name here, which gives the torrent an identity of its own there.</source>
         <translation>Manche private Tracker verlangen hier ihren Namen; der Torrent erhält damit dort eine eigene Kennung.</translation>
+    </message>
+    <message>
+        <source>e.g. %1</source>
+        <translation>z. B. %1</translation>
     </message>
 </context>
 <context>
@@ -2033,6 +2084,10 @@
         <source>Keep the computer awake while downloading</source>
         <translation>Rechner während des Herunterladens wach halten</translation>
     </message>
+    <message>
+        <source>Quit when the window is closed</source>
+        <translation>Beenden, wenn das Fenster geschlossen wird</translation>
+    </message>
 </context>
 <context>
     <name>ImportDialog</name>
@@ -2082,6 +2137,10 @@
     <message>
         <source>Unknown option “%1”.</source>
         <translation>Unbekannte Option „%1“.</translation>
+    </message>
+    <message>
+        <source>Watched Folder</source>
+        <translation>Überwachter Ordner</translation>
     </message>
 </context>
 <context>
@@ -2133,6 +2192,13 @@
     <message>
         <source>“%1” will be removed from Kelvor. Your downloaded files will stay on disk.</source>
         <translation>„%1“ wird aus Kelvor entfernt. Ihre heruntergeladenen Dateien bleiben auf dem Datenträger.</translation>
+    </message>
+    <message numerus="yes">
+        <source>“%1” will be removed from Kelvor. Remove keeps its %Ln file(s) (%2) on disk; Remove and Delete Files moves them to the trash.</source>
+        <translation>
+            <numerusform>„%1“ wird aus Kelvor entfernt. „Entfernen“ behält ihre %Ln Datei (%2) auf dem Datenträger; „Entfernen und Dateien löschen“ verschiebt sie in den Papierkorb.</numerusform>
+            <numerusform>„%1“ wird aus Kelvor entfernt. „Entfernen“ behält ihre %Ln Dateien (%2) auf dem Datenträger; „Entfernen und Dateien löschen“ verschiebt sie in den Papierkorb.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2654,6 +2720,10 @@
         <source>Remove transfers?</source>
         <translation>Übertragungen entfernen?</translation>
     </message>
+    <message>
+        <source>Remove and Delete Files</source>
+        <translation>Entfernen und Dateien löschen</translation>
+    </message>
 </context>
 <context>
     <name>SearchBar</name>
@@ -3075,6 +3145,10 @@
         <source>Listening on port %1</source>
         <translation>Empfängt auf Port %1</translation>
     </message>
+    <message>
+        <source>Click to dismiss.</source>
+        <translation>Zum Ausblenden klicken.</translation>
+    </message>
 </context>
 <context>
     <name>TagDialog</name>
@@ -3180,6 +3254,14 @@
         <source>Choose folder</source>
         <translation>Ordner auswählen</translation>
     </message>
+    <message>
+        <source>The transfer was removed, but “%1” couldn’t be moved to the trash. It is still on disk.</source>
+        <translation>Die Übertragung wurde entfernt, aber „%1“ konnte nicht in den Papierkorb verschoben werden. Es liegt weiter auf dem Datenträger.</translation>
+    </message>
+    <message>
+        <source>It is not a torrent file.</source>
+        <translation>Es ist keine Torrent-Datei.</translation>
+    </message>
 </context>
 <context>
     <name>TrackersSection</name>
@@ -3226,6 +3308,10 @@
     <message>
         <source>Announce now</source>
         <translation>Jetzt melden</translation>
+    </message>
+    <message>
+        <source>e.g. %1</source>
+        <translation>z. B. %1</translation>
     </message>
 </context>
 <context>
@@ -3329,6 +3415,22 @@
     <message>
         <source>Remove Tag</source>
         <translation>Schlagwort entfernen</translation>
+    </message>
+    <message>
+        <source>Open Folder</source>
+        <translation>Ordner öffnen</translation>
+    </message>
+    <message>
+        <source>Copy Magnet Link</source>
+        <translation>Magnet-Link kopieren</translation>
+    </message>
+    <message>
+        <source>Announce Now</source>
+        <translation>Jetzt melden</translation>
+    </message>
+    <message>
+        <source>Remove and Delete Files…</source>
+        <translation>Entfernen und Dateien löschen…</translation>
     </message>
 </context>
 <context>
@@ -3618,8 +3720,8 @@
         <translation>Kelvor konnte „%1“ aus dem überwachten Ordner nicht hinzufügen: %2</translation>
     </message>
     <message>
-        <source>Kelvor could not add “%1” from the watched folder and renamed it “%2”: %3</source>
-        <translation>Kelvor konnte „%1“ aus dem überwachten Ordner nicht hinzufügen und hat die Datei in „%2“ umbenannt: %3</translation>
+        <source>“%1” could not be added from the watched folder: %2 It was renamed “%3”.</source>
+        <translation>„%1“ konnte aus dem überwachten Ordner nicht hinzugefügt werden: %2 Sie wurde in „%3“ umbenannt.</translation>
     </message>
 </context>
 <context>
@@ -3672,6 +3774,16 @@
         <translation>
             <numerusform>„%1“ kam nicht innerhalb von %n Sekunde an.</numerusform>
             <numerusform>„%1“ kam nicht innerhalb von %n Sekunden an.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>WindowClosing</name>
+    <message numerus="yes">
+        <source>Kelvor keeps seeding %Ln transfer(s) in the background. Open it again from your applications.</source>
+        <translation>
+            <numerusform>Kelvor verteilt %Ln Übertragung im Hintergrund weiter. Öffnen Sie es wieder über Ihre Anwendungen.</numerusform>
+            <numerusform>Kelvor verteilt %Ln Übertragungen im Hintergrund weiter. Öffnen Sie es wieder über Ihre Anwendungen.</numerusform>
         </translation>
     </message>
 </context>

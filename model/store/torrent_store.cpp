@@ -15,6 +15,7 @@
 #include "platform/store_services.h"
 #include "model/torrent_file_tree.h"
 #include "model/store/transfer_map.h"
+#include "model/store/transfer_trash.h"
 #include "model/transfer_source.h"
 #include "platform/platform_paths.h"
 #include "platform/preference_writer.h"
@@ -183,11 +184,21 @@ void TorrentStore::setShowAddSheet(bool show)
     emit showAddSheetChanged();
 }
 
+void TorrentStore::setBackgroundNote(const QString& note)
+{
+    if (m_backgroundNote == note)
+        return;
+    m_backgroundNote = note;
+    emit backgroundNoteChanged();
+}
+
 void TorrentStore::setIncomingSource(const QString& source)
 {
-    if (m_incomingSource == source)
+    const QStringList sources = source.isEmpty() ? QStringList() : QStringList{source};
+    if (m_incomingSource == source && m_incomingSources == sources)
         return;
     m_incomingSource = source;
+    m_incomingSources = sources;
     emit incomingSourceChanged();
 }
 
@@ -702,10 +713,11 @@ QCoro::Task<> TorrentStore::operationSteps(OperationLink queued, Body body)
     const WorkDone result = co_await m_worker->perform<std::monostate>(std::move(body));
     if (!self)
         co_return;
-    if (result.ok())
-        co_await refresh();
-    else
+    // A failed operation may have done part of its work (a removal whose files stayed): the list
+    // shows what is so either way.
+    if (!result.ok())
         setErrorMessage(result.error);
+    co_await refresh();
 }
 
 void TorrentStore::reportUnexpected(const std::exception_ptr& failure)
@@ -916,6 +928,25 @@ void TorrentStore::remove(const TorrentSnapshot& torrent)
     });
 }
 
+void TorrentStore::removeAndDeleteFiles(const TorrentSnapshot& torrent)
+{
+    QStringList files;
+    for (const TorrentFile& file : torrent.files)
+        files.append(file.name);
+    enqueue([id = torrent.id.toStdString(), savePath = torrent.savePath, files](KLVTorrentEngine& engine) {
+        EngineError error;
+        // Out of the library first: the engine then lets go of the files it had open.
+        if (!engine.removeTorrent(id, &error))
+            return failed(error);
+        const TrashOutcome outcome = moveTransferDataToTrash(savePath, files);
+        if (!outcome.failedPath.isEmpty())
+            return WorkDone::failure(
+                tr("The transfer was removed, but “%1” couldn’t be moved to the trash. It is still on disk.")
+                    .arg(tildeShortenedPath(outcome.failedPath, QDir::homePath())));
+        return workDone();
+    });
+}
+
 void TorrentStore::recheck(const TorrentSnapshot& torrent)
 {
     m_completions->recheckRequested(torrent.id);
@@ -1026,6 +1057,69 @@ void TorrentStore::remove(const QString& id)
         remove(*found);
 }
 
+void TorrentStore::removeAndDeleteFiles(const QString& id)
+{
+    if (const std::optional<TorrentSnapshot> found = torrent(id))
+        removeAndDeleteFiles(*found);
+}
+
+void TorrentStore::copyMagnetLink(const QString& id)
+{
+    if (!torrent(id) || !m_isReady || m_stopping)
+        return;
+    // Made here, not in the coroutine: GCC 12 frees a coroutine parameter captured by a lambda
+    // inside the coroutine twice.
+    std::function<WorkResult<QString>(KLVTorrentEngine&)> body =
+        [id = id.toStdString()](KLVTorrentEngine& engine) -> WorkResult<QString> {
+        EngineError error;
+        const std::optional<std::string> magnet = engine.magnetLink(id, &error);
+        if (!magnet)
+            return WorkResult<QString>::failure(engineErrorText(error));
+        return WorkResult<QString>::success(QString::fromStdString(*magnet));
+    };
+    launch(copyMagnetSteps(m_chain.append(), std::move(body)));
+}
+
+QCoro::Task<> TorrentStore::copyMagnetSteps(OperationLink queued,
+                                            std::function<WorkResult<QString>(KLVTorrentEngine&)> body)
+{
+    QPointer<TorrentStore> self(this);
+    OperationLink link = std::move(queued);
+    co_await link.turn();
+    if (!self)
+        co_return;
+    const WorkResult<QString> result = co_await m_worker->perform<QString>(std::move(body));
+    if (!self)
+        co_return;
+    if (!result.ok())
+        setErrorMessage(result.error);
+    else if (m_services)
+        m_services->copyText(*result.value);
+}
+
+void TorrentStore::announceNow(const QString& id)
+{
+    if (!torrent(id))
+        return;
+    enqueue([id = id.toStdString()](KLVTorrentEngine& engine) {
+        EngineError error;
+        return engine.announceNow(id, &error) ? workDone() : failed(error);
+    });
+}
+
+void TorrentStore::openFolder(const QString& id)
+{
+    const std::optional<TorrentSnapshot> found = torrent(id);
+    if (!found || !m_services)
+        return;
+    // As for reveal: the name cannot point outside the download folder.
+    const std::optional<QString> item = TorrentFileTree::fileLocation(found->name, found->savePath);
+    if (item && QFileInfo(*item).isDir())
+        m_services->openFolder(*item);
+    else
+        m_services->openFolder(found->savePath);
+}
+
 void TorrentStore::recheck(const QString& id)
 {
     if (const std::optional<TorrentSnapshot> found = torrent(id))
@@ -1113,8 +1207,9 @@ void TorrentStore::openIncoming(const QUrl& url)
         showIncoming(url.toString(QUrl::FullyEncoded));
 }
 
-void TorrentStore::openIncomingText(const QString& text)
+void TorrentStore::openIncomingText(const QString& handedOver)
 {
+    const QString text = trimmedSourceText(handedOver);
     if (text.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
         openIncoming(QUrl(text));
     else if (text.startsWith(QLatin1String("magnet:"), Qt::CaseInsensitive) || QDir::isAbsolutePath(text))
@@ -1123,7 +1218,17 @@ void TorrentStore::openIncomingText(const QString& text)
 
 void TorrentStore::showIncoming(const QString& text)
 {
-    setIncomingSource(text);
+    // Several handed over at once (files opened together, a launch with many arguments) all wait
+    // for the sheet, which takes them in turn.
+    if (m_showAddSheet && !m_incomingSources.isEmpty()) {
+        if (!m_incomingSources.contains(text)) {
+            m_incomingSources.append(text);
+            m_incomingSource = text;
+            emit incomingSourceChanged();
+        }
+    } else {
+        setIncomingSource(text);
+    }
     setErrorMessage(QString());
     setShowAddSheet(true);
     if (m_services)
