@@ -263,12 +263,15 @@ void KLVTorrentEngine::sendQueuedResumeSaves()
     }
 }
 
-void KLVTorrentEngine::requestResumeSaves(lt::resume_data_flags_t flags)
+void KLVTorrentEngine::requestResumeSaves(lt::resume_data_flags_t flags, bool onlyChanged)
 {
     for (const auto& [id, handle] : _handles) {
         if (!handle.is_valid())
             continue;
         const bool onDisk = _resumeOnDisk.count(id) && !_unwrittenResume.count(id);
+        if (onlyChanged && onDisk && !_changedSinceSave.count(id))
+            continue;
         requestResumeSave(id, handle, onDisk ? flags | lt::torrent_handle::only_if_modified : flags);
     }
+    _changedSinceSave.clear();
 }

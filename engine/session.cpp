@@ -56,6 +56,7 @@ std::unique_ptr<KLVTorrentEngine> KLVTorrentEngine::create(const std::string& st
     std::unique_ptr<KLVTorrentEngine> engine(new KLVTorrentEngine());
     engine->_stateDirectory = standardizePath(stateDirectory);
     engine->_lastSave = engine->now();
+    engine->_lastCountersSave = engine->_lastSave;
     if (engine->_stateDirectory.empty() || engine->_stateDirectory.front() != '/') {
         fail(error, engineError(EngineErrorCode::RelativeStateDirectory,
                                 "The session storage location must be an absolute path."));

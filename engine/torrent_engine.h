@@ -186,6 +186,9 @@ public:
     // changes what this call has sent, so both may be used side by side.
     std::optional<std::string> snapshotChangesJSON(EngineError* error = nullptr);
     void restartSnapshotChanges();
+    // The transfers whose files someone looks at: only their file progress is sent again as it
+    // moves. Another transfer's list is sent when it is new or its files change by an operation.
+    void setShownTransfers(const std::set<std::string>& torrentIDs);
 
     // Inside one transfer, asked for only while someone looks (transfer_details.cpp): its peers,
     // trackers and pieces as one JSON object, each part only when asked for.
@@ -278,8 +281,9 @@ private:
     // Pauses a seeding transfer whose goal is met; true when it did.
     bool pauseIfSeedingGoalMet(const std::string& torrentID, nlohmann::json& record,
                                const lt::torrent_handle& handle, const lt::torrent_status& status);
+    // withSeconds: the seconds seeded, which move every second and are no change of their own.
     void writeSeedingFields(kelvor::engine::JsonWriter& writer, const nlohmann::json& record,
-                            const lt::torrent_status& status, bool paused) const;
+                            const lt::torrent_status& status, bool paused, bool withSeconds) const;
     static void writeSeedingGoal(kelvor::engine::JsonWriter& writer, const kelvor::engine::SeedingGoal& goal);
 
     // Queue: every record's id in queue order (numbering records that have no place yet); whether
@@ -321,7 +325,9 @@ private:
                            lt::resume_data_flags_t flags);
     // Every live transfer: those whose resume file is known to be on disk only if libtorrent says
     // their resume data changed since, the others unconditionally.
-    void requestResumeSaves(lt::resume_data_flags_t flags);
+    // onlyChanged: only transfers libtorrent reported or an operation touched since the last
+    // such save (and those whose resume file is not on disk).
+    void requestResumeSaves(lt::resume_data_flags_t flags, bool onlyChanged = false);
     // Sends queued requests while fewer than the batch limit are unanswered.
     void sendQueuedResumeSaves();
     // Writes the resume data of this drain and what earlier writes failed to write.
@@ -339,7 +345,7 @@ private:
     void writeTransferExtras(kelvor::engine::JsonWriter& writer, const std::string& id, const nlohmann::json& record,
                              const lt::torrent_handle& handle, const lt::torrent_status& status,
                              const kelvor::engine::LiveTransfer& live,
-                             const std::map<std::string, std::int64_t>& queuePlace);
+                             const std::map<std::string, std::int64_t>& queuePlace, bool withSeedingSeconds = true);
     // Adds the transfer to the free-space poll when it downloads or is held for space.
     void noteDiskCandidate(std::vector<DiskCandidate>& candidates, const std::string& id,
                            const lt::torrent_status& status, const kelvor::engine::LiveTransfer& live) const;
@@ -353,6 +359,8 @@ private:
     void collectStateUpdates();
     // An operation reached this transfer: the changes document looks at it on the next polls.
     void touchTransfer(const std::string& torrentID);
+    // Seeds whose time goal is up are looked at in this poll.
+    void touchSeedsWhoseTimeIsUp();
 
     // Fields, in the order the engine's documentation gives them.
     std::unique_ptr<lt::session> _session;
@@ -376,6 +384,11 @@ private:
     bool _manifestChanged = true; // records changed since the manifest's last successful write
     std::string _writtenSessionBytes; // session.dat as last written
     std::chrono::steady_clock::time_point _lastSave;
+    // A transfer that is only idle or seeding changes in its time counters alone, which libtorrent
+    // counts as modified: such transfers are saved with everything else this often, not every
+    // periodic save.
+    std::chrono::steady_clock::time_point _lastCountersSave;
+    std::set<std::string> _changedSinceSave; // looked at with a change since the last periodic save
     std::int32_t _dhtNodes = 0;
     bool _closed = false;
 
@@ -418,6 +431,11 @@ private:
     };
     std::map<std::string, SentTransfer> _sent;
     std::map<std::string, int> _touched;                // id → polls left to look at it
+    // When a seed's time goal is up: quiet seeds get no state updates to be looked at by.
+    std::map<std::string, std::chrono::steady_clock::time_point> _seedingTimeDue;
+    std::chrono::steady_clock::time_point _nextSeedingTimeDue = std::chrono::steady_clock::time_point::max();
+    std::set<std::string> _shown; // whose file progress the changes document keeps up to date
+    bool _lookAtEveryTransfer = false; // once, after something all transfers depend on changed
     std::vector<lt::torrent_status> _updatedStatuses;   // from libtorrent's state updates
     bool _stateUpdateArrived = false;
 };

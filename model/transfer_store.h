@@ -179,6 +179,9 @@ public:
 
 signals:
     void torrentsChanged();
+    // Every poll's answer, whether or not any transfer changed: what counts down or scrolls
+    // between changes (the shelf's sections, the Activity graph) moves on with it.
+    void polled();
     void selectedIDChanged();
     void filePickerIDChanged();
     void fileDraftsChanged();

@@ -32,6 +32,7 @@
 #include <chrono>
 #include <cmath>
 #include <exception>
+#include <set>
 #include <vector>
 
 namespace {
@@ -74,10 +75,10 @@ TorrentStore::TorrentStore(QSettings& defaults, StoreServices* services, QObject
     , m_services(services)
     , m_writer(std::make_unique<PreferenceWriter>(defaults))
     , m_worker(std::make_unique<EngineWorker>())
-    , m_completions(new CompletionNotifier(defaults, this))
-    , m_seedingGoals(new SeedingGoals(defaults, [this](SeedingGoals::Body body) { return enqueue(std::move(body)); }, this))
-    , m_downloadQueue(new DownloadQueue(defaults, [this](DownloadQueue::Body body) { return enqueue(std::move(body)); }, this))
-    , m_stayAwake(new StayAwake(defaults, this))
+    , m_completions(new CompletionNotifier(defaults, *m_writer, this))
+    , m_seedingGoals(new SeedingGoals(defaults, *m_writer, [this](SeedingGoals::Body body) { return enqueue(std::move(body)); }, this))
+    , m_downloadQueue(new DownloadQueue(defaults, *m_writer, [this](DownloadQueue::Body body) { return enqueue(std::move(body)); }, this))
+    , m_stayAwake(new StayAwake(defaults, *m_writer, this))
     , m_statusMessage(tr("Starting Kelvor…"))
     , m_chain([this] { updateBusy(); })
 {
@@ -111,8 +112,14 @@ void TorrentStore::setSelectedID(const QString& id)
     if (m_selectedID == id)
         return;
     m_selectedID = id;
+    tellShownTransfers();
     emit selectedIDChanged();
     emit selectedTorrentChanged();
+}
+
+void TorrentStore::writePreference(const QString& key, const QVariant& value)
+{
+    m_writer->write(key, value);
 }
 
 void TorrentStore::setFilePickerID(const QString& id)
@@ -120,7 +127,25 @@ void TorrentStore::setFilePickerID(const QString& id)
     if (m_filePickerID == id)
         return;
     m_filePickerID = id;
+    tellShownTransfers();
     emit filePickerIDChanged();
+}
+
+void TorrentStore::tellShownTransfers()
+{
+    if (!m_isReady)
+        return; // told once the engine runs
+    std::set<std::string> shown;
+    for (const QString& id : {m_selectedID, m_filePickerID}) {
+        if (!id.isEmpty())
+            shown.insert(id.toStdString());
+    }
+    // Not an operation: it changes nothing the user sees until the next poll, and no operation
+    // needs to wait for it.
+    m_worker->perform<std::monostate>([shown = std::move(shown)](KLVTorrentEngine& engine) {
+        engine.setShownTransfers(shown);
+        return workDone();
+    });
 }
 
 void TorrentStore::setFileDrafts(const QHash<QString, QSet<int>>& drafts)
@@ -334,6 +359,7 @@ QCoro::Task<> TorrentStore::startSteps()
             m_lastAppliedSnapshot = request;
             apply(*result.value);
             setReady(true);
+            tellShownTransfers();
             if (m_diskFloor) {
                 enqueue([floor = *m_diskFloor](KLVTorrentEngine& engine) {
                     engine.setDiskFloor(floor);
@@ -428,6 +454,7 @@ void TorrentStore::apply(const EngineSnapshot& snapshot)
     emit torrentsChanged();
     emit selectedTorrentChanged();
     observeTransfers();
+    emit polled();
 }
 
 void TorrentStore::observeTransfers()
@@ -503,6 +530,7 @@ void TorrentStore::applyChanges(const EngineChanges& changes, bool announce)
         emit selectedTorrentChanged();
     if (changed)
         observeTransfers();
+    emit polled();
 }
 
 void TorrentStore::setRestoring(const std::optional<RestoreProgress>& restoring)
@@ -715,6 +743,7 @@ QCoro::Task<bool> TorrentStore::addSteps(OperationLink queued, QString source, Q
         if (!result.ok()) {
             setErrorMessage(result.error);
         } else {
+            m_completions->addedInThisRun(*result.value);
             setDefaultDownloadDirectory(folder);
             setErrorMessage(QString());
             setIncomingSource(QString());

@@ -54,6 +54,8 @@ public:
     void setSelectedID(const QString& id) override;
     const QString& filePickerID() const override { return m_filePickerID; }
     void setFilePickerID(const QString& id) override;
+    // A preference of the store's helpers, written off the main thread with the store's own.
+    void writePreference(const QString& key, const QVariant& value);
     const QHash<QString, QSet<int>>& fileDrafts() const { return m_fileDrafts; }
     void setFileDrafts(const QHash<QString, QSet<int>>& drafts);
     bool savingFileSelection() const override { return m_savingFileSelection; }
@@ -200,6 +202,8 @@ private:
     void reportUnexpected(const std::exception_ptr& failure);
     // Starts one of the store's coroutines that nobody awaits, through guarded().
     void launch(QCoro::Task<> task);
+    // Tells the engine whose files are on screen (the selected transfer's, the file picker's).
+    void tellShownTransfers();
     QCoro::Task<> runStart();
     QCoro::Task<> startSteps();
     QCoro::Task<> runAddForViews(int ticket, QString source, QString destination, bool start, bool chooseFiles,

@@ -14,6 +14,8 @@
 
 #include <qcoro/qcorofuture.h>
 
+#include <utility>
+
 namespace {
 
 QList<PeerRow> peersFrom(const QJsonArray& array)
@@ -111,7 +113,8 @@ TransferDetails::TransferDetails(TorrentStore& store, QObject* parent)
     , m_peers(this)
     , m_trackers(this)
 {
-    connect(&store, &TorrentStore::torrentsChanged, this, &TransferDetails::onSnapshot);
+    connect(&store, &TorrentStore::torrentsChanged, this, [this] { m_torrentsChanged = true; });
+    connect(&store, &TorrentStore::polled, this, &TransferDetails::onSnapshot);
 }
 
 void TransferDetails::setTransferID(const QString& id)
@@ -215,6 +218,17 @@ void TransferDetails::onSnapshot()
 {
     // The history first: it costs one sample per moving transfer and needs no engine work.
     m_total.add(m_store.downloadRate(), m_store.uploadRate());
+    if (!std::exchange(m_torrentsChanged, false)) {
+        // No transfer changed: each rate is what it was, and the graphs scroll on with it.
+        for (RateHistory& history : m_histories) {
+            const RateHistory::Sample last = history.at(history.size() - 1);
+            history.add(qint64(last.download), qint64(last.upload));
+        }
+        pruneIdleHistories({});
+        emit historyChanged();
+        onSnapshotFetchOnly();
+        return;
+    }
     QSet<QString> present;
     for (const TorrentSnapshot& torrent : m_store.torrents()) {
         present.insert(torrent.id);
@@ -226,15 +240,20 @@ void TransferDetails::onSnapshot()
         }
         found->add(torrent.downloadRate, torrent.uploadRate);
     }
+    pruneIdleHistories(&present);
+    emit historyChanged();
+    onSnapshotFetchOnly();
+}
+
+void TransferDetails::pruneIdleHistories(const QSet<QString>* present)
+{
     for (auto it = m_histories.begin(); it != m_histories.end();) {
         // Gone, or idle for the whole window.
-        if (!present.contains(it.key()) || (it->size() == RateHistory::kCapacity && it->allZero()))
+        if ((present && !present->contains(it.key())) || (it->size() == RateHistory::kCapacity && it->allZero()))
             it = m_histories.erase(it);
         else
             ++it;
     }
-    emit historyChanged();
-    onSnapshotFetchOnly();
 }
 
 void TransferDetails::onSnapshotFetchOnly()

@@ -109,7 +109,9 @@ TEST_F(CreateAndWatchAppTest, theFolderChosenInPreferencesFeedsTheLibrary)
     ASSERT_TRUE(eventually([&] { return path->property("text").toString() == "~/Incoming"; },
                            [&] { return path->property("text").toString().toStdString(); }));
     EXPECT_TRUE(app.watchFolder().enabled());
-    EXPECT_EQ(settingsOnDisk()->value(WatchFolder::kFolderKey).toString(), watched);
+    // Written off the main thread, on disk within a second.
+    EXPECT_TRUE(eventually([&] { return settingsOnDisk()->value(WatchFolder::kFolderKey).toString() == watched; },
+                           [&] { return settingsOnDisk()->value(WatchFolder::kFolderKey).toString().toStdString(); }, 2000));
 
     QFile file(watched + "/watched-payload.torrent");
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));

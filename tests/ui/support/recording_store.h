@@ -7,6 +7,7 @@
 #include "model/speed_limits.h"
 #include "model/torrent_snapshot.h"
 #include "model/transfer_store.h"
+#include "platform/preference_writer.h"
 
 #include <QList>
 #include <QObject>
@@ -161,14 +162,15 @@ private:
     // The real notifier over a preferences file of its own.
     QTemporaryDir m_settingsFolder;
     QSettings m_settings{m_settingsFolder.filePath(QStringLiteral("preferences.conf")), QSettings::IniFormat};
-    CompletionNotifier* m_completions = new CompletionNotifier(m_settings, this);
+    PreferenceWriter m_writer{m_settings};
+    CompletionNotifier* m_completions = new CompletionNotifier(m_settings, m_writer, this);
     // Its engine work is recorded as "seedingGoal" (the goal itself stays inside the work).
     SeedingGoals* m_seedingGoals = new SeedingGoals(
-        m_settings, [this](SeedingGoals::Body) { record(QStringLiteral("seedingGoal")); return true; }, this);
+        m_settings, m_writer, [this](SeedingGoals::Body) { record(QStringLiteral("seedingGoal")); return true; }, this);
     // The same for the queue's work ("queue").
     DownloadQueue* m_downloadQueue = new DownloadQueue(
-        m_settings, [this](DownloadQueue::Body) { record(QStringLiteral("queue")); return true; }, this);
-    StayAwake* m_stayAwake = new StayAwake(m_settings, this);
+        m_settings, m_writer, [this](DownloadQueue::Body) { record(QStringLiteral("queue")); return true; }, this);
+    StayAwake* m_stayAwake = new StayAwake(m_settings, m_writer, this);
 };
 
 // The folder of the fixture documents, fixed at build time.
