@@ -102,6 +102,7 @@ void KLVTorrentEngine::drainAlerts()
     const auto onListenFailed = [&](const lt::listen_failed_alert& listen) {
         if (_session->is_listening())
             return; // another interface or address family still listens
+        _listenFailure = repairUTF8(listen.error.message());
         _sessionError = "Incoming connections are unavailable: " + repairUTF8(listen.error.message());
     };
     const auto onMetadata = [&](const lt::metadata_received_alert& metadata) {
@@ -140,6 +141,9 @@ void KLVTorrentEngine::drainAlerts()
             break;
         case lt::dht_stats_alert::alert_type:
             onDHTStats(*lt::alert_cast<lt::dht_stats_alert>(alert));
+            break;
+        case lt::peer_blocked_alert::alert_type:
+            ++_blockedPeers;
             break;
         case lt::listen_failed_alert::alert_type:
             onListenFailed(*lt::alert_cast<lt::listen_failed_alert>(alert));

@@ -157,6 +157,7 @@ void KLVTorrentEngine::writeSessionFields(JsonWriter& writer, std::int64_t downl
     writer.integerField("downloadRate", downloadTotal);
     writer.integerField("uploadRate", uploadTotal);
     writer.booleanField("listening", _session->is_listening());
+    writeNetworkState(writer);
     writer.integerField("dhtNodes", _dhtNodes);
     writer.integerField("downloadLimit", settings.get_int(lt::settings_pack::download_rate_limit));
     writer.integerField("uploadLimit", settings.get_int(lt::settings_pack::upload_rate_limit));

@@ -3,12 +3,14 @@
 #include "engine/detail_kinds.h"
 #include "engine/engine_error.h"
 #include "engine/file_list_cache.h"
+#include "engine/network_settings.h"
 #include "engine/waiting_transfer.h"
 #include "engine/seeding_goal.h"
 
 #include <libtorrent/torrent_status.hpp>
 
 #include <libtorrent/add_torrent_params.hpp>
+#include <libtorrent/ip_filter.hpp>
 #include <libtorrent/session.hpp>
 #include <libtorrent/torrent_handle.hpp>
 #include <nlohmann/json.hpp>
@@ -47,8 +49,10 @@ public:
     // With `restoreLater`, the records are read but brought back into the session only by
     // restoreSome() (a large library then shows its first transfers at once); otherwise every
     // record is restored before create() returns.
+    // `network` is in force before the session makes its first connection.
     static std::unique_ptr<KLVTorrentEngine> create(const std::string& stateDirectory,
-                                                    EngineError* error = nullptr, bool restoreLater = false);
+                                                    EngineError* error = nullptr, bool restoreLater = false,
+                                                    const kelvor::engine::NetworkSettings& network = {});
     ~KLVTorrentEngine();
     KLVTorrentEngine(const KLVTorrentEngine&) = delete;
     KLVTorrentEngine& operator=(const KLVTorrentEngine&) = delete;
@@ -114,6 +118,8 @@ public:
     std::vector<std::string> setPaused(bool paused, const std::vector<std::string>& torrentIDs,
                                        EngineError* error = nullptr);
     bool removeTorrent(const std::string& torrentID, EngineError* error = nullptr);
+    // The same, and with `deleteData` libtorrent deletes the transfer's downloaded files as well.
+    bool removeTorrent(const std::string& torrentID, bool deleteData, EngineError* error = nullptr);
     bool recheckTorrent(const std::string& torrentID, EngineError* error = nullptr);
     // Moves the transfer's data to folder in libtorrent, never over a file of the same name. The
     // record's folder changes when libtorrent confirms; a failure leaves the data where it was and
@@ -122,6 +128,18 @@ public:
     bool connectPeerHost(const std::string& host, int port, const std::string& torrentID,
                          EngineError* error = nullptr);
     bool setDownloadLimit(std::int64_t download, std::int64_t upload, EngineError* error = nullptr);
+    // Port, discovery, encryption, proxy, interface and connection limits, applied at once to the
+    // session and every transfer. Offline mode keeps the session on loopback whatever they say.
+    bool setNetworkSettings(const kelvor::engine::NetworkSettings& network, EngineError* error = nullptr);
+    const kelvor::engine::NetworkSettings& networkSettings() const { return _network; }
+    // The banned address ranges for peers (and trackers too, with `trackers`); an empty filter
+    // bans nothing.
+    bool setIpFilter(const lt::ip_filter& filter, bool trackers, EngineError* error = nullptr);
+    // A peer's address banned by hand, beside the filter's ranges, for this session: connections
+    // from and to it end at once. False when the text is not an address.
+    bool banPeer(const std::string& address, EngineError* error = nullptr);
+    // Connections refused because of the filter or a ban since the engine started.
+    std::int64_t blockedPeers() const { return _blockedPeers; }
     // The free space below which downloads on a file system are held; none: the default (the
     // larger of 1 GB and 1 % of that file system).
     void setDiskFloor(std::optional<std::int64_t> bytes);
@@ -199,6 +217,8 @@ public:
     bool removeTracker(const std::string& url, const std::string& torrentID, EngineError* error = nullptr);
     // Every tracker of the transfer, now, whatever interval they asked for.
     bool announceNow(const std::string& torrentID, EngineError* error = nullptr);
+    // The transfer as a magnet link: its info hashes, name and trackers.
+    std::optional<std::string> magnetLink(const std::string& torrentID, EngineError* error = nullptr);
     // "Download in order": pieces in order, the first and last of each wanted file first (so a
     // media file opens while it downloads). Kept in the record as "sequential".
     bool setDownloadInOrder(bool inOrder, const std::string& torrentID, EngineError* error = nullptr);
@@ -246,6 +266,16 @@ private:
                                              const std::optional<std::string>& magnet,
                                              const std::string* torrentData,
                                              EngineError* error);
+
+    // The network settings' share of one transfer: peer exchange and its own peer limit, in the
+    // parameters it is added with (which costs nothing and marks nothing for saving), or on its
+    // live handle after a change.
+    void applyNetworkToParams(lt::add_torrent_params& params) const;
+    void applyNetworkToTransfer(const lt::torrent_handle& handle) const;
+    // The file's ranges and the bans by hand, in force.
+    void applyIpFilter();
+    // The session's listening port, a failure to listen and a bound interface that is gone.
+    void writeNetworkState(kelvor::engine::JsonWriter& writer);
 
     // Control
     lt::torrent_handle handleForID(const std::string& torrentID, EngineError* error);
@@ -390,6 +420,13 @@ private:
     std::chrono::steady_clock::time_point _lastCountersSave;
     std::set<std::string> _changedSinceSave; // looked at with a change since the last periodic save
     std::int32_t _dhtNodes = 0;
+    kelvor::engine::NetworkSettings _network;
+    lt::ip_filter _fileFilter;
+    std::vector<boost::asio::ip::address> _bannedPeers;
+    bool _filterTrackers = false;
+    std::int64_t _blockedPeers = 0;
+    // Why the last try to listen failed, in the system's words; none once listening works.
+    std::optional<std::string> _listenFailure;
     bool _closed = false;
 
     // Transfers kept out of the session because their download folder is missing (no handle, so

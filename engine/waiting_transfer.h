@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kelvor::engine {
 
@@ -19,12 +20,23 @@ inline constexpr const char* kFolderStillMissingText =
     "The download folder is still missing. Connect its drive; the transfer continues once the folder is back.";
 
 struct WaitingTransfer {
+    // One file of the torrent as the snapshot lists it (pad files left out), so that the row keeps
+    // its file list while it waits.
+    struct File {
+        int index = 0;
+        std::string name;
+        std::int64_t size = 0;
+        std::int64_t completed = 0; // in pieces the resume data marks as had, wanted or not
+        bool wanted = true;
+    };
+
     std::string folder;
     std::int64_t totalBytes = 0;     // wanted bytes, pad files left out
     std::int64_t completedBytes = 0; // of those, in pieces the resume data marks as had
     double progress = 0;
     std::int64_t uploadedBytes = 0;
     std::int64_t downloadedBytes = 0;
+    std::vector<File> files;
 };
 
 // What the parameters (resume data, or a fallback) record of the transfer's progress.

@@ -2,6 +2,8 @@
 
 #include "model/store/completion_notifier.h"
 #include "model/store/download_queue.h"
+#include "model/store/network_preferences.h"
+#include "model/store/alternative_speeds.h"
 #include "model/store/operation_chain.h"
 #include "model/store/seeding_goals.h"
 #include "model/store/stay_awake.h"
@@ -67,6 +69,9 @@ public:
     void setShowAddSheet(bool show) override;
     const QString& incomingSource() const override { return m_incomingSource; }
     void setIncomingSource(const QString& source) override;
+    const QString& backgroundNote() const override { return m_backgroundNote; }
+    void setBackgroundNote(const QString& note) override;
+    const QStringList& incomingSources() const override { return m_incomingSources; }
     const SpeedLimits& limits() const { return m_limits; }
     const QString& defaultDownloadDirectory() const override { return m_defaultDownloadDirectory; }
     // Saved under "downloadDirectory", whoever assigns it: off the main thread, on disk within a
@@ -76,12 +81,17 @@ public:
     qint64 downloadRate() const override { return m_downloadRate; }
     qint64 uploadRate() const override { return m_uploadRate; }
     bool listening() const override { return m_listening; }
+    QString networkState() const override { return m_networkState; }
     const std::optional<RestoreProgress>& restoring() const { return m_restoring; }
     QString restoringText() const override;
 
     CompletionNotifier* completions() const override { return m_completions; }
     SeedingGoals* seedingGoals() const override { return m_seedingGoals; }
     DownloadQueue* downloadQueue() const override { return m_downloadQueue; }
+    NetworkPreferences* network() const { return m_network; }
+    AlternativeSpeeds* alternativeSpeeds() const override { return m_alternativeSpeeds; }
+    // The pair the engine is told: the alternative one while it is in force.
+    SpeedLimits limitsInForce() const;
     StayAwake* stayAwake() const override { return m_stayAwake; }
     std::optional<TorrentSnapshot> selectedTorrent() const;
     bool hasActiveTransfers() const override;
@@ -107,6 +117,7 @@ public:
     void applyFileSelection(const QSet<int>& selection, const TorrentSnapshot& torrent, bool resume);
     void togglePause(const TorrentSnapshot& torrent);
     void remove(const TorrentSnapshot& torrent);
+    void removeAndDeleteFiles(const TorrentSnapshot& torrent);
     void recheck(const TorrentSnapshot& torrent);
     void moveData(const TorrentSnapshot& torrent, const QString& folder);
     void reveal(const TorrentSnapshot& torrent);
@@ -118,6 +129,10 @@ public:
     // The same for views, by transfer id (TransferStore).
     void togglePause(const QString& id) override;
     void remove(const QString& id) override;
+    void removeAndDeleteFiles(const QString& id) override;
+    void copyMagnetLink(const QString& id) override;
+    void announceNow(const QString& id) override;
+    void openFolder(const QString& id) override;
     void recheck(const QString& id) override;
     void chooseMoveFolder(const QString& id) override;
     void reveal(const QString& id) override;
@@ -166,12 +181,13 @@ public:
 
     // A transfer Kelvor adds by itself (a torrent the user just made, a file from the watched
     // folder) as one link of the operation chain; the new transfer is selected. `done` receives
-    // the new id, or the failure's text, which errorMessage also shows. When the store is not
-    // ready, `done` is told so at once and nothing is queued.
+    // the new id, or the failure's text, which errorMessage also shows unless `reportFailure` is
+    // false (work in the background says it elsewhere). When the store is not ready, `done` is
+    // told so at once and nothing is queued.
     using AddBody = std::function<WorkResult<QString>(KLVTorrentEngine&)>;
-    void addOnChain(AddBody body, std::function<void(const WorkResult<QString>&)> done);
+    void addOnChain(AddBody body, std::function<void(const WorkResult<QString>&)> done, bool reportFailure = true);
     // The two uses of addOnChain: the new torrent's bytes, seeded from `savePath` without a check;
-    // a torrent file added to the default download folder.
+    // a torrent file added to the default download folder, whose failure errorMessage does not show.
     void addCreatedTorrent(const QByteArray& torrent, const QString& savePath,
                            std::function<void(const WorkResult<QString>&)> done);
     void addTorrentFileQuietly(const QString& path, bool start, std::function<void(const WorkResult<QString>&)> done);
@@ -187,6 +203,11 @@ public:
     // The worker, for parts that ask the engine for more than the snapshot (transfer details).
     EngineWorker& worker() { return *m_worker; }
 
+signals:
+    // With every applied change of the list: the ids of the transfers that are new or changed,
+    // and of those gone (for consumers that follow changes rather than the whole list).
+    void transfersChangedByID(const QStringList& changed, const QStringList& removed);
+
 private:
     using Body = std::function<WorkDone(KLVTorrentEngine&)>;
 
@@ -196,6 +217,7 @@ private:
     // the steps failed.
     QCoro::Task<> runOperation(OperationLink queued, Body body, std::function<void()> completion);
     QCoro::Task<> operationSteps(OperationLink queued, Body body);
+    QCoro::Task<> copyMagnetSteps(OperationLink queued, std::function<WorkResult<QString>(KLVTorrentEngine&)> body);
     QCoro::Task<bool> addSteps(OperationLink queued, QString source, QString destination, bool start, bool chooseFiles,
                                QString category);
     // An exception out of the store's own steps: printed and shown once, never left to stop the chain.
@@ -228,6 +250,8 @@ private:
     void applySessionFigures(qint64 downloadRate, qint64 uploadRate, bool listening,
                              const std::optional<QString>& error);
     void setRestoring(const std::optional<RestoreProgress>& restoring);
+    void applyNetworkState(const NetworkState& state);
+    void sendLimitsInForce();
     void loadPreferences();
     void saveLimits();
 
@@ -250,6 +274,8 @@ private:
     CompletionNotifier* m_completions;
     SeedingGoals* m_seedingGoals;
     DownloadQueue* m_downloadQueue;
+    NetworkPreferences* m_network;
+    AlternativeSpeeds* m_alternativeSpeeds;
     StayAwake* m_stayAwake;
 
     QList<TorrentSnapshot> m_torrents;
@@ -264,6 +290,8 @@ private:
     QString m_errorMessage;
     bool m_showAddSheet = false;
     QString m_incomingSource;
+    QString m_backgroundNote;
+    QStringList m_incomingSources;
     SpeedLimits m_limits;
     std::optional<qint64> m_diskFloor; // the preference, when the user set one
     QString m_defaultDownloadDirectory;
@@ -271,6 +299,7 @@ private:
     qint64 m_downloadRate = 0;
     qint64 m_uploadRate = 0;
     bool m_listening = false;
+    QString m_networkState;
     std::optional<RestoreProgress> m_restoring;
 
     OperationChain m_chain;

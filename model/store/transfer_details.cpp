@@ -80,6 +80,7 @@ std::optional<TransferDetailsData> decodeTransferDetails(const QByteArray& json)
     if (object.contains(QLatin1String("peers"))) {
         details.hasPeers = true;
         details.peers = peersFrom(object.value(QLatin1String("peers")).toArray());
+        details.blockedPeers = object.value(QLatin1String("blockedPeers")).toInteger();
     }
     if (object.contains(QLatin1String("trackers"))) {
         details.hasTrackers = true;
@@ -311,8 +312,13 @@ void TransferDetails::applyDetails(const TransferDetailsData& details)
         m_downloadInOrder = details.downloadInOrder;
         changed = true;
     }
-    if (details.hasPeers)
+    if (details.hasPeers) {
         m_peers.apply(details.peers);
+        if (m_blockedPeers != details.blockedPeers) {
+            m_blockedPeers = details.blockedPeers;
+            changed = true;
+        }
+    }
     if (details.hasTrackers)
         m_trackers.apply(details.trackers);
     if (details.hasPieces && (m_pieces != details.pieces || m_fileRanges != details.fileRanges)) {
@@ -350,6 +356,17 @@ void TransferDetails::announceNow()
     launch(act(m_transferID, [](KLVTorrentEngine& engine, const std::string& id, EngineError* error) {
         return engine.announceNow(id, error);
     }));
+}
+
+void TransferDetails::banPeer(const QString& endpoint)
+{
+    const QString host = peerHostOf(endpoint);
+    if (host.isEmpty())
+        return;
+    launch(act(m_transferID,
+               [host = host.toStdString()](KLVTorrentEngine& engine, const std::string&, EngineError* error) {
+                   return engine.banPeer(host, error);
+               }));
 }
 
 void TransferDetails::setDownloadInOrder(bool inOrder)

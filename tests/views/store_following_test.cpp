@@ -43,6 +43,9 @@ public:
     void setShowAddSheet(bool) override { }
     const QString& incomingSource() const override { return m_none; }
     void setIncomingSource(const QString&) override { }
+    const QStringList& incomingSources() const override { return m_noSources; }
+    const QString& backgroundNote() const override { return m_none; }
+    void setBackgroundNote(const QString&) override { }
     QVariantMap limitsForViews() const override { return {}; }
     const QString& defaultDownloadDirectory() const override { return m_none; }
     void setDefaultDownloadDirectory(const QString&) override { }
@@ -50,17 +53,23 @@ public:
     qint64 downloadRate() const override { return 0; }
     qint64 uploadRate() const override { return 0; }
     bool listening() const override { return true; }
+    QString networkState() const override { return {}; }
     QString restoringText() const override { return {}; }
     QVariantMap selectedTorrentForViews() const override { return {}; }
     bool hasActiveTransfers() const override { return false; }
     AbstractCompletionNotifier* completions() const override { return nullptr; }
     AbstractSeedingGoals* seedingGoals() const override { return nullptr; }
     AbstractDownloadQueue* downloadQueue() const override { return nullptr; }
+    AbstractAlternativeSpeeds* alternativeSpeeds() const override { return nullptr; }
     AbstractStayAwake* stayAwake() const override { return nullptr; }
     void start() override { }
     void requestStop() override { }
     void togglePause(const QString&) override { }
     void remove(const QString&) override { }
+    void removeAndDeleteFiles(const QString&) override { }
+    void copyMagnetLink(const QString&) override { }
+    void announceNow(const QString&) override { }
+    void openFolder(const QString&) override { }
     void recheck(const QString&) override { }
     void chooseMoveFolder(const QString&) override { }
     void reveal(const QString&) override { }
@@ -100,6 +109,7 @@ public:
 private:
     QList<TorrentSnapshot> m_torrents;
     QString m_none;
+    QStringList m_noSources;
 };
 
 } // namespace

@@ -25,6 +25,7 @@ class ShellAppTest : public StoreTest {};
 TEST_F(ShellAppTest, reopeningTheWindowMakesNoSecondTrayControllerAndNoSecondEngine)
 {
     KelvorApp app(settings(), &services);
+    app.setTrayAvailableForTesting(true);   // closing keeps Kelvor running
     EXPECT_EQ(app.downloads(), nullptr);   // made when the window is first shown
     app.showMainWindow();
     ASSERT_TRUE(eventually([&] { return app.store().isReady(); }, [&] { return "never ready: " + describe(app.store()); }));
@@ -57,7 +58,14 @@ TEST_F(ShellAppTest, preferencesOpenFromTheMainWindowOnceAtATime)
     ASSERT_TRUE(preferences);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(preferences, 5000));
     EXPECT_EQ(preferences->title(), "Preferences");
-    auto* folder = preferences->findChild<QQuickItem*>(QStringLiteral("downloadFolder"));
+    // Over the main window, not at the screen's corner.
+    EXPECT_EQ(preferences->transientParent(), app.mainWindow());
+    QVariant shown;
+    ASSERT_TRUE(QMetaObject::invokeMethod(preferences, "showPage", Q_RETURN_ARG(QVariant, shown),
+                                          Q_ARG(QVariant, QStringLiteral("downloads"))));
+    auto* page = preferences->property("currentPageItem").value<QQuickItem*>();
+    ASSERT_TRUE(page);
+    auto* folder = page->findChild<QQuickItem*>(QStringLiteral("downloadFolder"));
     ASSERT_TRUE(folder);
     EXPECT_EQ(folder->property("text").toString(), app.store().defaultDownloadDirectory());
 
@@ -67,7 +75,7 @@ TEST_F(ShellAppTest, preferencesOpenFromTheMainWindowOnceAtATime)
 
     // "Choose…" asks for a folder, which becomes the default and shows at once.
     services.answerNextPanel(downloads());
-    auto* choose = preferences->findChild<QQuickItem*>(QStringLiteral("chooseFolderButton"));
+    auto* choose = page->findChild<QQuickItem*>(QStringLiteral("chooseFolderButton"));
     ASSERT_TRUE(choose);
     QTest::mouseClick(preferences, Qt::LeftButton, Qt::NoModifier,
                       choose->mapToScene(QPointF(choose->width() / 2, choose->height() / 2)).toPoint());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/store/completion_notifier.h"
+#include "model/store/alternative_speeds.h"
 #include "model/store/download_queue.h"
 #include "model/store/seeding_goals.h"
 #include "model/store/stay_awake.h"
@@ -49,6 +50,15 @@ public:
     void setShowAddSheet(bool show) override;
     const QString& incomingSource() const override { return m_incomingSource; }
     void setIncomingSource(const QString& source) override;
+    const QStringList& incomingSources() const override { return m_incomingSources; }
+    const QString& backgroundNote() const override { return m_backgroundNote; }
+    void setBackgroundNote(const QString& note) override
+    {
+        if (note == m_backgroundNote)
+            return;
+        m_backgroundNote = note;
+        emit backgroundNoteChanged();
+    }
     QVariantMap limitsForViews() const override;
     const QString& defaultDownloadDirectory() const override { return m_defaultDownloadDirectory; }
     void setDefaultDownloadDirectory(const QString& path) override;
@@ -56,10 +66,12 @@ public:
     qint64 downloadRate() const override { return m_downloadRate; }
     qint64 uploadRate() const override { return m_uploadRate; }
     bool listening() const override { return m_listening; }
+    QString networkState() const override { return m_networkState; }
     QString restoringText() const override { return m_restoringText; }
     CompletionNotifier* completions() const override { return m_completions; }
     SeedingGoals* seedingGoals() const override { return m_seedingGoals; }
     DownloadQueue* downloadQueue() const override { return m_downloadQueue; }
+    AlternativeSpeeds* alternativeSpeeds() const override { return m_alternativeSpeeds; }
     StayAwake* stayAwake() const override { return m_stayAwake; }
     QVariantMap selectedTorrentForViews() const override;
     bool hasActiveTransfers() const override;
@@ -101,6 +113,10 @@ public:
     void presentAddSheet() override;
     void chooseTorrentFile() override;
     void chooseDownloadDirectory() override;
+    void removeAndDeleteFiles(const QString& id) override;
+    void copyMagnetLink(const QString& id) override;
+    void announceNow(const QString& id) override;
+    void openFolder(const QString& id) override;
     void openIncoming(const QUrl& url) override;
     void openIncomingText(const QString& text) override;
     void setFileDraft(const QString& id, const QVariantList& indices) override;
@@ -123,11 +139,19 @@ public:
     Q_INVOKABLE void testSetReady(bool ready, bool busy, const QString& statusMessage);
     // Answers the add with `ticket` as the store does: on success the error message and the
     // incoming source are cleared, on failure `message` becomes the error message.
+    // A source handed over as the real store takes one from outside (a launch, a second
+    // instance): while the sheet is asked for, each one joins those it waits with.
+    Q_INVOKABLE void testHandOver(const QString& source);
     Q_INVOKABLE void testFinishAdd(int ticket, bool success, const QString& message = QString());
     // The limits as replaced from elsewhere (another window, a restored preference); a map that
     // does not hold two well-formed limits is ignored.
     Q_INVOKABLE void testSetLimits(const QVariantMap& limits);
     Q_INVOKABLE void testSetNetwork(bool listening, qint64 downloadRate, qint64 uploadRate);
+    Q_INVOKABLE void testSetNetworkState(const QString& state)
+    {
+        m_networkState = state;
+        emit networkStateChanged();
+    }
     Q_INVOKABLE void testSetSavingFileSelection(bool saving);
     void testApply(const EngineSnapshot& snapshot);
 
@@ -150,12 +174,15 @@ private:
     QString m_errorMessage;
     bool m_showAddSheet = false;
     QString m_incomingSource;
+    QStringList m_incomingSources;
+    QString m_backgroundNote;
     SpeedLimits m_limits;
     QString m_defaultDownloadDirectory = QStringLiteral("/home/ada/Downloads");
     bool m_isBusy = true;
     qint64 m_downloadRate = 0;
     qint64 m_uploadRate = 0;
     bool m_listening = false;
+    QString m_networkState;
     QString m_restoringText;
     int m_nextTicket = 1;
     QStringList m_calls;
@@ -168,6 +195,7 @@ private:
     SeedingGoals* m_seedingGoals = new SeedingGoals(
         m_settings, m_writer, [this](SeedingGoals::Body) { record(QStringLiteral("seedingGoal")); return true; }, this);
     // The same for the queue's work ("queue").
+    AlternativeSpeeds* m_alternativeSpeeds = new AlternativeSpeeds(m_settings, this);
     DownloadQueue* m_downloadQueue = new DownloadQueue(
         m_settings, m_writer, [this](DownloadQueue::Body) { record(QStringLiteral("queue")); return true; }, this);
     StayAwake* m_stayAwake = new StayAwake(m_settings, m_writer, this);

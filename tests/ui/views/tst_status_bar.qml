@@ -81,6 +81,46 @@ KelvorTestCase {
         return { enabled: enabled, value: value, unit: unit }
     }
 
+    function test_the_tortoise_switches_the_alternative_limits() {
+        const host = makeBar(null)
+        const button = findChild(host, "alternativeSpeedsButton")
+        const speeds = host.store.alternativeSpeeds
+        verify(!button.checked)
+        compare(button.Accessible.name, "Alternative limits off")
+        mouseClick(button)
+        verify(speeds.enabled)
+        compare(button.Accessible.name, "Alternative limits on")
+        compare(button.ToolTip.text, "Alternative limits in force, switched on by hand.")
+        speeds.enabled = false
+        verify(!button.checked, "the button follows the store")
+    }
+
+    function test_network_state() {
+        const host = makeBar((store) => store.testSetNetworkState("The network interface tun0 is gone; Kelvor waits for it."))
+        const label = findChild(host, "networkState")
+        verify(label.visible)
+        compare(label.text, "The network interface tun0 is gone; Kelvor waits for it.")
+        host.store.testSetNetworkState("")
+        verify(!label.visible)
+    }
+
+    // A failure of background work shows in the bar, not in a dialog, until it is clicked away.
+    function test_background_note() {
+        const host = makeBar((store) => store.testSetReady(true, false, "Connected"), 2)
+        const note = findChild(host, "backgroundNote")
+        verify(!note.visible)
+        const text = "“x.torrent” could not be added from the watched folder: It is not a torrent file. "
+            + "It was renamed “x.torrent.invalid”."
+        host.store.backgroundNote = text
+        tryVerify(() => note.visible)
+        compare(findChild(host, "backgroundNoteText").text, text)
+        compare(note.Accessible.name, text)
+        waitForRendering(host)
+        mouseClick(note)
+        compare(host.store.backgroundNote, "")
+        verify(!note.visible)
+    }
+
     function test_engine_indicator_data() {
         return [
             { tag: "starting", ready: false, listening: false, word: "Starting", colour: "secondary",
