@@ -1650,6 +1650,10 @@ Bibliothek wieder da ist; mit --delete-files kommen auch ihre Dateien in den Pap
         <source>Wait for Kelvor to finish starting.</source>
         <translation>Warten Sie, bis Kelvor gestartet ist.</translation>
     </message>
+    <message>
+        <source>“%1” was added without its category or tags: %2</source>
+        <translation>„%1“ wurde ohne seine Kategorie oder Schlagwörter hinzugefügt: %2</translation>
+    </message>
 </context>
 <context>
     <name>FeedParser</name>
@@ -1713,6 +1717,14 @@ Bibliothek wieder da ist; mit --delete-files kommen auch ihre Dateien in den Pap
     <message>
         <source>The rule could not be saved: Kelvor has not read its feeds yet.</source>
         <translation>Die Regel konnte nicht gespeichert werden: Kelvor hat seine Feeds noch nicht gelesen.</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>The folder of “%1”: %2</source>
+        <translation>Der Ordner von „%1“: %2</translation>
     </message>
 </context>
 <context>
@@ -1888,6 +1900,18 @@ Bibliothek wieder da ist; mit --delete-files kommen auch ihre Dateien in den Pap
     <message>
         <source>Every feed, or only:</source>
         <translation>Jeder Feed, oder nur:</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Kategorie</translation>
+    </message>
+    <message>
+        <source>linux, iso</source>
+        <translation>linux, iso</translation>
+    </message>
+    <message>
+        <source>Tags</source>
+        <translation>Schlagwörter</translation>
     </message>
 </context>
 <context>

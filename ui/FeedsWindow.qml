@@ -476,30 +476,99 @@ KelvorWindow {
                                 placeholderText: qsTr("2160p, 1080p, 720p")
                                 onTextEdited: root.editDraft("qualities", text)
                             }
+                            Label { text: qsTr("Category:"); Layout.leftMargin: 12 }
+                            ComboBox {
+                                id: ruleCategory
+                                objectName: "ruleCategory"
+                                Layout.preferredWidth: 100
+                                Layout.fillWidth: true
+                                Layout.rightMargin: 12
+                                // A string of its own: the choices are made again only when the
+                                // category or the library's categories change, not at every key.
+                                readonly property string chosen: root.draft.category
+                                model: {
+                                    presenter.categoryNames
+                                    return presenter.categoryChoices(chosen)
+                                }
+                                textRole: "text"
+                                valueRole: "name"
+                                currentIndex: {
+                                    const choices = model
+                                    for (let i = 0; i < choices.length; ++i)
+                                        if (choices[i].name === chosen)
+                                            return i
+                                    return 0
+                                }
+                                Accessible.name: qsTr("Category")
+                                onActivated: (index) => root.editDraft("category", model[index].name)
+                            }
                             Label { text: qsTr("Folder:"); Layout.leftMargin: 12 }
                             TextField {
+                                objectName: "ruleFolder"
                                 Layout.preferredWidth: 100
                                 Layout.fillWidth: true
                                 Layout.rightMargin: 12
                                 text: root.draft.folder
-                                placeholderText: qsTr("The default download folder")
+                                // Where the adds go while the rule names no folder of its own.
+                                readonly property string hint: {
+                                    presenter.categoryNames
+                                    return presenter.folderHint(ruleCategory.chosen)
+                                }
+                                placeholderText: hint.length > 0 ? hint : qsTr("The default download folder")
                                 onTextEdited: root.editDraft("folder", text)
                             }
-                            Label { text: qsTr("Category:"); Layout.leftMargin: 12 }
-                            TextField {
+                            Label { text: qsTr("Tags:"); Layout.leftMargin: 12; Layout.alignment: Qt.AlignTop; Layout.topMargin: 6 }
+                            ColumnLayout {
                                 Layout.preferredWidth: 100
                                 Layout.fillWidth: true
                                 Layout.rightMargin: 12
-                                text: root.draft.category
-                                onTextEdited: root.editDraft("category", text)
-                            }
-                            Label { text: qsTr("Tags:"); Layout.leftMargin: 12 }
-                            TextField {
-                                Layout.preferredWidth: 100
-                                Layout.fillWidth: true
-                                Layout.rightMargin: 12
-                                text: root.draft.tags
-                                onTextEdited: root.editDraft("tags", text)
+                                spacing: 2
+                                TextField {
+                                    id: ruleTags
+                                    objectName: "ruleTags"
+                                    Layout.fillWidth: true
+                                    text: root.draft.tags
+                                    placeholderText: qsTr("linux, iso")
+                                    Accessible.name: qsTr("Tags")
+                                    readonly property var completions: presenter.tagCompletions(text)
+                                    Keys.onDownPressed: if (tagSuggestions.count > 0) tagSuggestions.forceActiveFocus()
+                                    onTextEdited: root.editDraft("tags", text)
+                                }
+                                // The library's tags that begin with the one being typed: Down, then
+                                // Return, or a click takes one.
+                                ListView {
+                                    id: tagSuggestions
+                                    objectName: "ruleTagSuggestions"
+                                    Layout.fillWidth: true
+                                    Layout.preferredHeight: Math.min(count, 5) * 26
+                                    visible: count > 0
+                                    clip: true
+                                    model: ruleTags.completions
+                                    keyNavigationEnabled: true
+                                    Keys.onReturnPressed: take(currentIndex)
+                                    Keys.onEnterPressed: take(currentIndex)
+                                    function take(row) {
+                                        if (row < 0 || row >= count)
+                                            return
+                                        root.editDraft("tags", presenter.completedTagText(ruleTags.text, model[row]))
+                                        ruleTags.forceActiveFocus()
+                                    }
+                                    delegate: Label {
+                                        required property int index
+                                        required property string modelData
+                                        width: ListView.view.width
+                                        height: 26
+                                        leftPadding: 8
+                                        verticalAlignment: Text.AlignVCenter
+                                        text: modelData
+                                        textFormat: Text.PlainText
+                                        color: Theme.primary
+                                        background: Rectangle {
+                                            color: tagSuggestions.activeFocus && tagSuggestions.currentIndex === index ? Qt.alpha(Theme.accent, 0.18) : "transparent"
+                                        }
+                                        TapHandler { onTapped: tagSuggestions.take(index) }
+                                    }
+                                }
                             }
                             Item { width: 1; height: 1 }
                             RowLayout {

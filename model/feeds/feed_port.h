@@ -4,8 +4,10 @@
 #include "model/feeds/rule_decisions.h"
 
 #include <QDateTime>
+#include <QMap>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -36,6 +38,11 @@ public:
     virtual void markAllRead(const QString& feedId) = 0;
     virtual void download(const QString& feedId, const QString& key) = 0;
 
+    // What a rule may file its adds under: the library's categories (name → folder, empty for
+    // none), announced by categoriesChanged(), and the tags its transfers carry, read when asked.
+    virtual QMap<QString, QString> categories() const = 0;
+    virtual QStringList tags() const = 0;
+
 signals:
     void feedsChanged();
     void rulesChanged();
@@ -45,4 +52,5 @@ signals:
     void refreshed(const QString& feedId);
     void added(const QString& feedId, const QString& key, const QString& title);
     void addFailed(const QString& feedId, const QString& key, const QString& reason);
+    void categoriesChanged();
 };

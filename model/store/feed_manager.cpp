@@ -59,6 +59,7 @@ FeedManager::FeedManager(TorrentStore& store, QNetworkAccessManager& network, QO
         followProxy();
         connect(preferences, &AbstractNetworkPreferences::changed, this, followProxy);
     }
+    connect(&m_store, &TransferStore::categoriesChanged, this, &FeedPort::categoriesChanged);
     // Adds wait for the store; so does the first fetch, which may add at once.
     connect(&m_store, &TransferStore::isReadyChanged, this, [this] {
         if (!m_store.isReady())
@@ -455,7 +456,7 @@ void FeedManager::rulesDone(QList<RuleDownload> downloads, FeedHistory history, 
             if (gained)
                 undo.episodes.insert(key, gained);
         }
-        add(download.feedId, download.article, rule->folder, !rule->startPaused, undo);
+        add(download.feedId, download.article, targetOf(*rule), undo);
     }
     pending(-1);
     if (m_rulesAgain)
@@ -466,14 +467,40 @@ void FeedManager::download(const QString& feedId, const QString& key)
 {
     for (const FeedArticle& article : state(feedId).articles)
         if (article.key == key)
-            add(feedId, article, QString(), true, std::nullopt);
+            add(feedId, article, Target {}, std::nullopt);
 }
 
-void FeedManager::add(const QString& feedId, const FeedArticle& article, const QString& folder, bool start,
-                      std::optional<Undo> undo)
+QMap<QString, QString> FeedManager::categories() const
+{
+    return m_store.categories();
+}
+
+QStringList FeedManager::tags() const
+{
+    return m_store.tags();
+}
+
+FeedManager::Target FeedManager::targetOf(const FeedRule& rule) const
+{
+    Target target;
+    target.start = !rule.startPaused;
+    target.category = rule.category.trimmed();
+    for (const QString& tag : rule.tags) {
+        const QString trimmed = tag.trimmed();
+        if (!trimmed.isEmpty() && !target.tags.contains(trimmed))
+            target.tags << trimmed;
+    }
+    // The rule's own folder first; else its category's, as the add sheet picks it.
+    target.folder = rule.folder.trimmed();
+    if (target.folder.isEmpty() && !target.category.isEmpty())
+        target.folder = m_store.categories().value(target.category);
+    return target;
+}
+
+void FeedManager::add(const QString& feedId, const FeedArticle& article, const Target& target, std::optional<Undo> undo)
 {
     if (!article.magnet.isEmpty()) {
-        addSource(feedId, article, article.magnet, folder, start, std::move(undo), nullptr);
+        addSource(feedId, article, article.magnet, target, std::move(undo), nullptr);
         return;
     }
     pending(+1);
@@ -481,7 +508,7 @@ void FeedManager::add(const QString& feedId, const FeedArticle& article, const Q
     auto holder = std::make_shared<QPointer<FeedFetch>>();
     *holder = new FeedFetch(
         m_network, QUrl(article.torrentUrl), {}, m_torrentLimits,
-        [self, holder, feedId, article, folder, start, undo](const FetchResult& result) {
+        [self, holder, feedId, article, target, undo](const FetchResult& result) {
             if (*holder)
                 (*holder)->deleteLater();
             if (!self)
@@ -492,21 +519,28 @@ void FeedManager::add(const QString& feedId, const FeedArticle& article, const Q
                                   undo);
                 return;
             }
-            self->addSource(feedId, article, QString(), folder, start, undo, std::make_shared<QByteArray>(result.body));
+            self->addSource(feedId, article, QString(), target, undo, std::make_shared<QByteArray>(result.body));
         },
         this);
 }
 
 void FeedManager::addSource(const QString& feedId, const FeedArticle& article, const QString& source,
-                            const QString& folder, bool start, std::optional<Undo> undo,
-                            std::shared_ptr<QByteArray> torrent)
+                            const Target& target, std::optional<Undo> undo, std::shared_ptr<QByteArray> torrent)
 {
-    const std::string destination = expandedHome(folder.isEmpty() ? m_store.defaultDownloadDirectory() : folder).toStdString();
+    const std::string destination =
+        expandedHome(target.folder.isEmpty() ? m_store.defaultDownloadDirectory() : target.folder).toStdString();
     const std::string link = source.toStdString();
+    const bool start = target.start;
+    const std::string category = target.category.toStdString();
+    std::vector<std::string> tags;
+    for (const QString& tag : target.tags)
+        tags.push_back(tag.toStdString());
+    // Written on the engine's thread before the link is answered, read after it.
+    auto unfiled = std::make_shared<QString>();
     pending(+1);
     QPointer<FeedManager> self(this);
     m_store.addOnChain(
-        [link, destination, start, torrent](KLVTorrentEngine& engine) -> WorkResult<QString> {
+        [link, destination, start, torrent, category, tags, unfiled](KLVTorrentEngine& engine) -> WorkResult<QString> {
             EngineError error;
             std::optional<std::string> id;
             if (torrent) {
@@ -518,27 +552,38 @@ void FeedManager::addSource(const QString& feedId, const FeedArticle& article, c
             } else {
                 id = engine.addMagnet(link, destination, start, &error);
             }
-            if (id)
+            if (id) {
+                // Filed in the same link as the add, so that no snapshot shows the transfer without
+                // its labels; a transfer whose labels could not be written stands all the same.
+                if (!category.empty() && !engine.setCategory(category, {*id}, &error).empty())
+                    *unfiled = engineErrorText(error);
+                else if (!tags.empty() && !engine.addTags(tags, {*id}, &error).empty())
+                    *unfiled = engineErrorText(error);
                 return WorkResult<QString>::success(QString::fromStdString(*id));
+            }
             // Already in the library: what the rule wanted is there.
             if (error.domain == kEngineDomain && error.code == EngineErrorCode::Duplicate)
                 return WorkResult<QString>::success(QString());
             return WorkResult<QString>::failure(engineErrorText(error));
         },
-        [self, feedId, article, undo](const WorkResult<QString>& result) {
+        [self, feedId, article, undo, unfiled](const WorkResult<QString>& result) {
             if (!self)
                 return;
             self->pending(-1);
-            self->addFinished(feedId, article, result.ok(), result.error, undo);
+            self->addFinished(feedId, article, result.ok(), result.error, undo, *unfiled);
         });
 }
 
 void FeedManager::addFinished(const QString& feedId, const FeedArticle& article, bool ok, const QString& error,
-                              const std::optional<Undo>& undo)
+                              const std::optional<Undo>& undo, const QString& unfiled)
 {
     if (ok) {
         if (undo)
             saveHistory();
+        if (!unfiled.isEmpty()) {
+            m_notices.insert(feedId, tr("“%1” was added without its category or tags: %2").arg(article.title, unfiled));
+            emit statusChanged(feedId);
+        }
         if (m_states.contains(feedId)) {
             m_states[feedId].added.insert(article.key);
             saveState();

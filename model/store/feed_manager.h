@@ -33,9 +33,9 @@ class TorrentStore;
 // "feeds-history.json" (what each rule took: kept apart from the library so that a rebuilt list
 // of transfers or a removed transfer never makes a rule take anything again).
 //
-// Adds go through the store's operation chain, to the rule's folder or the default one, started
-// unless the rule says paused. The rule's category and tags are kept with it; the store's add has
-// no place for them yet.
+// Adds go through the store's operation chain, started unless the rule says paused, filed under
+// the rule's category and tags in the same link as the add, to the rule's folder, else its
+// category's, else the default one.
 class FeedManager : public FeedPort {
     Q_OBJECT
 
@@ -80,6 +80,8 @@ public:
     void markAllRead(const QString& feedId) override;
     // Adds an article by hand, to the default folder, started.
     void download(const QString& feedId, const QString& key) override;
+    QMap<QString, QString> categories() const override;
+    QStringList tags() const override;
 
     // Tests: bounds, the scheduler's tick and how long a feed's "minute" of refresh interval is.
     void setLimitsForTesting(const FetchLimits& feeds, const FetchLimits& torrents);
@@ -93,6 +95,13 @@ private:
     struct Fetching {
         std::shared_ptr<FeedFetch> fetch;
     };
+    // Where an add goes and what it is filed under.
+    struct Target {
+        QString folder; // empty: the default download folder
+        bool start = true;
+        QString category;
+        QStringList tags;
+    };
     struct Undo {
         QString ruleId;
         QStringList identities;
@@ -105,12 +114,12 @@ private:
     // Runs the rules over every article on the pool, unless a run is under way (then once more after it).
     void runRules();
     void rulesDone(QList<RuleDownload> downloads, FeedHistory history, std::optional<QDateTime> next);
-    void add(const QString& feedId, const FeedArticle& article, const QString& folder, bool start,
-             std::optional<Undo> undo);
-    void addSource(const QString& feedId, const FeedArticle& article, const QString& source, const QString& folder,
-                   bool start, std::optional<Undo> undo, std::shared_ptr<QByteArray> torrent);
+    Target targetOf(const FeedRule& rule) const;
+    void add(const QString& feedId, const FeedArticle& article, const Target& target, std::optional<Undo> undo);
+    void addSource(const QString& feedId, const FeedArticle& article, const QString& source, const Target& target,
+                   std::optional<Undo> undo, std::shared_ptr<QByteArray> torrent);
     void addFinished(const QString& feedId, const FeedArticle& article, bool ok, const QString& error,
-                     const std::optional<Undo>& undo);
+                     const std::optional<Undo>& undo, const QString& unfiled = {});
     void setFailure(const QString& feedId, const QString& failure);
     void saveSettings();
     // Written soon after, once for a burst of changes, and at the latest when the manager goes.

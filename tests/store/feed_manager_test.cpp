@@ -193,6 +193,76 @@ TEST_F(FeedManagerTest, ARuleAddsTheRightItemsOnceEverAndTheyDownloadWhole)
     stopAll();
 }
 
+// A rule files what it adds under its category and tags, in the category's folder unless it names
+// a folder of its own; the records on disk carry them.
+TEST_F(FeedManagerTest, ARulesAddsCarryItsCategoryAndTagsToTheCategorysFolder)
+{
+    const MadeTorrent episode = makeTorrentFile("Night.Harbour.S03E01", {.fileSizes = {60'000}});
+    const MadeTorrent other = makeTorrentFile("Other.Show.S03E01", {.fileSizes = {20'000}, .writePayload = false});
+    SeedPeer seed;
+    seed.seed(episode.info, episode.savePath);
+    server.setBody(QStringLiteral("/t/other.torrent"), QByteArray(other.bytes.data(), qsizetype(other.bytes.size())));
+    server.setBody(QStringLiteral("/rss"),
+                   rssOf({{QStringLiteral("Night.Harbour.S03E01.720p"), magnetOf(episode, seed.port(), QStringLiteral("Night.Harbour.S03E01")), QStringLiteral("1")},
+                          {QStringLiteral("Other.Show.S03E01.720p"), server.url(QStringLiteral("/t/other.torrent")), QStringLiteral("2")}}));
+    const QDir base(QString::fromStdString(root()));
+    const QString shows = base.filePath(QStringLiteral("Shows"));
+    const QString own = base.filePath(QStringLiteral("Own"));
+    ASSERT_TRUE(QDir().mkpath(shows) && QDir().mkpath(own));
+
+    startAll();
+    store->setCategoryFolder(QStringLiteral("Shows"), shows);
+    ASSERT_TRUE(eventually([&] { return feeds->categories().value(QStringLiteral("Shows")) == shows; },
+                           [&] { return describe(*store); }));
+    FeedRule inCategory = ruleFor("night harbour");
+    inCategory.category = QStringLiteral("Shows");
+    inCategory.tags = {QStringLiteral(" weekly"), QStringLiteral("hd"), QStringLiteral("weekly")};
+    feeds->saveRule(inCategory);
+    FeedRule withFolder = ruleFor("other show", own);
+    withFolder.category = QStringLiteral("Shows");
+    withFolder.tags = {QStringLiteral("later")};
+    withFolder.startPaused = true;
+    feeds->saveRule(withFolder);
+    feeds->addFeed(server.url(QStringLiteral("/rss")), QStringLiteral("Shows"));
+    ASSERT_TRUE(eventually([&] { return store->torrents().size() == 2 && feeds->isIdle(); }, [&] { return describe(*store); }));
+
+    const auto filed = store->torrent(QString::fromStdString(episode.id));
+    ASSERT_TRUE(filed);
+    EXPECT_EQ(filed->category, QStringLiteral("Shows"));
+    EXPECT_EQ(filed->tags, QList<QString>({QStringLiteral("hd"), QStringLiteral("weekly")}));
+    EXPECT_EQ(filed->savePath, shows);
+    const auto elsewhere = store->torrent(QString::fromStdString(other.id));
+    ASSERT_TRUE(elsewhere);
+    EXPECT_EQ(elsewhere->category, QStringLiteral("Shows"));
+    EXPECT_EQ(elsewhere->tags, QList<QString> {QStringLiteral("later")});
+    EXPECT_EQ(elsewhere->savePath, own);
+    EXPECT_EQ(store->tags(), QStringList({QStringLiteral("hd"), QStringLiteral("later"), QStringLiteral("weekly")}));
+
+    connectSeed(episode, seed.port());
+    ASSERT_TRUE(eventually(
+        [&] {
+            const auto now = store->torrent(QString::fromStdString(episode.id));
+            return now && now->state == TorrentState::seeding;
+        },
+        [&] { return describe(*store); }, 30'000));
+    const QString name = QString::fromStdString(episode.info->name());
+    EXPECT_EQ(bytesOf(QDir(shows).filePath(name)), bytesOf(QDir(QString::fromStdString(episode.savePath)).filePath(name)));
+    stopAll();
+
+    const QJsonArray records =
+        QJsonDocument::fromJson(bytesOf(QDir(stateDirectory()).filePath(QStringLiteral("transfers.json")))).object().value(QStringLiteral("torrents")).toArray();
+    ASSERT_EQ(records.size(), 2);
+    for (const QJsonValue& value : records) {
+        const QJsonObject record = value.toObject();
+        const bool isEpisode = record.value(QStringLiteral("id")).toString() == QString::fromStdString(episode.id);
+        SCOPED_TRACE(isEpisode ? "episode" : "other");
+        EXPECT_EQ(record.value(QStringLiteral("category")).toString(), QStringLiteral("Shows"));
+        EXPECT_EQ(record.value(QStringLiteral("tags")).toArray(),
+                  isEpisode ? QJsonArray({QStringLiteral("hd"), QStringLiteral("weekly")}) : QJsonArray({QStringLiteral("later")}));
+        EXPECT_EQ(record.value(QStringLiteral("savePath")).toString(), isEpisode ? shows : own);
+    }
+}
+
 TEST_F(FeedManagerTest, TheSmartFilterTakesAnEpisodeOnceOfThreeReleases)
 {
     const MadeTorrent a = makeTorrentFile("Night.Harbour.S01E02.720p", {.fileSizes = {10'000}, .writePayload = false});

@@ -2,6 +2,9 @@
 
 #include "model/formatting.h"
 #include "model/printable_text.h"
+#include "model/tag_input.h"
+
+#include <QDir>
 
 #include <QJsonObject>
 #include <QLocale>
@@ -45,6 +48,7 @@ void FeedsPresenter::setFeeds(FeedPort* port)
         });
         connect(m_port, &FeedPort::statusChanged, this, &FeedsPresenter::feedRowsChanged);
         connect(m_port, &FeedPort::rulesChanged, this, &FeedsPresenter::ruleRowsChanged);
+        connect(m_port, &FeedPort::categoriesChanged, this, &FeedsPresenter::categoriesChanged);
         connect(m_port, &FeedPort::articlesChanged, this, [this](const QString& id) {
             emit feedRowsChanged();
             if (id == m_selected)
@@ -58,6 +62,7 @@ void FeedsPresenter::setFeeds(FeedPort* port)
     emit selectionChanged();
     emit articleRowsChanged();
     emit ruleRowsChanged();
+    emit categoriesChanged();
 }
 
 QVariantList FeedsPresenter::feedRows() const
@@ -288,4 +293,40 @@ QVariantMap FeedsPresenter::draftFromRule(const FeedRule& rule)
     draft.insert(QStringLiteral("tags"), rule.tags.join(QStringLiteral(", ")));
     draft.insert(QStringLiteral("feeds"), rule.feedIds);
     return draft;
+}
+
+QStringList FeedsPresenter::categoryNames() const
+{
+    return m_port ? m_port->categories().keys() : QStringList();
+}
+
+QVariantList FeedsPresenter::categoryChoices(const QString& current) const
+{
+    QVariantList choices {QVariantMap {{QStringLiteral("name"), QString()}, {QStringLiteral("text"), tr("None")}}};
+    QStringList names = categoryNames();
+    const QString own = current.trimmed();
+    if (!own.isEmpty() && !names.contains(own))
+        names << own;
+    for (const QString& name : std::as_const(names))
+        choices << QVariantMap {{QStringLiteral("name"), name}, {QStringLiteral("text"), printableText(name)}};
+    return choices;
+}
+
+QString FeedsPresenter::folderHint(const QString& category) const
+{
+    const QString name = category.trimmed();
+    const QString folder = m_port && !name.isEmpty() ? m_port->categories().value(name) : QString();
+    if (folder.isEmpty())
+        return {};
+    return tr("The folder of “%1”: %2").arg(printableText(name), printableText(QDir::toNativeSeparators(folder)));
+}
+
+QStringList FeedsPresenter::tagCompletions(const QString& text) const
+{
+    return m_port ? ::tagCompletions(m_port->tags(), text) : QStringList();
+}
+
+QString FeedsPresenter::completedTagText(const QString& text, const QString& tag)
+{
+    return ::completedTagText(text, tag);
 }

@@ -22,6 +22,8 @@ class FeedsPresenter : public QObject {
     Q_PROPERTY(QVariantList articleRows READ articleRows NOTIFY articleRowsChanged)
     Q_PROPERTY(QString selectedStatus READ selectedStatus NOTIFY feedRowsChanged)
     Q_PROPERTY(QVariantList ruleRows READ ruleRows NOTIFY ruleRowsChanged)
+    // The library's categories by name, which a rule may file its adds under.
+    Q_PROPERTY(QStringList categoryNames READ categoryNames NOTIFY categoriesChanged)
     // The same rows as list models that keep their delegates when a row changes.
     Q_PROPERTY(MapRowsModel* feedModel READ feedModel CONSTANT)
     Q_PROPERTY(MapRowsModel* articleModel READ articleModel CONSTANT)
@@ -41,6 +43,7 @@ public:
     MapRowsModel* feedModel() { return &m_feedModel; }
     MapRowsModel* articleModel() { return &m_articleModel; }
     MapRowsModel* ruleModel() { return &m_ruleModel; }
+    QStringList categoryNames() const;
 
     // Empty when the feed was added (and selected), else why not.
     Q_INVOKABLE QString addFeed(const QString& url, const QString& name, int intervalMinutes);
@@ -62,6 +65,17 @@ public:
     Q_INVOKABLE QString saveRule(const QVariantMap& draft);
     Q_INVOKABLE void removeRule(const QString& id);
 
+    // The rule editor's category choice: {"name", "text"} for none ("None"), then each category;
+    // a rule's own category that the library no longer has stays offered, so that editing
+    // another field keeps it.
+    Q_INVOKABLE QVariantList categoryChoices(const QString& current) const;
+    // "The folder of “Shows”: ~/Shows" when the category has a folder (where the rule's adds go
+    // while it names none of its own), else empty.
+    Q_INVOKABLE QString folderHint(const QString& category) const;
+    // The tag field's rules (model/tag_input.h) over the tags the library uses.
+    Q_INVOKABLE QStringList tagCompletions(const QString& text) const;
+    Q_INVOKABLE static QString completedTagText(const QString& text, const QString& tag);
+
     static FeedRule ruleFromDraft(const QVariantMap& draft);
     static QVariantMap draftFromRule(const FeedRule& rule);
 
@@ -71,6 +85,7 @@ signals:
     void selectionChanged();
     void articleRowsChanged();
     void ruleRowsChanged();
+    void categoriesChanged();
 
 private:
     QPointer<FeedPort> m_port;

@@ -1,7 +1,7 @@
 #include "model/views/main_window/sidebar_model.h"
 
 #include "model/natural_order.h"
-#include "model/views/main_window/tag_input.h"
+#include "model/tag_input.h"
 
 #include <QCoreApplication>
 #include <QLocale>

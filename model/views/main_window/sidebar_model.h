@@ -52,7 +52,7 @@ public:
     // again when entries came or went.
     void countsChanged();
 
-    // The tag field's rules (tag_input.h) over the tags the library uses.
+    // The tag field's rules (model/tag_input.h) over the tags the library uses.
     Q_INVOKABLE QStringList tagCompletions(const QString& text) const;
     Q_INVOKABLE static QStringList parsedTags(const QString& text);
     Q_INVOKABLE static QString completedTagText(const QString& text, const QString& tag);

@@ -1,6 +1,7 @@
 // The Feeds window of the real application: opened from the File menu's shortcut, it lists a
 // loopback feed with its unread count and articles, adds one by hand, and its rule editor previews
-// the articles a draft matches and refuses a bad expression.
+// the articles a draft matches, refuses a bad expression, and files the rule's adds under a category
+// and tags chosen from the library's.
 #include "model/store/feed_manager.h"
 #include "model/store/torrent_store.h"
 #include "tests/store/feed_http_server.h"
@@ -8,6 +9,7 @@
 #include "ui/feeds_window.h"
 #include "ui/kelvor_app.h"
 
+#include <QDir>
 #include <QPointer>
 #include <QQuickItem>
 #include <QTest>
@@ -66,6 +68,9 @@ TEST_F(FeedsAppTest, showsAFeedAddsByHandAndPreviewsARule)
     collectFailures(app);
     ASSERT_TRUE(showExposed(app));
     ASSERT_TRUE(eventually([&] { return app.store().isReady() && app.feeds().isOpen(); }, [&] { return describe(app.store()); }));
+    const QString shows = QDir(QString::fromStdString(root())).filePath(QStringLiteral("Shows"));
+    ASSERT_TRUE(QDir().mkpath(shows));
+    app.store().setCategoryFolder(QStringLiteral("Shows"), shows);
     ASSERT_TRUE(QTest::qWaitForWindowActive(app.mainWindow(), 5000));
     QTest::keyClick(app.mainWindow(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_TRUE(eventually([&] { return app.feedsWindow().window() != nullptr; }, [] { return std::string("no window"); }));
@@ -95,6 +100,10 @@ TEST_F(FeedsAppTest, showsAFeedAddsByHandAndPreviewsARule)
     ASSERT_TRUE(eventually([&] { return unread->property("text").toString() == QStringLiteral("2"); },
                            [&] { return unread->property("text").toString().toStdString(); }));
     EXPECT_EQ(listRow(articles, 0), firstArticle.data());
+    const QString byHand = app.store().torrents()[0].id;
+    app.store().addTags({byHand}, {QStringLiteral("weekly")});
+    ASSERT_TRUE(eventually([&] { return app.store().tags() == QStringList {QStringLiteral("weekly")}; },
+                           [&] { return describe(app.store()); }));
 
     // The feed can be turned off, and on again.
     click(window, part(app, "feedEnabled"));
@@ -119,10 +128,42 @@ TEST_F(FeedsAppTest, showsAFeedAddsByHandAndPreviewsARule)
     EXPECT_FALSE(part(app, "saveRuleButton")->isEnabled());
     type(window, part(app, "mustContain"), QStringLiteral("^night.*S01E01"));
     ASSERT_TRUE(eventually([&] { return part(app, "saveRuleButton")->isEnabled(); }, [] { return std::string("still disabled"); }));
+    // The library's category, whose folder the rule's adds take, and a tag completed from the library's.
+    QQuickItem* category = part(app, "ruleCategory");
+    ASSERT_TRUE(category);
+    EXPECT_EQ(category->property("displayText").toString(), QStringLiteral("None"));
+    EXPECT_EQ(part(app, "ruleFolder")->property("placeholderText").toString(), QStringLiteral("The default download folder"));
+    click(window, category);
+    QTest::keyClick(window, Qt::Key_Down);
+    QTest::keyClick(window, Qt::Key_Return);
+    ASSERT_TRUE(eventually([&] { return category->property("displayText").toString() == QStringLiteral("Shows"); },
+                           [&] { return category->property("displayText").toString().toStdString(); }));
+    EXPECT_EQ(part(app, "ruleFolder")->property("placeholderText").toString(),
+              QStringLiteral("The folder of “Shows”: ") + shows);
+    type(window, part(app, "ruleTags"), QStringLiteral("we"));
+    ASSERT_TRUE(eventually([&] { return part(app, "ruleTagSuggestions")->property("count").toInt() == 1; },
+                           [] { return std::string("no suggestion"); }));
+    QTest::keyClick(window, Qt::Key_Down);
+    QTest::keyClick(window, Qt::Key_Return);
+    ASSERT_TRUE(eventually([&] { return part(app, "ruleTags")->property("text").toString() == QStringLiteral("weekly, "); },
+                           [&] { return part(app, "ruleTags")->property("text").toString().toStdString(); }));
+    EXPECT_EQ(category->property("displayText").toString(), QStringLiteral("Shows"));
+
     click(window, part(app, "saveRuleButton"));
     ASSERT_TRUE(eventually([&] { return app.store().torrents().size() == 2; }, [&] { return describe(app.store()); }));
     ASSERT_EQ(app.feeds().rules().size(), 1);
     EXPECT_EQ(app.feeds().rules()[0].mustContain, QStringLiteral("^night.*S01E01"));
+    EXPECT_EQ(app.feeds().rules()[0].category, QStringLiteral("Shows"));
+    EXPECT_EQ(app.feeds().rules()[0].tags, QStringList {QStringLiteral("weekly")});
+    ASSERT_TRUE(eventually(
+        [&] {
+            for (const TorrentSnapshot& torrent : app.store().torrents())
+                if (torrent.id != byHand)
+                    return torrent.category == QStringLiteral("Shows") && torrent.savePath == shows
+                        && torrent.tags == QList<QString> {QStringLiteral("weekly")};
+            return false;
+        },
+        [&] { return describe(app.store()); }));
 
     // An address Kelvor does not follow: the dialog comes back with the reason and the address.
     click(window, part(app, "addFeedButton"));

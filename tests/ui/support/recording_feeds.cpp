@@ -52,13 +52,22 @@ void RecordingFeeds::fillWithSample()
     rule.mustContain = QStringLiteral("night harbour 1080p");
     rule.smartFilter = true;
     m_rules = {rule};
+    setLabels({{QStringLiteral("Shows"), QStringLiteral("~/Videos/Shows")}, {QStringLiteral("Films"), QString()}},
+              {QStringLiteral("hd"), QStringLiteral("weekly")});
     emit feedsChanged();
     emit rulesChanged();
 }
 
+void RecordingFeeds::setLabels(const QMap<QString, QString>& categories, const QStringList& tags)
+{
+    m_categories = categories;
+    m_tags = tags;
+    emit categoriesChanged();
+}
+
 QStringList RecordingFeeds::sampleTexts() const
 {
-    QStringList texts;
+    QStringList texts = m_categories.keys() + m_tags;
     for (const char* title : kTitles)
         texts << QLatin1String(title);
     for (const FeedSubscription& feed : m_feeds)

@@ -35,6 +35,11 @@ public:
     void markAllRead(const QString& feedId) override;
     void download(const QString& feedId, const QString& key) override { m_calls << QStringLiteral("download ") + feedId + QLatin1Char(' ') + key; }
 
+    QMap<QString, QString> categories() const override { return m_categories; }
+    QStringList tags() const override { return m_tags; }
+    // The library's categories and tags as the rule editor offers them.
+    void setLabels(const QMap<QString, QString>& categories, const QStringList& tags);
+
     const QStringList& calls() const { return m_calls; }
 
 private:
@@ -42,4 +47,6 @@ private:
     QList<FeedRule> m_rules;
     QHash<QString, FeedState> m_states;
     QStringList m_calls;
+    QMap<QString, QString> m_categories;
+    QStringList m_tags;
 };

@@ -69,6 +69,11 @@ public:
     }
     void markAllRead(const QString&) override {}
     void download(const QString& feedId, const QString& key) override { downloads << feedId + QLatin1Char('/') + key; }
+    QMap<QString, QString> categories() const override { return folders; }
+    QStringList tags() const override { return known; }
+
+    QMap<QString, QString> folders;
+    QStringList known;
 };
 
 FeedArticle articleOf(const char* title)
@@ -151,6 +156,46 @@ TEST(FeedsPresenter, PreviewsAndSavesOnlyRulesThatCanBeApplied)
     EXPECT_TRUE(preview.value(QStringLiteral("titles")).toStringList().isEmpty());
     EXPECT_FALSE(presenter.saveRule(draft).isEmpty());
     EXPECT_EQ(port.savedRules.size(), 1);
+}
+
+// The rule editor offers the library's categories (and keeps a rule's own that the library lost),
+// names the category's folder where the rule names none, and completes tags from the library's.
+TEST(FeedsPresenter, OffersTheLibrarysCategoriesAndTags)
+{
+    MemoryFeeds port;
+    port.folders = {{QStringLiteral("Shows"), QStringLiteral("/media/shows")}, {QStringLiteral("Films"), QString()}};
+    port.known = {QStringLiteral("hd"), QStringLiteral("weekly"), QStringLiteral("web")};
+    FeedsPresenter presenter;
+    QSignalSpy changed(&presenter, &FeedsPresenter::categoriesChanged);
+    presenter.setFeeds(&port);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(presenter.categoryNames(), QStringList({QStringLiteral("Films"), QStringLiteral("Shows")}));
+
+    auto names = [](const QVariantList& choices) {
+        QStringList out;
+        for (const QVariant& choice : choices)
+            out << choice.toMap().value(QStringLiteral("name")).toString() + QLatin1Char('=')
+                       + choice.toMap().value(QStringLiteral("text")).toString();
+        return out;
+    };
+    EXPECT_EQ(names(presenter.categoryChoices({})),
+              QStringList({QStringLiteral("=None"), QStringLiteral("Films=Films"), QStringLiteral("Shows=Shows")}));
+    EXPECT_EQ(names(presenter.categoryChoices(QStringLiteral("Gone"))),
+              QStringList({QStringLiteral("=None"), QStringLiteral("Films=Films"), QStringLiteral("Shows=Shows"),
+                           QStringLiteral("Gone=Gone")}));
+    EXPECT_EQ(presenter.folderHint(QStringLiteral("Shows")), QStringLiteral("The folder of “Shows”: /media/shows"));
+    EXPECT_TRUE(presenter.folderHint(QStringLiteral("Films")).isEmpty());
+    EXPECT_TRUE(presenter.folderHint({}).isEmpty());
+
+    port.folders.insert(QStringLiteral("Music"), QString());
+    emit port.categoriesChanged();
+    EXPECT_EQ(changed.count(), 2);
+    EXPECT_EQ(presenter.categoryNames().size(), 3);
+
+    EXPECT_EQ(presenter.tagCompletions(QStringLiteral("w")), QStringList({QStringLiteral("weekly"), QStringLiteral("web")}));
+    EXPECT_EQ(presenter.tagCompletions(QStringLiteral("weekly, W")), QStringList {QStringLiteral("web")});
+    EXPECT_TRUE(presenter.tagCompletions({}).isEmpty());
+    EXPECT_EQ(FeedsPresenter::completedTagText(QStringLiteral("hd, we"), QStringLiteral("weekly")), QStringLiteral("hd, weekly, "));
 }
 
 } // namespace

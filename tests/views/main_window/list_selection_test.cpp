@@ -2,7 +2,7 @@
 // following the store's selected transfer and the rows that stay visible.
 #include "model/views/main_window/list_selection.h"
 #include "model/views/main_window/selection_texts.h"
-#include "model/views/main_window/tag_input.h"
+#include "model/tag_input.h"
 #include "model/views/main_window/visible_transfers_model.h"
 
 #include <gtest/gtest.h>

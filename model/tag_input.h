@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-// The tag field: names separated by commas, e.g. "linux, iso".
+// A tag field: names separated by commas, e.g. "linux, iso" (the add-tags dialog, a feed rule's tags).
 
 // The names typed, trimmed, each once, in the order typed; empty parts dropped.
 QStringList parsedTags(const QString& text);

@@ -1,4 +1,4 @@
-#include "model/views/main_window/tag_input.h"
+#include "model/tag_input.h"
 
 QStringList parsedTags(const QString& text)
 {
