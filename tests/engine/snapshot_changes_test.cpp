@@ -88,13 +88,26 @@ protected:
     }
 
     // Folds changes until they agree with the full snapshot (transfers settle after an operation).
+    // File progress is sent again only for the transfers shown (none here), so the folded files
+    // keep the progress of their first listing: only the rest of each transfer must agree.
+    static std::map<std::string, nlohmann::json> withoutFileProgress(std::map<std::string, nlohmann::json> transfers)
+    {
+        for (auto& [id, transfer] : transfers) {
+            if (transfer.contains("files")) {
+                for (nlohmann::json& file : transfer["files"])
+                    file.erase("completed");
+            }
+        }
+        return transfers;
+    }
+
     testing::AssertionResult agreesWithTheFullSnapshot(std::map<std::string, nlohmann::json>& folded)
     {
         std::map<std::string, nlohmann::json> full;
         for (const Clock::time_point deadline = Clock::now() + std::chrono::seconds(20); Clock::now() < deadline;) {
             fold(folded, changes());
             full = fullTransfers();
-            if (folded == full)
+            if (withoutFileProgress(folded) == withoutFileProgress(full))
                 return testing::AssertionSuccess();
         }
         return testing::AssertionFailure() << "folded: " << nlohmann::json(folded).dump()
