@@ -13,6 +13,7 @@
 #include "engine/manifest.h"
 #include "engine/torrent_file_read.h"
 #include "engine/tracker_limit.h"
+#include "engine/tracker_hosts.h"
 #include "engine/transfer_json.h"
 #include "engine/transfer_id.h"
 #include "engine/waiting_transfer.h"
@@ -388,11 +389,12 @@ void KLVTorrentEngine::restoreRecord(nlohmann::json& record)
         params.download_limit = transferLimitOf(record, "downloadLimit");
         params.upload_limit = transferLimitOf(record, "uploadLimit");
 
+        std::vector<std::string> trackerHosts = trackerHostsOf(params);
         lt::error_code ec;
         lt::torrent_handle handle = _session->add_torrent(std::move(params), ec);
         if (ec)
             throw RestoreFailure(ec.message());
-        adoptHandle(id, handle);
+        adoptHandle(id, handle, std::move(trackerHosts));
         if (fromResumeFile)
             _resumeOnDisk.insert(id);
         putFileEdgesFirst(id);

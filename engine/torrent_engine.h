@@ -309,7 +309,9 @@ private:
 
     // A transfer's handle enters and leaves the session's maps through these only, so that its
     // alerts (resume data above all) always find their transfer.
-    void adoptHandle(const std::string& torrentID, const lt::torrent_handle& handle);
+    // `trackerHosts`: the hosts of its trackers (tracker_hosts.h), shown with it in every document.
+    void adoptHandle(const std::string& torrentID, const lt::torrent_handle& handle,
+                     std::vector<std::string> trackerHosts);
     void dropHandle(const std::string& torrentID);
 
     // Alerts and resume data
@@ -366,6 +368,9 @@ private:
     std::set<std::string> _resumeOnDisk;
     // Reverse of _handles, for alerts: one lookup instead of a walk over the library per alert.
     std::unordered_map<lt::torrent_handle, std::string> _idsByHandle;
+    // Each live transfer's tracker hosts, kept when it is added and when its trackers are edited,
+    // so that no poll asks libtorrent for tracker lists.
+    std::map<std::string, std::vector<std::string>> _trackerHosts;
     std::map<std::string, nlohmann::json> _records;
     // The manifest's keys beside the records (the categories, and any a later version wrote).
     nlohmann::json _library = nlohmann::json::object();

@@ -289,7 +289,7 @@ constexpr std::string_view torrentKeys[] = {
     // Optional from here on: written only when they hold.
     "moving", "heldForSpace", "moveProgress",
     "seedingSeconds", "seedGoal", "seedGoalMet", "downloadLimit", "uploadLimit", "queuePlace",
-    "finishedAt", "category", "tags",
+    "finishedAt", "category", "tags", "trackerHosts",
 };
 constexpr std::size_t kRequiredTorrentKeys = 18;
 
@@ -299,6 +299,7 @@ bool Decoder::readTorrent(dom::element value, TorrentSnapshot& out, bool* hasFil
 {
     const auto readFileItem = [this](dom::element element, TorrentFile& file) { return readFile(element, file); };
     const auto readTag = [this](dom::element element, QString& tag) { return readString(element, tag, "tags"); };
+    const auto readHost = [this](dom::element element, QString& host) { return readString(element, host, "trackerHosts"); };
     std::uint32_t seen = 0;
 
     const bool read = readObject(value, "transfer", torrentKeys, &out.error, [&](int index, dom::element field, std::string_view key) {
@@ -333,6 +334,7 @@ bool Decoder::readTorrent(dom::element value, TorrentSnapshot& out, bool* hasFil
         case 27: return readInt64(field, out.finishedAt, key);
         case 28: return readString(field, out.category, key);
         case 29: return readArray(field, key, out.tags, readTag);
+        case 30: return readArray(field, key, out.trackerHosts, readHost);
         }
         return false;   // not reached
     }, kRequiredTorrentKeys, hasFiles ? kFilesBit : 0, &seen);

@@ -68,6 +68,8 @@ struct TorrentSnapshot {
     // The category it is filed under ("Films/HD" inside "Films"; empty: none) and its tags, sorted.
     QString category;
     QList<QString> tags;
+    // The host names of its trackers, each once, sorted ("tracker.example.org").
+    QList<QString> trackerHosts;
 
     friend bool operator==(const TorrentSnapshot&, const TorrentSnapshot&) = default;
 };

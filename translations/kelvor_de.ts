@@ -167,7 +167,7 @@
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
-<message>
+    <message>
         <source>Category</source>
         <translation>Kategorie</translation>
     </message>
@@ -222,7 +222,7 @@
         <source>Feeds…</source>
         <translation>Feeds …</translation>
     </message>
-<message>
+    <message>
         <source>Select All</source>
         <translation>Alles auswählen</translation>
     </message>
@@ -249,6 +249,93 @@
     <message>
         <source>Descending</source>
         <translation>Absteigend</translation>
+    </message>
+</context>
+<context>
+    <name>CategoriesDialog</name>
+    <message>
+        <source>Categories</source>
+        <translation>Kategorien</translation>
+    </message>
+    <message>
+        <source>As in Preferences</source>
+        <translation>Wie in den Einstellungen</translation>
+    </message>
+    <message>
+        <source>At Ratio 1.00</source>
+        <translation>Bei Verhältnis 1,00</translation>
+    </message>
+    <message>
+        <source>At Ratio 2.00</source>
+        <translation>Bei Verhältnis 2,00</translation>
+    </message>
+    <message>
+        <source>At Ratio 5.00</source>
+        <translation>Bei Verhältnis 5,00</translation>
+    </message>
+    <message>
+        <source>After 1 Day</source>
+        <translation>Nach 1 Tag</translation>
+    </message>
+    <message>
+        <source>After 1 Week</source>
+        <translation>Nach 1 Woche</translation>
+    </message>
+    <message>
+        <source>Never</source>
+        <translation>Nie</translation>
+    </message>
+    <message>
+        <source>No categories yet. A category gives transfers a folder of their own.</source>
+        <translation>Noch keine Kategorien. Eine Kategorie gibt Übertragungen einen eigenen Ordner.</translation>
+    </message>
+    <message>
+        <source>Download folder</source>
+        <translation>Download-Ordner</translation>
+    </message>
+    <message>
+        <source>Folder of %1</source>
+        <translation>Ordner von %1</translation>
+    </message>
+    <message>
+        <source>Stop seeding in %1</source>
+        <translation>Verteilen in %1 beenden</translation>
+    </message>
+    <message>
+        <source>Then remove</source>
+        <translation>Dann entfernen</translation>
+    </message>
+    <message>
+        <source>Remove the transfer from Kelvor once the goal is reached; its files stay on disk.</source>
+        <translation>Die Übertragung aus Kelvor entfernen, sobald das Ziel erreicht ist; ihre Dateien bleiben erhalten.</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Movies/HD</source>
+        <translation>Filme/HD</translation>
+    </message>
+    <message>
+        <source>New category</source>
+        <translation>Neue Kategorie</translation>
+    </message>
+    <message>
+        <source>~/Videos/HD</source>
+        <translation>~/Videos/HD</translation>
+    </message>
+    <message>
+        <source>Its download folder</source>
+        <translation>Ihr Download-Ordner</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Fertig</translation>
     </message>
 </context>
 <context>
@@ -315,7 +402,7 @@
         <translation>Kelvor läuft bereits, daher wurde der neue Torrent gespeichert, aber nicht hinzugefügt. Erstellen Sie ihn in Kelvor oder verwenden Sie --no-add.</translation>
     </message>
     <message>
-        <source>Quit Kelvor before importing another client's transfers.</source>
+        <source>Quit Kelvor before importing another client&apos;s transfers.</source>
         <translation>Beenden Sie Kelvor, bevor Sie die Übertragungen eines anderen Programms importieren.</translation>
     </message>
     <message>
@@ -387,7 +474,7 @@
     </message>
     <message>
         <source>%1: %2</source>
-        <comment>activity: the transfer's error</comment>
+        <comment>activity: the transfer&apos;s error</comment>
         <translation>%1: %2</translation>
     </message>
 </context>
@@ -421,7 +508,7 @@
         <source>Transfers</source>
         <translation>Übertragungen</translation>
     </message>
-<message>
+    <message>
         <source>Move the data too?</source>
         <translation>Die Daten auch verschieben?</translation>
     </message>
@@ -807,7 +894,7 @@
         <source>Show files</source>
         <translation>Dateien anzeigen</translation>
     </message>
-<message>
+    <message>
         <source>Add Tags…</source>
         <translation>Schlagwörter hinzufügen …</translation>
     </message>
@@ -2064,12 +2151,12 @@
   --tracker URL[,URL…]  one tier of trackers; repeat for further tiers
   --web-seed URL        a web seed; may be repeated
   --comment TEXT
-  --source TEXT         the info dictionary's source entry (asked for by some private trackers)
+  --source TEXT         the info dictionary&apos;s source entry (asked for by some private trackers)
   --private
   --piece-size KIB      16 to 32768, a power of two (default: automatic)
   --kind hybrid|v1|v2   default hybrid
   --include-hidden      also hidden and temporary files
-  --output FILE         default: PATH's name with .torrent, beside PATH
+  --output FILE         default: PATH&apos;s name with .torrent, beside PATH
   --force               replace an existing file at --output
   --no-add              only save the torrent; do not seed it</source>
         <translation>kelvor-console --create PFAD [Optionen]
@@ -2157,7 +2244,7 @@
         <source>Remove</source>
         <translation>Entfernen</translation>
     </message>
-<message>
+    <message>
         <source>Remove transfers?</source>
         <translation>Übertragungen entfernen?</translation>
     </message>
@@ -2178,6 +2265,34 @@
     </message>
 </context>
 <context>
+    <name>SelectionTexts</name>
+    <message numerus="yes">
+        <source>%n transfer(s) selected</source>
+        <translation>
+            <numerusform>%n Übertragung ausgewählt</numerusform>
+            <numerusform>%n Übertragungen ausgewählt</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 · ↓ %2 · ↑ %3</source>
+        <translation>%1 · ↓ %2 · ↑ %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n transfer(s) will be removed from Kelvor. Your downloaded files will stay on disk.</source>
+        <translation>
+            <numerusform>%n Übertragung wird aus Kelvor entfernt. Ihre heruntergeladenen Dateien bleiben erhalten.</numerusform>
+            <numerusform>%n Übertragungen werden aus Kelvor entfernt. Ihre heruntergeladenen Dateien bleiben erhalten.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Move the data of %n transfer(s) (%1) to “%2”?</source>
+        <translation>
+            <numerusform>Die Daten von %n Übertragung (%1) nach „%2“ verschieben?</numerusform>
+            <numerusform>Die Daten von %n Übertragungen (%1) nach „%2“ verschieben?</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>ShortcutMenuItem</name>
     <message>
         <source>Ctrl</source>
@@ -2188,6 +2303,33 @@
         <source>Shift</source>
         <comment>keyboard key</comment>
         <translation>Umschalt</translation>
+    </message>
+</context>
+<context>
+    <name>Sidebar</name>
+    <message>
+        <source>Sidebar</source>
+        <translation>Seitenleiste</translation>
+    </message>
+    <message>
+        <source>All Transfers</source>
+        <translation>Alle Übertragungen</translation>
+    </message>
+    <message>
+        <source>Needs Attention</source>
+        <translation>Braucht Aufmerksamkeit</translation>
+    </message>
+    <message>
+        <source>Categories</source>
+        <translation>Kategorien</translation>
+    </message>
+    <message>
+        <source>Tags</source>
+        <translation>Schlagwörter</translation>
+    </message>
+    <message>
+        <source>Trackers</source>
+        <translation>Tracker</translation>
     </message>
 </context>
 <context>
@@ -2341,6 +2483,36 @@
         <source>Restoring %1 of %2…</source>
         <comment>transfers restored so far, of all</comment>
         <translation>%1 von %2 werden wiederhergestellt …</translation>
+    </message>
+</context>
+<context>
+    <name>TagDialog</name>
+    <message numerus="yes">
+        <source>Add Tags to %n Transfers</source>
+        <translation>
+            <numerusform>Schlagwörter zu %n Übertragung hinzufügen</numerusform>
+            <numerusform>Schlagwörter zu %n Übertragungen hinzufügen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Add Tags</source>
+        <translation>Schlagwörter hinzufügen</translation>
+    </message>
+    <message>
+        <source>linux, iso</source>
+        <translation>linux, iso</translation>
+    </message>
+    <message>
+        <source>Tags</source>
+        <translation>Schlagwörter</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
     </message>
 </context>
 <context>
@@ -2547,7 +2719,7 @@
         <source>Remove transfer…</source>
         <translation>Übertragung entfernen …</translation>
     </message>
-<message>
+    <message>
         <source>Category</source>
         <translation>Kategorie</translation>
     </message>
@@ -2685,6 +2857,53 @@
     <message>
         <source>Resume %1</source>
         <translation>%1 fortsetzen</translation>
+    </message>
+</context>
+<context>
+    <name>TransferSort</name>
+    <message>
+        <source>Date Added</source>
+        <translation>Hinzugefügt am</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Fortschritt</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Zustand</translation>
+    </message>
+    <message>
+        <source>Download Speed</source>
+        <translation>Download-Geschwindigkeit</translation>
+    </message>
+    <message>
+        <source>Upload Speed</source>
+        <translation>Upload-Geschwindigkeit</translation>
+    </message>
+    <message>
+        <source>Ratio</source>
+        <translation>Verhältnis</translation>
+    </message>
+    <message>
+        <source>Date Finished</source>
+        <translation>Fertig am</translation>
+    </message>
+    <message>
+        <source>Time Remaining</source>
+        <translation>Restzeit</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Kategorie</translation>
     </message>
 </context>
 <context>
@@ -2834,11 +3053,11 @@
     <name>kelvor</name>
     <message>
         <source>Usage: kelvor [--] [MAGNET-LINK | TORRENT-FILE]…
-Opens Kelvor's window and adds the magnet links and torrent files given; a Kelvor that
+Opens Kelvor&apos;s window and adds the magnet links and torrent files given; a Kelvor that
 runs already takes them over.
   --         end of the options: what follows is a link or a file, even when it starts with -
   --help     show this help
-  --version  show the version, the libraries' versions and the licence
+  --version  show the version, the libraries&apos; versions and the licence
 </source>
         <translation>Aufruf: kelvor [--] [MAGNET-LINK | TORRENT-DATEI]…
 Öffnet das Fenster von Kelvor und fügt die angegebenen Magnet-Links und Torrent-Dateien hinzu;
@@ -2859,7 +3078,7 @@ watched folder and the feeds of feeds.json in the state directory, and prints th
 transfers every second; Ctrl+C saves them and quits.
   --         end of the options: what follows is a link or a file, even when it starts with -
   --help     show this help
-  --version  show the version, the libraries' versions and the licence
+  --version  show the version, the libraries&apos; versions and the licence
 
 </source>
         <translation>Aufruf: kelvor-console [--] [MAGNET-LINK | TORRENT-DATEI]…
@@ -2872,242 +3091,6 @@ beobachtet den überwachten Ordner und die Feeds aus feeds.json im Statusordner 
   --version  die Version, die Versionen der Bibliotheken und die Lizenz anzeigen
 
 </translation>
-    </message>
-<message>
-        <source>Usage: kelvor-console [--] [MAGNET-LINK | TORRENT-FILE]…
-       kelvor-console --import qbittorrent|transmission|FOLDER
-Runs Kelvor without a window: adds the magnet links and torrent files given, follows the
-watched folder and prints the transfers every second; Ctrl+C saves them and quits.
-  --         end of the options: what follows is a link or a file, even when it starts with -
-  --help     show this help
-  --version  show the version, the libraries' versions and the licence
-
-</source>
-        <translation>Aufruf: kelvor-console [--] [MAGNET-LINK | TORRENT-DATEI]…
-        kelvor-console --import qbittorrent|transmission|ORDNER
-Führt Kelvor ohne Fenster aus: fügt die angegebenen Magnet-Links und Torrent-Dateien hinzu,
-beobachtet den überwachten Ordner und zeigt die Übertragungen jede Sekunde an; Strg+C speichert
-sie und beendet das Programm.
-  --         Ende der Optionen: was folgt, ist ein Link oder eine Datei, auch wenn es mit - beginnt
-  --help     diese Hilfe anzeigen
-  --version  die Version, die Versionen der Bibliotheken und die Lizenz anzeigen
-
-</translation>
-    </message>
-</context>
-<context>
-    <name>CategoriesDialog</name>
-    <message>
-        <source>Categories</source>
-        <translation>Kategorien</translation>
-    </message>
-    <message>
-        <source>As in Preferences</source>
-        <translation>Wie in den Einstellungen</translation>
-    </message>
-    <message>
-        <source>At Ratio 1.00</source>
-        <translation>Bei Verhältnis 1,00</translation>
-    </message>
-    <message>
-        <source>At Ratio 2.00</source>
-        <translation>Bei Verhältnis 2,00</translation>
-    </message>
-    <message>
-        <source>At Ratio 5.00</source>
-        <translation>Bei Verhältnis 5,00</translation>
-    </message>
-    <message>
-        <source>After 1 Day</source>
-        <translation>Nach 1 Tag</translation>
-    </message>
-    <message>
-        <source>After 1 Week</source>
-        <translation>Nach 1 Woche</translation>
-    </message>
-    <message>
-        <source>Never</source>
-        <translation>Nie</translation>
-    </message>
-    <message>
-        <source>No categories yet. A category gives transfers a folder of their own.</source>
-        <translation>Noch keine Kategorien. Eine Kategorie gibt Übertragungen einen eigenen Ordner.</translation>
-    </message>
-    <message>
-        <source>Download folder</source>
-        <translation>Download-Ordner</translation>
-    </message>
-    <message>
-        <source>Folder of %1</source>
-        <translation>Ordner von %1</translation>
-    </message>
-    <message>
-        <source>Stop seeding in %1</source>
-        <translation>Verteilen in %1 beenden</translation>
-    </message>
-    <message>
-        <source>Then remove</source>
-        <translation>Dann entfernen</translation>
-    </message>
-    <message>
-        <source>Remove the transfer from Kelvor once the goal is reached; its files stay on disk.</source>
-        <translation>Die Übertragung aus Kelvor entfernen, sobald das Ziel erreicht ist; ihre Dateien bleiben erhalten.</translation>
-    </message>
-    <message>
-        <source>Remove</source>
-        <translation>Entfernen</translation>
-    </message>
-    <message>
-        <source>Movies/HD</source>
-        <translation>Filme/HD</translation>
-    </message>
-    <message>
-        <source>New category</source>
-        <translation>Neue Kategorie</translation>
-    </message>
-    <message>
-        <source>~/Videos/HD</source>
-        <translation>~/Videos/HD</translation>
-    </message>
-    <message>
-        <source>Its download folder</source>
-        <translation>Ihr Download-Ordner</translation>
-    </message>
-    <message>
-        <source>Add</source>
-        <translation>Hinzufügen</translation>
-    </message>
-    <message>
-        <source>Done</source>
-        <translation>Fertig</translation>
-    </message>
-</context>
-<context>
-    <name>SelectionTexts</name>
-    <message numerus="yes">
-        <source>%n transfer(s) selected</source>
-        <translation>
-            <numerusform>%n Übertragung ausgewählt</numerusform>
-            <numerusform>%n Übertragungen ausgewählt</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>%1 · ↓ %2 · ↑ %3</source>
-        <translation>%1 · ↓ %2 · ↑ %3</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n transfer(s) will be removed from Kelvor. Your downloaded files will stay on disk.</source>
-        <translation>
-            <numerusform>%n Übertragung wird aus Kelvor entfernt. Ihre heruntergeladenen Dateien bleiben erhalten.</numerusform>
-            <numerusform>%n Übertragungen werden aus Kelvor entfernt. Ihre heruntergeladenen Dateien bleiben erhalten.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>Move the data of %n transfer(s) (%1) to “%2”?</source>
-        <translation>
-            <numerusform>Die Daten von %n Übertragung (%1) nach „%2“ verschieben?</numerusform>
-            <numerusform>Die Daten von %n Übertragungen (%1) nach „%2“ verschieben?</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
-    <name>Sidebar</name>
-    <message>
-        <source>Sidebar</source>
-        <translation>Seitenleiste</translation>
-    </message>
-    <message>
-        <source>All Transfers</source>
-        <translation>Alle Übertragungen</translation>
-    </message>
-    <message>
-        <source>Needs Attention</source>
-        <translation>Braucht Aufmerksamkeit</translation>
-    </message>
-    <message>
-        <source>Categories</source>
-        <translation>Kategorien</translation>
-    </message>
-    <message>
-        <source>Tags</source>
-        <translation>Schlagwörter</translation>
-    </message>
-</context>
-<context>
-    <name>TagDialog</name>
-    <message numerus="yes">
-        <source>Add Tags to %n Transfers</source>
-        <translation>
-            <numerusform>Schlagwörter zu %n Übertragung hinzufügen</numerusform>
-            <numerusform>Schlagwörter zu %n Übertragungen hinzufügen</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Add Tags</source>
-        <translation>Schlagwörter hinzufügen</translation>
-    </message>
-    <message>
-        <source>linux, iso</source>
-        <translation>linux, iso</translation>
-    </message>
-    <message>
-        <source>Tags</source>
-        <translation>Schlagwörter</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-    <message>
-        <source>Add</source>
-        <translation>Hinzufügen</translation>
-    </message>
-</context>
-<context>
-    <name>TransferSort</name>
-    <message>
-        <source>Date Added</source>
-        <translation>Hinzugefügt am</translation>
-    </message>
-    <message>
-        <source>Name</source>
-        <translation>Name</translation>
-    </message>
-    <message>
-        <source>Size</source>
-        <translation>Größe</translation>
-    </message>
-    <message>
-        <source>Progress</source>
-        <translation>Fortschritt</translation>
-    </message>
-    <message>
-        <source>State</source>
-        <translation>Zustand</translation>
-    </message>
-    <message>
-        <source>Download Speed</source>
-        <translation>Download-Geschwindigkeit</translation>
-    </message>
-    <message>
-        <source>Upload Speed</source>
-        <translation>Upload-Geschwindigkeit</translation>
-    </message>
-    <message>
-        <source>Ratio</source>
-        <translation>Verhältnis</translation>
-    </message>
-    <message>
-        <source>Date Finished</source>
-        <translation>Fertig am</translation>
-    </message>
-    <message>
-        <source>Time Remaining</source>
-        <translation>Restzeit</translation>
-    </message>
-    <message>
-        <source>Category</source>
-        <translation>Kategorie</translation>
     </message>
 </context>
 </TS>
