@@ -357,8 +357,16 @@ void KLVTorrentEngine::restoreRecord(nlohmann::json& record)
                 throw RestoreFailure("The saved file selection is invalid.");
             params.file_priorities.clear();
             params.piece_priorities.clear();
-            for (const char c : mask->get_ref<const std::string&>())
+            const std::string& maskText = mask->get_ref<const std::string&>();
+            for (const char c : maskText)
                 params.file_priorities.push_back(c == '1' ? lt::default_priority : lt::dont_download);
+            // Priorities that do not fit the mask (written by hand, or for another list) are
+            // dropped: the mask alone still says what to download.
+            const auto priorities = record.find("filePriorities");
+            if (priorities != record.end() && priorities->is_string()) {
+                if (auto read = filePrioritiesFromText(priorities->get<std::string>(), maskText))
+                    params.file_priorities = std::move(*read);
+            }
         }
 
         const auto preview = record.find("preview");

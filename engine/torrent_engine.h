@@ -3,6 +3,7 @@
 #include "engine/detail_kinds.h"
 #include "engine/engine_error.h"
 #include "engine/file_list_cache.h"
+#include "engine/file_priority.h"
 #include "engine/waiting_transfer.h"
 #include "engine/seeding_goal.h"
 
@@ -106,6 +107,9 @@ public:
 
     // Transfer control
     bool selectFiles(const std::vector<int>& indices, const std::string& torrentID,
+                     EngineError* error = nullptr);
+    // The files to download, each with its priority; the others are not downloaded.
+    bool selectFilesWithPriorities(const std::map<int, kelvor::engine::FilePriority>& chosen, const std::string& torrentID,
                      EngineError* error = nullptr);
     bool setPaused(bool paused, const std::string& torrentID, EngineError* error = nullptr);
     // Pauses or resumes many transfers with one manifest write. Returns the ids that could not be

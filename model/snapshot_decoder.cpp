@@ -266,7 +266,9 @@ bool Decoder::readArray(dom::element value, std::string_view where, QList<Item>&
     return true;
 }
 
-constexpr std::string_view fileKeys[] = {"index", "name", "size", "completed", "wanted"};
+constexpr std::string_view fileKeys[] = {"index", "name", "size", "completed", "wanted",
+                                         // Optional: written only when it is not normal.
+                                         "priority"};
 
 bool Decoder::readFile(dom::element value, TorrentFile& out)
 {
@@ -277,9 +279,19 @@ bool Decoder::readFile(dom::element value, TorrentFile& out)
         case 2: return readInt64(field, out.size, key);
         case 3: return readInt64(field, out.completed, key);
         case 4: return readBool(field, out.wanted, key);
+        case 5: {
+            // A word or form this version does not know reads as normal.
+            std::string_view word;
+            if (field.get_string().get(word))
+                word = {};
+            out.priority = word == "high" ? TorrentFilePriority::high
+                         : word == "low"  ? TorrentFilePriority::low
+                                          : TorrentFilePriority::normal;
+            return true;
+        }
         }
         return false;   // not reached: keyIndex gives only indices of fileKeys
-    });
+    }, 5);
 }
 
 constexpr std::string_view torrentKeys[] = {
