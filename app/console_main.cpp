@@ -6,6 +6,7 @@
 #include "app/console_create.h"
 #include "app/console_output.h"
 #include "app/console_runner.h"
+#include "app/console_serve.h"
 #include "app/console_web_links.h"
 #include "app/information_options.h"
 #include "model/store/console_arguments.h"
@@ -19,6 +20,7 @@
 #include "platform/preferences.h"
 #include "platform/single_instance.h"
 #include "platform/termination_signals.h"
+#include "server/rpc_service.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -40,7 +42,7 @@ int main(int argc, char** argv)
             "  --         end of the options: what follows is a link or a file, even when it starts with -\n"
             "  --help     show this help\n"
             "  --version  show the version, the libraries' versions and the licence\n\n")
-        + createUsage() + QLatin1Char('\n');
+        + createUsage() + QLatin1Char('\n') + serveUsage() + QLatin1Char('\n');
     if (answerInformationOption(argc, argv, QStringLiteral("kelvor-console"), usage))
         return 0;
     // Before anything asks for a standard folder: without HOME, Qt's home is "/".
@@ -55,7 +57,17 @@ int main(int argc, char** argv)
         return 1;
     }
     // Nothing on the command line is dropped: what cannot be used is refused before anything runs.
-    const ConsoleArguments parsed = parseConsoleArguments(app.arguments().mid(1));
+    // --serve answers remote apps; --set-password stores the hash of their password and ends.
+    QStringList given = app.arguments().mid(1);
+    QString serveError;
+    const std::optional<ServeOptions> serveOptions = takeServeOptions(given, &serveError);
+    if (!serveOptions) {
+        printConsoleLine(serveError, stderr);
+        return 2;
+    }
+    if (serveOptions->setPassword)
+        return setServePassword(*serveOptions);
+    const ConsoleArguments parsed = parseConsoleArguments(given);
     if (!parsed.error.isEmpty()) {
         printConsoleLine(parsed.showUsage ? parsed.error + QLatin1Char('\n') + usage : parsed.error, stderr);
         return 2;
@@ -146,6 +158,18 @@ int main(int argc, char** argv)
                      [&runner](const QStringList& handed, const QString&) { runner.open(handed); });
 
     QObject::connect(&signalWatcher, &TerminationSignals::received, &runner, &ConsoleRunner::finish);
+
+    std::unique_ptr<QSettings> serveConfiguration;
+    std::unique_ptr<ConsoleServe> serve;
+    if (serveOptions->serve) {
+        if (!serveOptions->configFile.isEmpty())
+            serveConfiguration = openServeConfiguration(*serveOptions);
+        serve = std::make_unique<ConsoleServe>(store, serveConfiguration ? *serveConfiguration : *settings);
+        if (!serve->start())
+            return 1;
+        // session-close ends the console as Ctrl+C does: everything saved, then exit 0.
+        QObject::connect(&serve->service(), &RpcService::closeRequested, &runner, &ConsoleRunner::finish);
+    }
 
     ClientImport clientImport;
     clientImport.setStore(&store);

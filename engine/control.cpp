@@ -196,6 +196,11 @@ std::vector<std::string> KLVTorrentEngine::setPaused(bool paused, const std::vec
 
 bool KLVTorrentEngine::removeTorrent(const std::string& torrentID, EngineError* error)
 {
+    return removeTorrent(torrentID, false, error);
+}
+
+bool KLVTorrentEngine::removeTorrent(const std::string& torrentID, bool deleteData, EngineError* error)
+{
     try {
         if (!checkOpen(error))
             return false;
@@ -212,9 +217,9 @@ bool KLVTorrentEngine::removeTorrent(const std::string& torrentID, EngineError* 
             return false;
         }
         if (const auto live = _handles.find(torrentID); live != _handles.end()) {
-            // No flags: the downloaded data stays in the download folder.
+            // Without deleteData the downloaded data stays in the download folder.
             if (live->second.is_valid())
-                _session->remove_torrent(live->second);
+                _session->remove_torrent(live->second, deleteData ? lt::session::delete_files : lt::remove_flags_t{});
             dropHandle(torrentID);
         }
         _pendingResume.erase(torrentID);

@@ -70,6 +70,7 @@ std::optional<std::string> KLVTorrentEngine::importTransfer(const foreign::Forei
         };
 
         lt::error_code ec;
+        applyNetworkToParams(params);
         lt::torrent_handle handle = _session->add_torrent(params, ec);
         if (ec) {
             forget();

@@ -399,6 +399,7 @@ void KLVTorrentEngine::restoreRecord(nlohmann::json& record)
 
         std::vector<std::string> trackerHosts = trackerHostsOf(params);
         lt::error_code ec;
+        applyNetworkToParams(params);
         lt::torrent_handle handle = _session->add_torrent(std::move(params), ec);
         if (ec)
             throw RestoreFailure(ec.message());

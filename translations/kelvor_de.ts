@@ -396,6 +396,133 @@
     </message>
 </context>
 <context>
+    <name>ConnectionPreferences</name>
+    <message>
+        <source>Connection</source>
+        <translation>Verbindung</translation>
+    </message>
+    <message>
+        <source>Listening port</source>
+        <translation>Port für eingehende Verbindungen</translation>
+    </message>
+    <message>
+        <source>Use a random port at each start</source>
+        <translation>Bei jedem Start einen zufälligen Port verwenden</translation>
+    </message>
+    <message>
+        <source>Port for incoming connections</source>
+        <translation>Port für eingehende Verbindungen</translation>
+    </message>
+    <message>
+        <source>Forward the port on the router with UPnP</source>
+        <translation>Port am Router mit UPnP weiterleiten</translation>
+    </message>
+    <message>
+        <source>Forward the port on the router with NAT-PMP</source>
+        <translation>Port am Router mit NAT-PMP weiterleiten</translation>
+    </message>
+    <message>
+        <source>Network interface</source>
+        <translation>Netzwerkschnittstelle</translation>
+    </message>
+    <message>
+        <source>Interface</source>
+        <translation>Schnittstelle</translation>
+    </message>
+    <message>
+        <source>e.g. tun0; empty for every interface</source>
+        <translation>z. B. tun0; leer für jede Schnittstelle</translation>
+    </message>
+    <message>
+        <source>With an interface named, Kelvor sends nothing over any other. When it goes away, transfers wait until it is back.</source>
+        <translation>Mit einer benannten Schnittstelle sendet Kelvor über keine andere. Verschwindet sie, warten die Übertragungen, bis sie wieder da ist.</translation>
+    </message>
+    <message>
+        <source>Proxy</source>
+        <translation>Proxy</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keiner</translation>
+    </message>
+    <message>
+        <source>SOCKS4</source>
+        <translation>SOCKS4</translation>
+    </message>
+    <message>
+        <source>SOCKS5</source>
+        <translation>SOCKS5</translation>
+    </message>
+    <message>
+        <source>HTTP</source>
+        <translation>HTTP</translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation>Host</translation>
+    </message>
+    <message>
+        <source>e.g. proxy.example.org</source>
+        <translation>z. B. proxy.example.org</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>Proxy password</source>
+        <translation>Proxy-Passwort</translation>
+    </message>
+    <message>
+        <source>Set; type to replace it</source>
+        <translation>Gesetzt; zum Ersetzen tippen</translation>
+    </message>
+    <message>
+        <source>Use the proxy for peers</source>
+        <translation>Proxy für Gegenstellen verwenden</translation>
+    </message>
+    <message>
+        <source>Use the proxy for trackers</source>
+        <translation>Proxy für Tracker verwenden</translation>
+    </message>
+    <message>
+        <source>Look up host names through the proxy</source>
+        <translation>Hostnamen über den Proxy auflösen</translation>
+    </message>
+    <message>
+        <source>Connect only through the proxy</source>
+        <translation>Nur über den Proxy verbinden</translation>
+    </message>
+    <message>
+        <source>Only through the proxy: no incoming connections, no DHT, local discovery or port forwarding, and nothing at all while the proxy cannot be reached.</source>
+        <translation>Nur über den Proxy: keine eingehenden Verbindungen, kein DHT, keine lokale Suche und keine Portweiterleitung, und gar nichts, solange der Proxy nicht erreichbar ist.</translation>
+    </message>
+    <message>
+        <source>Connection limits</source>
+        <translation>Verbindungsgrenzen</translation>
+    </message>
+    <message>
+        <source>Peers connected at once</source>
+        <translation>Gleichzeitig verbundene Gegenstellen</translation>
+    </message>
+    <message>
+        <source>Peers per transfer (0 for no limit)</source>
+        <translation>Gegenstellen je Übertragung (0 für unbegrenzt)</translation>
+    </message>
+    <message>
+        <source>Peers uploaded to at once (0 for no limit)</source>
+        <translation>Gleichzeitig belieferte Gegenstellen (0 für unbegrenzt)</translation>
+    </message>
+</context>
+<context>
     <name>Console</name>
     <message>
         <source>Kelvor is already running, so the new torrent was saved but not added. Create it from Kelvor, or pass --no-add.</source>
@@ -424,6 +551,66 @@
     <message>
         <source>Added “%1” from the feed “%2”</source>
         <translation>„%1“ aus dem Feed „%2“ hinzugefügt</translation>
+    </message>
+    <message>
+        <source>%1 needs a value.</source>
+        <translation>%1 braucht einen Wert.</translation>
+    </message>
+    <message>
+        <source>--config and --user go with --serve or --set-password.</source>
+        <translation>--config und --user gehören zu --serve oder --set-password.</translation>
+    </message>
+    <message>
+        <source>       kelvor-console --serve [--config FILE]
+       kelvor-console --set-password [--user NAME] [--config FILE]
+  --serve         answer remote apps (the Transmission RPC protocol) at the address,
+                  port and path of the [serve] group of FILE or of the preferences
+                  (default http://127.0.0.1:9091/transmission/rpc)
+  --set-password  read a password from the terminal and store its salted hash
+</source>
+        <translation>       kelvor-console --serve [--config DATEI]
+       kelvor-console --set-password [--user NAME] [--config DATEI]
+  --serve         Fern-Apps antworten (Transmission-RPC-Protokoll) unter Adresse,
+                  Port und Pfad der Gruppe [serve] in DATEI oder den Einstellungen
+                  (Standard http://127.0.0.1:9091/transmission/rpc)
+  --set-password  ein Passwort im Terminal lesen und seinen gesalzenen Hash speichern
+</translation>
+    </message>
+    <message>
+        <source>Name the user with --user NAME (without &quot;:&quot;).</source>
+        <translation>Nenne den Benutzer mit --user NAME (ohne &quot;:&quot;).</translation>
+    </message>
+    <message>
+        <source>Password for %1: </source>
+        <translation>Passwort für %1: </translation>
+    </message>
+    <message>
+        <source>No password given; nothing changed.</source>
+        <translation>Kein Passwort angegeben; nichts geändert.</translation>
+    </message>
+    <message>
+        <source>The same password again: </source>
+        <translation>Dasselbe Passwort noch einmal: </translation>
+    </message>
+    <message>
+        <source>The passwords differ; nothing changed.</source>
+        <translation>Die Passwörter unterscheiden sich; nichts geändert.</translation>
+    </message>
+    <message>
+        <source>Could not make the password&apos;s hash; nothing changed.</source>
+        <translation>Der Hash des Passworts ließ sich nicht bilden; nichts geändert.</translation>
+    </message>
+    <message>
+        <source>Could not write %1.</source>
+        <translation>%1 konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Stored the password of %1 (as a salted hash) in %2.</source>
+        <translation>Das Passwort von %1 ist (als gesalzener Hash) in %2 gespeichert.</translation>
+    </message>
+    <message>
+        <source>Serving remote apps at %1</source>
+        <translation>Fern-Apps werden bedient unter %1</translation>
     </message>
 </context>
 <context>
@@ -977,6 +1164,10 @@
         <source>Quit Kelvor</source>
         <translation>Kelvor beenden</translation>
     </message>
+    <message>
+        <source>Alternative Speed Limits</source>
+        <translation>Alternative Geschwindigkeitsgrenzen</translation>
+    </message>
 </context>
 <context>
     <name>DownloadSummary</name>
@@ -1003,6 +1194,37 @@
     <message>
         <source>Open Kelvor</source>
         <translation>Kelvor öffnen</translation>
+    </message>
+</context>
+<context>
+    <name>DownloadsPreferences</name>
+    <message>
+        <source>Downloads</source>
+        <translation>Downloads</translation>
+    </message>
+    <message>
+        <source>Choose…</source>
+        <translation>Auswählen …</translation>
+    </message>
+    <message>
+        <source>New transfers use this folder. You can choose a different folder when adding a transfer.</source>
+        <translation>Neue Übertragungen verwenden diesen Ordner. Beim Hinzufügen einer Übertragung können Sie einen anderen Ordner wählen.</translation>
+    </message>
+    <message>
+        <source>Download at most</source>
+        <translation>Höchstens</translation>
+    </message>
+    <message>
+        <source>Download at most a number of transfers at once</source>
+        <translation>Höchstens eine Anzahl von Übertragungen gleichzeitig herunterladen</translation>
+    </message>
+    <message>
+        <source>Transfers downloading at once</source>
+        <translation>Gleichzeitig herunterladende Übertragungen</translation>
+    </message>
+    <message>
+        <source>transfers at once</source>
+        <translation>gleichzeitig laden</translation>
     </message>
 </context>
 <context>
@@ -1233,6 +1455,10 @@
     <message>
         <source>Kelvor saved your changes, but the disk did not confirm them. They may be lost if the computer loses power: %1</source>
         <translation>Kelvor hat Ihre Änderungen gespeichert, aber der Datenträger hat sie nicht bestätigt. Bei einem Stromausfall können sie verloren gehen: %1</translation>
+    </message>
+    <message>
+        <source>The listening port must be between 1 and 65535.</source>
+        <translation>Der Port muss zwischen 1 und 65535 liegen.</translation>
     </message>
 </context>
 <context>
@@ -1794,6 +2020,21 @@
     </message>
 </context>
 <context>
+    <name>GeneralPreferences</name>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Notify me when a download finishes</source>
+        <translation>Benachrichtigen, wenn ein Download abgeschlossen ist</translation>
+    </message>
+    <message>
+        <source>Keep the computer awake while downloading</source>
+        <translation>Rechner während des Herunterladens wach halten</translation>
+    </message>
+</context>
+<context>
     <name>ImportDialog</name>
     <message>
         <source>Import From Another Client</source>
@@ -1926,6 +2167,132 @@
     </message>
 </context>
 <context>
+    <name>NetworkPreferences</name>
+    <message>
+        <source>the file could not be opened</source>
+        <translation>die Datei konnte nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>the file could not be read</source>
+        <translation>die Datei konnte nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>the file is too large</source>
+        <translation>die Datei ist zu groß</translation>
+    </message>
+    <message>
+        <source>the file is too large once uncompressed</source>
+        <translation>die Datei ist entpackt zu groß</translation>
+    </message>
+    <message>
+        <source>the compressed file could not be opened</source>
+        <translation>die komprimierte Datei konnte nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>the compressed file is damaged</source>
+        <translation>die komprimierte Datei ist beschädigt</translation>
+    </message>
+    <message>
+        <source>the compressed file is cut short</source>
+        <translation>die komprimierte Datei ist unvollständig</translation>
+    </message>
+    <message>
+        <source>Kelvor has no network setting named “%1”.</source>
+        <translation>Kelvor hat keine Netzwerkeinstellung namens „%1“.</translation>
+    </message>
+    <message>
+        <source>Choose on or off.</source>
+        <translation>Wählen Sie an oder aus.</translation>
+    </message>
+    <message>
+        <source>Enter a port between 1 and 65535.</source>
+        <translation>Geben Sie einen Port zwischen 1 und 65535 ein.</translation>
+    </message>
+    <message>
+        <source>Enter a number between %1 and %2.</source>
+        <translation>Geben Sie eine Zahl zwischen %1 und %2 ein.</translation>
+    </message>
+    <message>
+        <source>Choose one of the offered settings.</source>
+        <translation>Wählen Sie eine der angebotenen Einstellungen.</translation>
+    </message>
+    <message>
+        <source>Enter a name without spaces or commas.</source>
+        <translation>Geben Sie einen Namen ohne Leerzeichen oder Kommas ein.</translation>
+    </message>
+    <message>
+        <source>This name is too long.</source>
+        <translation>Dieser Name ist zu lang.</translation>
+    </message>
+    <message>
+        <source>Choose a file.</source>
+        <translation>Wählen Sie eine Datei.</translation>
+    </message>
+    <message>
+        <source>Reading “%1”…</source>
+        <translation>„%1“ wird gelesen …</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be used: %2.</source>
+        <translation>„%1“ kann nicht verwendet werden: %2.</translation>
+    </message>
+    <message>
+        <source>%1 address ranges banned from “%2”.</source>
+        <translation>%1 Adressbereiche aus „%2“ gesperrt.</translation>
+    </message>
+    <message>
+        <source>Lines not understood: %1 (the first is line %2).</source>
+        <translation>Nicht verstandene Zeilen: %1 (die erste ist Zeile %2).</translation>
+    </message>
+    <message>
+        <source>No secret store is available, so the proxy password is kept only until Kelvor quits.</source>
+        <translation>Es ist kein Passwortspeicher verfügbar, daher wird das Proxy-Passwort nur bis zum Beenden von Kelvor behalten.</translation>
+    </message>
+</context>
+<context>
+    <name>PeerFlags</name>
+    <message>
+        <source>outgoing</source>
+        <translation>ausgehend</translation>
+    </message>
+    <message>
+        <source>incoming</source>
+        <translation>eingehend</translation>
+    </message>
+    <message>
+        <source>encrypted</source>
+        <translation>verschlüsselt</translation>
+    </message>
+    <message>
+        <source>seed</source>
+        <translation>vollständig</translation>
+    </message>
+    <message>
+        <source>has pieces we want</source>
+        <translation>hat gewünschte Teile</translation>
+    </message>
+    <message>
+        <source>choking us</source>
+        <translation>blockiert uns</translation>
+    </message>
+    <message>
+        <source>wants our pieces</source>
+        <translation>will unsere Teile</translation>
+    </message>
+    <message>
+        <source>choked by us</source>
+        <translation>von uns blockiert</translation>
+    </message>
+    <message>
+        <source>snubbed</source>
+        <translation>stockend</translation>
+    </message>
+    <message>
+        <source>on parole</source>
+        <translation>auf Bewährung</translation>
+    </message>
+</context>
+<context>
     <name>PeersSection</name>
     <message>
         <source>Address</source>
@@ -1958,6 +2325,14 @@
     <message>
         <source>No peers connected.</source>
         <translation>Keine Gegenstellen verbunden.</translation>
+    </message>
+    <message>
+        <source>Ban This Peer</source>
+        <translation>Diese Gegenstelle sperren</translation>
+    </message>
+    <message>
+        <source>Peers refused by the IP filter or a ban: %1</source>
+        <translation>Vom IP-Filter oder einer Sperre abgewiesene Gegenstellen: %1</translation>
     </message>
 </context>
 <context>
@@ -2008,96 +2383,127 @@
         <translation>Downloads</translation>
     </message>
     <message>
-        <source>Choose…</source>
-        <translation>Auswählen …</translation>
-    </message>
-    <message>
-        <source>New transfers use this folder. You can choose a different folder when adding a transfer.</source>
-        <translation>Neue Übertragungen verwenden diesen Ordner. Beim Hinzufügen einer Übertragung können Sie einen anderen Ordner wählen.</translation>
-    </message>
-    <message>
-        <source>Notify me when a download finishes</source>
-        <translation>Benachrichtigen, wenn ein Download abgeschlossen ist</translation>
-    </message>
-    <message>
-        <source>Keep the computer awake while downloading</source>
-        <translation>Rechner während des Herunterladens wach halten</translation>
-    </message>
-    <message>
-        <source>Download at most</source>
-        <translation>Höchstens</translation>
-    </message>
-    <message>
-        <source>Download at most a number of transfers at once</source>
-        <translation>Höchstens eine Anzahl von Übertragungen gleichzeitig herunterladen</translation>
-    </message>
-    <message>
-        <source>Transfers downloading at once</source>
-        <translation>Gleichzeitig herunterladende Übertragungen</translation>
-    </message>
-    <message>
-        <source>transfers at once</source>
-        <translation>gleichzeitig laden</translation>
-    </message>
-    <message>
         <source>Seeding</source>
         <translation>Verteilen</translation>
-    </message>
-    <message>
-        <source>Stop seeding</source>
-        <translation>Verteilen beenden</translation>
-    </message>
-    <message>
-        <source>Never</source>
-        <translation>Nie</translation>
-    </message>
-    <message>
-        <source>At a ratio of</source>
-        <translation>Bei einem Verhältnis von</translation>
-    </message>
-    <message>
-        <source>After seeding for</source>
-        <translation>Nach einer Verteilzeit von</translation>
-    </message>
-    <message>
-        <source>Seeding ratio</source>
-        <translation>Verteilverhältnis</translation>
-    </message>
-    <message>
-        <source>Seeding hours</source>
-        <translation>Verteilstunden</translation>
-    </message>
-    <message>
-        <source>A transfer that reaches this goal is paused. Resume it to seed on.</source>
-        <translation>Eine Übertragung, die dieses Ziel erreicht, wird pausiert. Setzen Sie sie fort, um weiter zu verteilen.</translation>
-    </message>
-    <message>
-        <source>Choose a folder to watch for torrent files</source>
-        <translation>Ordner auswählen, der auf Torrent-Dateien überwacht wird</translation>
-    </message>
-    <message>
-        <source>Choose folder</source>
-        <translation>Ordner auswählen</translation>
     </message>
     <message>
         <source>Watch folder</source>
         <translation>Überwachter Ordner</translation>
     </message>
     <message>
-        <source>Add torrent files saved in a folder</source>
-        <translation>In einem Ordner gespeicherte Torrent-Dateien hinzufügen</translation>
+        <source>General</source>
+        <translation>Allgemein</translation>
     </message>
     <message>
-        <source>Choose the watched folder</source>
-        <translation>Überwachten Ordner auswählen</translation>
+        <source>Speed</source>
+        <translation>Geschwindigkeit</translation>
     </message>
     <message>
-        <source>Start transfers added from the folder</source>
-        <translation>Aus dem Ordner hinzugefügte Übertragungen starten</translation>
+        <source>Connection</source>
+        <translation>Verbindung</translation>
     </message>
     <message>
-        <source>Each torrent file that appears there is added to the download folder above, then renamed to end in “.added”, or “.invalid” when it cannot be added.</source>
-        <translation>Jede Torrent-Datei, die dort erscheint, wird zum obigen Download-Ordner hinzugefügt und dann so umbenannt, dass sie auf „.added“ endet, oder auf „.invalid“, wenn sie nicht hinzugefügt werden kann.</translation>
+        <source>Privacy</source>
+        <translation>Privatsphäre</translation>
+    </message>
+    <message>
+        <source>Preference pages</source>
+        <translation>Einstellungsseiten</translation>
+    </message>
+</context>
+<context>
+    <name>PrivacyPreferences</name>
+    <message>
+        <source>Privacy</source>
+        <translation>Privatsphäre</translation>
+    </message>
+    <message>
+        <source>Finding peers</source>
+        <translation>Gegenstellen finden</translation>
+    </message>
+    <message>
+        <source>Find peers in the distributed hash table (DHT)</source>
+        <translation>Gegenstellen in der verteilten Hashtabelle (DHT) finden</translation>
+    </message>
+    <message>
+        <source>Find peers on the local network</source>
+        <translation>Gegenstellen im lokalen Netzwerk finden</translation>
+    </message>
+    <message>
+        <source>Exchange peers with other peers (PeX)</source>
+        <translation>Gegenstellen mit anderen Gegenstellen austauschen (PeX)</translation>
+    </message>
+    <message>
+        <source>Private torrents use none of these, whatever is chosen here.</source>
+        <translation>Private Torrents nutzen nichts davon, gleich was hier gewählt ist.</translation>
+    </message>
+    <message>
+        <source>Encryption</source>
+        <translation>Verschlüsselung</translation>
+    </message>
+    <message>
+        <source>Prefer encrypted connections</source>
+        <translation>Verschlüsselte Verbindungen bevorzugen</translation>
+    </message>
+    <message>
+        <source>Require encryption</source>
+        <translation>Verschlüsselung verlangen</translation>
+    </message>
+    <message>
+        <source>Allow plain connections</source>
+        <translation>Unverschlüsselte Verbindungen erlauben</translation>
+    </message>
+    <message>
+        <source>With encryption required, peers that only speak plain are refused.</source>
+        <translation>Wird Verschlüsselung verlangt, werden Gegenstellen ohne Verschlüsselung abgewiesen.</translation>
+    </message>
+    <message>
+        <source>IP filter</source>
+        <translation>IP-Filter</translation>
+    </message>
+    <message>
+        <source>Choose an IP filter file</source>
+        <translation>IP-Filterdatei auswählen</translation>
+    </message>
+    <message>
+        <source>Use this filter</source>
+        <translation>Diesen Filter verwenden</translation>
+    </message>
+    <message>
+        <source>No filter</source>
+        <translation>Kein Filter</translation>
+    </message>
+    <message>
+        <source>Choose…</source>
+        <translation>Auswählen …</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Stop using the IP filter</source>
+        <translation>IP-Filter nicht mehr verwenden</translation>
+    </message>
+    <message>
+        <source>Apply the filter to trackers too</source>
+        <translation>Filter auch auf Tracker anwenden</translation>
+    </message>
+    <message>
+        <source>Peers in the filter’s address ranges are refused. eMule (.dat), PeerGuardian (.p2p) and plain address or CIDR lines are read, also gzip-compressed.</source>
+        <translation>Gegenstellen in den Adressbereichen des Filters werden abgewiesen. Gelesen werden eMule (.dat), PeerGuardian (.p2p) und einfache Adress- oder CIDR-Zeilen, auch gzip-komprimiert.</translation>
+    </message>
+    <message>
+        <source>Anonymous mode</source>
+        <translation>Anonymer Modus</translation>
+    </message>
+    <message>
+        <source>Tell peers and trackers as little as possible about this client</source>
+        <translation>Gegenstellen und Trackern so wenig wie möglich über dieses Programm mitteilen</translation>
+    </message>
+    <message>
+        <source>Kelvor then sends no client name or version, and no local address to trackers.</source>
+        <translation>Kelvor sendet dann keinen Programmnamen und keine Version und den Trackern keine lokale Adresse.</translation>
     </message>
 </context>
 <context>
@@ -2265,6 +2671,41 @@
     </message>
 </context>
 <context>
+    <name>SeedingPreferences</name>
+    <message>
+        <source>Seeding</source>
+        <translation>Verteilen</translation>
+    </message>
+    <message>
+        <source>Stop seeding</source>
+        <translation>Verteilen beenden</translation>
+    </message>
+    <message>
+        <source>Never</source>
+        <translation>Nie</translation>
+    </message>
+    <message>
+        <source>At a ratio of</source>
+        <translation>Bei einem Verhältnis von</translation>
+    </message>
+    <message>
+        <source>After seeding for</source>
+        <translation>Nach einer Verteilzeit von</translation>
+    </message>
+    <message>
+        <source>Seeding ratio</source>
+        <translation>Verteilverhältnis</translation>
+    </message>
+    <message>
+        <source>Seeding hours</source>
+        <translation>Verteilstunden</translation>
+    </message>
+    <message>
+        <source>A transfer that reaches this goal is paused. Resume it to seed on.</source>
+        <translation>Eine Übertragung, die dieses Ziel erreicht, wird pausiert. Setzen Sie sie fort, um weiter zu verteilen.</translation>
+    </message>
+</context>
+<context>
     <name>SelectionTexts</name>
     <message numerus="yes">
         <source>%n transfer(s) selected</source>
@@ -2290,6 +2731,69 @@
             <numerusform>Die Daten von %n Übertragung (%1) nach „%2“ verschieben?</numerusform>
             <numerusform>Die Daten von %n Übertragungen (%1) nach „%2“ verschieben?</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>Serve</name>
+    <message>
+        <source>Cannot read the certificate or the key file.</source>
+        <translation>Das Zertifikat oder die Schlüsseldatei kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The certificate or the key is not in PEM form (or the key is not RSA or EC).</source>
+        <translation>Das Zertifikat oder der Schlüssel ist nicht im PEM-Format (oder der Schlüssel ist weder RSA noch EC).</translation>
+    </message>
+    <message>
+        <source>TLS is not available: Qt found no TLS library.</source>
+        <translation>TLS ist nicht verfügbar: Qt hat keine TLS-Bibliothek gefunden.</translation>
+    </message>
+    <message>
+        <source>Cannot listen on %1 port %2: %3</source>
+        <translation>Auf %1 Port %2 kann nicht gelauscht werden: %3</translation>
+    </message>
+    <message>
+        <source>The port must be a number from 1 to 65535.</source>
+        <translation>Der Port muss eine Zahl von 1 bis 65535 sein.</translation>
+    </message>
+    <message>
+        <source>The path must start with &quot;/&quot;, for example /transmission/rpc.</source>
+        <translation>Der Pfad muss mit &quot;/&quot; beginnen, zum Beispiel /transmission/rpc.</translation>
+    </message>
+    <message>
+        <source>The address &quot;%1&quot; is not an IP address of this machine.</source>
+        <translation>Die Adresse &quot;%1&quot; ist keine IP-Adresse dieses Rechners.</translation>
+    </message>
+    <message>
+        <source>A user name needs a password and a password a user name: run kelvor-console --set-password.</source>
+        <translation>Ein Benutzername braucht ein Passwort und ein Passwort einen Benutzernamen: Führe kelvor-console --set-password aus.</translation>
+    </message>
+    <message>
+        <source>The stored password hash is damaged: run kelvor-console --set-password again.</source>
+        <translation>Der gespeicherte Passwort-Hash ist beschädigt: Führe kelvor-console --set-password erneut aus.</translation>
+    </message>
+    <message>
+        <source>Serving on %1 reaches other machines, so it needs a user name and password: run kelvor-console --set-password first.</source>
+        <translation>Über %1 erreichen andere Rechner Kelvor, daher braucht es Benutzername und Passwort: Führe zuerst kelvor-console --set-password aus.</translation>
+    </message>
+    <message>
+        <source>TLS needs both a certificate file and a key file.</source>
+        <translation>TLS braucht eine Zertifikatsdatei und eine Schlüsseldatei.</translation>
+    </message>
+    <message>
+        <source>Cannot read %1.</source>
+        <translation>%1 kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; in allowedAddresses is neither an address nor a range like 192.168.1.0/24.</source>
+        <translation>&quot;%1&quot; in allowedAddresses ist weder eine Adresse noch ein Bereich wie 192.168.1.0/24.</translation>
+    </message>
+    <message>
+        <source>maxConnections must be at least 1.</source>
+        <translation>maxConnections muss mindestens 1 sein.</translation>
+    </message>
+    <message>
+        <source>idleSeconds and requestSeconds must be at least 1.</source>
+        <translation>idleSeconds und requestSeconds müssen mindestens 1 sein.</translation>
     </message>
 </context>
 <context>
@@ -2411,6 +2915,18 @@
         <source>Available when Kelvor finishes starting.</source>
         <translation>Verfügbar, sobald Kelvor gestartet ist.</translation>
     </message>
+    <message>
+        <source>Normal limits in force.</source>
+        <translation>Die normalen Grenzen gelten.</translation>
+    </message>
+    <message>
+        <source>Alternative limits in force until %1, as scheduled.</source>
+        <translation>Die alternativen Grenzen gelten laut Zeitplan bis %1.</translation>
+    </message>
+    <message>
+        <source>Alternative limits in force, switched on by hand.</source>
+        <translation>Die alternativen Grenzen gelten, von Hand eingeschaltet.</translation>
+    </message>
 </context>
 <context>
     <name>SpeedLimitsView</name>
@@ -2421,6 +2937,61 @@
     <message>
         <source>Done</source>
         <translation>Fertig</translation>
+    </message>
+</context>
+<context>
+    <name>SpeedPreferences</name>
+    <message>
+        <source>Speed</source>
+        <translation>Geschwindigkeit</translation>
+    </message>
+    <message>
+        <source>Alternative limits</source>
+        <translation>Alternative Grenzen</translation>
+    </message>
+    <message>
+        <source>Use the alternative limits now</source>
+        <translation>Alternative Grenzen jetzt verwenden</translation>
+    </message>
+    <message>
+        <source>Download (KB/s, 0 for no limit)</source>
+        <translation>Herunterladen (KB/s, 0 für unbegrenzt)</translation>
+    </message>
+    <message>
+        <source>Alternative download limit</source>
+        <translation>Alternative Download-Grenze</translation>
+    </message>
+    <message>
+        <source>Upload (KB/s, 0 for no limit)</source>
+        <translation>Hochladen (KB/s, 0 für unbegrenzt)</translation>
+    </message>
+    <message>
+        <source>Alternative upload limit</source>
+        <translation>Alternative Upload-Grenze</translation>
+    </message>
+    <message>
+        <source>Switch to them on a schedule</source>
+        <translation>Nach Zeitplan umschalten</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Von</translation>
+    </message>
+    <message>
+        <source>Start of the alternative limits</source>
+        <translation>Beginn der alternativen Grenzen</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>bis</translation>
+    </message>
+    <message>
+        <source>End of the alternative limits</source>
+        <translation>Ende der alternativen Grenzen</translation>
+    </message>
+    <message>
+        <source>At the start of the time range the alternative limits come on, at its end they go off; in between the tortoise in the status bar switches them by hand.</source>
+        <translation>Zu Beginn des Zeitraums werden die alternativen Grenzen eingeschaltet, an seinem Ende ausgeschaltet; dazwischen schaltet die Schildkröte in der Statusleiste sie von Hand.</translation>
     </message>
 </context>
 <context>
@@ -2483,6 +3054,60 @@
         <source>Restoring %1 of %2…</source>
         <comment>transfers restored so far, of all</comment>
         <translation>%1 von %2 werden wiederhergestellt …</translation>
+    </message>
+    <message>
+        <source>Alternative limits on</source>
+        <translation>Alternative Grenzen an</translation>
+    </message>
+    <message>
+        <source>Alternative limits off</source>
+        <translation>Alternative Grenzen aus</translation>
+    </message>
+    <message>
+        <source>The network interface %1 is gone; Kelvor waits for it.</source>
+        <translation>Die Netzwerkschnittstelle %1 ist verschwunden; Kelvor wartet auf sie.</translation>
+    </message>
+    <message>
+        <source>Port %1 cannot be used: %2. Kelvor tries again at the next start.</source>
+        <translation>Port %1 kann nicht verwendet werden: %2. Kelvor versucht es beim nächsten Start erneut.</translation>
+    </message>
+    <message>
+        <source>Kelvor cannot listen for incoming connections: %1</source>
+        <translation>Kelvor kann keine eingehenden Verbindungen annehmen: %1</translation>
+    </message>
+    <message>
+        <source>Listening on port %1</source>
+        <translation>Empfängt auf Port %1</translation>
+    </message>
+</context>
+<context>
+    <name>TagDialog</name>
+    <message numerus="yes">
+        <source>Add Tags to %n Transfers</source>
+        <translation>
+            <numerusform>Schlagwörter zu %n Übertragung hinzufügen</numerusform>
+            <numerusform>Schlagwörter zu %n Übertragungen hinzufügen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Add Tags</source>
+        <translation>Schlagwörter hinzufügen</translation>
+    </message>
+    <message>
+        <source>linux, iso</source>
+        <translation>linux, iso</translation>
+    </message>
+    <message>
+        <source>Tags</source>
+        <translation>Schlagwörter</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
     </message>
 </context>
 <context>
@@ -3029,6 +3654,41 @@
     <message>
         <source>Kelvor could not add “%1” from the watched folder and renamed it “%2”: %3</source>
         <translation>Kelvor konnte „%1“ aus dem überwachten Ordner nicht hinzufügen und hat die Datei in „%2“ umbenannt: %3</translation>
+    </message>
+</context>
+<context>
+    <name>WatchFolderPreferences</name>
+    <message>
+        <source>Watch folder</source>
+        <translation>Überwachter Ordner</translation>
+    </message>
+    <message>
+        <source>Choose a folder to watch for torrent files</source>
+        <translation>Ordner auswählen, der auf Torrent-Dateien überwacht wird</translation>
+    </message>
+    <message>
+        <source>Choose folder</source>
+        <translation>Ordner auswählen</translation>
+    </message>
+    <message>
+        <source>Add torrent files saved in a folder</source>
+        <translation>In einem Ordner gespeicherte Torrent-Dateien hinzufügen</translation>
+    </message>
+    <message>
+        <source>Choose…</source>
+        <translation>Auswählen …</translation>
+    </message>
+    <message>
+        <source>Choose the watched folder</source>
+        <translation>Überwachten Ordner auswählen</translation>
+    </message>
+    <message>
+        <source>Start transfers added from the folder</source>
+        <translation>Aus dem Ordner hinzugefügte Übertragungen starten</translation>
+    </message>
+    <message>
+        <source>Each torrent file that appears there is added to the download folder, then renamed to end in “.added”, or “.invalid” when it cannot be added.</source>
+        <translation>Jede Torrent-Datei, die dort erscheint, wird zum Download-Ordner hinzugefügt und dann so umbenannt, dass sie auf „.added“ endet, oder auf „.invalid“, wenn sie nicht hinzugefügt werden kann.</translation>
     </message>
 </context>
 <context>

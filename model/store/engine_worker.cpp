@@ -112,18 +112,18 @@ void EngineWorker::run()
     }
 }
 
-QFuture<WorkResult<EngineSnapshot>> EngineWorker::start(SpeedLimits limits)
+QFuture<WorkResult<EngineSnapshot>> EngineWorker::start(SpeedLimits limits, kelvor::engine::NetworkSettings network)
 {
     auto promise = std::make_shared<QPromise<WorkResult<EngineSnapshot>>>();
     QFuture<WorkResult<EngineSnapshot>> future = promise->future();
-    submit([this, promise, limits](std::unique_ptr<KLVTorrentEngine>& engine, bool abandoned) {
+    submit([this, promise, limits, network = std::move(network)](std::unique_ptr<KLVTorrentEngine>& engine, bool abandoned) {
         using Result = WorkResult<EngineSnapshot>;
         if (abandoned) {
             answer(*promise, Result::failure(engineStillStartingMessage()));
             return;
         }
         try {
-            startOn(engine, limits, *promise);
+            startOn(engine, limits, network, *promise);
         } catch (const std::exception& e) {
             answer(*promise, Result::failure(QString::fromUtf8(e.what())));
         } catch (...) {
@@ -134,7 +134,7 @@ QFuture<WorkResult<EngineSnapshot>> EngineWorker::start(SpeedLimits limits)
 }
 
 void EngineWorker::startOn(std::unique_ptr<KLVTorrentEngine>& engine, SpeedLimits limits,
-                           QPromise<WorkResult<EngineSnapshot>>& promise)
+                           const kelvor::engine::NetworkSettings& network, QPromise<WorkResult<EngineSnapshot>>& promise)
 {
     using Result = WorkResult<EngineSnapshot>;
     if (!engine) {
@@ -154,7 +154,7 @@ void EngineWorker::startOn(std::unique_ptr<KLVTorrentEngine>& engine, SpeedLimit
             stateDirectory = prepared->toStdString();
         }
         EngineError error;
-        engine = KLVTorrentEngine::create(stateDirectory, &error, true);
+        engine = KLVTorrentEngine::create(stateDirectory, &error, true, network);
         if (!engine) {
             answer(promise, Result::failure(
                 error.description.empty()
@@ -162,6 +162,9 @@ void EngineWorker::startOn(std::unique_ptr<KLVTorrentEngine>& engine, SpeedLimit
                     : describe(error)));
             return;
         }
+    }
+    else if (engine->networkSettings() != network) {
+        engine->setNetworkSettings(network);
     }
     EngineError error;
     // Only the engine refusing the limits themselves stops the start. When they are in force but
