@@ -6,6 +6,7 @@
 #include "engine/engine_internal.h"
 #include "engine/magnet_link.h"
 #include "engine/torrent_file_read.h"
+#include "engine/tracker_hosts.h"
 #include "engine/tracker_limit.h"
 #include "engine/transfer_id.h"
 
@@ -185,7 +186,7 @@ std::optional<std::string> KLVTorrentEngine::addParameters(lt::add_torrent_param
     if (preview)
         record["preview"] = true;
     _records[id] = std::move(record);
-    adoptHandle(id, handle);
+    adoptHandle(id, handle, trackerHostsOf(params));
 
     if (!writeManifest(error)) {
         _session->remove_torrent(handle);

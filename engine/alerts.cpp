@@ -32,9 +32,11 @@ lt::resume_data_flags_t mergedFlags(lt::resume_data_flags_t a, lt::resume_data_f
 
 } // namespace
 
-void KLVTorrentEngine::adoptHandle(const std::string& torrentID, const lt::torrent_handle& handle)
+void KLVTorrentEngine::adoptHandle(const std::string& torrentID, const lt::torrent_handle& handle,
+                                   std::vector<std::string> trackerHosts)
 {
     _handles[torrentID] = handle;
+    _trackerHosts[torrentID] = std::move(trackerHosts);
     _idsByHandle[handle] = torrentID;
     // Seen afresh: what the queue knew of an earlier transfer under this id is not this one's.
     _queueStates.erase(torrentID);
@@ -47,6 +49,7 @@ void KLVTorrentEngine::dropHandle(const std::string& torrentID)
         return;
     _idsByHandle.erase(live->second);
     _handles.erase(live);
+    _trackerHosts.erase(torrentID);
     _queueStates.erase(torrentID);
 }
 

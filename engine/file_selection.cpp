@@ -8,6 +8,7 @@
 #include <libtorrent/torrent_info.hpp>
 #include <libtorrent/torrent_status.hpp>
 
+#include <algorithm>
 #include <chrono>
 
 using namespace kelvor::engine;
@@ -16,8 +17,8 @@ namespace {
 
 constexpr const char* kListChanged = "The file list changed. Select the files again.";
 
-// True when every file that is not a pad file is wanted exactly when desired says so. A file past
-// the end of libtorrent's priority list counts as wanted, as libtorrent treats it.
+// True when every file that is not a pad file has the priority desired says. A file past the end
+// of libtorrent's priority list has its default priority, as libtorrent treats it.
 bool prioritiesMatch(const lt::file_storage& files, const std::vector<lt::download_priority_t>& current,
                      const std::vector<lt::download_priority_t>& desired)
 {
@@ -25,8 +26,8 @@ bool prioritiesMatch(const lt::file_storage& files, const std::vector<lt::downlo
         if (files.pad_file_at(index))
             continue;
         const auto at = static_cast<std::size_t>(static_cast<int>(index));
-        const bool wanted = at >= current.size() || current[at] != lt::dont_download;
-        if (wanted != (desired[at] != lt::dont_download))
+        const lt::download_priority_t now = at < current.size() ? current[at] : lt::default_priority;
+        if (now != desired[at])
             return false;
     }
     return true;
@@ -37,22 +38,31 @@ bool prioritiesMatch(const lt::file_storage& files, const std::vector<lt::downlo
 bool KLVTorrentEngine::selectFiles(const std::vector<int>& indices, const std::string& torrentID,
                                    EngineError* error)
 {
+    std::map<int, FilePriority> chosen;
+    for (const int index : indices)
+        chosen[index] = FilePriority::normal;
+    return selectFilesWithPriorities(chosen, torrentID, error);
+}
+
+bool KLVTorrentEngine::selectFilesWithPriorities(const std::map<int, FilePriority>& chosen, const std::string& torrentID,
+                                   EngineError* error)
+{
     return onTransfer(torrentID, EngineErrorCode::FileSelection, error, [&](const lt::torrent_handle& handle) {
         const std::shared_ptr<const lt::torrent_info> info = handle.torrent_file();
         if (!info) {
             return fail(error, engineError(EngineErrorCode::FileSelection,
                                            "Wait for the file list before choosing downloads."));
         }
-        if (indices.empty())
+        if (chosen.empty())
             return fail(error, engineError(EngineErrorCode::FileSelection, "Select at least one file."));
 
         const lt::file_storage& files = info->files();
         std::vector<lt::download_priority_t> desired(static_cast<std::size_t>(files.num_files()),
                                                      lt::dont_download);
-        for (const int index : indices) {
+        for (const auto& [index, priority] : chosen) {
             if (index < 0 || index >= files.num_files() || files.pad_file_at(lt::file_index_t(index)))
                 return fail(error, engineError(EngineErrorCode::FileSelection, kListChanged));
-            desired[static_cast<std::size_t>(index)] = lt::default_priority;
+            desired[static_cast<std::size_t>(index)] = libtorrentPriority(priority);
         }
         if (handle.status().is_seeding) {
             return fail(error, engineError(EngineErrorCode::FileSelection,
@@ -82,7 +92,16 @@ bool KLVTorrentEngine::selectFiles(const std::vector<int>& indices, const std::s
         mask.reserve(desired.size());
         for (const lt::download_priority_t priority : desired)
             mask += priority != lt::dont_download ? '1' : '0';
-        _records[torrentID]["fileMask"] = mask;
+        nlohmann::json& record = _records[torrentID];
+        record["fileMask"] = mask;
+        // Kept beside the mask, which older versions read alone (every chosen file at normal).
+        const bool allNormal = std::all_of(desired.begin(), desired.end(), [](lt::download_priority_t p) {
+            return p == lt::dont_download || p == lt::default_priority;
+        });
+        if (allNormal)
+            record.erase("filePriorities");
+        else
+            record["filePriorities"] = filePrioritiesText(desired);
         putFileEdgesFirst(torrentID); // the new files' edges; the old ones went with their priorities
         if (!writeManifest(error))
             return false;

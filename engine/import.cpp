@@ -6,6 +6,7 @@
 #include "engine/engine_internal.h"
 #include "engine/foreign/foreign_files.h"
 #include "engine/foreign/foreign_transfer.h"
+#include "engine/tracker_hosts.h"
 #include "engine/transfer_id.h"
 
 #include <libtorrent/write_resume_data.hpp>
@@ -94,7 +95,7 @@ std::optional<std::string> KLVTorrentEngine::importTransfer(const foreign::Forei
             record["tags"] = tags;
         }
         _records[id] = std::move(record);
-        adoptHandle(id, handle);
+        adoptHandle(id, handle, trackerHostsOf(params));
         if (!writeManifest(error)) {
             _session->remove_torrent(handle);
             dropHandle(id);

@@ -13,6 +13,7 @@
 #include "engine/manifest.h"
 #include "engine/torrent_file_read.h"
 #include "engine/tracker_limit.h"
+#include "engine/tracker_hosts.h"
 #include "engine/transfer_json.h"
 #include "engine/transfer_id.h"
 #include "engine/waiting_transfer.h"
@@ -356,8 +357,16 @@ void KLVTorrentEngine::restoreRecord(nlohmann::json& record)
                 throw RestoreFailure("The saved file selection is invalid.");
             params.file_priorities.clear();
             params.piece_priorities.clear();
-            for (const char c : mask->get_ref<const std::string&>())
+            const std::string& maskText = mask->get_ref<const std::string&>();
+            for (const char c : maskText)
                 params.file_priorities.push_back(c == '1' ? lt::default_priority : lt::dont_download);
+            // Priorities that do not fit the mask (written by hand, or for another list) are
+            // dropped: the mask alone still says what to download.
+            const auto priorities = record.find("filePriorities");
+            if (priorities != record.end() && priorities->is_string()) {
+                if (auto read = filePrioritiesFromText(priorities->get<std::string>(), maskText))
+                    params.file_priorities = std::move(*read);
+            }
         }
 
         const auto preview = record.find("preview");
@@ -388,12 +397,13 @@ void KLVTorrentEngine::restoreRecord(nlohmann::json& record)
         params.download_limit = transferLimitOf(record, "downloadLimit");
         params.upload_limit = transferLimitOf(record, "uploadLimit");
 
+        std::vector<std::string> trackerHosts = trackerHostsOf(params);
         lt::error_code ec;
         applyNetworkToParams(params);
         lt::torrent_handle handle = _session->add_torrent(std::move(params), ec);
         if (ec)
             throw RestoreFailure(ec.message());
-        adoptHandle(id, handle);
+        adoptHandle(id, handle, std::move(trackerHosts));
         if (fromResumeFile)
             _resumeOnDisk.insert(id);
         putFileEdgesFirst(id);

@@ -126,6 +126,13 @@ void KLVTorrentEngine::writeTransferExtras(JsonWriter& writer, const std::string
     writeTransferLimits(writer, record);
     if (const auto place = queuePlace.find(id); _queued.count(id) && place != queuePlace.end())
         writer.integerField("queuePlace", place->second);
+    if (const auto hosts = _trackerHosts.find(id); hosts != _trackerHosts.end() && !hosts->second.empty()) {
+        writer.key("trackerHosts");
+        writer.beginArray();
+        for (const std::string& host : hosts->second)
+            writer.string(host);
+        writer.endArray();
+    }
 }
 
 void KLVTorrentEngine::noteDiskCandidate(std::vector<DiskCandidate>& candidates, const std::string& id,

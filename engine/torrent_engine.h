@@ -3,6 +3,7 @@
 #include "engine/detail_kinds.h"
 #include "engine/engine_error.h"
 #include "engine/file_list_cache.h"
+#include "engine/file_priority.h"
 #include "engine/network_settings.h"
 #include "engine/waiting_transfer.h"
 #include "engine/seeding_goal.h"
@@ -110,6 +111,9 @@ public:
 
     // Transfer control
     bool selectFiles(const std::vector<int>& indices, const std::string& torrentID,
+                     EngineError* error = nullptr);
+    // The files to download, each with its priority; the others are not downloaded.
+    bool selectFilesWithPriorities(const std::map<int, kelvor::engine::FilePriority>& chosen, const std::string& torrentID,
                      EngineError* error = nullptr);
     bool setPaused(bool paused, const std::string& torrentID, EngineError* error = nullptr);
     // Pauses or resumes many transfers with one manifest write. Returns the ids that could not be
@@ -343,7 +347,9 @@ private:
 
     // A transfer's handle enters and leaves the session's maps through these only, so that its
     // alerts (resume data above all) always find their transfer.
-    void adoptHandle(const std::string& torrentID, const lt::torrent_handle& handle);
+    // `trackerHosts`: the hosts of its trackers (tracker_hosts.h), shown with it in every document.
+    void adoptHandle(const std::string& torrentID, const lt::torrent_handle& handle,
+                     std::vector<std::string> trackerHosts);
     void dropHandle(const std::string& torrentID);
 
     // Alerts and resume data
@@ -404,6 +410,9 @@ private:
     std::set<std::string> _resumeOnDisk;
     // Reverse of _handles, for alerts: one lookup instead of a walk over the library per alert.
     std::unordered_map<lt::torrent_handle, std::string> _idsByHandle;
+    // Each live transfer's tracker hosts, kept when it is added and when its trackers are edited,
+    // so that no poll asks libtorrent for tracker lists.
+    std::map<std::string, std::vector<std::string>> _trackerHosts;
     std::map<std::string, nlohmann::json> _records;
     // The manifest's keys beside the records (the categories, and any a later version wrote).
     nlohmann::json _library = nlohmann::json::object();

@@ -7,6 +7,7 @@
 #include "engine/engine_internal.h"
 #include "engine/json_writer.h"
 #include "engine/manifest.h"
+#include "engine/tracker_hosts.h"
 #include "engine/tracker_limit.h"
 #include "engine/transfer_operation.h"
 
@@ -272,6 +273,8 @@ bool KLVTorrentEngine::addTracker(const std::string& url, const std::string& tor
         handle.add_tracker(entry);
         // libtorrent keeps its list sorted by tier, so the new tracker's place is looked up.
         const std::vector<lt::announce_entry> now = handle.trackers();
+        _trackerHosts[torrentID] = trackerHostsOf(now);
+        touchTransfer(torrentID); // its hosts show in the next changes
         for (std::size_t i = 0; i < now.size(); ++i) {
             if (now[i].url == url)
                 handle.force_reannounce(0, static_cast<int>(i), lt::torrent_handle::ignore_min_interval);
@@ -291,6 +294,8 @@ bool KLVTorrentEngine::removeTracker(const std::string& url, const std::string& 
             return fail(error, engineError(EngineErrorCode::Tracker, "This transfer no longer uses that tracker."));
         trackers.erase(kept, trackers.end());
         handle.replace_trackers(trackers);
+        _trackerHosts[torrentID] = trackerHostsOf(trackers);
+        touchTransfer(torrentID);
         requestResumeSave(torrentID, handle, lt::torrent_handle::save_info_dict);
         return true;
     });

@@ -182,7 +182,19 @@ void writeFiles(JsonWriter& writer, const FileListCache::Files& files, const std
         out.append(number, std::to_chars(number, number + sizeof number, completed).ptr);
         // A file past the end of the priority list has libtorrent's default priority: wanted.
         const bool wanted = at >= priorities.size() || priorities[at] != lt::dont_download;
-        out += wanted ? ",\"wanted\":true}" : ",\"wanted\":false}";
+        if (!wanted) {
+            out += ",\"wanted\":false}";
+            continue;
+        }
+        // Only a priority other than normal is written, which keeps the usual list as short.
+        const FilePriority priority = at < priorities.size() ? filePriorityOf(priorities[at]) : FilePriority::normal;
+        if (priority == FilePriority::normal) {
+            out += ",\"wanted\":true}";
+        } else {
+            out += ",\"wanted\":true,\"priority\":\"";
+            out += filePriorityName(priority);
+            out += "\"}";
+        }
     }
     out += ']';
 }

@@ -4,6 +4,7 @@
 // last poll), so that both carry exactly the same object for the same transfer.
 
 #include "engine/file_list_cache.h"
+#include "engine/file_priority.h"
 #include "engine/json_writer.h"
 #include "engine/transfer_figures.h"
 #include "engine/waiting_transfer.h"

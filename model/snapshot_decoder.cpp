@@ -266,7 +266,9 @@ bool Decoder::readArray(dom::element value, std::string_view where, QList<Item>&
     return true;
 }
 
-constexpr std::string_view fileKeys[] = {"index", "name", "size", "completed", "wanted"};
+constexpr std::string_view fileKeys[] = {"index", "name", "size", "completed", "wanted",
+                                         // Optional: written only when it is not normal.
+                                         "priority"};
 
 bool Decoder::readFile(dom::element value, TorrentFile& out)
 {
@@ -277,9 +279,19 @@ bool Decoder::readFile(dom::element value, TorrentFile& out)
         case 2: return readInt64(field, out.size, key);
         case 3: return readInt64(field, out.completed, key);
         case 4: return readBool(field, out.wanted, key);
+        case 5: {
+            // A word or form this version does not know reads as normal.
+            std::string_view word;
+            if (field.get_string().get(word))
+                word = {};
+            out.priority = word == "high" ? TorrentFilePriority::high
+                         : word == "low"  ? TorrentFilePriority::low
+                                          : TorrentFilePriority::normal;
+            return true;
+        }
         }
         return false;   // not reached: keyIndex gives only indices of fileKeys
-    });
+    }, 5);
 }
 
 constexpr std::string_view torrentKeys[] = {
@@ -289,7 +301,7 @@ constexpr std::string_view torrentKeys[] = {
     // Optional from here on: written only when they hold.
     "moving", "heldForSpace", "moveProgress",
     "seedingSeconds", "seedGoal", "seedGoalMet", "downloadLimit", "uploadLimit", "queuePlace",
-    "finishedAt", "category", "tags",
+    "finishedAt", "category", "tags", "trackerHosts",
 };
 constexpr std::size_t kRequiredTorrentKeys = 18;
 
@@ -299,6 +311,7 @@ bool Decoder::readTorrent(dom::element value, TorrentSnapshot& out, bool* hasFil
 {
     const auto readFileItem = [this](dom::element element, TorrentFile& file) { return readFile(element, file); };
     const auto readTag = [this](dom::element element, QString& tag) { return readString(element, tag, "tags"); };
+    const auto readHost = [this](dom::element element, QString& host) { return readString(element, host, "trackerHosts"); };
     std::uint32_t seen = 0;
 
     const bool read = readObject(value, "transfer", torrentKeys, &out.error, [&](int index, dom::element field, std::string_view key) {
@@ -333,6 +346,7 @@ bool Decoder::readTorrent(dom::element value, TorrentSnapshot& out, bool* hasFil
         case 27: return readInt64(field, out.finishedAt, key);
         case 28: return readString(field, out.category, key);
         case 29: return readArray(field, key, out.tags, readTag);
+        case 30: return readArray(field, key, out.trackerHosts, readHost);
         }
         return false;   // not reached
     }, kRequiredTorrentKeys, hasFiles ? kFilesBit : 0, &seen);

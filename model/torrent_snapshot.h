@@ -20,12 +20,16 @@ QString torrentStateRawValue(TorrentState state);
 // The state named by a document's `state` text; none for any other text (letter case matters).
 std::optional<TorrentState> torrentStateFromRawValue(std::string_view utf8);
 
+// How much a wanted file is wanted; the snapshot writes "low" and "high", normal by default.
+enum class TorrentFilePriority { low, normal, high };
+
 struct TorrentFile {
     int index = 0;
     QString name;
     qint64 size = 0;
     qint64 completed = 0;
     bool wanted = true;
+    TorrentFilePriority priority = TorrentFilePriority::normal; // of a wanted file
 
     friend bool operator==(const TorrentFile&, const TorrentFile&) = default;
 };
@@ -68,6 +72,8 @@ struct TorrentSnapshot {
     // The category it is filed under ("Films/HD" inside "Films"; empty: none) and its tags, sorted.
     QString category;
     QList<QString> tags;
+    // The host names of its trackers, each once, sorted ("tracker.example.org").
+    QList<QString> trackerHosts;
 
     friend bool operator==(const TorrentSnapshot&, const TorrentSnapshot&) = default;
 };

@@ -390,3 +390,27 @@ TEST(SnapshotDecoderTest, decodesAChangesDocumentWithAndWithoutFileLists)
         EXPECT_FALSE(failure.isEmpty());
     }
 }
+
+TEST(SnapshotDecoderTest, readsAFilesPriorityAndEachTransfersTrackerHosts)
+{
+    const struct {
+        const char* raw;
+        TorrentFilePriority priority;
+    } cases[] = {
+        {R"("high")", TorrentFilePriority::high},
+        {R"("low")", TorrentFilePriority::low},
+        {R"("normal")", TorrentFilePriority::normal},
+        {R"("urgent")", TorrentFilePriority::normal}, // a later version's word
+        {"7", TorrentFilePriority::normal},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.raw);
+        Fields torrent = torrentFields("[" + object(with(fileFields, "priority", c.raw)) + "]");
+        torrent = with(torrent, "trackerHosts", R"(["127.0.0.1","tracker.example.org"])");
+        QString error;
+        const auto snapshot = decodeEngineSnapshot(object(topFields("[" + object(torrent) + "]")), &error);
+        ASSERT_TRUE(snapshot) << error.toStdString();
+        EXPECT_EQ(snapshot->torrents.at(0).files.at(0).priority, c.priority);
+        EXPECT_EQ(snapshot->torrents.at(0).trackerHosts, (QList<QString>{"127.0.0.1", "tracker.example.org"}));
+    }
+}

@@ -5,6 +5,7 @@ namespace {
 constexpr QLatin1StringView kFilterPrefix("filter:");
 constexpr QLatin1StringView kCategoryPrefix("category:");
 constexpr QLatin1StringView kTagPrefix("tag:");
+constexpr QLatin1StringView kTrackerPrefix("tracker:");
 
 // The state filters a transfer counts under besides "All transfers".
 QList<TransferFilter> filtersOf(TorrentState state)
@@ -27,6 +28,7 @@ QString SidebarEntry::rawValue() const
     case Kind::filter: return kFilterPrefix + transferFilterRawValue(filter);
     case Kind::category: return kCategoryPrefix + name;
     case Kind::tag: return kTagPrefix + name;
+    case Kind::tracker: return kTrackerPrefix + name;
     }
     return {};
 }
@@ -47,6 +49,8 @@ std::optional<SidebarEntry> SidebarEntry::fromRawValue(QStringView raw)
         return SidebarEntry{Kind::category, TransferFilter::all, raw.mid(kCategoryPrefix.size()).toString()};
     if (raw.startsWith(kTagPrefix) && raw.size() > kTagPrefix.size())
         return SidebarEntry{Kind::tag, TransferFilter::all, raw.mid(kTagPrefix.size()).toString()};
+    if (raw.startsWith(kTrackerPrefix) && raw.size() > kTrackerPrefix.size())
+        return SidebarEntry{Kind::tracker, TransferFilter::all, raw.mid(kTrackerPrefix.size()).toString()};
     return std::nullopt;
 }
 
@@ -66,6 +70,7 @@ bool isListedUnder(const SidebarEntry& entry, const TorrentSnapshot& torrent)
             || (torrent.category.size() > entry.name.size() && torrent.category.startsWith(entry.name)
                 && torrent.category.at(entry.name.size()) == u'/');
     case SidebarEntry::Kind::tag: return torrent.tags.contains(entry.name);
+    case SidebarEntry::Kind::tracker: return torrent.trackerHosts.contains(entry.name);
     }
     return false;
 }
@@ -107,6 +112,7 @@ void SidebarCounts::change(const TorrentSnapshot& before, const TorrentSnapshot&
 {
     // Most changes are rates and progress, which move no transfer between entries.
     if (before.state == after.state && before.category == after.category && before.tags == after.tags
+        && before.trackerHosts == after.trackerHosts
         && needsAttention(before) == needsAttention(after))
         return;
     count(before, -1);
@@ -143,6 +149,8 @@ void SidebarCounts::count(const TorrentSnapshot& torrent, int step)
         bump(m_categories, category, step, kCategoryPrefix + category);
     for (const QString& tag : torrent.tags)
         bump(m_tags, tag, step, kTagPrefix + tag);
+    for (const QString& host : torrent.trackerHosts)
+        bump(m_trackers, host, step, kTrackerPrefix + host);
 }
 
 int SidebarCounts::count(const SidebarEntry& entry) const
@@ -153,6 +161,7 @@ int SidebarCounts::count(const SidebarEntry& entry) const
     case SidebarEntry::Kind::filter: return entry.filter == TransferFilter::all ? m_all : m_filters.value(entry.filter);
     case SidebarEntry::Kind::category: return m_categories.value(entry.name);
     case SidebarEntry::Kind::tag: return m_tags.value(entry.name);
+    case SidebarEntry::Kind::tracker: return m_trackers.value(entry.name);
     }
     return 0;
 }

@@ -13,15 +13,16 @@
 #include <optional>
 
 // One entry of the sidebar: everything, a state filter, a category (with the ones inside it:
-// "Films" holds "Films/HD"), a tag, or the transfers that need attention (an error, a missing folder).
+// "Films" holds "Films/HD"), a tag, a tracker host, or the transfers that need attention (an error,
+// a missing folder).
 struct SidebarEntry {
-    enum class Kind { all, filter, category, tag, attention };
+    enum class Kind { all, filter, category, tag, tracker, attention };
     Kind kind = Kind::all;
     TransferFilter filter = TransferFilter::all; // for Kind::filter
-    QString name;                                // for Kind::category and Kind::tag
+    QString name;                                // for Kind::category, Kind::tag and Kind::tracker
 
     // The form views and the settings use: "all", "attention", "filter:Seeding", "category:Films/HD",
-    // "tag:linux".
+    // "tag:linux", "tracker:tracker.example.org".
     QString rawValue() const;
     static std::optional<SidebarEntry> fromRawValue(QStringView raw);
     friend bool operator==(const SidebarEntry&, const SidebarEntry&) = default;
@@ -48,8 +49,9 @@ public:
     // Categories (parents included) and tags with at least one transfer, in no particular order.
     QStringList categories() const { return m_categories.keys(); }
     QStringList tags() const { return m_tags.keys(); }
+    QStringList trackerHosts() const { return m_trackers.keys(); }
     // The raw values of the entries counted differently since the last call, and whether a
-    // category or tag appeared or went (the list of entries itself changed).
+    // category, tag or tracker host appeared or went (the list of entries itself changed).
     QSet<QString> takeChanged();
     bool takeEntriesChanged();
 
@@ -63,6 +65,7 @@ private:
     QHash<TransferFilter, int> m_filters;
     QHash<QString, int> m_categories;
     QHash<QString, int> m_tags;
+    QHash<QString, int> m_trackers;
     QSet<QString> m_changed;
     bool m_entriesChanged = false;
 };

@@ -126,6 +126,9 @@ void SidebarModel::rebuild()
     const QString tagsTitle = QCoreApplication::translate("Sidebar", "Tags");
     for (const QString& name : tags())
         add({SidebarEntry::Kind::tag, TransferFilter::all, name}, name, QStringLiteral("doc"), 0, tagsTitle);
+    const QString trackersTitle = QCoreApplication::translate("Sidebar", "Trackers");
+    for (const QString& host : naturallySorted(m_counts.trackerHosts()))
+        add({SidebarEntry::Kind::tracker, TransferFilter::all, host}, host, QStringLiteral("list.bullet"), 0, trackersTitle);
     m_rowByRaw.clear();
     for (int row = 0; row < m_rows.size(); ++row) {
         Row& entry = m_rows[row];

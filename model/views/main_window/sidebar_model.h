@@ -8,8 +8,8 @@
 #include <QStringList>
 
 // The sidebar's entries with their counts: All, the state filters, "Needs attention", then each
-// category (the library's own and any a transfer names, a nested one below its parent) and each
-// tag. Fed by the transfer list (VisibleTransfersModel), which knows what changed in each poll:
+// category (the library's own and any a transfer names, a nested one below its parent), each
+// tag and each tracker host. Fed by the transfer list (VisibleTransfersModel), which knows what changed in each poll:
 // a poll repaints only the counts that changed, and rebuilds the entries only when a category or
 // tag appears or goes.
 class SidebarModel : public QAbstractListModel {
@@ -26,7 +26,7 @@ public:
         CountRole,
         CountTextRole,
         DepthRole,   // 0, or how deep a nested category sits
-        SectionRole, // "", "Categories" or "Tags"
+        SectionRole, // "", "Categories", "Tags" or "Trackers"
         SymbolRole,
         StartsSectionRole, // the first entry under its section's heading
     };

@@ -1,5 +1,5 @@
 // The sidebar's counts, kept from the transfers each poll changed, against a direct count of the
-// whole library after adds, removals, state changes and category and tag moves; and the list
+// whole library after adds, removals, state changes, category, tag and tracker moves; and the list
 // narrowed to an entry, the search narrowing within it.
 #include "model/views/main_window/sidebar_counts.h"
 #include "model/views/main_window/sidebar_model.h"
@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kCategories = 20;
 constexpr int kTags = 50;
+constexpr int kTrackerHosts = 30;
 constexpr TorrentState kStates[] = {TorrentState::downloading, TorrentState::seeding, TorrentState::paused,
                                     TorrentState::checking, TorrentState::queued, TorrentState::error};
 
@@ -36,6 +37,16 @@ void shuffleLabels(TorrentSnapshot& torrent, QRandomGenerator& random)
     std::sort(torrent.tags.begin(), torrent.tags.end());
 }
 
+// None, one or two hosts, as a transfer's trackers give them.
+void shuffleTrackers(TorrentSnapshot& torrent, QRandomGenerator& random)
+{
+    QSet<QString> hosts;
+    for (int n = int(random.bounded(3)); n > 0; --n)
+        hosts.insert(QStringLiteral("tracker%1.example.org").arg(random.bounded(kTrackerHosts)));
+    torrent.trackerHosts = QList<QString>(hosts.begin(), hosts.end());
+    std::sort(torrent.trackerHosts.begin(), torrent.trackerHosts.end());
+}
+
 TorrentSnapshot makeTransfer(int n, QRandomGenerator& random)
 {
     TorrentSnapshot torrent;
@@ -46,6 +57,7 @@ TorrentSnapshot makeTransfer(int n, QRandomGenerator& random)
     if (random.bounded(20) == 0)
         torrent.error = QStringLiteral("The download folder is missing.");
     shuffleLabels(torrent, random);
+    shuffleTrackers(torrent, random);
     return torrent;
 }
 
@@ -55,7 +67,10 @@ void expectCountsMatch(const VisibleTransfersModel& model, const QList<TorrentSn
     SidebarModel* sidebar = model.sidebar();
     QSet<QString> categories;
     QSet<QString> tags;
+    QSet<QString> hosts;
     for (const TorrentSnapshot& torrent : library) {
+        for (const QString& host : torrent.trackerHosts)
+            hosts.insert(host);
         for (const QString& name : categoryAndParents(torrent.category))
             categories.insert(name);
         for (const QString& tag : torrent.tags)
@@ -65,7 +80,7 @@ void expectCountsMatch(const VisibleTransfersModel& model, const QList<TorrentSn
     const QStringList shownTags = sidebar->tags();
     EXPECT_EQ(QSet<QString>(shownCategories.begin(), shownCategories.end()), categories);
     EXPECT_EQ(QSet<QString>(shownTags.begin(), shownTags.end()), tags);
-    ASSERT_EQ(sidebar->rowCount(), 5 + categories.size() + tags.size());
+    ASSERT_EQ(sidebar->rowCount(), 5 + categories.size() + tags.size() + hosts.size());
     for (int row = 0; row < sidebar->rowCount(); ++row) {
         const QString raw = sidebar->entryAt(row);
         const SidebarEntry entry = *SidebarEntry::fromRawValue(raw);
@@ -92,10 +107,11 @@ TEST(SidebarCountsTest, countsFollowEveryKindOfChangeInALargeLibrary)
     for (int poll = 0; poll < 30; ++poll) {
         for (int change = 0; change < 10; ++change) {
             TorrentSnapshot& torrent = library[int(random.bounded(int(library.size())))];
-            switch (random.bounded(4)) {
+            switch (random.bounded(5)) {
             case 0: torrent.state = kStates[random.bounded(int(std::size(kStates)))]; break;
             case 1: shuffleLabels(torrent, random); break;
             case 2: torrent.error = torrent.error ? std::nullopt : std::optional<QString>(QStringLiteral("Stopped.")); break;
+            case 3: shuffleTrackers(torrent, random); break;
             default: torrent.downloadRate += 1000; break; // a change that moves it nowhere
             }
         }
@@ -114,6 +130,12 @@ TEST(SidebarCountsTest, countsFollowEveryKindOfChangeInALargeLibrary)
     model.setTorrents(library);
     expectCountsMatch(model, library);
     EXPECT_EQ(model.sidebar()->rowOfEntry(QStringLiteral("category:Group 2/Sub 3")), -1);
+    // Likewise a tracker host once no transfer uses it.
+    for (TorrentSnapshot& torrent : library)
+        torrent.trackerHosts.removeAll(QStringLiteral("tracker7.example.org"));
+    model.setTorrents(library);
+    expectCountsMatch(model, library);
+    EXPECT_EQ(model.sidebar()->rowOfEntry(QStringLiteral("tracker:tracker7.example.org")), -1);
 }
 
 TEST(SidebarCountsTest, aChosenEntryNarrowsTheListAndTheSearchNarrowsWithinIt)
@@ -124,11 +146,12 @@ TEST(SidebarCountsTest, aChosenEntryNarrowsTheListAndTheSearchNarrowsWithinIt)
         const char* category;
         QList<QString> tags;
         TorrentState state;
+        QList<QString> trackerHosts;
     } rows[] = {
-        {"ubuntu 24.04", "Linux", {"iso"}, TorrentState::seeding},
-        {"debian 12", "Linux/Debian", {"iso", "netinst"}, TorrentState::paused},
-        {"film one", "Films", {}, TorrentState::error},
-        {"ubuntu sources", "", {"src"}, TorrentState::downloading},
+        {"ubuntu 24.04", "Linux", {"iso"}, TorrentState::seeding, {"torrent.ubuntu.com"}},
+        {"debian 12", "Linux/Debian", {"iso", "netinst"}, TorrentState::paused, {"bttracker.debian.org"}},
+        {"film one", "Films", {}, TorrentState::error, {}},
+        {"ubuntu sources", "", {"src"}, TorrentState::downloading, {"bttracker.debian.org", "torrent.ubuntu.com"}},
     };
     int n = 0;
     for (const auto& row : rows) {
@@ -138,6 +161,7 @@ TEST(SidebarCountsTest, aChosenEntryNarrowsTheListAndTheSearchNarrowsWithinIt)
         torrent.category = row.category;
         torrent.tags = row.tags;
         torrent.state = row.state;
+        torrent.trackerHosts = row.trackerHosts;
         library.append(torrent);
     }
     VisibleTransfersModel model;
@@ -153,6 +177,8 @@ TEST(SidebarCountsTest, aChosenEntryNarrowsTheListAndTheSearchNarrowsWithinIt)
         {"category:Linux/Debian", "", "1"},
         {"category:Linux", "ubuntu", "0"},
         {"tag:iso", "", "01"},
+        {"tracker:torrent.ubuntu.com", "", "03"},
+        {"tracker:bttracker.debian.org", "sources", "3"},
         {"attention", "", "2"},
         {"filter:Downloading", "", "3"},
         {"category:Music", "", ""},
