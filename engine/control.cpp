@@ -21,8 +21,8 @@ lt::torrent_handle KLVTorrentEngine::handleForID(const std::string& torrentID, E
         return {};
     restoreBeforeUse(torrentID);
     touchTransfer(torrentID);
-    if (_waitingForFolder.count(torrentID)) {
-        fail(error, engineError(EngineErrorCode::Unavailable, kFolderMissingText));
+    if (const auto waiting = _waitingForFolder.find(torrentID); waiting != _waitingForFolder.end()) {
+        fail(error, engineError(EngineErrorCode::Unavailable, holdText(waiting->second.hold)));
         return {};
     }
     const auto found = _handles.find(torrentID);
@@ -78,7 +78,7 @@ bool KLVTorrentEngine::setPausedWhileWaiting(bool paused, const std::string& tor
     // transfer stays waiting and the user is told why. Pausing is the user's choice for when the
     // folder is back, so it is kept.
     if (!paused)
-        return fail(error, engineError(EngineErrorCode::Pause, kFolderStillMissingText));
+        return fail(error, engineError(EngineErrorCode::Pause, stillHeldText(_waitingForFolder.at(torrentID).hold)));
     const auto found = _records.find(torrentID);
     if (found == _records.end())
         return fail(error, engineError(EngineErrorCode::Unavailable, kNotInLibraryText));
@@ -140,7 +140,7 @@ std::vector<std::string> KLVTorrentEngine::setPaused(bool paused, const std::vec
         if (found != _records.end() && _waitingForFolder.count(id)) {
             if (!paused) {
                 failed.push_back(id);
-                fail(error, engineError(EngineErrorCode::Pause, kFolderStillMissingText));
+                fail(error, engineError(EngineErrorCode::Pause, stillHeldText(_waitingForFolder.at(id).hold)));
                 continue;
             }
             changes.push_back({&id, {}, &found->second,
@@ -192,6 +192,48 @@ std::vector<std::string> KLVTorrentEngine::setPaused(bool paused, const std::vec
         }
     }
     return failed;
+}
+
+bool KLVTorrentEngine::downloadAgain(const std::string& torrentID, EngineError* error)
+{
+    try {
+        if (!checkOpen(error))
+            return false;
+        restoreBeforeUse(torrentID);
+        const auto record = _records.find(torrentID);
+        if (record == _records.end())
+            return fail(error, engineError(EngineErrorCode::Unavailable, kNotInLibraryText));
+        const auto waiting = _waitingForFolder.find(torrentID);
+        if (waiting == _waitingForFolder.end())
+            return true; // in the session already: it downloads what it lacks
+        if (waiting->second.hold == FolderHold::Missing)
+            return fail(error, engineError(EngineErrorCode::Pause, kFolderStillMissingText));
+        const nlohmann::json remembered = record->second;
+        record->second["paused"] = false;
+        if (!writeManifest(error)) {
+            record->second = remembered;
+            return false;
+        }
+        restoreRecord(record->second, false);
+        const auto live = _handles.find(torrentID);
+        if (live == _handles.end() || !live->second.is_valid()) {
+            const auto restoreError = record->second.find("restoreError");
+            return fail(error, engineError(EngineErrorCode::Pause,
+                                           restoreError != record->second.end() && restoreError->is_string()
+                                               ? restoreError->get<std::string>()
+                                               : std::string("This transfer could not be restored.")));
+        }
+        // The resume data speaks of files that are not there (or of another drive's): whatever is
+        // found is checked, and only the rest is fetched.
+        live->second.force_recheck();
+        requestResumeSave(torrentID, live->second, lt::torrent_handle::save_info_dict);
+        _manifestChanged = true;
+        touchTransfer(torrentID);
+        balanceQueue();
+        return true;
+    } catch (const std::exception& e) {
+        return fail(error, engineError(EngineErrorCode::Pause, exceptionText(e)));
+    }
 }
 
 bool KLVTorrentEngine::removeTorrent(const std::string& torrentID, EngineError* error)

@@ -5,6 +5,7 @@
 #include "engine/data_move.h"
 #include "engine/engine_internal.h"
 #include "engine/transfer_operation.h"
+#include "engine/waiting_transfer.h"
 
 #include <libtorrent/torrent_info.hpp>
 
@@ -113,8 +114,11 @@ void KLVTorrentEngine::finishMove(const std::string& torrentID, const std::optio
     if (found == _records.end())
         return;
     nlohmann::json& record = found->second;
-    if (newFolder)
+    if (newFolder) {
         record["savePath"] = *newFolder;
+        if (const auto device = folderDevice(*newFolder))
+            record["folderDevice"] = *device;
+    }
     record.erase("movingTo");
     _manifestChanged = true;
     EngineError writeError;

@@ -296,7 +296,7 @@ std::string KLVTorrentEngine::joinedNotes(const std::vector<std::string>& notes)
     return text;
 }
 
-void KLVTorrentEngine::restoreRecord(nlohmann::json& record)
+void KLVTorrentEngine::restoreRecord(nlohmann::json& record, bool holdWithoutFiles)
 {
     try {
         const std::string id = record.at("id").get<std::string>();
@@ -323,6 +323,9 @@ void KLVTorrentEngine::restoreRecord(nlohmann::json& record)
                 movingTo->get_ref<const std::string&>().front() == '/') {
                 params.save_path = folderAfterInterruptedMove(params.ti.get(), params.save_path,
                                                               movingTo->get<std::string>());
+                // The drive recorded is the old folder's; the data's own is recorded below.
+                if (record["savePath"] != params.save_path)
+                    record.erase("folderDevice");
                 record["savePath"] = params.save_path;
             }
             record.erase("movingTo");
@@ -361,7 +364,24 @@ void KLVTorrentEngine::restoreRecord(nlohmann::json& record)
             record.erase("restoreError");
             return;
         }
+        const std::optional<std::uint64_t> device = folderDevice(params.save_path);
+        if (holdWithoutFiles) {
+            WaitingTransfer waiting = waitingTransferFrom(params);
+            if (const auto recorded = record.find("folderDevice");
+                recorded != record.end() && recorded->is_number_unsigned())
+                waiting.recordedDevice = recorded->get<std::uint64_t>();
+            if (const auto hold = folderHoldFor(waiting, device)) {
+                waiting.hold = *hold;
+                _waitingForFolder[id] = std::move(waiting);
+                record.erase("restoreError");
+                return;
+            }
+        }
         _waitingForFolder.erase(id);
+        if (device && (!record.contains("folderDevice") || record["folderDevice"] != *device)) {
+            record["folderDevice"] = *device;
+            _manifestChanged = true;
+        }
 
         // The record's limits, not whatever the resume data says (0: none).
         params.download_limit = transferLimitOf(record, "downloadLimit");
@@ -441,18 +461,24 @@ void KLVTorrentEngine::restoreReturnedFolders()
     if (_waitingForFolder.empty())
         return;
     std::map<std::string, bool> present;
-    for (const auto& [id, waiting] : _waitingForFolder)
-        present.emplace(waiting.folder, false);
-    bool any = false;
+    for (const auto& [id, waiting] : _waitingForFolder) {
+        if (waiting.hold == FolderHold::Missing)
+            present.emplace(waiting.folder, false);
+    }
     for (auto& [folder, exists] : present)
-        any |= exists = folderExists(folder);
-    if (!any)
-        return;
+        exists = folderExists(folder);
     std::vector<std::string> returned;
     for (const auto& [id, waiting] : _waitingForFolder) {
-        if (present[waiting.folder])
+        // A folder that was there without the transfer's files: back once its files are, on the
+        // drive recorded.
+        const bool back = waiting.hold == FolderHold::Missing
+            ? present[waiting.folder]
+            : !folderHoldFor(waiting, folderDevice(waiting.folder));
+        if (back)
             returned.push_back(id);
     }
+    if (returned.empty())
+        return;
     for (const std::string& id : returned) {
         const auto record = _records.find(id);
         if (record == _records.end()) {

@@ -115,6 +115,9 @@ public:
                                        EngineError* error = nullptr);
     bool removeTorrent(const std::string& torrentID, EngineError* error = nullptr);
     bool recheckTorrent(const std::string& torrentID, EngineError* error = nullptr);
+    // A transfer held because its folder holds none of its files (or is on another drive): it joins
+    // the session there anyway, checks whatever is present and downloads the rest. Resumes it.
+    bool downloadAgain(const std::string& torrentID, EngineError* error = nullptr);
     // Moves the transfer's data to folder in libtorrent, never over a file of the same name. The
     // record's folder changes when libtorrent confirms; a failure leaves the data where it was and
     // shows in the snapshot's error.
@@ -194,7 +197,8 @@ private:
     void rebuildFromResumeFiles(std::vector<std::string>& notes, bool afterDamage);
     std::optional<std::string> trackersLeftOutNote();
     static std::string joinedNotes(const std::vector<std::string>& notes);
-    void restoreRecord(nlohmann::json& record);
+    // holdWithoutFiles false: the user chose to download again into a folder without its files.
+    void restoreRecord(nlohmann::json& record, bool holdWithoutFiles = true);
     // Restores the transfers whose download folder has come back: one stat per distinct folder.
     void restoreReturnedFolders();
     // An operation reached a record not restored yet: it is restored now, out of turn.

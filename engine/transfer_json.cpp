@@ -88,7 +88,7 @@ void writeWaiting(JsonWriter& writer, const std::string& id, const nlohmann::jso
     writer.key("files");
     writer.beginArray();
     writer.endArray();
-    writer.textField("error", kFolderMissingText);
+    writer.textField("error", holdText(waiting.hold));
     writer.endObject();
 }
 

@@ -38,11 +38,73 @@ WaitingTransfer waitingTransferFrom(const lt::add_torrent_params& params)
                 waiting.completedBytes += slice.size;
         }
     }
+    constexpr std::size_t kProbedFiles = 100;
+    for (const lt::file_index_t index : files.file_range()) {
+        if (waiting.files.size() >= kProbedFiles)
+            break;
+        if (files.pad_file_at(index) || files.file_size(index) == 0)
+            continue;
+        const auto renamed = params.renamed_files.find(index);
+        if (renamed == params.renamed_files.end())
+            waiting.files.push_back(files.file_path(index, params.save_path));
+        else if (!renamed->second.empty() && renamed->second.front() == '/')
+            waiting.files.push_back(renamed->second);
+        else
+            waiting.files.push_back(params.save_path + "/" + renamed->second);
+    }
     waiting.completedBytes = std::min(waiting.completedBytes, waiting.totalBytes);
     waiting.progress = waiting.totalBytes > 0
         ? static_cast<double>(waiting.completedBytes) / static_cast<double>(waiting.totalBytes)
         : 0;
     return waiting;
+}
+
+const char* holdText(FolderHold hold)
+{
+    switch (hold) {
+    case FolderHold::Empty:
+        return kFolderEmptyText;
+    case FolderHold::OtherDrive:
+        return kFolderOtherDriveText;
+    case FolderHold::Missing:
+        break;
+    }
+    return kFolderMissingText;
+}
+
+const char* stillHeldText(FolderHold hold)
+{
+    return hold == FolderHold::Missing ? kFolderStillMissingText : kFolderStillEmptyText;
+}
+
+std::optional<std::uint64_t> folderDevice(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return std::nullopt;
+    return static_cast<std::uint64_t>(info.st_dev);
+}
+
+bool anyFilePresent(const std::vector<std::string>& paths)
+{
+    for (const std::string& path : paths) {
+        struct stat info {};
+        if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            return true;
+    }
+    return false;
+}
+
+std::optional<FolderHold> folderHoldFor(const WaitingTransfer& waiting, std::optional<std::uint64_t> device)
+{
+    // Nothing recorded as had: there is nothing to lose, and nothing to fetch again.
+    if (waiting.completedBytes <= 0 || waiting.files.empty())
+        return std::nullopt;
+    if (!anyFilePresent(waiting.files))
+        return FolderHold::Empty;
+    if (waiting.recordedDevice && device && *device != *waiting.recordedDevice)
+        return FolderHold::OtherDrive;
+    return std::nullopt;
 }
 
 bool folderExists(const std::string& path)

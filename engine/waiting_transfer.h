@@ -9,7 +9,9 @@
 #include <libtorrent/add_torrent_params.hpp>
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace kelvor::engine {
 
@@ -18,8 +20,27 @@ inline constexpr const char* kFolderMissingText =
 inline constexpr const char* kFolderStillMissingText =
     "The download folder is still missing. Connect its drive; the transfer continues once the folder is back.";
 
+// The folder's own drive may be missing while an empty folder stands at its path (an unmounted drive's
+// mount point), or another drive may be mounted there: a transfer with recorded progress whose files
+// are not found is held the same way, so that it never downloads onto the wrong disk.
+inline constexpr const char* kFolderEmptyText =
+    "The download folder is empty. Connect its drive, then resume the transfer.";
+inline constexpr const char* kFolderOtherDriveText =
+    "The download folder is on another drive than before. Connect its drive, then resume the transfer.";
+inline constexpr const char* kFolderStillEmptyText =
+    "The download folder still holds none of this transfer’s files. Connect its drive, or choose Download Again.";
+
+enum class FolderHold { Missing, Empty, OtherDrive };
+
+const char* holdText(FolderHold hold);
+const char* stillHeldText(FolderHold hold);
+
 struct WaitingTransfer {
+    FolderHold hold = FolderHold::Missing;
     std::string folder;
+    // The paths of (up to a hundred of) its files, looked for while it waits for them.
+    std::vector<std::string> files;
+    std::optional<std::uint64_t> recordedDevice;
     std::int64_t totalBytes = 0;     // wanted bytes, pad files left out
     std::int64_t completedBytes = 0; // of those, in pieces the resume data marks as had
     double progress = 0;
@@ -32,5 +53,14 @@ WaitingTransfer waitingTransferFrom(const lt::add_torrent_params& params);
 
 // True when path is a folder now (one stat).
 bool folderExists(const std::string& path);
+
+// The file system (st_dev) the folder is on, when it can be looked at.
+std::optional<std::uint64_t> folderDevice(const std::string& path);
+
+bool anyFilePresent(const std::vector<std::string>& paths);
+
+// Why a transfer with progress must not join the session at its folder, if it must not: none of its
+// files is there, or the folder is on another file system than the one recorded.
+std::optional<FolderHold> folderHoldFor(const WaitingTransfer& waiting, std::optional<std::uint64_t> device);
 
 } // namespace kelvor::engine
