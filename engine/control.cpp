@@ -57,19 +57,31 @@ bool KLVTorrentEngine::setPaused(bool paused, const std::string& torrentID, Engi
         // The user's own choice replaces a hold for space and the queue's: paused stays paused; a
         // resume takes its turn, and on a disk still nearly full is held again at the next poll.
         _heldForSpace.erase(torrentID);
-        _queued.erase(torrentID);
         if (paused) {
+            _queued.erase(torrentID);
             handle.pause();
         } else {
             // A transfer stopped by a disk error would otherwise stay stopped after resume().
             handle.clear_error();
-            handle.resume();
+            resumeInTurn(torrentID, handle);
         }
         requestResumeSave(torrentID, handle, lt::torrent_handle::save_info_dict);
         balanceQueue();
         return true;
     };
     return onTransfer(torrentID, EngineErrorCode::Pause, error, pause);
+}
+
+void KLVTorrentEngine::resumeInTurn(const std::string& torrentID, const lt::torrent_handle& handle)
+{
+    // With the queue on, a paused transfer waits for the balance that follows to give it a slot:
+    // resumed here and paused there again, it would announce a start and a stop for nothing.
+    if (_downloadSlots > 0 && (handle.flags() & lt::torrent_flags::paused)) {
+        _queued.insert(torrentID);
+        return;
+    }
+    _queued.erase(torrentID);
+    handle.resume();
 }
 
 bool KLVTorrentEngine::setPausedWhileWaiting(bool paused, const std::string& torrentID, EngineError* error)
@@ -180,10 +192,11 @@ std::vector<std::string> KLVTorrentEngine::setPaused(bool paused, const std::vec
             change.handle.unset_flags(lt::torrent_flags::auto_managed);
             _heldForSpace.erase(*change.id);
             if (paused) {
+                _queued.erase(*change.id);
                 change.handle.pause();
             } else {
                 change.handle.clear_error();
-                change.handle.resume();
+                resumeInTurn(*change.id, change.handle);
             }
             requestResumeSave(*change.id, change.handle, lt::torrent_handle::save_info_dict);
         } catch (const std::exception& e) {
@@ -191,6 +204,8 @@ std::vector<std::string> KLVTorrentEngine::setPaused(bool paused, const std::vec
             fail(error, engineError(EngineErrorCode::Pause, exceptionText(e)));
         }
     }
+    // Those with a slot start now; the rest never started, so no tracker hears of them.
+    balanceQueue();
     return failed;
 }
 

@@ -365,13 +365,15 @@ void KLVTorrentEngine::restoreRecord(nlohmann::json& record, bool holdWithoutFil
             return;
         }
         const std::optional<std::uint64_t> device = folderDevice(params.save_path);
-        if (holdWithoutFiles) {
-            WaitingTransfer waiting = waitingTransferFrom(params);
+        if (holdWithoutFiles && recordsProgress(params)) {
+            std::optional<std::uint64_t> recordedDevice;
             if (const auto recorded = record.find("folderDevice");
                 recorded != record.end() && recorded->is_number_unsigned())
-                waiting.recordedDevice = recorded->get<std::uint64_t>();
-            if (const auto hold = folderHoldFor(waiting, device)) {
+                recordedDevice = recorded->get<std::uint64_t>();
+            if (const auto hold = folderHoldFor(true, probedFiles(params), recordedDevice, device)) {
+                WaitingTransfer waiting = waitingTransferFrom(params);
                 waiting.hold = *hold;
+                waiting.recordedDevice = recordedDevice;
                 _waitingForFolder[id] = std::move(waiting);
                 record.erase("restoreError");
                 return;
@@ -383,6 +385,14 @@ void KLVTorrentEngine::restoreRecord(nlohmann::json& record, bool holdWithoutFil
             _manifestChanged = true;
         }
 
+        // With the queue on, a transfer that is to download waits for its turn before it dials
+        // anyone: started and paused a moment later, it would owe its tracker a stopped event and
+        // be held by libtorrent's reconnect back-off for a minute once its turn came.
+        const bool waitsForSlot = _downloadSlots > 0 && !(params.flags & lt::torrent_flags::paused) &&
+                                  !(params.flags & lt::torrent_flags::upload_mode) && !recordsEveryPiece(params);
+        if (waitsForSlot)
+            params.flags |= lt::torrent_flags::paused;
+
         // The record's limits, not whatever the resume data says (0: none).
         params.download_limit = transferLimitOf(record, "downloadLimit");
         params.upload_limit = transferLimitOf(record, "uploadLimit");
@@ -392,6 +402,8 @@ void KLVTorrentEngine::restoreRecord(nlohmann::json& record, bool holdWithoutFil
         if (ec)
             throw RestoreFailure(ec.message());
         adoptHandle(id, handle);
+        if (waitsForSlot)
+            _queued.insert(id);
         if (fromResumeFile)
             _resumeOnDisk.insert(id);
         putFileEdgesFirst(id);

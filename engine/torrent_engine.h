@@ -144,6 +144,9 @@ public:
     // are "queued" in queue order. The caller passes the number after each start.
     enum class QueueMove { up, down, top, bottom };
     void setDownloadSlots(int slots);
+    // A downloading transfer that has received no data for this long gives up its slot to the
+    // next in the queue and keeps running beside it (zero: never).
+    void setStalledLimit(std::chrono::seconds limit);
     bool moveInQueue(const std::string& torrentID, QueueMove move, EngineError* error = nullptr);
 
     // The snapshot document
@@ -224,6 +227,8 @@ private:
     template <typename Body>
     auto onTransfer(const std::string& torrentID, int failureCode, EngineError* error, Body&& body);
     bool setPausedWhileWaiting(bool paused, const std::string& torrentID, EngineError* error);
+    // The user resumed it: now, or with the queue on when the queue gives it a slot.
+    void resumeInTurn(const std::string& torrentID, const lt::torrent_handle& handle);
     // Called when a transfer's metadata arrives: a magnet link's select-only list that named only
     // indices past the real file list leaves nothing wanted; then every file is wanted instead.
     void wantEveryFileIfNoneWanted(const std::string& torrentID);
@@ -260,7 +265,10 @@ private:
     struct QueueState {
         bool done = false;
         bool checkingFiles = false;
+        std::int64_t bytesDone = -1;
+        std::chrono::steady_clock::time_point lastData; // when bytesDone last grew, or it last got its slot
     };
+    bool stalled(const std::string& torrentID) const;
     void noteQueueState(const std::string& torrentID, const lt::torrent_status& status);
     QueueState queueStateOf(const std::string& torrentID, const lt::torrent_handle& handle);
     bool wantsToDownload(const std::string& torrentID, const QueueState& state) const;
@@ -361,6 +369,7 @@ private:
     kelvor::engine::FileListCache _fileLists; // each live transfer's file list as ready JSON
     kelvor::engine::SeedingGoal _defaultSeedingGoal; // never, until the caller says otherwise
     int _downloadSlots = 0;                          // 0: no queue
+    std::chrono::seconds _stalledLimit{0};           // 0: a transfer keeps its slot however idle
     std::set<std::string> _queued;                   // paused by the queue, not by the user
     std::map<std::string, QueueState> _queueStates;  // as the last snapshot saw each transfer
 

@@ -38,25 +38,48 @@ WaitingTransfer waitingTransferFrom(const lt::add_torrent_params& params)
                 waiting.completedBytes += slice.size;
         }
     }
-    constexpr std::size_t kProbedFiles = 100;
-    for (const lt::file_index_t index : files.file_range()) {
-        if (waiting.files.size() >= kProbedFiles)
-            break;
-        if (files.pad_file_at(index) || files.file_size(index) == 0)
-            continue;
-        const auto renamed = params.renamed_files.find(index);
-        if (renamed == params.renamed_files.end())
-            waiting.files.push_back(files.file_path(index, params.save_path));
-        else if (!renamed->second.empty() && renamed->second.front() == '/')
-            waiting.files.push_back(renamed->second);
-        else
-            waiting.files.push_back(params.save_path + "/" + renamed->second);
-    }
+    waiting.files = probedFiles(params);
     waiting.completedBytes = std::min(waiting.completedBytes, waiting.totalBytes);
     waiting.progress = waiting.totalBytes > 0
         ? static_cast<double>(waiting.completedBytes) / static_cast<double>(waiting.totalBytes)
         : 0;
     return waiting;
+}
+
+bool recordsProgress(const lt::add_torrent_params& params)
+{
+    return bool(params.flags & lt::torrent_flags::seed_mode) || !params.have_pieces.none_set();
+}
+
+bool recordsEveryPiece(const lt::add_torrent_params& params)
+{
+    if (params.flags & lt::torrent_flags::seed_mode)
+        return true;
+    return params.ti && params.ti->is_valid() && params.have_pieces.size() == params.ti->num_pieces() &&
+           params.have_pieces.all_set();
+}
+
+std::vector<std::string> probedFiles(const lt::add_torrent_params& params)
+{
+    std::vector<std::string> paths;
+    if (!params.ti || !params.ti->is_valid())
+        return paths;
+    const lt::file_storage& files = params.ti->files();
+    constexpr std::size_t kProbedFiles = 100;
+    for (const lt::file_index_t index : files.file_range()) {
+        if (paths.size() >= kProbedFiles)
+            break;
+        if (files.pad_file_at(index) || files.file_size(index) == 0)
+            continue;
+        const auto renamed = params.renamed_files.find(index);
+        if (renamed == params.renamed_files.end())
+            paths.push_back(files.file_path(index, params.save_path));
+        else if (!renamed->second.empty() && renamed->second.front() == '/')
+            paths.push_back(renamed->second);
+        else
+            paths.push_back(params.save_path + "/" + renamed->second);
+    }
+    return paths;
 }
 
 const char* holdText(FolderHold hold)
@@ -95,14 +118,16 @@ bool anyFilePresent(const std::vector<std::string>& paths)
     return false;
 }
 
-std::optional<FolderHold> folderHoldFor(const WaitingTransfer& waiting, std::optional<std::uint64_t> device)
+std::optional<FolderHold> folderHoldFor(bool hasProgress, const std::vector<std::string>& files,
+                                        std::optional<std::uint64_t> recordedDevice,
+                                        std::optional<std::uint64_t> device)
 {
     // Nothing recorded as had: there is nothing to lose, and nothing to fetch again.
-    if (waiting.completedBytes <= 0 || waiting.files.empty())
+    if (!hasProgress || files.empty())
         return std::nullopt;
-    if (!anyFilePresent(waiting.files))
+    if (!anyFilePresent(files))
         return FolderHold::Empty;
-    if (waiting.recordedDevice && device && *device != *waiting.recordedDevice)
+    if (recordedDevice && device && *device != *recordedDevice)
         return FolderHold::OtherDrive;
     return std::nullopt;
 }

@@ -59,8 +59,21 @@ std::optional<std::uint64_t> folderDevice(const std::string& path);
 
 bool anyFilePresent(const std::vector<std::string>& paths);
 
+// Whether the parameters record any piece as had (or the whole payload, in seed mode).
+bool recordsProgress(const lt::add_torrent_params& params);
+bool recordsEveryPiece(const lt::add_torrent_params& params);
+
+// The paths of up to a hundred of its files, by the names libtorrent would use.
+std::vector<std::string> probedFiles(const lt::add_torrent_params& params);
+
 // Why a transfer with progress must not join the session at its folder, if it must not: none of its
 // files is there, or the folder is on another file system than the one recorded.
-std::optional<FolderHold> folderHoldFor(const WaitingTransfer& waiting, std::optional<std::uint64_t> device);
+std::optional<FolderHold> folderHoldFor(bool hasProgress, const std::vector<std::string>& files,
+                                        std::optional<std::uint64_t> recordedDevice,
+                                        std::optional<std::uint64_t> device);
+inline std::optional<FolderHold> folderHoldFor(const WaitingTransfer& waiting, std::optional<std::uint64_t> device)
+{
+    return folderHoldFor(waiting.completedBytes > 0, waiting.files, waiting.recordedDevice, device);
+}
 
 } // namespace kelvor::engine

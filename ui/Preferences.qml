@@ -133,6 +133,35 @@ KelvorWindow {
             }
         }
 
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+            enabled: queueEnabled.checked
+
+            Label {
+                text: qsTr("Let the next start when one gets no data for")
+                font.pixelSize: Math.round(13 * Theme.fontScale)
+                color: queueEnabled.checked ? Theme.primary : Theme.secondary
+            }
+            SpinBox {
+                objectName: "queueStalledMinutes"
+                Layout.preferredWidth: Math.round(100 * Math.max(1, Theme.fontScale))
+                Accessible.name: qsTr("Minutes without data before the next transfer starts, 0 for never")
+                from: 0
+                to: 1440
+                editable: true
+                value: root.store.downloadQueue.stalledMinutes
+                onValueModified: root.store.downloadQueue.stalledMinutes = value
+            }
+            Label {
+                Layout.fillWidth: true
+                text: qsTr("minutes (0: never)")
+                elide: Text.ElideRight
+                font.pixelSize: Math.round(13 * Theme.fontScale)
+                color: queueEnabled.checked ? Theme.primary : Theme.secondary
+            }
+        }
+
         Rectangle {
             Layout.fillWidth: true
             Layout.preferredHeight: 1

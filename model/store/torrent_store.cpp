@@ -324,7 +324,15 @@ QCoro::Task<> TorrentStore::startSteps()
 {
     QPointer<TorrentStore> self(this);
     const quint64 request = m_nextSnapshotRequest++;
-    const WorkResult<EngineSnapshot> result = co_await m_worker->start(m_limits);
+    // The disk floor and the queue decide how each transfer joins the session, so the engine has
+    // them before it restores any: judged by the defaults, a transfer held or started for one
+    // poll would then wait out libtorrent's reconnect back-off.
+    const WorkResult<EngineSnapshot> result = co_await m_worker->start(
+        m_limits, [floor = m_diskFloor, queue = m_downloadQueue->startSettings()](KLVTorrentEngine& engine) {
+            if (floor)
+                engine.setDiskFloor(*floor);
+            queue(engine);
+        });
     if (!self)
         co_return;
     m_starting = false;
