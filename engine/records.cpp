@@ -177,7 +177,7 @@ void KLVTorrentEngine::loadManifest(bool restoreLater)
             aside = moveAside(manifestPath(), "damaged");
         notes.push_back(kDamagedManifestText);
         if (aside) {
-            rebuildFromResumeFiles(notes, true);
+            rebuildFromResumeFiles(notes, true, file.ok() ? std::string_view(file.bytes) : std::string_view());
         } else {
             // Nothing kept, so nothing may replace it: the library starts empty and the manifest
             // stays as it is until the user acts.
@@ -245,9 +245,10 @@ void KLVTorrentEngine::loadManifest(bool restoreLater)
         _sessionError = joinedNotes(notes);
 }
 
-void KLVTorrentEngine::rebuildFromResumeFiles(std::vector<std::string>& notes, bool afterDamage)
+void KLVTorrentEngine::rebuildFromResumeFiles(std::vector<std::string>& notes, bool afterDamage,
+                                              std::string_view damagedManifest)
 {
-    RebuiltLibrary rebuilt = rebuildLibrary(_stateDirectory + "/torrents");
+    RebuiltLibrary rebuilt = rebuildLibrary(_stateDirectory + "/torrents", damagedManifest);
     const std::size_t count = rebuilt.records.size();
     for (nlohmann::json& record : rebuilt.records) {
         normalizeRecord(record);
@@ -261,6 +262,18 @@ void KLVTorrentEngine::rebuildFromResumeFiles(std::vector<std::string>& notes, b
               " from saved progress."
             : "The saved transfer list was missing. Kelvor rebuilt the list of " + std::to_string(count) +
               (count == 1 ? " transfer" : " transfers") + " from saved progress.");
+    }
+    if (rebuilt.fromTorrentFile > 0) {
+        const std::size_t n = rebuilt.fromTorrentFile;
+        notes.push_back(std::to_string(n) + (n == 1 ? " of them has" : " of them have") +
+                        " no readable progress and came back paused from " + (n == 1 ? "its" : "their") +
+                        " torrent file; Kelvor checks " + (n == 1 ? "its" : "their") + " data when resumed.");
+    }
+    if (rebuilt.withoutFolder > 0) {
+        const std::size_t n = rebuilt.withoutFolder;
+        notes.push_back(std::to_string(n) + (n == 1 ? " torrent file" : " torrent files") +
+                        " without progress could not be brought back: " + (n == 1 ? "its" : "their") +
+                        " download folder is unknown.");
     }
     if (!rebuilt.setAside.empty()) {
         notes.push_back(std::to_string(rebuilt.setAside.size()) +

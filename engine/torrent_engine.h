@@ -197,7 +197,9 @@ private:
     // Records
     void loadManifest(bool restoreLater);
     // Records from the resume files, restored, and a fresh manifest; what happened goes to notes.
-    void rebuildFromResumeFiles(std::vector<std::string>& notes, bool afterDamage);
+    // A damaged manifest's text may still tell the folders of transfers whose progress is gone.
+    void rebuildFromResumeFiles(std::vector<std::string>& notes, bool afterDamage,
+                                std::string_view damagedManifest = {});
     std::optional<std::string> trackersLeftOutNote();
     static std::string joinedNotes(const std::vector<std::string>& notes);
     // holdWithoutFiles false: the user chose to download again into a folder without its files.
