@@ -334,8 +334,7 @@ void KLVTorrentEngine::restoreRecord(nlohmann::json& record, bool holdWithoutFil
         if (const auto movingTo = record.find("movingTo"); movingTo != record.end()) {
             if (movingTo->is_string() && !movingTo->get_ref<const std::string&>().empty() &&
                 movingTo->get_ref<const std::string&>().front() == '/') {
-                params.save_path = folderAfterInterruptedMove(params.ti.get(), params.save_path,
-                                                              movingTo->get<std::string>());
+                params.save_path = settleInterruptedMove(record, params, movingTo->get<std::string>());
                 // The drive recorded is the old folder's; the data's own is recorded below.
                 if (record["savePath"] != params.save_path)
                     record.erase("folderDevice");
@@ -424,6 +423,33 @@ void KLVTorrentEngine::restoreRecord(nlohmann::json& record, bool holdWithoutFil
     } catch (const std::exception& e) {
         record["restoreError"] = repairUTF8(exceptionText(e));
     }
+}
+
+std::string KLVTorrentEngine::settleInterruptedMove(const nlohmann::json& record, const lt::add_torrent_params& params,
+                                                   const std::string& target)
+{
+    const std::string& source = params.save_path;
+    if (!params.ti || !params.ti->is_valid())
+        return folderAfterInterruptedMove(params.ti.get(), source, target);
+    const std::string* stored = textOf(record, "name");
+    const std::string name = stored ? *stored : params.ti->name();
+    const auto tell = [&](const std::string& text) {
+        _sessionError = _sessionError && !_sessionError->empty() ? *_sessionError + " " + text : text;
+    };
+    // Nothing reached the target: the move is undone, and whatever folders it made go.
+    if (bytesPresent(*params.ti, target) == 0) {
+        removeCopiesAt(*params.ti, source, target);
+        tell("Moving the data of “" + name + "” was interrupted before it began; the data stays in " + source + ".");
+        return source;
+    }
+    // Some of it is there: the rest follows, so the data is whole in one place again.
+    if (finishInterruptedMove(*params.ti, source, target)) {
+        tell("Kelvor finished moving the data of “" + name + "” to " + target + ", which an earlier quit interrupted.");
+        return target;
+    }
+    const std::string kept = folderAfterInterruptedMove(params.ti.get(), source, target);
+    tell("Moving the data of “" + name + "” was interrupted and could not be finished; Kelvor uses " + kept + ".");
+    return kept;
 }
 
 std::size_t KLVTorrentEngine::restoreSome(std::chrono::milliseconds budget)

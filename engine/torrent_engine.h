@@ -204,6 +204,10 @@ private:
     static std::string joinedNotes(const std::vector<std::string>& notes);
     // holdWithoutFiles false: the user chose to download again into a folder without its files.
     void restoreRecord(nlohmann::json& record, bool holdWithoutFiles = true);
+    // A move the record says was started and never confirmed: finished (some data reached the
+    // target) or undone (none did), and the user told which; the folder that holds the data.
+    std::string settleInterruptedMove(const nlohmann::json& record, const lt::add_torrent_params& params,
+                                      const std::string& target);
     // Restores the transfers whose download folder has come back: one stat per distinct folder.
     void restoreReturnedFolders();
     // An operation reached a record not restored yet: it is restored now, out of turn.
@@ -247,6 +251,8 @@ private:
     // libtorrent's answer to a move: the new folder when it moved, else the reason it did not.
     void finishMove(const std::string& torrentID, const std::optional<std::string>& newFolder,
                     const std::string& failure);
+    // A move that failed part-way (a full or failing disk): the copies it left at the target go.
+    void removeFailedMoveCopies(const std::string& torrentID);
 
     // Seeding goals
     kelvor::engine::SeedingGoal seedingGoalFor(const nlohmann::json& record) const;
