@@ -89,6 +89,8 @@ void writeWaiting(JsonWriter& writer, const std::string& id, const nlohmann::jso
     writer.beginArray();
     writer.endArray();
     writer.textField("error", holdText(waiting.hold));
+    if (waiting.hold != FolderHold::Missing)
+        writer.booleanField("heldForFiles", true);
     writer.endObject();
 }
 

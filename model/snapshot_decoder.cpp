@@ -289,6 +289,7 @@ constexpr std::string_view torrentKeys[] = {
     // Optional from here on: written only when they hold.
     "moving", "heldForSpace", "moveProgress",
     "seedingSeconds", "seedGoal", "seedGoalMet", "downloadLimit", "uploadLimit", "queuePlace",
+    "heldForFiles",
 };
 constexpr std::size_t kRequiredTorrentKeys = 18;
 
@@ -327,6 +328,7 @@ bool Decoder::readTorrent(dom::element value, TorrentSnapshot& out, bool* hasFil
         case 24: return readInt64(field, out.downloadLimit, key);
         case 25: return readInt64(field, out.uploadLimit, key);
         case 26: return readInt64(field, out.queuePlace, key);
+        case 27: return readBool(field, out.heldForFiles, key);
         }
         return false;   // not reached
     }, kRequiredTorrentKeys, hasFiles ? kFilesBit : 0, &seen);

@@ -720,6 +720,25 @@
     </message>
 </context>
 <context>
+    <name>DownloadAgainDialog</name>
+    <message>
+        <source>Download “%1” again?</source>
+        <translation>„%1“ erneut herunterladen?</translation>
+    </message>
+    <message>
+        <source>Its download folder holds none of its files. If they are on a drive that is not connected, connect it instead. Otherwise Kelvor checks what is in the folder and downloads the rest there.</source>
+        <translation>Sein Download-Ordner enthält keine seiner Dateien. Liegen sie auf einem Laufwerk, das nicht angeschlossen ist, schließen Sie es stattdessen an. Andernfalls prüft Kelvor, was im Ordner liegt, und lädt den Rest dorthin herunter.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Download Again</source>
+        <translation>Erneut herunterladen</translation>
+    </message>
+</context>
+<context>
     <name>DownloadStatus</name>
     <message numerus="yes">
         <source>%n download(s)</source>
@@ -1525,6 +1544,18 @@
         <source>Each torrent file that appears there is added to the download folder above, then renamed to end in “.added”, or “.invalid” when it cannot be added.</source>
         <translation>Jede Torrent-Datei, die dort erscheint, wird zum obigen Download-Ordner hinzugefügt und dann so umbenannt, dass sie auf „.added“ endet, oder auf „.invalid“, wenn sie nicht hinzugefügt werden kann.</translation>
     </message>
+    <message>
+        <source>Let the next start when one gets no data for</source>
+        <translation>Den nächsten starten, wenn einer keine Daten erhält seit</translation>
+    </message>
+    <message>
+        <source>Minutes without data before the next transfer starts, 0 for never</source>
+        <translation>Minuten ohne Daten, bevor die nächste Übertragung startet, 0 für nie</translation>
+    </message>
+    <message>
+        <source>minutes (0: never)</source>
+        <translation>Minuten (0: nie)</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -1987,6 +2018,10 @@
     <message>
         <source>Remove transfer…</source>
         <translation>Übertragung entfernen …</translation>
+    </message>
+    <message>
+        <source>Download Again…</source>
+        <translation>Erneut herunterladen …</translation>
     </message>
 </context>
 <context>

@@ -475,6 +475,7 @@ Item {
         onToggleRequested: (torrentID) => root.store.togglePause(torrentID)
         onRevealRequested: (torrentID) => root.store.reveal(torrentID)
         onRecheckRequested: (torrentID) => root.store.recheck(torrentID)
+        onDownloadAgainRequested: (torrentID, name) => downloadAgainDialog.ask(torrentID, name)
         onMoveRequested: (torrentID) => root.store.chooseMoveFolder(torrentID)
         onRemoveRequested: (torrentID, name) => root.askRemoval(torrentID, name)
         defaultGoalText: root.store.seedingGoals.defaultText
@@ -535,6 +536,11 @@ Item {
     ImportDialog {
         id: importDialog
         store: root.store
+    }
+
+    DownloadAgainDialog {
+        id: downloadAgainDialog
+        onConfirmed: (torrentID) => root.store.downloadAgain(torrentID)
     }
 
     RemovalDialog {

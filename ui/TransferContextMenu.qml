@@ -10,6 +10,8 @@ FittedMenu {
     property string name: ""
     property string pauseText: qsTr("Pause")
     property string pauseSymbol: "pause"
+    // Its folder holds none of its files: downloading it again is offered (after a question).
+    property bool heldForFiles: false
     // The transfer's own seeding goal as SeedingGoals keys it ("" when it follows the default),
     // and the default's text.
     property string goalKey: ""
@@ -24,6 +26,7 @@ FittedMenu {
     signal toggleRequested(string torrentID)
     signal revealRequested(string torrentID)
     signal recheckRequested(string torrentID)
+    signal downloadAgainRequested(string torrentID, string name)
     signal moveRequested(string torrentID)
     signal removeRequested(string torrentID, string name)
     signal seedingGoalRequested(string torrentID, string kind, real ratio, int minutes)
@@ -36,6 +39,7 @@ FittedMenu {
         name = row.name
         pauseText = row.contextPauseText
         pauseSymbol = row.pauseSymbol
+        heldForFiles = row.heldForFiles
         goalKey = goal || ""
         popup(row, position)
     }
@@ -67,6 +71,13 @@ FittedMenu {
         icon.source: "image://symbol/checkmark.shield"
         icon.color: Theme.primary
         onTriggered: transferMenu.recheckRequested(transferMenu.torrentID)
+    }
+    MenuItem {
+        objectName: "menuDownloadAgain"
+        text: qsTr("Download Again…")
+        visible: transferMenu.heldForFiles
+        height: visible ? implicitHeight : 0
+        onTriggered: transferMenu.downloadAgainRequested(transferMenu.torrentID, transferMenu.name)
     }
     MenuItem {
         objectName: "menuDownloadInOrder"

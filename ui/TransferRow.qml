@@ -23,6 +23,7 @@ Item {
     required property string pauseSymbol
     required property string pauseLabel
     required property string contextPauseText
+    required property bool heldForFiles
     property bool selected: false
 
     signal selectRequested()

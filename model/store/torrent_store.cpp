@@ -947,6 +947,16 @@ void TorrentStore::recheck(const QString& id)
         recheck(*found);
 }
 
+void TorrentStore::downloadAgain(const QString& id)
+{
+    if (!torrent(id))
+        return;
+    enqueue([id = id.toStdString()](KLVTorrentEngine& engine) {
+        EngineError error;
+        return engine.downloadAgain(id, &error) ? workDone() : failed(error);
+    });
+}
+
 void TorrentStore::setTransferLimits(const QString& id, qint64 download, qint64 upload)
 {
     if (!torrent(id))

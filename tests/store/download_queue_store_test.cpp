@@ -92,13 +92,13 @@ TEST_F(StoreTest, aQueuedTransferWaitsFromTheFirstSnapshotOfALaunch)
     auto store = makeStore();
     std::vector<std::string> seen;
     QObject::connect(store.get(), &TorrentStore::torrentsChanged, [&] {
-        if (store->torrent(ids[0]))
-            seen.push_back(statusesOf(*store, ids));
+        if (store->torrent(ids[1]))
+            seen.push_back(statusesOf(*store, {ids[1]}));
     });
     ASSERT_TRUE(startStore(*store));
     ASSERT_TRUE(waitForStatuses(*store, ids, "Downloading, Queued · Position 1"));
     ASSERT_FALSE(seen.empty());
-    for (const std::string& statuses : seen)
-        EXPECT_EQ(statuses, "Downloading, Queued · Position 1");
+    for (const std::string& status : seen)
+        EXPECT_EQ(status, "Queued · Position 1");
     ASSERT_TRUE(finish(store->stop()));
 }

@@ -62,6 +62,7 @@ public:
     void togglePause(const QString&) override { }
     void remove(const QString&) override { }
     void recheck(const QString&) override { }
+    void downloadAgain(const QString&) override { }
     void chooseMoveFolder(const QString&) override { }
     void reveal(const QString&) override { }
     void revealFile(const QString&, int) override { }

@@ -40,6 +40,7 @@ QHash<int, QByteArray> VisibleTransfersModel::roleNames() const
         {PauseSymbolRole, "pauseSymbol"},
         {PauseLabelRole, "pauseLabel"},
         {ContextPauseTextRole, "contextPauseText"},
+        {HeldForFilesRole, "heldForFiles"},
     };
 }
 
@@ -68,6 +69,7 @@ QVariant VisibleTransfersModel::value(const Row& row, int role)
     case PauseSymbolRole: return row.pauseSymbol;
     case PauseLabelRole: return row.pauseLabel;
     case ContextPauseTextRole: return row.contextPauseText;
+    case HeldForFilesRole: return row.heldForFiles;
     default: return {};
     }
 }
@@ -75,7 +77,7 @@ QVariant VisibleTransfersModel::value(const Row& row, int role)
 QList<int> VisibleTransfersModel::changedRoles(const Row& before, const Row& after)
 {
     QList<int> roles;
-    for (int role = TorrentIDRole; role <= ContextPauseTextRole; ++role) {
+    for (int role = TorrentIDRole; role <= HeldForFilesRole; ++role) {
         if (value(before, role) != value(after, role))
             roles.append(role);
     }
@@ -100,6 +102,7 @@ VisibleTransfersModel::Row VisibleTransfersModel::present(const TorrentSnapshot&
     row.pauseSymbol = pauseButtonSymbol(torrent);
     row.pauseLabel = pauseButtonLabel(torrent);
     row.contextPauseText = contextPauseText(torrent);
+    row.heldForFiles = torrent.heldForFiles;
     return row;
 }
 

@@ -45,6 +45,7 @@ public:
         PauseSymbolRole,
         PauseLabelRole,
         ContextPauseTextRole,
+        HeldForFilesRole,      // its folder holds none of its files: "Download Again…" is offered
     };
     Q_ENUM(Role)
 
@@ -110,6 +111,7 @@ private:
         QString pauseSymbol;
         QString pauseLabel;
         QString contextPauseText;
+        bool heldForFiles = false;
         bool operator==(const Row&) const = default;
     };
 

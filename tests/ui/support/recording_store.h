@@ -68,6 +68,7 @@ public:
     void togglePause(const QString& id) override;
     void remove(const QString& id) override;
     void recheck(const QString& id) override;
+    void downloadAgain(const QString& id) override;
     void chooseMoveFolder(const QString& id) override;
     void reveal(const QString& id) override;
     void revealFile(const QString& id, int fileIndex) override;
