@@ -39,6 +39,9 @@ class TransferStore : public QObject {
     Q_PROPERTY(QVariantMap limits READ limitsForViews NOTIFY limitsChanged)
     Q_PROPERTY(QString defaultDownloadDirectory READ defaultDownloadDirectory WRITE setDefaultDownloadDirectory NOTIFY
                    defaultDownloadDirectoryChanged)
+    // Free space in MB (decimal) below which downloads wait for room; 0: the engine's own floor,
+    // the larger of 1 GB and 1 % of the disk.
+    Q_PROPERTY(int diskFloorMegabytes READ diskFloorMegabytes WRITE setDiskFloorMegabytes NOTIFY diskFloorChanged)
     Q_PROPERTY(bool isBusy READ isBusy NOTIFY isBusyChanged)
     Q_PROPERTY(qint64 downloadRate READ downloadRate NOTIFY downloadRateChanged)
     Q_PROPERTY(qint64 uploadRate READ uploadRate NOTIFY uploadRateChanged)
@@ -84,6 +87,8 @@ public:
     virtual QVariantMap limitsForViews() const = 0;
     virtual const QString& defaultDownloadDirectory() const = 0;
     virtual void setDefaultDownloadDirectory(const QString& path) = 0;
+    virtual int diskFloorMegabytes() const = 0;
+    virtual void setDiskFloorMegabytes(int megabytes) = 0;
     virtual bool isBusy() const = 0;
     virtual qint64 downloadRate() const = 0;
     virtual qint64 uploadRate() const = 0;
@@ -156,6 +161,7 @@ signals:
     void incomingSourceChanged();
     void limitsChanged();
     void defaultDownloadDirectoryChanged();
+    void diskFloorChanged();
     void isBusyChanged();
     void downloadRateChanged();
     void uploadRateChanged();

@@ -21,6 +21,8 @@ public:
     // "Download Finished" with the transfer's name, and the actions "Show in File Manager" and
     // "Open Kelvor".
     void showFinished(const QString& transferID, const QString& name);
+    // "Download Paused: Disk Almost Full" with the transfer's name, and the same actions.
+    void showHeldForSpace(const QString& transferID, const QString& name);
 
     // Announces the store's finished transfers; "Show in File Manager" reveals the transfer and
     // "Open Kelvor" calls `openWindow`. The store must outlive this object. A template so that the
@@ -30,6 +32,7 @@ public:
     {
         using Completions = std::remove_pointer_t<decltype(store.completions())>;
         connect(store.completions(), &Completions::transferFinished, this, &DesktopNotifications::showFinished);
+        connect(store.completions(), &Completions::transferHeldForSpace, this, &DesktopNotifications::showHeldForSpace);
         connect(this, &DesktopNotifications::revealRequested, &store, [&store](const QString& id) { store.reveal(id); });
         connect(this, &DesktopNotifications::openRequested, &store, std::move(openWindow));
     }
@@ -50,6 +53,8 @@ private slots:
     void onClosed(uint notification, uint reason);
 
 private:
+    void notify(const QString& transferID, const QString& summary, const QString& body, const QString& category);
+
     QDBusConnection m_bus;
     bool m_bodyMarkup = false; // the service reads the body as markup, so names are escaped
     // Notifications on screen → their transfers, so that an action finds its transfer.

@@ -546,6 +546,14 @@
         <source>Download Finished</source>
         <translation>Download abgeschlossen</translation>
     </message>
+    <message>
+        <source>Download Paused: Disk Almost Full</source>
+        <translation>Download angehalten: Festplatte fast voll</translation>
+    </message>
+    <message>
+        <source>%1 continues once its disk has room again.</source>
+        <translation>%1 wird fortgesetzt, sobald auf seinem Datenträger wieder Platz ist.</translation>
+    </message>
 </context>
 <context>
     <name>DesktopServices</name>
@@ -1555,6 +1563,18 @@
     <message>
         <source>minutes (0: never)</source>
         <translation>Minuten (0: nie)</translation>
+    </message>
+    <message>
+        <source>Pause downloads when less than</source>
+        <translation>Downloads anhalten, wenn weniger als</translation>
+    </message>
+    <message>
+        <source>Free space in megabytes below which downloads pause, 0 for automatic</source>
+        <translation>Freier Speicher in Megabyte, unter dem Downloads anhalten, 0 für automatisch</translation>
+    </message>
+    <message>
+        <source>MB are free on their disk (0: automatic)</source>
+        <translation>MB auf ihrem Datenträger frei sind (0: automatisch)</translation>
     </message>
 </context>
 <context>

@@ -104,6 +104,35 @@ KelvorWindow {
             Layout.fillWidth: true
             spacing: 8
 
+            Label {
+                text: qsTr("Pause downloads when less than")
+                font.pixelSize: Math.round(13 * Theme.fontScale)
+                color: Theme.primary
+            }
+            SpinBox {
+                objectName: "diskFloor"
+                Layout.preferredWidth: Math.round(120 * Math.max(1, Theme.fontScale))
+                Accessible.name: qsTr("Free space in megabytes below which downloads pause, 0 for automatic")
+                from: 0
+                to: 1000000
+                stepSize: 100
+                editable: true
+                value: root.store.diskFloorMegabytes
+                onValueModified: root.store.diskFloorMegabytes = value
+            }
+            Label {
+                Layout.fillWidth: true
+                text: qsTr("MB are free on their disk (0: automatic)")
+                elide: Text.ElideRight
+                font.pixelSize: Math.round(13 * Theme.fontScale)
+                color: Theme.primary
+            }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+
             CheckBox {
                 id: queueEnabled
                 objectName: "queueEnabled"

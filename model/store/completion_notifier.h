@@ -32,6 +32,8 @@ public:
 
 signals:
     void transferFinished(const QString& id, const QString& name);
+    // A download the engine has just paused because its disk is nearly full (once per hold).
+    void transferHeldForSpace(const QString& id, const QString& name);
 
 private:
     QSettings& m_settings;
@@ -40,4 +42,5 @@ private:
     // Transfers seen incomplete since they were last complete, checked or rechecked.
     QSet<QString> m_armed;
     QSet<QString> m_known;
+    QSet<QString> m_heldForSpace;
 };

@@ -164,6 +164,30 @@ void TorrentStore::setDefaultDownloadDirectory(const QString& path)
     emit defaultDownloadDirectoryChanged();
 }
 
+int TorrentStore::diskFloorMegabytes() const
+{
+    return m_diskFloor ? static_cast<int>(std::min<qint64>(*m_diskFloor / 1'000'000, 1'000'000)) : 0;
+}
+
+void TorrentStore::setDiskFloorMegabytes(int megabytes)
+{
+    megabytes = std::clamp(megabytes, 0, 1'000'000);
+    const std::optional<qint64> floor =
+        megabytes > 0 ? std::optional<qint64>(qint64(megabytes) * 1'000'000) : std::nullopt;
+    if (floor == m_diskFloor)
+        return;
+    m_diskFloor = floor;
+    // No value: the engine's own floor again.
+    m_writer->write(kDiskFloorKey, floor ? QVariant(*floor) : QVariant());
+    if (m_isReady) {
+        enqueue([floor](KLVTorrentEngine& engine) {
+            engine.setDiskFloor(floor ? std::optional<std::int64_t>(*floor) : std::nullopt);
+            return workDone();
+        });
+    }
+    emit diskFloorChanged();
+}
+
 void TorrentStore::setStatusMessage(const QString& message)
 {
     if (m_statusMessage == message)

@@ -68,6 +68,8 @@ public:
     // Saved under "downloadDirectory", whoever assigns it: off the main thread, on disk within a
     // second and at the latest when the store stops or goes.
     void setDefaultDownloadDirectory(const QString& path) override;
+    int diskFloorMegabytes() const override;
+    void setDiskFloorMegabytes(int megabytes) override;
     bool isBusy() const override { return m_isBusy; }
     qint64 downloadRate() const override { return m_downloadRate; }
     qint64 uploadRate() const override { return m_uploadRate; }

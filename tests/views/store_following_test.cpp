@@ -46,6 +46,8 @@ public:
     QVariantMap limitsForViews() const override { return {}; }
     const QString& defaultDownloadDirectory() const override { return m_none; }
     void setDefaultDownloadDirectory(const QString&) override { }
+    int diskFloorMegabytes() const override { return 0; }
+    void setDiskFloorMegabytes(int) override { }
     bool isBusy() const override { return false; }
     qint64 downloadRate() const override { return 0; }
     qint64 uploadRate() const override { return 0; }

@@ -51,6 +51,12 @@ public:
     QVariantMap limitsForViews() const override;
     const QString& defaultDownloadDirectory() const override { return m_defaultDownloadDirectory; }
     void setDefaultDownloadDirectory(const QString& path) override;
+    int diskFloorMegabytes() const override { return m_diskFloorMegabytes; }
+    void setDiskFloorMegabytes(int megabytes) override
+    {
+        m_diskFloorMegabytes = megabytes;
+        emit diskFloorChanged();
+    }
     bool isBusy() const override { return m_isBusy; }
     qint64 downloadRate() const override { return m_downloadRate; }
     qint64 uploadRate() const override { return m_uploadRate; }
@@ -128,6 +134,7 @@ private:
     QString m_incomingSource;
     SpeedLimits m_limits;
     QString m_defaultDownloadDirectory = QStringLiteral("/home/ada/Downloads");
+    int m_diskFloorMegabytes = 0;
     bool m_isBusy = true;
     qint64 m_downloadRate = 0;
     qint64 m_uploadRate = 0;
