@@ -120,7 +120,9 @@ std::optional<std::string> KLVTorrentEngine::importTransfer(const foreign::Forei
         }
         if (held) {
             _records[id] = std::move(record);
-            if (!writeManifest(error)) {
+            if (_importBatch) {
+                _importBatch->push_back(id);
+            } else if (!writeManifest(error)) {
                 _records.erase(id);
                 forget();
                 return std::nullopt;
@@ -142,18 +144,56 @@ std::optional<std::string> KLVTorrentEngine::importTransfer(const foreign::Forei
             record["folderDevice"] = *device;
         _records[id] = std::move(record);
         adoptHandle(id, handle);
-        if (!writeManifest(error)) {
+        if (_importBatch) {
+            _importBatch->push_back(id);
+        } else if (!writeManifest(error)) {
             _session->remove_torrent(handle);
             dropHandle(id);
             _records.erase(id);
             forget();
             return std::nullopt;
+        } else {
+            requestResumeSave(id, handle, lt::torrent_handle::save_info_dict);
         }
-        requestResumeSave(id, handle, lt::torrent_handle::save_info_dict);
         if (trackersLeftOut > 0)
             _sessionError = trackersLeftOutText(_records[id]["name"].get<std::string>(), trackersLeftOut);
         return id;
     } catch (const std::exception& e) {
         return failValue(error, engineError(EngineErrorCode::AddRefused, exceptionText(e)));
     }
+}
+
+void KLVTorrentEngine::beginImportBatch()
+{
+    _importBatch.emplace();
+}
+
+bool KLVTorrentEngine::finishImportBatch(EngineError* error)
+{
+    if (!_importBatch)
+        return true;
+    const std::vector<std::string> batch = std::move(*_importBatch);
+    _importBatch.reset();
+    if (batch.empty())
+        return true;
+    if (writeManifest(error)) {
+        for (const std::string& id : batch) {
+            if (const auto live = _handles.find(id); live != _handles.end() && live->second.is_valid())
+                requestResumeSave(id, live->second, lt::torrent_handle::save_info_dict);
+        }
+        return true;
+    }
+    // Not in the library on disk: none of the batch is, here either.
+    for (const std::string& id : batch) {
+        if (const auto live = _handles.find(id); live != _handles.end()) {
+            if (live->second.is_valid())
+                _session->remove_torrent(live->second);
+            dropHandle(id);
+        }
+        _records.erase(id);
+        _waitingForFolder.erase(id);
+        std::remove(pathForID(id, "resume").c_str());
+        std::remove(pathForID(id, "torrent").c_str());
+    }
+    return false;
 }

@@ -101,6 +101,11 @@ public:
     // Importing a transfer read from another client's library: its torrent and resume files are
     // written durably before the manifest names it, so an interrupted import leaves whole records
     // only. It comes up paused when it was paused there or its data is missing.
+    // Imports between these two share one manifest write (a large library imported entry by entry
+    // rewrote the whole manifest once per entry). finishImportBatch writes it; when that fails,
+    // every transfer of the batch is taken back and false returned.
+    void beginImportBatch();
+    bool finishImportBatch(EngineError* error = nullptr);
     std::optional<std::string> importTransfer(const kelvor::engine::foreign::ForeignTransfer& transfer,
                                               EngineError* error = nullptr);
 
@@ -367,6 +372,7 @@ private:
     std::set<std::string> _unrestored;
     std::size_t _restoreTotal = 0;
     std::set<std::string> _moving; // data moves asked of libtorrent and not yet answered
+    std::optional<std::vector<std::string>> _importBatch; // imported since beginImportBatch, unwritten
     std::set<std::string> _heldForSpace; // paused in libtorrent while their disk is nearly full
     std::optional<std::int64_t> _diskFloorPreference;
 

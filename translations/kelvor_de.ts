@@ -248,6 +248,10 @@
         <source>Nothing was imported.</source>
         <translation>Es wurde nichts importiert.</translation>
     </message>
+    <message>
+        <source>Importing %1 of %2…</source>
+        <translation>%1 von %2 werden importiert …</translation>
+    </message>
 </context>
 <context>
     <name>Console</name>
