@@ -2,6 +2,7 @@
 
 #include "app/console_output.h"
 #include "model/engine_error_text.h"
+#include "model/store/torrent_creation_form.h"
 #include "platform/termination_signals.h"
 
 #include <QCoreApplication>
@@ -18,8 +19,14 @@ std::optional<ConsoleCreated> createFromConsole(const CreateRequest& request, Te
     EngineError error;
     printConsoleLine(QCoreApplication::translate("ConsoleCreate", "Creating %1")
                          .arg(QString::fromStdString(request.options.sourcePath)));
+    // Ctrl+C stops the walk of a huge folder as well as the hashing.
+    kelvor::engine::TorrentCreationOptions options = request.options;
+    options.walkProgress = [&](int) {
+        if (signalWatcher.takeReceived())
+            cancel = true;
+    };
     // libtorrent calls back on this thread after every piece.
-    const auto created = kelvor::engine::createTorrent(request.options, [&](int done, int total) {
+    const auto created = kelvor::engine::createTorrent(options, [&](int done, int total) {
         if (signalWatcher.takeReceived())
             cancel = true;
         const int tenth = total > 0 ? int(qint64(done) * 10 / total) : 10;
@@ -30,6 +37,11 @@ std::optional<ConsoleCreated> createFromConsole(const CreateRequest& request, Te
     }, &cancel, &error);
     if (!created) {
         printConsoleLine(engineErrorText(error), stderr);
+        return std::nullopt;
+    }
+    // A file may have appeared there while the files were hashed.
+    if (!request.force && QFileInfo::exists(request.output)) {
+        printConsoleLine(existingOutputText(request.output), stderr);
         return std::nullopt;
     }
     const QByteArray bytes = QByteArray::fromStdString(created->bytes);
@@ -43,5 +55,7 @@ std::optional<ConsoleCreated> createFromConsole(const CreateRequest& request, Te
     printConsoleLine(QCoreApplication::translate("ConsoleCreate", "Saved %1 (%2 files, %3 bytes, %4 KiB pieces)")
                          .arg(request.output, QString::number(created->fileCount), QString::number(created->totalSize),
                               QString::number(created->pieceSize / 1024)));
+    if (const QString leftOut = leftOutText(*created); !leftOut.isEmpty())
+        printConsoleLine(leftOut);
     return ConsoleCreated{bytes, QString::fromStdString(created->savePath)};
 }

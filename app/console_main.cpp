@@ -6,12 +6,15 @@
 #include "app/console_create.h"
 #include "app/console_output.h"
 #include "app/console_runner.h"
+#include "app/console_web_links.h"
 #include "app/information_options.h"
+#include "model/store/console_arguments.h"
 #include "model/store/create_arguments.h"
 #include "model/store/client_import.h"
 #include "model/store/torrent_store.h"
 #include "model/translations.h"
 #include "model/store/watch_folder.h"
+#include "platform/platform_paths.h"
 #include "platform/preferences.h"
 #include "platform/single_instance.h"
 #include "platform/termination_signals.h"
@@ -27,41 +30,40 @@ int main(int argc, char** argv)
     const QString usage =
         QCoreApplication::translate(
             "kelvor-console",
-            "Usage: kelvor-console [MAGNET-LINK | TORRENT-FILE]…\n"
+            "Usage: kelvor-console [--] [MAGNET-LINK | TORRENT-FILE]…\n"
             "       kelvor-console --import qbittorrent|transmission|FOLDER\n"
             "Runs Kelvor without a window: adds the magnet links and torrent files given, follows the\n"
             "watched folder and prints the transfers every second; Ctrl+C saves them and quits.\n"
+            "  --         end of the options: what follows is a link or a file, even when it starts with -\n"
             "  --help     show this help\n"
             "  --version  show the version, the libraries' versions and the licence\n\n")
         + createUsage() + QLatin1Char('\n');
     if (answerInformationOption(argc, argv, QStringLiteral("kelvor-console"), usage))
         return 0;
+    // Before anything asks for a standard folder: without HOME, Qt's home is "/".
+    const bool homeKnown = PlatformPaths::settleHome(nullptr);
     QCoreApplication app(argc, argv);
     // Ctrl+C, SIGTERM and SIGHUP from here on: the creation below is cancelled, the store stops in
     // order.
     TerminationSignals signalWatcher;
     installKelvorTranslations(app);
-    // "--import <client|folder>" brings another client's library in once the engine is ready.
-    QStringList rest = app.arguments().mid(1);
-    QStringList imports;
-    for (qsizetype i = 0; i < rest.size();) {
-        if (rest[i] != QLatin1String("--import")) {
-            ++i;
-            continue;
-        }
-        if (i + 1 >= rest.size()) {
-            printConsoleLine(QCoreApplication::translate(
-                                 "Console", "--import needs a client (qbittorrent, transmission) or a folder."),
-                             stderr);
-            return 2;
-        }
-        // ClientImport takes a client's name as it is and a folder relative to this one.
-        imports << rest[i + 1];
-        rest.remove(i, 2);
+    if (QString homeError; !homeKnown && !PlatformPaths::settleHome(&homeError)) {
+        printConsoleLine(homeError, stderr);
+        return 1;
     }
+    // Nothing on the command line is dropped: what cannot be used is refused before anything runs.
+    const ConsoleArguments parsed = parseConsoleArguments(app.arguments().mid(1));
+    if (!parsed.error.isEmpty()) {
+        printConsoleLine(parsed.showUsage ? parsed.error + QLatin1Char('\n') + usage : parsed.error, stderr);
+        return 2;
+    }
+    // "--import <client|folder>" brings another client's library in once the engine is ready.
+    // ClientImport takes a client's name as it is and a folder relative to this one.
+    QStringList imports = parsed.imports;
     // --create makes a torrent first; unless told not to, this run then seeds it.
     QString createError;
-    const std::optional<CreateRequest> creation = createRequestFromArguments(rest, QDir::currentPath(), &createError);
+    const std::optional<CreateRequest> creation =
+        createRequestFromArguments(parsed.createArguments, QDir::currentPath(), &createError);
     if (!createError.isEmpty()) {
         printConsoleLine(createError, stderr);
         return 2;
@@ -74,10 +76,27 @@ int main(int argc, char** argv)
         if (!creation->add && imports.isEmpty())
             return 0;
     }
-    const QStringList arguments = creation ? QStringList() : SingleInstance::prepareArguments(rest, QDir::currentPath());
+    // A web link is fetched here, whoever adds it: this run or a running Kelvor.
+    QString fetchError;
+    const std::optional<QStringList> sources = withWebLinksFetched(parsed.sources, &fetchError);
+    if (!sources) {
+        printConsoleLine(fetchError, stderr);
+        return 1;
+    }
+    const QStringList arguments =
+        SingleInstance::prepareArguments(QStringList{QStringLiteral("--")} + *sources, QDir::currentPath());
 
     SingleInstance instance;
-    if (!instance.listen()) {
+    const SingleInstance::Claim claim = instance.claim();
+    if (claim == SingleInstance::Claim::unavailable) {
+        // Not being reachable is no reason to refuse: the state directory's lock still keeps a
+        // second Kelvor off this library.
+        printConsoleLine(QCoreApplication::translate("Console", "Kelvor runs without its single-instance socket (%1): a "
+                                                                "later launch cannot hand it links.")
+                             .arg(instance.failure()),
+                         stderr);
+    }
+    if (claim == SingleInstance::Claim::running) {
         if (creation && creation->add) {
             // The running Kelvor owns the library; handing it the file would check it all again.
             printConsoleLine(QCoreApplication::translate("Console",

@@ -1,6 +1,7 @@
 #include "app/console_runner.h"
 
 #include "app/console_output.h"
+#include "model/engine_error_text.h"
 #include "model/formatting.h"
 #include "model/store/torrent_store.h"
 
@@ -113,9 +114,13 @@ void ConsoleRunner::printTransfers()
         tr("%1 · %2 · ↓ %3 · ↑ %4", "status · transfers · download and upload rates")
             .arg(m_store.statusMessage(), count, rateText(m_store.downloadRate()), rateText(m_store.uploadRate())));
     for (const TorrentSnapshot& torrent : torrents) {
+        // "Needs attention" alone leaves the reader guessing: the engine's reason goes beside it.
+        QString activity = activityText(torrent);
+        if (torrent.error && !torrent.error->isEmpty())
+            activity = tr("%1: %2", "activity: the transfer's error").arg(activity, engineReportText(*torrent.error));
         printConsoleLine(QStringLiteral("  ")
                          + tr("%1 · %2 · %3 % · %4 of %5", "name · activity · percent done · bytes done of total")
-                               .arg(torrent.name, activityText(torrent), QString::number(int(torrent.progress * 100)),
+                               .arg(torrent.name, activity, QString::number(int(torrent.progress * 100)),
                                     byteText(torrent.completedBytes), byteText(torrent.totalBytes)));
     }
 }

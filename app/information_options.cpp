@@ -7,7 +7,8 @@
 
 bool answerInformationOption(int argc, char** argv, const QString& program, const QString& usage)
 {
-    for (int i = 1; i < argc; ++i) {
+    // After "--" come only names, which may look like options.
+    for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
         const bool version = std::strcmp(argv[i], "--version") == 0;
         if (!version && std::strcmp(argv[i], "--help") != 0)
             continue;

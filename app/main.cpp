@@ -3,10 +3,12 @@
 
 #include "app/information_options.h"
 #include "model/printable_text.h"
+#include "model/store/console_arguments.h"
 #include "model/store/torrent_store.h"
 #include "model/translations.h"
 #include "platform/desktop_notifications.h"
 #include "platform/desktop_services.h"
+#include "platform/platform_paths.h"
 #include "platform/preferences.h"
 #include "platform/single_instance.h"
 #include "platform/sleep_inhibitor.h"
@@ -33,26 +35,48 @@ Q_IMPORT_QML_PLUGIN(org_kelvor_KelvorPlugin)
 int main(int argc, char** argv)
 {
     const QString usage = QCoreApplication::translate(
-        "kelvor", "Usage: kelvor [MAGNET-LINK | TORRENT-FILE]…\n"
+        "kelvor", "Usage: kelvor [--] [MAGNET-LINK | TORRENT-FILE]…\n"
                   "Opens Kelvor's window and adds the magnet links and torrent files given; a Kelvor that\n"
                   "runs already takes them over.\n"
+                  "  --         end of the options: what follows is a link or a file, even when it starts with -\n"
                   "  --help     show this help\n"
                   "  --version  show the version, the libraries' versions and the licence\n");
     if (answerInformationOption(argc, argv, QStringLiteral("kelvor"), usage))
         return 0;
     // QML warnings that Qt Quick prints past the engine reach the application's trap as well.
     QmlWarningTrap::installMessageHandler();
+    // Before anything asks for a standard folder: without HOME, Qt's home is "/".
+    const bool homeKnown = PlatformPaths::settleHome(nullptr);
     QApplication app(argc, argv);
     installKelvorTranslations(app);
+    if (QString homeError; !homeKnown && !PlatformPaths::settleHome(&homeError)) {
+        std::fprintf(stderr, "Kelvor: %s\n", qPrintable(homeError));
+        return 1;
+    }
     QApplication::setApplicationName(QStringLiteral("Kelvor"));
     QApplication::setDesktopFileName(QStringLiteral("org.kelvor.Kelvor"));
     QApplication::setWindowIcon(QIcon(AppIconProvider::iconFile()));
     QApplication::setQuitOnLastWindowClosed(false);
     chooseQuickControlsStyle();
 
+    // Qt has taken its own options out by now; any other is a mistake to say, not to drop.
+    if (const auto option = firstOption(app.arguments().mid(1))) {
+        std::fprintf(stderr, "%s\n%s",
+                     qPrintable(QCoreApplication::translate("Kelvor", "Unknown option “%1”.").arg(*option)),
+                     qPrintable(usage));
+        return 2;
+    }
     const QStringList arguments = SingleInstance::prepareArguments(app.arguments().mid(1), QDir::currentPath());
     SingleInstance instance;
-    if (!instance.listen()) {
+    const SingleInstance::Claim claim = instance.claim();
+    if (claim == SingleInstance::Claim::unavailable) {
+        // The state directory's lock still keeps a second Kelvor off this library.
+        std::fprintf(stderr, "Kelvor: %s\n",
+                     qPrintable(QCoreApplication::translate("Kelvor", "Kelvor runs without its single-instance socket "
+                                                                      "(%1): a later launch cannot hand it links.")
+                                    .arg(instance.failure())));
+    }
+    if (claim == SingleInstance::Claim::running) {
         return SingleInstance::handOverToRunning(
             arguments, QCoreApplication::translate("Kelvor", "Kelvor is already running but did not answer."));
     }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <set>
 
 namespace kelvor::engine {
 
@@ -20,17 +21,22 @@ std::string manifestText(const std::map<std::string, nlohmann::json>& records)
     return text;
 }
 
-void normalizeRecord(nlohmann::json& record)
+bool normalizeRecord(nlohmann::json& record)
 {
-    if (!record.contains("name") || !record["name"].is_string())
-        record["name"] = "Unavailable transfer";
-    if (!record.contains("paused") || !(record["paused"].is_number() || record["paused"].is_boolean()))
-        record["paused"] = true;
-    if (!record.contains("addedAt") || !record["addedAt"].is_number() ||
-        !std::isfinite(record["addedAt"].get<double>()))
-        record["addedAt"] = 0;
-    if (!record.contains("savePath") || !record["savePath"].is_string())
-        record["savePath"] = "";
+    bool wrongType = false;
+    const auto settle = [&](const char* key, bool fits, nlohmann::json fallback) {
+        if (fits)
+            return;
+        wrongType = wrongType || record.contains(key);
+        record[key] = std::move(fallback);
+    };
+    settle("name", record.contains("name") && record["name"].is_string(), "Unavailable transfer");
+    settle("paused", record.contains("paused") && (record["paused"].is_number() || record["paused"].is_boolean()), true);
+    settle("addedAt",
+           record.contains("addedAt") && record["addedAt"].is_number() && std::isfinite(record["addedAt"].get<double>()),
+           0);
+    settle("savePath", record.contains("savePath") && record["savePath"].is_string(), "");
+    return wrongType;
 }
 
 LoadedManifest parseManifest(std::string_view bytes)
@@ -56,6 +62,7 @@ LoadedManifest parseManifest(std::string_view bytes)
         loaded.damaged = true;
         return loaded;
     }
+    std::set<std::string> ids;
     for (const nlohmann::json& element : document["torrents"]) {
         const bool valid = element.is_object() && element.contains("id") && element["id"].is_string() &&
                            KLVTorrentEngine::validID(element["id"].get<std::string>());
@@ -63,8 +70,13 @@ LoadedManifest parseManifest(std::string_view bytes)
             loaded.rejected.push_back(element);
             continue;
         }
+        if (!ids.insert(element["id"].get<std::string>()).second) {
+            loaded.duplicates.push_back(element);
+            continue;
+        }
         nlohmann::json record = element;
-        normalizeRecord(record);
+        if (normalizeRecord(record))
+            loaded.repaired.push_back(element);
         loaded.records.push_back(std::move(record));
     }
     return loaded;

@@ -33,13 +33,18 @@ struct LoadedManifest {
     std::vector<nlohmann::json> records;
     // Elements that are not objects or lack a valid id, as they were found.
     std::vector<nlohmann::json> rejected;
+    // Records whose id an earlier record already has, as they were found: the first one counts.
+    std::vector<nlohmann::json> duplicates;
+    // The originals of records kept with a field of the wrong type reset.
+    std::vector<nlohmann::json> repaired;
 };
 
 LoadedManifest parseManifest(std::string_view bytes);
 
 // The normalisation of one loaded record: "name" and "savePath" become text, "paused" a boolean or
 // number (kept as written), "addedAt" a finite number (a boolean is not one here: it becomes 0).
-void normalizeRecord(nlohmann::json& record);
+// True when a field was there with a value of the wrong type (a missing one is only filled in).
+bool normalizeRecord(nlohmann::json& record);
 
 // JSON truthiness as the records use it: a boolean's value, a number other than 0; else false.
 bool truthy(const nlohmann::json& value);

@@ -188,23 +188,43 @@ void KLVTorrentEngine::loadManifest(bool restoreLater)
     }
 
     bool rejectedKept = false;
-    if (!loaded.rejected.empty()) {
-        const nlohmann::json rejected(loaded.rejected);
-        const std::string text = rejected.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    const std::size_t setAside = loaded.rejected.size() + loaded.duplicates.size() + loaded.repaired.size();
+    if (setAside > 0) {
+        // One file keeps every element as it was found: the unreadable, the repeated ids and the
+        // originals of repaired records.
+        nlohmann::json kept = nlohmann::json::array();
+        for (const auto* list : {&loaded.rejected, &loaded.duplicates, &loaded.repaired}) {
+            for (const nlohmann::json& element : *list)
+                kept.push_back(element);
+        }
+        const std::string text = kept.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
         std::optional<std::string> aside = writeAside(manifestPath(), "rejected", text);
         if (!aside) {
             // The whole manifest holds them: it goes aside and a fresh one is written below.
             aside = moveAside(manifestPath(), "rejected");
         }
+        const auto counted = [](std::size_t count, const char* one, const char* many) {
+            return std::to_string(count) + (count == 1 ? one : many);
+        };
         if (aside) {
-            notes.push_back(std::to_string(loaded.rejected.size()) +
-                            (loaded.rejected.size() == 1 ? " saved transfer was" : " saved transfers were") +
-                            " unreadable and left out of the list; Kelvor kept " +
-                            (loaded.rejected.size() == 1 ? "it" : "them") + " in " + fileNameOf(*aside) + ".");
+            const std::string where = " in " + fileNameOf(*aside) + ".";
+            if (!loaded.rejected.empty())
+                notes.push_back(counted(loaded.rejected.size(), " saved transfer was", " saved transfers were") +
+                                " unreadable and left out of the list; Kelvor kept " +
+                                (loaded.rejected.size() == 1 ? "it" : "them") + where);
+            if (!loaded.duplicates.empty())
+                notes.push_back(counted(loaded.duplicates.size(), " saved transfer repeated", " saved transfers repeated") +
+                                " the id of one listed before and " + (loaded.duplicates.size() == 1 ? "was" : "were") +
+                                " left out; Kelvor kept the first and the " +
+                                (loaded.duplicates.size() == 1 ? "repeat" : "repeats") + where);
+            if (!loaded.repaired.empty())
+                notes.push_back(counted(loaded.repaired.size(), " saved transfer had", " saved transfers had") +
+                                " fields of the wrong type, which were reset; Kelvor kept the " +
+                                (loaded.repaired.size() == 1 ? "original" : "originals") + where);
         } else {
             // Neither a copy nor a rename works, so the state disk takes no writes at all: the
             // manifest is not rewritten now, and the user is told what is at stake.
-            notes.push_back(std::to_string(loaded.rejected.size()) +
+            notes.push_back(std::to_string(setAside) +
                             " saved transfers are unreadable and Kelvor could not keep a copy of them.");
         }
         rejectedKept = aside.has_value();

@@ -68,18 +68,25 @@ std::unique_ptr<KLVTorrentEngine> KLVTorrentEngine::create(const std::string& st
         for (const std::string& folder : {engine->_stateDirectory, engine->_stateDirectory + "/torrents"})
             restoreOwnerAccess(folder);
         EngineError lockError;
+        engine->_lockFolder = lockStateFolder(engine->_stateDirectory, &lockError);
+        if (engine->_lockFolder == -1) {
+            fail(error, lockError);
+            return nullptr;
+        }
         engine->_lockFile = lockStateDirectory(engine->_stateDirectory, &lockError);
         std::optional<std::string> lockWarning;
+        // A locked directory guards the library even where the lock file cannot be made.
         if (engine->_lockFile == kLockUnavailable) {
-            lockWarning = std::string("Couldn’t lock ") + kLockFileName + ": " + lockError.description +
-                          ". Make sure no other Kelvor uses this session storage.";
+            if (engine->_lockFolder < 0)
+                lockWarning = std::string("Couldn’t lock ") + kLockFileName + ": " + lockError.description +
+                              ". Make sure no other Kelvor uses this session storage.";
         } else if (engine->_lockFile < 0) {
             fail(error, lockError);
             return nullptr;
         }
         // Only once the directory is ours: what an interrupted write left behind goes. Unlocked,
         // a temporary may be another engine's write in progress.
-        if (engine->_lockFile >= 0) {
+        if (engine->_lockFile >= 0 || engine->_lockFolder >= 0) {
             removeStaleTemporaries(engine->_stateDirectory);
             removeStaleTemporaries(engine->_stateDirectory + "/torrents");
         }
@@ -114,6 +121,7 @@ KLVTorrentEngine::~KLVTorrentEngine()
     _idsByHandle.clear();
     _session.reset();
     unlockStateDirectory(_lockFile);
+    unlockStateDirectory(_lockFolder);
 }
 
 std::chrono::steady_clock::time_point KLVTorrentEngine::now() const
@@ -224,6 +232,7 @@ bool KLVTorrentEngine::shutdown(EngineError* error)
     _queuedResume.clear();
     _unwrittenResume.clear();
     unlockStateDirectory(_lockFile);
+    unlockStateDirectory(_lockFolder);
     if (saved)
         return true;
     if (unsaved > 0) {

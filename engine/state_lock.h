@@ -1,8 +1,10 @@
 #pragma once
 
 // The exclusive lock on a state directory. Two engines on one directory would overwrite each
-// other's manifest and resume files, so the engine holds a flock on "<state>/kelvor.lock" from
-// creation to shutdown. The kernel drops the lock however the process ends (crash, kill), so a
+// other's manifest and resume files, so the engine holds a flock on the directory itself and on
+// "<state>/kelvor.lock" from creation to shutdown. The file alone can be deleted under a running
+// engine, after which a second one would lock a new file of the same name; the directory cannot
+// be swapped that way. The file stays for the engines that lock only it. The kernel drops the lock however the process ends (crash, kill), so a
 // stale lock file never blocks the next start; the file itself is left in place.
 
 #include "engine/engine_error.h"
@@ -24,6 +26,11 @@ inline constexpr int kLockUnavailable = -2;
 // be opened. An existing lock file is opened read-only when it cannot be opened for writing: flock
 // needs no write access.
 int lockStateDirectory(const std::string& stateDirectory, EngineError* error);
+
+// The lock on the directory itself: its open, locked descriptor; -1 with kLockHeldText when
+// another engine holds it; kLockUnavailable when the file system cannot lock a directory (the
+// file's lock then stands alone).
+int lockStateFolder(const std::string& stateDirectory, EngineError* error);
 void unlockStateDirectory(int& lockFile);
 
 } // namespace kelvor::engine

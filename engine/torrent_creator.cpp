@@ -1,5 +1,6 @@
 #include "engine/torrent_creator.h"
 
+#include "engine/creation_walk.h"
 #include "engine/engine_internal.h"
 
 #include <libtorrent/bencode.hpp>
@@ -97,13 +98,13 @@ std::optional<CreatedTorrent> createTorrent(const TorrentCreationOptions& option
             return failValue(error, creationError("Choose a piece size that is a power of two from 16 KiB to 32 MiB."));
 
         const lt::create_flags_t flags = flagsFor(options.kind);
-        lt::file_storage files;
         // The chosen item itself is always taken, even when its own name is hidden.
-        lt::add_files(files, source, [&](const std::string& path) {
-            if (!options.skipHiddenAndTemporary || standardizePath(path) == source)
-                return true;
-            return !isHiddenOrTemporaryName(fileNameOf(path));
-        }, flags);
+        CreationWalk walk = walkForCreation(source, [&](const std::string& path) {
+            return !options.skipHiddenAndTemporary || !isHiddenOrTemporaryName(fileNameOf(path));
+        }, options.walkProgress, cancel);
+        if (walk.cancelled)
+            return failValue(error, engineError(EngineErrorCode::CreationCancelled, "Torrent creation was cancelled."));
+        lt::file_storage& files = walk.files;
         if (files.num_files() == 0)
             return failValue(error, creationError("There are no files to share in this folder."));
         if (files.total_size() == 0)
@@ -152,7 +153,11 @@ std::optional<CreatedTorrent> createTorrent(const TorrentCreationOptions& option
             return failValue(error, creationError("The files could not be read: " + ec.message()));
 
         CreatedTorrent created;
-        lt::bencode(std::back_inserter(created.bytes), torrent.generate());
+        lt::entry generated = torrent.generate();
+        // libtorrent has no setter for it; the info hashes are taken from the bytes read back below.
+        if (!options.source.empty())
+            generated["info"]["source"] = options.source;
+        lt::bencode(std::back_inserter(created.bytes), generated);
         lt::error_code parseError;
         const lt::torrent_info info(lt::span<const char>(created.bytes.data(), static_cast<std::ptrdiff_t>(created.bytes.size())),
                                     parseError, lt::from_span);
@@ -163,6 +168,9 @@ std::optional<CreatedTorrent> createTorrent(const TorrentCreationOptions& option
         created.hashes = info.info_hashes();
         created.totalSize = totalSize;
         created.pieceSize = pieceSize;
+        created.linksLeftOut = walk.linksLeftOut;
+        created.specialFilesLeftOut = walk.specialFilesLeftOut;
+        created.loopsLeftOut = walk.loopsLeftOut;
         for (const lt::file_index_t index : info.files().file_range()) {
             if (!info.files().pad_file_at(index))
                 ++created.fileCount;

@@ -33,6 +33,12 @@ struct TorrentCreationOptions {
     int pieceSize = 0; // 0: automaticPieceSize of the total size
     TorrentKind kind = TorrentKind::hybrid;
     bool skipHiddenAndTemporary = true;
+    // The info dictionary's "source" entry, which private trackers ask for so that the same files
+    // get a torrent of their own there; empty: none.
+    std::string source;
+    // Told the number of files found so far after each entry while the folder is walked, before
+    // any hashing; may set the cancel flag.
+    std::function<void(int found)> walkProgress;
 };
 
 struct CreatedTorrent {
@@ -43,6 +49,10 @@ struct CreatedTorrent {
     std::int64_t totalSize = 0;
     int pieceSize = 0;
     int fileCount = 0; // real files, pad files not counted
+    // What the walk left out: links are never followed, special files never read.
+    int linksLeftOut = 0;
+    int specialFilesLeftOut = 0;
+    int loopsLeftOut = 0;
 };
 
 // Pieces hashed so far and the total; called on the hashing thread.
@@ -65,7 +75,7 @@ bool isHiddenOrTemporaryName(const std::string& name);
 bool validPieceSize(int pieceSize);
 
 // Builds and hashes the torrent. Blocks until done. `cancel`, when set by another thread, ends the
-// hashing at the next piece with EngineErrorCode::CreationCancelled.
+// walk at the next entry or the hashing at the next piece with EngineErrorCode::CreationCancelled.
 std::optional<CreatedTorrent> createTorrent(const TorrentCreationOptions& options,
                                             const CreationProgress& progress,
                                             const std::atomic<bool>* cancel, EngineError* error = nullptr);

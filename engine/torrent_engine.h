@@ -377,6 +377,7 @@ private:
     std::optional<std::int64_t> _diskFloorPreference;
 
     int _lockFile = -1; // flock'd for the engine's life, so no second process loads this library
+    int _lockFolder = -1; // the state directory itself, flock'd too: the file can be deleted under us
     Clock _clock;
 
     std::size_t _lastSnapshotSize = 0; // capacity hint for the next snapshot

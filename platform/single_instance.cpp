@@ -7,6 +7,7 @@
 #include <QDataStream>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QLocalServer>
@@ -14,7 +15,9 @@
 #include <QRegularExpression>
 
 #include <cstdio>
+#include <cstdlib>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -37,6 +40,33 @@ QByteArray encode(const QStringList& arguments, const QString& token)
     return message;
 }
 
+// Whether the sockets of this user may live in `folder`: an absolute folder the user owns and can
+// write in.
+bool isOwnFolder(const QString& folder)
+{
+    if (folder.isEmpty() || !QDir::isAbsolutePath(folder))
+        return false;
+    struct stat info {};
+    const QByteArray path = QFile::encodeName(folder);
+    return ::stat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid()
+        && ::access(path.constData(), W_OK | X_OK) == 0;
+}
+
+// A folder for this user alone under the temporary folder, made 0700 when missing; empty when the
+// name is taken by something that is not this user's own folder (a link, a file, another user's).
+QString privateSocketFolder()
+{
+    const QString folder = QDir::tempPath() + QStringLiteral("/kelvor-") + QString::number(::getuid());
+    const QByteArray path = QFile::encodeName(folder);
+    ::mkdir(path.constData(), 0700);
+    struct stat info {};
+    if (::lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid())
+        return QString();
+    if ((info.st_mode & 077) != 0 && ::chmod(path.constData(), 0700) != 0)
+        return QString();
+    return folder;
+}
+
 } // namespace
 
 SingleInstance::SingleInstance(QString socketPath, QObject* parent)
@@ -52,44 +82,54 @@ QString SingleInstance::defaultSocketPath()
     // One instance per library: a launch for another state directory is an instance of its own.
     // The directory is named by a digest of its path, which keeps the socket's name short.
     QString name = QLatin1String(Identifiers::application);
-    const QString stateDirectory = qEnvironmentVariable("KELVOR_STATE_DIRECTORY");
+    // Named by its bytes: a name that is not UTF-8 would decode alike for different folders.
+    const QByteArray stateDirectory = qgetenv("KELVOR_STATE_DIRECTORY");
     if (!stateDirectory.isEmpty()) {
-        const QFileInfo info(stateDirectory);
-        const QString canonical = info.canonicalFilePath();
-        const QString path = canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+        QByteArray path;
+        if (char* resolved = ::realpath(stateDirectory.constData(), nullptr)) {
+            path = resolved;
+            std::free(resolved);
+        } else {
+            path = QFile::encodeName(QDir::cleanPath(QDir::current().absoluteFilePath(QFile::decodeName(stateDirectory))));
+        }
         name += QLatin1Char('-')
-            + QString::fromLatin1(QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha256).toHex().left(16));
+            + QString::fromLatin1(QCryptographicHash::hash(path, QCryptographicHash::Sha256).toHex().left(16));
     }
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty())
-        return runtime + QLatin1Char('/') + name + QLatin1String(".instance");
-    return QDir::tempPath() + QLatin1Char('/') + name + QLatin1Char('-') + QString::number(::getuid())
-        + QLatin1String(".instance");
+    const QString folder = isOwnFolder(runtime) ? runtime : privateSocketFolder();
+    if (folder.isEmpty())
+        return QString();
+    return folder + QLatin1Char('/') + name + QLatin1String(".instance");
 }
 
-bool SingleInstance::listen()
+SingleInstance::Claim SingleInstance::claim()
 {
     if (m_server)
-        return true;
+        return Claim::listening;
+    if (m_socketPath.isEmpty()) {
+        m_failure = tr("no folder for it belongs to this user alone");
+        return Claim::unavailable;
+    }
     // Ask first: with access options QLocalServer makes its socket elsewhere and renames it over
     // the name, so listening would silently take the name from a running instance.
     {
         QLocalSocket probe;
         probe.connectToServer(m_socketPath);
         if (probe.waitForConnected(1000))
-            return false;
+            return Claim::running;
     }
     // Nobody answers: whatever file is there was left by an instance that ended without cleaning up.
     QLocalServer::removeServer(m_socketPath);
     auto* server = new QLocalServer(this);
     server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!server->listen(m_socketPath)) {
+        m_failure = server->errorString();
         delete server;
-        return false;
+        return Claim::unavailable;
     }
     m_server = server;
     connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::accept);
-    return true;
+    return Claim::listening;
 }
 
 void SingleInstance::accept()
@@ -138,6 +178,8 @@ bool SingleInstance::handOver(const QString& socketPath, const QStringList& argu
     QElapsedTimer clock;
     clock.start();
     auto left = [&] { return std::max(1, timeoutMs - int(clock.elapsed())); };
+    if (socketPath.isEmpty())
+        return false;
     QLocalSocket socket;
     socket.connectToServer(socketPath);
     if (!socket.waitForConnected(left()))
@@ -166,8 +208,14 @@ QStringList SingleInstance::prepareArguments(const QStringList& arguments, const
     static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
     const QDir base(workingDirectory);
     QStringList prepared;
+    bool options = true;
     for (const QString& argument : arguments) {
-        if (argument.isEmpty() || argument.startsWith(QLatin1Char('-')))
+        // After "--" a name starting with "-" is a file's.
+        if (options && argument == QLatin1String("--")) {
+            options = false;
+            continue;
+        }
+        if (argument.isEmpty() || (options && argument.startsWith(QLatin1Char('-'))))
             continue;
         if (scheme.match(argument).hasMatch())
             prepared.append(argument);   // magnet links and file URLs keep their exact text

@@ -256,10 +256,6 @@
 <context>
     <name>Console</name>
     <message>
-        <source>--import needs a client (qbittorrent, transmission) or a folder.</source>
-        <translation>--import braucht ein Programm (qbittorrent, transmission) oder einen Ordner.</translation>
-    </message>
-    <message>
         <source>Kelvor is already running, so the new torrent was saved but not added. Create it from Kelvor, or pass --no-add.</source>
         <translation>Kelvor läuft bereits, daher wurde der neue Torrent gespeichert, aber nicht hinzugefügt. Erstellen Sie ihn in Kelvor oder verwenden Sie --no-add.</translation>
     </message>
@@ -274,6 +270,14 @@
     <message>
         <source>Added %1 from the watched folder</source>
         <translation>%1 aus dem überwachten Ordner hinzugefügt</translation>
+    </message>
+    <message>
+        <source>Kelvor runs without its single-instance socket (%1): a later launch cannot hand it links.</source>
+        <translation>Kelvor läuft ohne seinen Einzelinstanz-Socket (%1): ein späterer Aufruf kann ihm keine Links übergeben.</translation>
+    </message>
+    <message>
+        <source>Kelvor could not keep the torrent file of “%1”: %2</source>
+        <translation>Kelvor konnte die Torrent-Datei von „%1“ nicht behalten: %2</translation>
     </message>
 </context>
 <context>
@@ -321,6 +325,11 @@
         <source>%1 · %2 · %3 % · %4 of %5</source>
         <comment>name · activity · percent done · bytes done of total</comment>
         <translation>%1 · %2 · %3 % · %4 von %5</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <comment>activity: the transfer&apos;s error</comment>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>
@@ -423,6 +432,14 @@
     <message>
         <source>Saved “%1”, but it could not be added: %2</source>
         <translation>„%1“ gespeichert, konnte aber nicht hinzugefügt werden: %2</translation>
+    </message>
+    <message>
+        <source>“%1” already exists. Replace it with the new torrent?</source>
+        <translation>„%1“ ist bereits vorhanden. Durch den neuen Torrent ersetzen?</translation>
+    </message>
+    <message>
+        <source>“%1” appeared while the files were hashed and was kept. Create the torrent again to replace it.</source>
+        <translation>„%1“ ist entstanden, während die Dateien geprüft wurden, und wurde behalten. Erstellen Sie den Torrent erneut, um sie zu ersetzen.</translation>
     </message>
 </context>
 <context>
@@ -534,6 +551,22 @@
     <message>
         <source>Done</source>
         <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>Replace the file?</source>
+        <translation>Datei ersetzen?</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Ersetzen</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Quelle</translation>
+    </message>
+    <message>
+        <source>Some private trackers ask for their name here, which gives the torrent an identity of its own there.</source>
+        <translation>Manche private Tracker verlangen hier ihren Namen; der Torrent erhält damit dort eine eigene Kennung.</translation>
     </message>
 </context>
 <context>
@@ -1306,6 +1339,14 @@
         <source>Kelvor is already running but did not answer.</source>
         <translation>Kelvor läuft bereits, antwortet aber nicht.</translation>
     </message>
+    <message>
+        <source>Kelvor runs without its single-instance socket (%1): a later launch cannot hand it links.</source>
+        <translation>Kelvor läuft ohne seinen Einzelinstanz-Socket (%1): ein späterer Aufruf kann ihm keine Links übergeben.</translation>
+    </message>
+    <message>
+        <source>Unknown option “%1”.</source>
+        <translation>Unbekannte Option „%1“.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -1455,6 +1496,13 @@
     </message>
 </context>
 <context>
+    <name>PlatformPaths</name>
+    <message>
+        <source>Kelvor cannot find your home folder: HOME is not set and the user database names none. Set HOME and start Kelvor again.</source>
+        <translation>Kelvor findet Ihren persönlichen Ordner nicht: HOME ist nicht gesetzt und die Benutzerdatenbank nennt keinen. Setzen Sie HOME und starten Sie Kelvor erneut.</translation>
+    </message>
+</context>
+<context>
     <name>Preferences</name>
     <message>
         <source>Preferences</source>
@@ -1584,28 +1632,6 @@
 <context>
     <name>QObject</name>
     <message>
-        <source>kelvor-console --create PATH [options]
-  --tracker URL[,URL…]  one tier of trackers; repeat for further tiers
-  --web-seed URL        a web seed; may be repeated
-  --comment TEXT
-  --private
-  --piece-size KIB      16 to 32768, a power of two (default: automatic)
-  --kind hybrid|v1|v2   default hybrid
-  --include-hidden      also hidden and temporary files
-  --output FILE         default: PATH&apos;s name with .torrent, beside PATH
-  --no-add              only save the torrent; do not seed it</source>
-        <translation>kelvor-console --create PFAD [Optionen]
-  --tracker URL[,URL…]  eine Stufe von Trackern; für weitere Stufen wiederholen
-  --web-seed URL        ein Web-Seed; darf wiederholt werden
-  --comment TEXT
-  --private
-  --piece-size KIB      16 bis 32768, eine Zweierpotenz (Vorgabe: automatisch)
-  --kind hybrid|v1|v2   Vorgabe: hybrid
-  --include-hidden      auch versteckte und temporäre Dateien
-  --output DATEI        Vorgabe: Name von PFAD mit .torrent, neben PFAD
-  --no-add              den Torrent nur speichern, nicht verteilen</translation>
-    </message>
-    <message>
         <source>Unknown option “%1”.</source>
         <translation>Unbekannte Option „%1“.</translation>
     </message>
@@ -1649,6 +1675,89 @@
         <source>Automatic: %1 pieces for %2. </source>
         <translation>Automatisch: Stücke zu %1 für %2. </translation>
     </message>
+    <message>
+        <source>kelvor-console --create PATH [options]
+  --tracker URL[,URL…]  one tier of trackers; repeat for further tiers
+  --web-seed URL        a web seed; may be repeated
+  --comment TEXT
+  --source TEXT         the info dictionary&apos;s source entry (asked for by some private trackers)
+  --private
+  --piece-size KIB      16 to 32768, a power of two (default: automatic)
+  --kind hybrid|v1|v2   default hybrid
+  --include-hidden      also hidden and temporary files
+  --output FILE         default: PATH&apos;s name with .torrent, beside PATH
+  --force               replace an existing file at --output
+  --no-add              only save the torrent; do not seed it</source>
+        <translation>kelvor-console --create PFAD [Optionen]
+  --tracker URL[,URL…]  eine Stufe von Trackern; für weitere Stufen wiederholen
+  --web-seed URL        ein Web-Seed; darf wiederholt werden
+  --comment TEXT
+  --source TEXT         der Quelleneintrag des Info-Verzeichnisses (von manchen privaten Trackern verlangt)
+  --private
+  --piece-size KIB      16 bis 32768, eine Zweierpotenz (Vorgabe: automatisch)
+  --kind hybrid|v1|v2   Vorgabe: hybrid
+  --include-hidden      auch versteckte und temporäre Dateien
+  --output DATEI        Vorgabe: Name von PFAD mit .torrent, neben PFAD
+  --force               eine vorhandene Datei bei --output ersetzen
+  --no-add              den Torrent nur speichern, nicht verteilen</translation>
+    </message>
+    <message>
+        <source>“%1” exists already. Pass --force to replace it, or choose another --output.</source>
+        <translation>„%1“ ist bereits vorhanden. Geben Sie --force an, um sie zu ersetzen, oder wählen Sie ein anderes --output.</translation>
+    </message>
+    <message>
+        <source>Choose a file name for the torrent, not a folder.</source>
+        <translation>Wählen Sie einen Dateinamen für den Torrent, keinen Ordner.</translation>
+    </message>
+    <message>
+        <source>The torrent would replace the file you share. Choose another place to save it.</source>
+        <translation>Der Torrent würde die Datei ersetzen, die Sie teilen. Wählen Sie einen anderen Speicherort.</translation>
+    </message>
+    <message>
+        <source>The torrent would be saved inside the folder you share. Choose a place outside it.</source>
+        <translation>Der Torrent würde im Ordner gespeichert, den Sie teilen. Wählen Sie einen Ort außerhalb davon.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n symbolic link(s)</source>
+        <translation>
+            <numerusform>%n symbolische Verknüpfung</numerusform>
+            <numerusform>%n symbolische Verknüpfungen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n special file(s)</source>
+        <translation>
+            <numerusform>%n Spezialdatei</numerusform>
+            <numerusform>%n Spezialdateien</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n folder(s) mounted inside themselves</source>
+        <translation>
+            <numerusform>%n in sich selbst eingehängter Ordner</numerusform>
+            <numerusform>%n in sich selbst eingehängte Ordner</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Left out %1.</source>
+        <translation>Ausgelassen: %1.</translation>
+    </message>
+    <message>
+        <source>“%1” is neither a magnet link nor a torrent file.</source>
+        <translation>„%1“ ist weder ein Magnet-Link noch eine Torrent-Datei.</translation>
+    </message>
+    <message>
+        <source>--import needs a client (qbittorrent, transmission) or a folder.</source>
+        <translation>--import braucht ein Programm (qbittorrent, transmission) oder einen Ordner.</translation>
+    </message>
+    <message>
+        <source>An empty argument is neither a magnet link nor a torrent file.</source>
+        <translation>Ein leeres Argument ist weder ein Magnet-Link noch eine Torrent-Datei.</translation>
+    </message>
+    <message>
+        <source>--create makes a torrent; add “%1” in another run.</source>
+        <translation>--create erstellt einen Torrent; fügen Sie „%1“ in einem anderen Aufruf hinzu.</translation>
+    </message>
 </context>
 <context>
     <name>RemovalDialog</name>
@@ -1691,6 +1800,13 @@
         <source>Shift</source>
         <comment>keyboard key</comment>
         <translation>Umschalt</translation>
+    </message>
+</context>
+<context>
+    <name>SingleInstance</name>
+    <message>
+        <source>no folder for it belongs to this user alone</source>
+        <translation>kein Ordner dafür gehört allein diesem Benutzer</translation>
     </message>
 </context>
 <context>
@@ -2293,17 +2409,37 @@
     </message>
 </context>
 <context>
+    <name>WebFetch</name>
+    <message>
+        <source>“%1” is larger than a torrent file can be.</source>
+        <translation>„%1“ ist größer, als eine Torrent-Datei sein kann.</translation>
+    </message>
+    <message>
+        <source>Kelvor could not download “%1”: %2</source>
+        <translation>Kelvor konnte „%1“ nicht herunterladen: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>“%1” did not arrive within %n second(s).</source>
+        <translation>
+            <numerusform>„%1“ kam nicht innerhalb von %n Sekunde an.</numerusform>
+            <numerusform>„%1“ kam nicht innerhalb von %n Sekunden an.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>kelvor</name>
     <message>
-        <source>Usage: kelvor [MAGNET-LINK | TORRENT-FILE]…
+        <source>Usage: kelvor [--] [MAGNET-LINK | TORRENT-FILE]…
 Opens Kelvor&apos;s window and adds the magnet links and torrent files given; a Kelvor that
 runs already takes them over.
+  --         end of the options: what follows is a link or a file, even when it starts with -
   --help     show this help
   --version  show the version, the libraries&apos; versions and the licence
 </source>
-        <translation>Aufruf: kelvor [MAGNET-LINK | TORRENT-DATEI]…
+        <translation>Aufruf: kelvor [--] [MAGNET-LINK | TORRENT-DATEI]…
 Öffnet das Fenster von Kelvor und fügt die angegebenen Magnet-Links und Torrent-Dateien hinzu;
 ein bereits laufendes Kelvor übernimmt sie.
+  --         Ende der Optionen: was folgt, ist ein Link oder eine Datei, auch wenn es mit - beginnt
   --help     diese Hilfe anzeigen
   --version  die Version, die Versionen der Bibliotheken und die Lizenz anzeigen
 </translation>
@@ -2312,19 +2448,21 @@ ein bereits laufendes Kelvor übernimmt sie.
 <context>
     <name>kelvor-console</name>
     <message>
-        <source>Usage: kelvor-console [MAGNET-LINK | TORRENT-FILE]…
+        <source>Usage: kelvor-console [--] [MAGNET-LINK | TORRENT-FILE]…
        kelvor-console --import qbittorrent|transmission|FOLDER
 Runs Kelvor without a window: adds the magnet links and torrent files given, follows the
 watched folder and prints the transfers every second; Ctrl+C saves them and quits.
+  --         end of the options: what follows is a link or a file, even when it starts with -
   --help     show this help
   --version  show the version, the libraries&apos; versions and the licence
 
 </source>
-        <translation>Aufruf: kelvor-console [MAGNET-LINK | TORRENT-DATEI]…
+        <translation>Aufruf: kelvor-console [--] [MAGNET-LINK | TORRENT-DATEI]…
         kelvor-console --import qbittorrent|transmission|ORDNER
 Führt Kelvor ohne Fenster aus: fügt die angegebenen Magnet-Links und Torrent-Dateien hinzu,
 beobachtet den überwachten Ordner und zeigt die Übertragungen jede Sekunde an; Strg+C speichert
 sie und beendet das Programm.
+  --         Ende der Optionen: was folgt, ist ein Link oder eine Datei, auch wenn es mit - beginnt
   --help     diese Hilfe anzeigen
   --version  die Version, die Versionen der Bibliotheken und die Lizenz anzeigen
 

@@ -59,6 +59,30 @@
     </message>
   </context>
   <context>
+    <name>QObject</name>
+    <message numerus="yes">
+      <source>%n symbolic link(s)</source>
+      <translation>
+        <numerusform>%n symbolic link</numerusform>
+        <numerusform>%n symbolic links</numerusform>
+      </translation>
+    </message>
+    <message numerus="yes">
+      <source>%n special file(s)</source>
+      <translation>
+        <numerusform>%n special file</numerusform>
+        <numerusform>%n special files</numerusform>
+      </translation>
+    </message>
+    <message numerus="yes">
+      <source>%n folder(s) mounted inside themselves</source>
+      <translation>
+        <numerusform>%n folder mounted inside itself</numerusform>
+        <numerusform>%n folders mounted inside themselves</numerusform>
+      </translation>
+    </message>
+  </context>
+  <context>
     <name>StatusBar</name>
     <message numerus="yes">
       <source>%n transfer(s)</source>
@@ -92,6 +116,16 @@
       <translation>
         <numerusform>%n day</numerusform>
         <numerusform>%n days</numerusform>
+      </translation>
+    </message>
+  </context>
+  <context>
+    <name>WebFetch</name>
+    <message numerus="yes">
+      <source>“%1” did not arrive within %n second(s).</source>
+      <translation>
+        <numerusform>“%1” did not arrive within %n second.</numerusform>
+        <numerusform>“%1” did not arrive within %n seconds.</numerusform>
       </translation>
     </message>
   </context>

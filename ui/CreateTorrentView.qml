@@ -64,6 +64,49 @@ Dialog {
 
     Component.onCompleted: open()
 
+    // Asked before a file already at the output path is replaced.
+    AlertDialog {
+        id: replaceDialog
+        objectName: "replaceDialog"
+        heading: qsTr("Replace the file?")
+        readonly property bool asking: sheetModel.replaceQuestion.length > 0
+        onAskingChanged: asking ? open() : close()
+        onRejected: sheetModel.keepExisting()
+        onOpened: keepButton.forceActiveFocus()
+
+        Label {
+            objectName: "replaceMessage"
+            width: parent.width
+            text: sheetModel.replaceQuestion
+            textFormat: Text.PlainText
+            wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+            font.pixelSize: Math.round(13 * Theme.fontScale)
+            color: Theme.primary
+        }
+
+        footer: DialogButtonBox {
+            leftPadding: 24
+            rightPadding: 24
+            topPadding: 0
+            bottomPadding: 20
+            spacing: 8
+            background: null
+            Button {
+                id: keepButton
+                objectName: "keepExistingButton"
+                text: qsTr("Cancel")
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+                onClicked: sheetModel.keepExisting()
+            }
+            Button {
+                objectName: "replaceButton"
+                text: qsTr("Replace")
+                DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole
+                onClicked: sheetModel.replaceExisting()
+            }
+        }
+    }
+
     component Caption: Label {
         font.pixelSize: Math.round(12 * Theme.fontScale)
         font.weight: Font.Medium
@@ -274,6 +317,17 @@ Dialog {
                         Accessible.name: qsTr("Comment")
                         onTextEdited: sheetModel.comment = text
                     }
+                    Caption { text: qsTr("Source") }
+                    TextField {
+                        objectName: "trackerSourceField"
+                        Layout.fillWidth: true
+                        text: sheetModel.trackerSource
+                        font.pixelSize: Math.round(12 * Theme.fontScale)
+                        selectByMouse: true
+                        Accessible.name: qsTr("Source")
+                        onTextEdited: sheetModel.trackerSource = text
+                    }
+                    Note { text: qsTr("Some private trackers ask for their name here, which gives the torrent an identity of its own there.") }
                 }
 
                 GridLayout {

@@ -14,12 +14,19 @@ QString createUsage()
         "  --tracker URL[,URL…]  one tier of trackers; repeat for further tiers\n"
         "  --web-seed URL        a web seed; may be repeated\n"
         "  --comment TEXT\n"
+        "  --source TEXT         the info dictionary's source entry (asked for by some private trackers)\n"
         "  --private\n"
         "  --piece-size KIB      16 to 32768, a power of two (default: automatic)\n"
         "  --kind hybrid|v1|v2   default hybrid\n"
         "  --include-hidden      also hidden and temporary files\n"
         "  --output FILE         default: PATH's name with .torrent, beside PATH\n"
+        "  --force               replace an existing file at --output\n"
         "  --no-add              only save the torrent; do not seed it");
+}
+
+QString existingOutputText(const QString& output)
+{
+    return QObject::tr("“%1” exists already. Pass --force to replace it, or choose another --output.").arg(output);
 }
 
 std::optional<CreateRequest> createRequestFromArguments(const QStringList& arguments, const QString& currentDirectory,
@@ -39,17 +46,20 @@ std::optional<CreateRequest> createRequestFromArguments(const QStringList& argum
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& option = arguments[i];
         const bool flag = option == QLatin1String("--private") || option == QLatin1String("--include-hidden")
-                          || option == QLatin1String("--no-add");
+                          || option == QLatin1String("--no-add") || option == QLatin1String("--force");
         if (flag) {
             if (option == QLatin1String("--private"))
                 request.options.isPrivate = true;
             else if (option == QLatin1String("--include-hidden"))
                 request.options.skipHiddenAndTemporary = false;
+            else if (option == QLatin1String("--force"))
+                request.force = true;
             else
                 request.add = false;
             continue;
         }
-        static const QStringList valued = {"--create", "--tracker", "--web-seed", "--comment", "--piece-size", "--kind", "--output"};
+        static const QStringList valued = {"--create", "--tracker", "--web-seed", "--comment", "--source",
+                                             "--piece-size", "--kind", "--output"};
         if (!valued.contains(option))
             return failed(QObject::tr("Unknown option “%1”.").arg(option));
         if (i + 1 >= arguments.size())
@@ -63,6 +73,8 @@ std::optional<CreateRequest> createRequestFromArguments(const QStringList& argum
             seedTexts.append(value);
         } else if (option == QLatin1String("--comment")) {
             request.options.comment = value.toStdString();
+        } else if (option == QLatin1String("--source")) {
+            request.options.source = value.toStdString();
         } else if (option == QLatin1String("--piece-size")) {
             bool number = false;
             const int kib = value.toInt(&number);
@@ -91,5 +103,11 @@ std::optional<CreateRequest> createRequestFromArguments(const QStringList& argum
         const QFileInfo source(QString::fromStdString(request.options.sourcePath));
         request.output = freeTorrentPath(source.absolutePath(), source.fileName());
     }
+    if (const auto problem = outputProblem(QString::fromStdString(request.options.sourcePath), request.output))
+        return failed(*problem);
+    if (QFileInfo(request.output).isDir())
+        return failed(QObject::tr("Choose a file name for the torrent, not a folder."));
+    if (!request.force && QFileInfo::exists(request.output))
+        return failed(existingOutputText(request.output));
     return request;
 }

@@ -97,6 +97,14 @@ void CreateTorrentModel::setPrivate(bool isPrivate)
     emit sheetChanged();
 }
 
+void CreateTorrentModel::setTrackerSource(const QString& text)
+{
+    if (text == m_trackerSource)
+        return;
+    m_trackerSource = text;
+    emit sheetChanged();
+}
+
 void CreateTorrentModel::setPieceSizeIndex(int index)
 {
     if (index == m_pieceSizeIndex || index < 0 || index >= pieceSizeChoices().size())
@@ -178,6 +186,8 @@ QString CreateTorrentModel::problem() const
         return tr("The torrent cannot be saved in that folder. Choose another place.");
     if (QFileInfo(m_outputPath).isDir())
         return tr("Choose a file name for the torrent, not a folder.");
+    if (const auto inside = outputProblem(m_sourcePath, m_outputPath))
+        return *inside;
     return QString();
 }
 
@@ -202,6 +212,11 @@ bool CreateTorrentModel::create()
 {
     if (!canCreate())
         return false;
+    if (QFileInfo::exists(m_outputPath) && m_replaceAllowedFor != m_outputPath) {
+        m_replaceQuestion = tr("“%1” already exists. Replace it with the new torrent?").arg(QFileInfo(m_outputPath).fileName());
+        emit sheetChanged();
+        return false;
+    }
     TorrentCreationOptions options;
     options.sourcePath = m_sourcePath.toStdString();
     options.trackerTiers = trackerTiersFromText(m_trackers);
@@ -211,6 +226,7 @@ bool CreateTorrentModel::create()
     options.pieceSize = pieceSizeChoices().value(m_pieceSizeIndex);
     options.kind = m_kind == v1Only ? TorrentKind::v1Only : m_kind == v2Only ? TorrentKind::v2Only : TorrentKind::hybrid;
     options.skipHiddenAndTemporary = m_skipHidden;
+    options.source = m_trackerSource.trimmed().toStdString();
     if (!m_job->start(std::move(options)))
         return false;
     m_creating = true;
@@ -220,6 +236,20 @@ bool CreateTorrentModel::create()
     emit sheetChanged();
     emit progressChanged();
     return true;
+}
+
+bool CreateTorrentModel::replaceExisting()
+{
+    m_replaceAllowedFor = m_outputPath;
+    m_replaceQuestion.clear();
+    emit sheetChanged();
+    return create();
+}
+
+void CreateTorrentModel::keepExisting()
+{
+    m_replaceQuestion.clear();
+    emit sheetChanged();
 }
 
 bool CreateTorrentModel::cancel()
@@ -239,24 +269,33 @@ void CreateTorrentModel::creationFinished(bool success)
         return;
     }
     const CreatedTorrent& created = *m_job->created();
+    // A file may have appeared there while the files were hashed: it is not replaced unasked.
+    if (QFileInfo::exists(m_outputPath) && m_replaceAllowedFor != m_outputPath) {
+        fail(tr("“%1” appeared while the files were hashed and was kept. Create the torrent again to replace it.")
+                 .arg(QFileInfo(m_outputPath).fileName()));
+        return;
+    }
     const QByteArray bytes = QByteArray::fromStdString(created.bytes);
     QSaveFile file(m_outputPath);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         fail(tr("The torrent could not be saved: %1").arg(file.errorString()));
         return;
     }
+    // Saying what was left out, so nobody is surprised by a torrent without the linked folders.
     const QString savedName = QFileInfo(m_outputPath).fileName();
+    const QString leftOut = leftOutText(created);
     if (!m_addToLibrary || !m_store) {
-        finish(tr("Saved “%1”.").arg(savedName));
+        finish(tr("Saved “%1”.").arg(savedName) + (leftOut.isEmpty() ? QString() : QLatin1Char(' ') + leftOut));
         return;
     }
     QPointer<CreateTorrentModel> self(this);
     m_store->addCreatedTorrent(bytes, QString::fromStdString(created.savePath),
-                               [self, savedName](const WorkResult<QString>& result) {
+                               [self, savedName, leftOut](const WorkResult<QString>& result) {
                                    if (!self)
                                        return;
+                                   const QString note = leftOut.isEmpty() ? QString() : QLatin1Char(' ') + leftOut;
                                    if (result.ok())
-                                       self->finish(tr("Saved “%1”. Kelvor is seeding it.").arg(savedName));
+                                       self->finish(tr("Saved “%1”. Kelvor is seeding it.").arg(savedName) + note);
                                    else
                                        self->fail(tr("Saved “%1”, but it could not be added: %2").arg(savedName, result.error));
                                });
@@ -265,6 +304,7 @@ void CreateTorrentModel::creationFinished(bool success)
 void CreateTorrentModel::finish(const QString& text)
 {
     m_creating = false;
+    m_replaceAllowedFor.clear();
     m_doneText = text;
     emit sheetChanged();
     emit progressChanged();

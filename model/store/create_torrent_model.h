@@ -20,6 +20,7 @@ class CreateTorrentModel : public QObject {
     Q_PROPERTY(QString webSeeds READ webSeeds WRITE setWebSeeds NOTIFY sheetChanged)
     Q_PROPERTY(QString comment READ comment WRITE setComment NOTIFY sheetChanged)
     Q_PROPERTY(bool isPrivate READ isPrivate WRITE setPrivate NOTIFY sheetChanged)
+    Q_PROPERTY(QString trackerSource READ trackerSource WRITE setTrackerSource NOTIFY sheetChanged)
     Q_PROPERTY(int pieceSizeIndex READ pieceSizeIndex WRITE setPieceSizeIndex NOTIFY sheetChanged)
     Q_PROPERTY(int kind READ kind WRITE setKind NOTIFY sheetChanged)
     Q_PROPERTY(bool skipHidden READ skipHidden WRITE setSkipHidden NOTIFY sheetChanged)
@@ -39,6 +40,7 @@ class CreateTorrentModel : public QObject {
     Q_PROPERTY(QString errorText READ errorText NOTIFY sheetChanged)
     Q_PROPERTY(QString doneText READ doneText NOTIFY sheetChanged)
     Q_PROPERTY(QString primaryTitle READ primaryTitle NOTIFY sheetChanged)
+    Q_PROPERTY(QString replaceQuestion READ replaceQuestion NOTIFY sheetChanged)
 
 public:
     // In the order the "Kind" choice lists them.
@@ -61,6 +63,9 @@ public:
     void setComment(const QString& text);
     bool isPrivate() const { return m_private; }
     void setPrivate(bool isPrivate);
+    // The info dictionary's "source" entry some private trackers ask for.
+    const QString& trackerSource() const { return m_trackerSource; }
+    void setTrackerSource(const QString& text);
     int pieceSizeIndex() const { return m_pieceSizeIndex; }
     void setPieceSizeIndex(int index);
     int kind() const { return m_kind; }
@@ -86,9 +91,15 @@ public:
     const QString& errorText() const { return m_errorText; }
     const QString& doneText() const { return m_doneText; }
     QString primaryTitle() const;
+    // Asked before an existing file at the output path is replaced; empty when nothing is asked.
+    const QString& replaceQuestion() const { return m_replaceQuestion; }
 
-    // Starts the hashing; false (with nothing started) unless canCreate.
+    // Starts the hashing; false (with nothing started) unless canCreate, or while the sheet first
+    // asks whether an existing file at the output path may be replaced.
     Q_INVOKABLE bool create();
+    // The answers to replaceQuestion: replace the file (and start), or keep it (nothing starts).
+    Q_INVOKABLE bool replaceExisting();
+    Q_INVOKABLE void keepExisting();
     // While hashing: stops it, the sheet stays open; returns false. Otherwise true: close the sheet.
     Q_INVOKABLE bool cancel();
 
@@ -111,6 +122,9 @@ private:
     QString m_webSeeds;
     QString m_comment;
     bool m_private = false;
+    QString m_trackerSource;
+    QString m_replaceQuestion;
+    QString m_replaceAllowedFor; // the output path the user agreed to replace
     int m_pieceSizeIndex = 0;
     int m_kind = hybrid;
     bool m_skipHidden = true;

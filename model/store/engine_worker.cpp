@@ -141,18 +141,23 @@ void EngineWorker::startOn(std::unique_ptr<KLVTorrentEngine>& engine, SpeedLimit
 {
     using Result = WorkResult<EngineSnapshot>;
     if (!engine) {
-        std::optional<QString> override;
-        if (const char* value = std::getenv("KELVOR_STATE_DIRECTORY"))
-            override = QString::fromLocal8Bit(value);
-        QString importError;
-        const std::optional<QString> stateDirectory =
-            prepareStateDirectory(PlatformPaths::applicationSupport(), override, &importError);
-        if (!stateDirectory) {
-            answer(promise, Result::failure(importError));
-            return;
+        std::string stateDirectory;
+        // The variable's bytes as they are: a folder's name need not be UTF-8, and a decoded and
+        // encoded copy would name another folder.
+        if (const char* value = std::getenv("KELVOR_STATE_DIRECTORY")) {
+            stateDirectory = value;
+        } else {
+            QString importError;
+            const std::optional<QString> prepared =
+                prepareStateDirectory(PlatformPaths::applicationSupport(), std::nullopt, &importError);
+            if (!prepared) {
+                answer(promise, Result::failure(importError));
+                return;
+            }
+            stateDirectory = prepared->toStdString();
         }
         EngineError error;
-        engine = KLVTorrentEngine::create(stateDirectory->toStdString(), &error, true);
+        engine = KLVTorrentEngine::create(stateDirectory, &error, true);
         if (!engine) {
             answer(promise, Result::failure(
                 error.description.empty()

@@ -2,12 +2,16 @@
 
 #include "model/formatting.h"
 
+#include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QUrl>
 
 #include <set>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -36,19 +40,26 @@ bool skipped(const QString& name, bool skipHiddenAndTemporary)
     return skipHiddenAndTemporary && kelvor::engine::isHiddenOrTemporaryName(name.toStdString());
 }
 
-qint64 sizeUnder(const QString& folder, bool skipHiddenAndTemporary)
+// What the creator's walk takes: links are not followed, special files not counted, and a folder
+// met again below itself (a bind mount) is not entered twice.
+qint64 sizeUnder(const QString& folder, bool skipHiddenAndTemporary, QList<QPair<dev_t, ino_t>>& ancestors)
 {
+    struct stat info {};
+    if (::stat(QFile::encodeName(folder).constData(), &info) != 0 || ancestors.contains({info.st_dev, info.st_ino}))
+        return 0;
+    ancestors.append({info.st_dev, info.st_ino});
     qint64 total = 0;
     const QFileInfoList entries =
         QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : entries) {
-        if (skipped(entry.fileName(), skipHiddenAndTemporary))
+        if (entry.isSymLink() || skipped(entry.fileName(), skipHiddenAndTemporary))
             continue;
         if (entry.isDir())
-            total += sizeUnder(entry.filePath(), skipHiddenAndTemporary);
+            total += sizeUnder(entry.filePath(), skipHiddenAndTemporary, ancestors);
         else if (entry.isFile())
             total += entry.size();
     }
+    ancestors.removeLast();
     return total;
 }
 
@@ -134,7 +145,10 @@ qint64 shareableSize(const QString& path, bool skipHiddenAndTemporary)
 {
     const QFileInfo info(path);
     if (info.isDir())
-        return sizeUnder(path, skipHiddenAndTemporary);
+    {
+        QList<QPair<dev_t, ino_t>> ancestors;
+        return sizeUnder(path, skipHiddenAndTemporary, ancestors);
+    }
     return info.isFile() ? info.size() : 0;
 }
 
@@ -145,4 +159,52 @@ QString freeTorrentPath(const QString& folder, const QString& name)
     for (int number = 2; QFileInfo::exists(candidate); ++number)
         candidate = base + QStringLiteral(" %1.torrent").arg(number);
     return candidate;
+}
+
+namespace {
+
+// The path with every link resolved, also when its last parts do not exist yet.
+QString resolvedPath(const QString& path)
+{
+    QString existing = QDir::cleanPath(path);
+    QString rest;
+    while (!existing.isEmpty() && !QFileInfo::exists(existing) && existing != QLatin1String("/")) {
+        rest = QLatin1Char('/') + QFileInfo(existing).fileName() + rest;
+        existing = QFileInfo(existing).path();
+    }
+    const QString canonical = QFileInfo(existing).canonicalFilePath();
+    return QDir::cleanPath((canonical.isEmpty() ? existing : canonical) + rest);
+}
+
+} // namespace
+
+std::optional<QString> outputProblem(const QString& source, const QString& output)
+{
+    const QString shared = resolvedPath(source);
+    const QString target = resolvedPath(output);
+    if (target == shared)
+        return QObject::tr("The torrent would replace the file you share. Choose another place to save it.");
+    if (target.startsWith(shared == QLatin1String("/") ? shared : shared + QLatin1Char('/')))
+        return QObject::tr("The torrent would be saved inside the folder you share. Choose a place outside it.");
+    // The same file reached by another name (a hard link) would be overwritten just the same.
+    struct stat sharedInfo {}, targetInfo {};
+    if (::stat(QFile::encodeName(shared).constData(), &sharedInfo) == 0
+        && ::stat(QFile::encodeName(target).constData(), &targetInfo) == 0 && sharedInfo.st_dev == targetInfo.st_dev
+        && sharedInfo.st_ino == targetInfo.st_ino)
+        return QObject::tr("The torrent would replace the file you share. Choose another place to save it.");
+    return std::nullopt;
+}
+
+QString leftOutText(const kelvor::engine::CreatedTorrent& created)
+{
+    QStringList parts;
+    if (created.linksLeftOut > 0)
+        parts << QObject::tr("%n symbolic link(s)", nullptr, created.linksLeftOut);
+    if (created.specialFilesLeftOut > 0)
+        parts << QObject::tr("%n special file(s)", nullptr, created.specialFilesLeftOut);
+    if (created.loopsLeftOut > 0)
+        parts << QObject::tr("%n folder(s) mounted inside themselves", nullptr, created.loopsLeftOut);
+    if (parts.isEmpty())
+        return QString();
+    return QObject::tr("Left out %1.").arg(QLocale().createSeparatedList(parts));
 }

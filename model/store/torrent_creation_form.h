@@ -40,3 +40,12 @@ qint64 shareableSize(const QString& path, bool skipHiddenAndTemporary);
 // `folder`/`name`.torrent, or "name 2.torrent" and so on when that is taken: the place a new
 // torrent is suggested to be saved, which never overwrites an existing file.
 QString freeTorrentPath(const QString& folder, const QString& name);
+
+// Why the torrent may not be saved at `output` when `source` is shared: it names the source
+// itself or a place inside the shared folder (either would overwrite or join what is hashed),
+// compared with links resolved; none when it lies elsewhere.
+std::optional<QString> outputProblem(const QString& source, const QString& output);
+
+// What the walk left out, as one sentence for the summary ("Left out 2 symbolic links and
+// 1 special file."); empty when nothing was.
+QString leftOutText(const kelvor::engine::CreatedTorrent& created);

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QSettings>
 
+#include <cstdlib>
+
 WatchFolder::WatchFolder(TorrentStore& store, QSettings& settings, QObject* parent)
     : QObject(parent)
     , m_store(store)
@@ -65,9 +67,13 @@ QString WatchFolder::folderText() const
     return tildeShortenedPath(m_folder, QDir::homePath());
 }
 
-void WatchFolder::setTimingForTesting(std::chrono::milliseconds settle, std::chrono::milliseconds rescan)
+void WatchFolder::setTimingForTesting(std::chrono::milliseconds settle, std::chrono::milliseconds rescan,
+                                      std::optional<std::chrono::milliseconds> recent,
+                                      std::optional<std::chrono::milliseconds> empty)
 {
     m_settle = settle;
+    m_recent = recent.value_or(settle);
+    m_empty = empty.value_or(settle);
     m_rescan.setInterval(rescan);
     follow();
 }
@@ -104,6 +110,7 @@ void WatchFolder::scan()
     if (m_watcher && m_watcher->directories().isEmpty() && QFileInfo(m_folder).isDir())
         m_watcher->addPath(m_folder);
 
+    takeBackRewrittenInvalid();
     QSet<QString> present;
     bool waiting = false;
     const QFileInfoList files =
@@ -126,8 +133,7 @@ void WatchFolder::scan()
             waiting = true;
             continue;
         }
-        // An empty file is one whose writer has only just created it.
-        if (size == 0 || candidate.unchangedFor.elapsed() < m_settle.count()) {
+        if (candidate.unchangedFor.elapsed() < settleFor(candidate).count()) {
             waiting = true;
             continue;
         }
@@ -141,6 +147,40 @@ void WatchFolder::scan()
     }
     if (waiting && !m_settleCheck.isActive())
         m_settleCheck.start(std::max<std::chrono::milliseconds>(m_settle / 3, std::chrono::milliseconds(50)));
+}
+
+std::chrono::milliseconds WatchFolder::settleFor(const Candidate& candidate) const
+{
+    // An empty file is most likely one whose writer has only just created it, but one that stays
+    // empty is judged (and set aside with the reason) in the end.
+    if (candidate.size == 0)
+        return std::max(m_empty, m_settle);
+    // Modified moments ago (either way, for a clock that differs a little): the writer may only be
+    // pausing. A file that has lain there a while is judged at once.
+    const qint64 age = std::abs(candidate.modified.msecsTo(QDateTime::currentDateTimeUtc()));
+    if (age < m_recent.count())
+        return std::max(m_recent, m_settle);
+    return m_settle;
+}
+
+void WatchFolder::takeBackRewrittenInvalid()
+{
+    for (auto it = m_invalid.begin(); it != m_invalid.end();) {
+        const QFileInfo now(it.key());
+        if (!now.exists()) {
+            it = m_invalid.erase(it);
+            continue;
+        }
+        if (now.size() == it->size && now.lastModified() == it->modified) {
+            ++it;
+            continue;
+        }
+        // Its writer went on after it was judged: under its own name again it settles and is
+        // judged like any new file. A name taken meanwhile leaves it where it is.
+        if (!QFileInfo::exists(it->original))
+            QFile::rename(it.key(), it->original);
+        it = m_invalid.erase(it);
+    }
 }
 
 void WatchFolder::submit(const QString& path, Candidate& candidate)
@@ -183,8 +223,10 @@ void WatchFolder::handled(const QString& path, qint64 size, const QDateTime& mod
         emit added(path, renamed);
         return;
     }
+    const QFileInfo marked(renamed);
+    m_invalid.insert(renamed, {path, marked.size(), marked.lastModified()});
     const QString reason = tr("Kelvor could not add “%1” from the watched folder and renamed it “%2”: %3")
-                               .arg(name, QFileInfo(renamed).fileName(), error);
+                               .arg(name, marked.fileName(), error);
     m_store.setErrorMessage(reason);
     emit rejected(path, reason);
 }

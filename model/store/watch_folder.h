@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <optional>
 
 class QFileSystemWatcher;
 class QSettings;
@@ -16,7 +17,10 @@ class TorrentStore;
 
 // Adds every .torrent file that appears in one folder to the default download folder, started or
 // paused as the preferences say. A file counts as complete once its size and modification time
-// have held still for a settling interval (a browser or a sync tool may still be writing it). Once
+// have held still for a settling interval (a browser or a sync tool may still be writing it); a
+// file modified only just now waits for a longer one, since a slow copy pauses for seconds between
+// chunks, and an empty file for longer still, since it may yet be filled. A file set aside as
+// invalid that is written to again (the rest of a slow copy) is taken back and judged afresh. Once
 // handled it is renamed beside itself, "<name>.torrent.added" or "<name>.torrent.invalid", so it
 // is never taken twice, also after a restart. Renaming rather than moving into a subfolder keeps
 // the folder the user chose the only one Kelvor writes to, and the file where the user looks.
@@ -51,8 +55,11 @@ public:
     // The folder with the home folder as "~", or "No folder chosen".
     QString folderText() const;
 
-    // Tests: shorter waits than a person's folder needs.
-    void setTimingForTesting(std::chrono::milliseconds settle, std::chrono::milliseconds rescan);
+    // Tests: shorter waits than a person's folder needs. `recent` is the wait for a file modified
+    // less than that long ago, `empty` the one for an empty file; by default both are `settle`.
+    void setTimingForTesting(std::chrono::milliseconds settle, std::chrono::milliseconds rescan,
+                             std::optional<std::chrono::milliseconds> recent = std::nullopt,
+                             std::optional<std::chrono::milliseconds> empty = std::nullopt);
 
 public slots:
     void scan();
@@ -78,6 +85,10 @@ private:
     void handled(const QString& path, qint64 size, const QDateTime& modified, bool ok, const QString& error);
     // Renames `path` to the first free "<name>.<suffix>" beside it; the new path, or empty.
     static QString renameMarked(const QString& path, const QString& suffix);
+    // How long `candidate` must have held still before it is judged.
+    std::chrono::milliseconds settleFor(const Candidate& candidate) const;
+    // Files this run marked invalid that were written to since: back under their own name.
+    void takeBackRewrittenInvalid();
 
     TorrentStore& m_store;
     QSettings& m_settings;
@@ -85,10 +96,19 @@ private:
     QTimer m_rescan;
     QTimer m_settleCheck;
     std::chrono::milliseconds m_settle {1500};
+    std::chrono::milliseconds m_recent {10000};
+    std::chrono::milliseconds m_empty {30000};
     bool m_enabled = false;
     QString m_folder;
     bool m_startsTransfers = true;
     QHash<QString, Candidate> m_candidates;
     // Files handled this run that could not be renamed: not taken again until they change.
     QHash<QString, QPair<qint64, QDateTime>> m_stuck;
+    struct Marked {
+        QString original;
+        qint64 size = -1;
+        QDateTime modified;
+    };
+    // Files marked invalid this run, by their new path, as they were when marked.
+    QHash<QString, Marked> m_invalid;
 };

@@ -173,6 +173,21 @@ TEST_F(EngineSessionTest, theLockRefusesASecondEngineUntilShutdown)
     EXPECT_TRUE(KLVTorrentEngine::create(stateDirectory(), &error)) << error;
 }
 
+// Deleting kelvor.lock under a running engine once let a second engine lock a fresh file of that
+// name and open the same library; the directory's own lock still refuses it.
+TEST_F(EngineSessionTest, aDeletedLockFileStillRefusesASecondEngine)
+{
+    KLVTorrentEngine* first = openEngine();
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(std::filesystem::remove(stateDirectory() + "/kelvor.lock"));
+    EngineError error;
+    EXPECT_FALSE(KLVTorrentEngine::create(stateDirectory(), &error));
+    EXPECT_EQ(error.description, "Another Kelvor is already using this session storage.");
+    EXPECT_TRUE(first->checkOpen());
+    closeEngine(first);
+    EXPECT_TRUE(KLVTorrentEngine::create(stateDirectory(), &error)) << error;
+}
+
 TEST_F(EngineSessionTest, destructionWithoutShutdownSavesNothing)
 {
     EngineError error;

@@ -223,6 +223,42 @@ TEST_F(LibraryRecoveryTest, recordsWithInvalidIdsAreKeptAsideAndReported)
     EXPECT_EQ(state().readManifest()["torrents"].size(), 1u);
 }
 
+// A repeated id used to replace the first record without a word, and a field of the wrong type
+// was reset silently. The first record counts; the repeat and the original of the repaired record
+// are kept aside, reported once.
+TEST_F(LibraryRecoveryTest, repeatedIdsAndWronglyTypedFieldsAreKeptAsideAndReportedOnce)
+{
+    const MadeTorrent a = makeTorrent(downloads() + "/a", {.name = "a"});
+    const MadeTorrent b = makeTorrent(downloads() + "/b", {.name = "b"});
+    state().writeTorrentFile(a);
+    state().writeTorrentFile(b);
+    nlohmann::json repeat = recordFor(a);
+    repeat["name"] = "the repeat";
+    repeat["savePath"] = "/elsewhere";
+    nlohmann::json wronglyTyped = recordFor(b);
+    wronglyTyped["name"] = 42;
+    state().writeManifest({recordFor(a), repeat, wronglyTyped});
+
+    KLVTorrentEngine* engine = openEngine();
+    ASSERT_TRUE(engine);
+    ASSERT_EQ(engine->recordsForTesting().size(), 2u);
+    EXPECT_EQ(engine->recordsForTesting().at(a.id)["savePath"], recordFor(a)["savePath"]);
+    const auto kept = filesStartingWith(stateDirectory(), "transfers.json.rejected-");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(readFile(kept[0])), nlohmann::json({repeat, wronglyTyped}));
+    const std::string message = snapshotOf(*engine).value("error", "");
+    EXPECT_NE(message.find("1 saved transfer repeated the id of one listed before"), std::string::npos) << message;
+    EXPECT_NE(message.find("1 saved transfer had fields of the wrong type"), std::string::npos) << message;
+    EXPECT_NE(message.find(kelvor::engine::fileNameOf(kept[0])), std::string::npos) << message;
+    closeEngine(engine);
+
+    engine = openEngine();
+    ASSERT_TRUE(engine);
+    EXPECT_FALSE(snapshotOf(*engine).contains("error")) << snapshotOf(*engine).dump();
+    EXPECT_EQ(engine->recordsForTesting().size(), 2u);
+    EXPECT_EQ(filesStartingWith(stateDirectory(), "transfers.json.rejected-").size(), 1u);
+}
+
 TEST_F(LibraryRecoveryTest, aManifestOfANewerVersionIsNeverRewritten)
 {
     const MadeTorrent made = makeTorrent(downloads());
@@ -268,10 +304,8 @@ TEST_F(LibraryRecoveryTest, aReadOnlyStateDirectoryStillShowsTheLibrary)
         const nlohmann::json snapshot = snapshotOf(*engine);
         EXPECT_FALSE(transferIn(snapshot, made.id).is_null()) << snapshot.dump();
         EXPECT_EQ(snapshot["downloadLimit"], 5000);
-        if (c.lockFilePresent)
-            EXPECT_FALSE(snapshot.contains("error")) << snapshot.dump();
-        else
-            EXPECT_EQ(snapshot.value("error", "").rfind("Couldn’t lock kelvor.lock: ", 0), 0u) << snapshot.dump();
+        // Without the file, the lock on the directory itself still guards the library: no warning.
+        EXPECT_FALSE(snapshot.contains("error")) << snapshot.dump();
         // New limits are in force though they cannot be kept; that shows, naming the file.
         EXPECT_FALSE(engine->setDownloadLimit(7000, 8000, &error));
         EXPECT_EQ(error.description, "Couldn’t save session.dat: " + std::string(std::strerror(EROFS)));

@@ -9,6 +9,7 @@
 #include "tests/support/engine_waits.h"
 #include "tests/support/temporary_directory.h"
 
+#include <libtorrent/bdecode.hpp>
 #include <libtorrent/create_torrent.hpp>
 #include <libtorrent/torrent_info.hpp>
 #include <libtorrent/read_resume_data.hpp>
@@ -20,6 +21,12 @@
 #include <set>
 
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace kelvor::engine;
@@ -298,6 +305,102 @@ TEST(TorrentCreatorTest, CancelEndsTheHashingEarly)
     EXPECT_EQ(error.description, "Torrent creation was cancelled.");
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(lastTotal, 32768);
+}
+
+// Links are kept out rather than followed: a link to ".." once nested dozens of copies of the
+// folder, a link elsewhere published what was never chosen. FIFOs and sockets would block the
+// hashing; they are left out and counted too.
+TEST(TorrentCreatorTest, LeavesOutLinksAndSpecialFilesAndCountsThem)
+{
+    TemporaryDirectory directory;
+    const std::string share = directory / "share";
+    writeFile(share + "/a.txt", patterned(3'000, 'a'));
+    writeFile(share + "/sub/b.txt", patterned(2'000, 'b'));
+    writeFile(directory / "elsewhere/private.txt", "not chosen");
+    fs::create_directory_symlink("..", share + "/up");
+    fs::create_directory_symlink("../..", share + "/sub/way-up");
+    fs::create_directory_symlink(directory / "elsewhere", share + "/other");
+    fs::create_symlink(share + "/a.txt", share + "/a-again.txt");
+    ASSERT_EQ(::mkfifo((share + "/pipe").c_str(), 0600), 0);
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = share + "/sock";
+    ASSERT_LT(socketPath.size(), sizeof(address.sun_path));
+    std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
+    ASSERT_EQ(::bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+
+    for (const TorrentKind kind : {TorrentKind::hybrid, TorrentKind::v1Only}) {
+        EngineError error;
+        const auto created = createTorrent({.sourcePath = share, .kind = kind}, nullptr, nullptr, &error);
+        ASSERT_TRUE(created) << error;
+        EXPECT_EQ(pathsIn(loaded(*created)), (std::set<std::string>{"share/a.txt", "share/sub/b.txt"}));
+        EXPECT_EQ(created->fileCount, 2);
+        EXPECT_EQ(created->totalSize, 5'000);
+        EXPECT_EQ(created->linksLeftOut, 4);
+        EXPECT_EQ(created->specialFilesLeftOut, 2);
+        EXPECT_EQ(created->loopsLeftOut, 0);
+    }
+    ::close(listening);
+}
+
+// A folder mounted again below itself is entered once. Needs a private mount namespace (root).
+TEST(TorrentCreatorTest, EntersABindMountedAncestorOnlyOnce)
+{
+    TemporaryDirectory directory;
+    const std::string share = directory / "share";
+    writeFile(share + "/a.txt", patterned(3'000, 'a'));
+    fs::create_directories(share + "/inner/again");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // 3: no namespace here; otherwise 0 on the expected result.
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || ::mount(share.c_str(), (share + "/inner/again").c_str(), nullptr, MS_BIND, nullptr) != 0)
+            ::_exit(3);
+        const auto created = createTorrent({.sourcePath = share}, nullptr, nullptr, nullptr);
+        ::_exit(created && created->fileCount == 1 && created->loopsLeftOut == 1 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 3)
+        GTEST_SKIP() << "no private mount namespace here (needs root)";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// Cancel reaches the walk too, not only the hashing: a huge tree no longer holds quit up.
+TEST(TorrentCreatorTest, CancelEndsTheWalkAtTheNextEntry)
+{
+    TemporaryDirectory directory;
+    for (int i = 0; i < 50; ++i)
+        writeFile(directory / ("share/f" + std::to_string(i)), "x");
+    std::atomic<bool> cancel = false;
+    int found = 0;
+    EngineError error;
+    const auto created = createTorrent({.sourcePath = directory / "share", .walkProgress = [&](int count) {
+                                            found = count;
+                                            cancel = true;
+                                        }},
+                                       nullptr, &cancel, &error);
+    EXPECT_FALSE(created);
+    EXPECT_EQ(error.code, EngineErrorCode::CreationCancelled);
+    EXPECT_EQ(found, 1);
+}
+
+// Private trackers ask for a "source" in the info dictionary, so that their torrent differs.
+TEST(TorrentCreatorTest, WritesTheSourceEntryIntoTheInfoDictionary)
+{
+    TemporaryDirectory directory;
+    writeFile(directory / "film.mkv", patterned(40'000, 'f'));
+    const auto plain = createTorrent({.sourcePath = directory / "film.mkv"}, nullptr, nullptr, nullptr);
+    const auto marked = createTorrent({.sourcePath = directory / "film.mkv", .source = "TRK"}, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(plain && marked);
+    const lt::torrent_info info = loaded(*marked);
+    const lt::bdecode_node dictionary = lt::bdecode(info.info_section());
+    EXPECT_EQ(dictionary.dict_find_string_value("source"), "TRK");
+    EXPECT_EQ(marked->hashes, info.info_hashes());
+    EXPECT_NE(marked->hashes, plain->hashes);
 }
 
 // The new seed never checks its data and serves the folder, empty files included, to a leecher

@@ -17,6 +17,10 @@ TEST(PrintableTextTest, showsEveryControlCharacterAsAVisibleSymbol)
         {"del\x7f", QString::fromUtf8("del␡")},
         {QString(QChar(0x9b)) + "2J", QString::fromUtf8("\xEF\xBF\xBD" "2J")},
         {QString(QChar(0x2028)) + QChar(0x2029), QString::fromUtf8("\xEF\xBF\xBD\xEF\xBF\xBD")},
+        // Reordering marks: "invoice" U+202E "fdp.exe" would read as "invoiceexe.pdf".
+        {QString("invoice") + QChar(0x202E) + "fdp.exe", QString::fromUtf8("invoice\xEF\xBF\xBD" "fdp.exe")},
+        {QString(QChar(0x2066)) + "a" + QChar(0x2069) + QChar(0x200F) + QChar(0x061C),
+         QString::fromUtf8("\xEF\xBF\xBD" "a\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());

@@ -3,6 +3,7 @@
 #include "platform/single_instance.h"
 #include "tests/store/store_fixture.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -108,4 +110,68 @@ TEST(SingleInstanceArgumentsTest, makesPathsAbsoluteAndKeepsLinksAsTyped)
         SCOPED_TRACE(c.argument.toStdString());
         EXPECT_EQ(SingleInstance::prepareArguments({c.argument}, "/work/dir"), c.prepared);
     }
+    EXPECT_EQ(SingleInstance::prepareArguments({"--verbose", "--", "-odd.torrent", "--"}, "/work/dir"),
+              (QStringList{"/work/dir/-odd.torrent", "/work/dir/--"}));
+}
+
+// After `su` without "-" XDG_RUNTIME_DIR can be missing, a file, relative or another user's.
+// Failing to listen there once read as "Kelvor is running"; now such a value is passed over for a
+// folder of the user's own in the temporary folder, and a launch that can make no socket at all
+// runs alone and says why.
+TEST_F(SingleInstanceTest, anUnusableRuntimeFolderGivesWayToAPrivateOne)
+{
+    const QByteArray runtimeBefore = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray tmpBefore = qgetenv("TMPDIR");
+    writeFile(root() + "/a-file", "x");
+    QDir().mkpath(QString::fromStdString(root() + "/strangers"));
+    const bool stranger = ::chown((root() + "/strangers").c_str(), 65534, 65534) == 0;
+    const struct {
+        const char* name;
+        std::optional<std::string> runtime;
+    } cases[] = {
+        {"unset", std::nullopt},
+        {"a file", root() + "/a-file"},
+        {"relative", std::string("run/user/1000")},
+        {"another user's", root() + "/strangers"},
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (std::string(c.name) == "another user's" && !stranger)
+            continue; // chown needs root
+        if (c.runtime)
+            qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(*c.runtime));
+        else
+            qunsetenv("XDG_RUNTIME_DIR");
+        const QString temporary = QString::fromStdString(root() + "/tmp-" + std::to_string(index++));
+        QDir().mkpath(temporary);
+        qputenv("TMPDIR", temporary.toUtf8());
+        const QString path = SingleInstance::defaultSocketPath();
+        const QString folder = temporary + "/kelvor-" + QString::number(::getuid());
+        EXPECT_EQ(QFileInfo(path).absolutePath(), folder);
+        struct stat info {};
+        ASSERT_EQ(::stat(folder.toUtf8().constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0700u);
+        SingleInstance first(path);
+        EXPECT_EQ(first.claim(), SingleInstance::Claim::listening);
+        SingleInstance second(path);
+        EXPECT_EQ(second.claim(), SingleInstance::Claim::running);
+    }
+
+    // The private folder's name taken by a file: no socket, and the launch is told so.
+    qunsetenv("XDG_RUNTIME_DIR");
+    const QString temporary = QString::fromStdString(root() + "/tmp-taken");
+    QDir().mkpath(temporary);
+    qputenv("TMPDIR", temporary.toUtf8());
+    writeFile((temporary + "/kelvor-" + QString::number(::getuid())).toStdString(), "squatted");
+    EXPECT_TRUE(SingleInstance::defaultSocketPath().isEmpty());
+    SingleInstance alone(SingleInstance::defaultSocketPath());
+    EXPECT_EQ(alone.claim(), SingleInstance::Claim::unavailable);
+    EXPECT_FALSE(alone.failure().isEmpty());
+
+    qputenv("XDG_RUNTIME_DIR", runtimeBefore);
+    if (tmpBefore.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", tmpBefore);
 }

@@ -3,6 +3,7 @@
 
 #include "tests/store/store_fixture.h"
 
+#include <libtorrent/bdecode.hpp>
 #include <libtorrent/torrent_info.hpp>
 
 #include <QDir>
@@ -52,8 +53,17 @@ TEST_F(ConsoleCreateTest, savesWithTheGivenOptionsOrRefusesBadOnes)
         {{"--create", "Album", "--piece-size", "48"}, 2, "", "The piece size must be a power of two"},
         {{"--create", "Album", "--bogus"}, 2, "", "Unknown option “--bogus”."},
         {{"--create", "Missing", "--no-add"}, 1, "", "The file or folder to share could not be found."},
+        // Never over what is shared, never over an existing file unasked.
+        {{"--create", "Album/one.flac", "--no-add", "--output", "Album/one.flac"}, 2, "",
+         "The torrent would replace the file you share."},
+        {{"--create", "Album", "--no-add", "--output", "Album/two/new.torrent"}, 2, "",
+         "The torrent would be saved inside the folder you share."},
+        {{"--create", "Album", "--no-add", "--output", "../out/existing.torrent"}, 2, "", "exists already. Pass --force"},
+        {{"--create", "Album", "--no-add", "--force", "--source", "TRK", "--output", "../out/existing.torrent"}, 0,
+         home() + "/out/existing.torrent", ""},
     };
     QDir().mkpath(home() + "/out");
+    writeFile(home().toStdString() + "/out/existing.torrent", "the user's file");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
         QProcess process;
@@ -69,6 +79,9 @@ TEST_F(ConsoleCreateTest, savesWithTheGivenOptionsOrRefusesBadOnes)
             realFiles += info.files().pad_file_at(index) ? 0 : 1;
         EXPECT_EQ(realFiles, 2);
     }
+    EXPECT_EQ(readFile(home().toStdString() + "/Music/Album/one.flac"), std::string(70'000, '1'));
+    const lt::torrent_info replaced(readFile(home().toStdString() + "/out/existing.torrent"), lt::from_span);
+    EXPECT_EQ(lt::bdecode(replaced.info_section()).dict_find_string_value("source"), "TRK");
     const lt::torrent_info first(readFile(home().toStdString() + "/out/album.torrent"), lt::from_span);
     EXPECT_TRUE(first.priv());
     EXPECT_FALSE(first.info_hashes().has_v2());
@@ -77,6 +90,19 @@ TEST_F(ConsoleCreateTest, savesWithTheGivenOptionsOrRefusesBadOnes)
     ASSERT_EQ(first.trackers().size(), 3u);
     EXPECT_EQ(first.trackers()[2].url, "http://127.0.0.1:3/a");
     EXPECT_EQ(first.trackers()[2].tier, 1);
+}
+
+// A link's target is never shared, and the summary says what was left out.
+TEST_F(ConsoleCreateTest, saysWhichLinksItLeftOut)
+{
+    writeFile(root() + "/home/Private/diary.txt", "not chosen");
+    ASSERT_TRUE(QFile::link(home() + "/Private", home() + "/Music/Album/private"));
+    ASSERT_TRUE(QFile::link("..", home() + "/Music/Album/up"));
+    QProcess process;
+    ASSERT_EQ(run(process, {"--create", "Album", "--no-add"}), 0) << process.readAllStandardError().toStdString();
+    const QString printed = QString::fromLocal8Bit(process.readAllStandardOutput());
+    EXPECT_TRUE(printed.contains("(2 files,")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("Left out 2 symbolic links.")) << printed.toStdString();
 }
 
 TEST_F(ConsoleCreateTest, seedsTheNewTorrentFromItsFolderUntilStopped)

@@ -6,6 +6,11 @@
 #include "tests/store/store_fixture.h"
 
 #include <QDir>
+#include <QHash>
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QMap>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
@@ -13,6 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include <pwd.h>
+#include <unistd.h>
 
 using namespace kelvor::test;
 
@@ -29,10 +37,17 @@ std::string outputOf(QProcess& process)
 class ConsoleProgramTest : public StoreTest {
 protected:
     // Starts the console program with the test's environment plus `state` as its state directory.
-    void launch(QProcess& process, const QString& state, const QStringList& arguments = {})
+    void launch(QProcess& process, const QString& state, const QStringList& arguments = {},
+                const QMap<QString, QString>& changes = {})
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("KELVOR_STATE_DIRECTORY", state);
+        for (auto change = changes.begin(); change != changes.end(); ++change) {
+            if (change.value().isNull())
+                environment.remove(change.key());
+            else
+                environment.insert(change.key(), change.value());
+        }
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(home());
         process.start(KELVOR_CONSOLE_PROGRAM, arguments);
@@ -158,4 +173,220 @@ TEST_F(ConsoleProgramTest, addsItsArgumentsOnAFreshAccount)
     ASSERT_TRUE(ends(console));
     EXPECT_EQ(console.exitCode(), 0) << outputOf(console);
     EXPECT_TRUE(QFileInfo(downloads()).isDir());
+}
+
+// A web server on 127.0.0.1 that answers each request by its path: a torrent file, a body larger
+// than any torrent file, or 404.
+class TorrentWebServer : public QObject {
+public:
+    explicit TorrentWebServer(QByteArray torrent)
+        : m_torrent(std::move(torrent))
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { answer(socket); });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+    QString url(const QString& path) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1/%2").arg(m_server.serverPort()).arg(path);
+    }
+
+private:
+    void answer(QTcpSocket* socket)
+    {
+        QByteArray& request = m_requests[socket];
+        request += socket->readAll();
+        if (!request.contains("\r\n\r\n"))
+            return;
+        const QByteArray path = request.split(' ').value(1);
+        if (path == "/film.torrent")
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/x-bittorrent\r\nContent-Length: "
+                          + QByteArray::number(m_torrent.size()) + "\r\nConnection: close\r\n\r\n" + m_torrent);
+        else if (path == "/huge.torrent")
+            socket->write("HTTP/1.1 200 OK\r\nContent-Length: 1000000000\r\nConnection: close\r\n\r\n"
+                          + QByteArray(64 * 1024, 'x'));
+        else
+            socket->write("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+        socket->disconnectFromHost();
+    }
+
+    QTcpServer m_server;
+    QByteArray m_torrent;
+    QHash<QTcpSocket*, QByteArray> m_requests;
+};
+
+// A web link to a torrent file is fetched (bounded) and added as the file would be; a link that
+// cannot be fetched ends the console with the reason.
+TEST_F(ConsoleProgramTest, fetchesTorrentFilesNamedByWebLinks)
+{
+    const MadeTorrent made = makeTorrentFile("fetched");
+    TorrentWebServer server(QByteArray(made.bytes.data(), qsizetype(made.bytes.size())));
+    const struct {
+        QString path;
+        const char* printed;
+    } failures[] = {
+        {"missing.torrent", "Kelvor could not download"},
+        {"huge.torrent", "is larger than a torrent file can be."},
+    };
+    for (const auto& c : failures) {
+        SCOPED_TRACE(c.path.toStdString());
+        QProcess console;
+        launch(console, stateDirectory(), {server.url(c.path)});
+        ASSERT_TRUE(ends(console));
+        EXPECT_EQ(console.exitCode(), 1);
+        const QString printed = QString::fromLocal8Bit(console.readAllStandardError());
+        EXPECT_TRUE(printed.contains(QString::fromUtf8(c.printed))) << printed.toStdString();
+    }
+
+    QProcess console;
+    launch(console, stateDirectory(), {server.url("film.torrent")});
+    QByteArray printed;
+    ASSERT_TRUE(eventually(
+        [&] {
+            printed += console.readAllStandardOutput();
+            return printed.contains("Added fetched");
+        },
+        [&] { return printed.toStdString() + console.readAllStandardError().toStdString(); }));
+    console.terminate();
+    ASSERT_TRUE(ends(console));
+    EXPECT_EQ(console.exitCode(), 0) << outputOf(console);
+}
+
+// What the console cannot use ends it with the reason (and, for a malformed command line, the
+// usage) instead of being dropped; after "--" a file whose name starts with "-" is added.
+TEST_F(ConsoleProgramTest, refusesWhatItCannotUseAndTakesFilesAfterDoubleDash)
+{
+    const struct {
+        QStringList arguments;
+        const char* printed;
+    } refusals[] = {
+        {{"--bogus-option"}, "Usage: kelvor-console"},
+        {{"ftp://127.0.0.1/a.torrent"}, "is neither a magnet link nor a torrent file"},
+    };
+    for (const auto& c : refusals) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        QProcess console;
+        launch(console, stateDirectory(), c.arguments);
+        ASSERT_TRUE(ends(console));
+        EXPECT_EQ(console.exitCode(), 2);
+        const QString printed = QString::fromLocal8Bit(console.readAllStandardError());
+        EXPECT_TRUE(printed.contains(QString::fromUtf8(c.printed))) << printed.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(stateDirectory() + "/transfers.json"));
+    }
+
+    const MadeTorrent made = makeTorrentFile("dashed");
+    const QString dashed = home() + "/-dashed.torrent";
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(made.torrentPath), dashed));
+    QProcess console;
+    launch(console, stateDirectory(), {"--", "-dashed.torrent"});
+    QByteArray printed;
+    ASSERT_TRUE(eventually(
+        [&] {
+            printed += console.readAllStandardOutput();
+            return printed.contains("Added dashed");
+        },
+        [&] { return printed.toStdString() + console.readAllStandardError().toStdString(); }));
+    console.terminate();
+    ASSERT_TRUE(ends(console));
+    EXPECT_EQ(console.exitCode(), 0) << outputOf(console);
+}
+
+// A runtime folder that cannot hold the socket (here a file, as after `su` without "-") once
+// ended the console with "Kelvor is running but did not take the arguments."; it runs and adds.
+TEST_F(ConsoleProgramTest, runsWhenTheRuntimeFolderIsUnusable)
+{
+    writeFile(root() + "/not-a-folder", "x");
+    const QString magnet = "magnet:?xt=urn:btih:" + QString(40, 'b') + "&dn=runtime";
+    QProcess console;
+    launch(console, stateDirectory(), {magnet},
+           {{"XDG_RUNTIME_DIR", QString::fromStdString(root() + "/not-a-folder")},
+            {"TMPDIR", QString::fromStdString(root())}});
+    QByteArray printed;
+    ASSERT_TRUE(eventually(
+        [&] {
+            printed += console.readAllStandardOutput();
+            return printed.contains("Added runtime");
+        },
+        [&] { return printed.toStdString() + console.readAllStandardError().toStdString(); }));
+    console.terminate();
+    ASSERT_TRUE(ends(console));
+    EXPECT_EQ(console.exitCode(), 0) << outputOf(console);
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(root()) + "/kelvor-" + QString::number(::getuid())).isDir());
+}
+
+// Without HOME the console once made /Downloads (and more) at the root of the file system; it now
+// takes the home folder from the user database. Runs in a private mount namespace over a fresh
+// /root-like home, so the machine's own home folder is left alone (root only).
+TEST_F(ConsoleProgramTest, takesTheHomeFromTheUserDatabaseWithoutHome)
+{
+    const passwd* entry = ::getpwuid(::getuid());
+    ASSERT_TRUE(entry && entry->pw_dir);
+    const QString databaseHome = QString::fromLocal8Bit(entry->pw_dir);
+    if (::getuid() != 0 || QProcess::execute("unshare", {"--mount", "true"}) != 0)
+        GTEST_SKIP() << "needs root and unshare for a private mount namespace";
+    ASSERT_FALSE(QFileInfo::exists("/Downloads")) << "left by something else";
+    const QString magnet = "magnet:?xt=urn:btih:" + QString(40, 'd') + "&dn=homeless";
+    QProcess console;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("KELVOR_STATE_DIRECTORY", stateDirectory());
+    environment.remove("HOME");
+    console.setProcessEnvironment(environment);
+    console.setWorkingDirectory(QString::fromStdString(root()));
+    // The home folder becomes an empty tmpfs inside the namespace only.
+    console.start("unshare", {"--mount", "--propagation", "private", "sh", "-c",
+                              "mount -t tmpfs none \"$1\" && exec \"$2\" \"$3\"", "sh", databaseHome,
+                              KELVOR_CONSOLE_PROGRAM, magnet});
+    QByteArray printed;
+    ASSERT_TRUE(eventually(
+        [&] {
+            printed += console.readAllStandardOutput();
+            return printed.contains("Added homeless");
+        },
+        [&] { return printed.toStdString() + console.readAllStandardError().toStdString(); }));
+    console.terminate();
+    ASSERT_TRUE(ends(console));
+    EXPECT_EQ(console.exitCode(), 0) << outputOf(console);
+    EXPECT_FALSE(QFileInfo::exists("/Downloads"));
+    const std::string manifest = readFile(stateDirectory().toStdString() + "/transfers.json");
+    EXPECT_NE(manifest.find("\"savePath\": \"" + databaseHome.toStdString() + "/Downloads\""), std::string::npos)
+        << manifest;
+}
+
+// "Needs attention" comes with the reason, here a download folder that is gone.
+TEST_F(ConsoleProgramTest, printsWhyATransferNeedsAttention)
+{
+    const QString folder = QString::fromStdString(root() + "/drive");
+    QDir().mkpath(folder);
+    settings().setValue("downloadDirectory", folder);
+    settings().sync();
+    const MadeTorrent made = makeTorrentFile("attention");
+    {
+        QProcess console;
+        launch(console, stateDirectory(), {QString::fromStdString(made.torrentPath)});
+        QByteArray printed;
+        ASSERT_TRUE(eventually(
+            [&] {
+                printed += console.readAllStandardOutput();
+                return printed.contains("Added attention");
+            },
+            [&] { return printed.toStdString() + console.readAllStandardError().toStdString(); }));
+        console.terminate();
+        ASSERT_TRUE(ends(console));
+    }
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    QProcess console;
+    launch(console, stateDirectory());
+    QByteArray printed;
+    ASSERT_TRUE(eventually(
+        [&] {
+            printed += console.readAllStandardOutput();
+            return printed.contains("attention · Needs attention: The download folder is missing.");
+        },
+        [&] { return printed.toStdString() + console.readAllStandardError().toStdString(); }));
+    console.terminate();
+    ASSERT_TRUE(ends(console));
 }

@@ -5,6 +5,7 @@
 
 #include "tests/store/store_fixture.h"
 
+#include <libtorrent/bdecode.hpp>
 #include <libtorrent/torrent_info.hpp>
 
 #include <QDir>
@@ -107,6 +108,7 @@ TEST_F(CreateTorrentModelTest, cancelStopsTheHashingAndSavesNothing)
 TEST_F(CreateTorrentModelTest, saysWhatStandsInTheWayOfCreate)
 {
     write(share + "/a.txt", "a");
+    write(share + "/old.torrent", "d8:announce0:e");
     QDir().mkpath(QString::fromStdString(root() + "/home/Named.torrent"));
     const struct {
         QString source;
@@ -118,6 +120,8 @@ TEST_F(CreateTorrentModelTest, saysWhatStandsInTheWayOfCreate)
         {share, "nonsense", "", "“nonsense” is not a tracker address. Use http://, https:// or udp:// addresses, one per line."},
         {share, "", QString::fromStdString(root() + "/nowhere/x.torrent"), "The torrent cannot be saved in that folder. Choose another place."},
         {share, "", QString::fromStdString(root() + "/home/Named.torrent"), "Choose a file name for the torrent, not a folder."},
+        {share, "", share + "/inside.torrent", "The torrent would be saved inside the folder you share. Choose a place outside it."},
+        {share + "/old.torrent", "", share + "/old.torrent", "The torrent would replace the file you share. Choose another place to save it."},
         {share, "http://t.example/a", "~/Holiday", ""},
     };
     for (const auto& c : cases) {
@@ -133,4 +137,32 @@ TEST_F(CreateTorrentModelTest, saysWhatStandsInTheWayOfCreate)
     CreateTorrentModel model;
     model.setOutputPath("~/Holiday");
     EXPECT_EQ(model.outputPath(), home() + "/Holiday.torrent");
+}
+
+// An existing file at the output path is replaced only once the user has said so.
+TEST_F(CreateTorrentModelTest, asksBeforeReplacingAnExistingFile)
+{
+    write(share + "/a.txt", QByteArray(20'000, 'a'));
+    const QString output = QString::fromStdString(root() + "/home/kept.torrent");
+    write(output, "the user's own file");
+    CreateTorrentModel model;
+    model.setSourcePath(share);
+    model.setOutputPath(output);
+    model.setAddToLibrary(false);
+    model.setTrackerSource("TRK");
+    ASSERT_TRUE(model.canCreate()) << model.problem().toStdString();
+    EXPECT_FALSE(model.create());
+    EXPECT_EQ(model.replaceQuestion(), "“kept.torrent” already exists. Replace it with the new torrent?");
+    EXPECT_FALSE(model.creating());
+    model.keepExisting();
+    EXPECT_TRUE(model.replaceQuestion().isEmpty());
+    EXPECT_EQ(readFile(output.toStdString()), "the user's own file");
+
+    QSignalSpy finished(&model, &CreateTorrentModel::finished);
+    EXPECT_FALSE(model.create());
+    ASSERT_TRUE(model.replaceExisting());
+    ASSERT_TRUE(eventually([&] { return finished.count() == 1; }, [&] { return model.errorText().toStdString(); }));
+    const lt::torrent_info info(readFile(output.toStdString()), lt::from_span);
+    EXPECT_EQ(info.name(), "Holiday");
+    EXPECT_EQ(lt::bdecode(info.info_section()).dict_find_string_value("source"), "TRK");
 }

@@ -308,3 +308,25 @@ TEST(EngineWorkerTest, aJobThatThrowsIsAnsweredAndTheWorkerGoesOn)
     ASSERT_TRUE(finish(worker.shutdown()));
     unsetenv("KELVOR_STATE_DIRECTORY");
 }
+
+// A state folder whose name is not UTF-8 is used by its bytes; decoding it once made the store
+// create and fill a folder of another name (with U+FFFD in it).
+TEST_F(StoreLifecycleTest, aStateFolderNamedInOtherBytesIsUsedAsItIs)
+{
+    const std::string state = root() + "/st\xff\xfe" "ate";
+    ::setenv("KELVOR_STATE_DIRECTORY", state.c_str(), 1);
+    const std::string magnet = "magnet:?xt=urn:btih:" + std::string(40, 'c') + "&dn=bytes";
+    {
+        auto store = makeStore();
+        ASSERT_TRUE(startStore(*store));
+        ASSERT_EQ(finish(store->add(QString::fromStdString(magnet), downloads(), false, false)), true)
+            << describe(*store);
+        ASSERT_TRUE(finish(store->stop()));
+    }
+    EXPECT_TRUE(std::filesystem::exists(state + "/transfers.json"));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(root()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(std::count_if(names.begin(), names.end(), [](const std::string& name) { return name.rfind("st", 0) == 0; }),
+              2) << "state and the test's own state folder only";
+}

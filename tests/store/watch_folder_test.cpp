@@ -188,3 +188,63 @@ TEST_F(WatchFolderTest, aFolderThatAppearsLaterIsWatchedFromThen)
     ASSERT_TRUE(eventually([&] { return added.count() == 1; }, [&] { return describe(*store); }));
     EXPECT_TRUE(QFileInfo::exists(later + "/late.torrent.added"));
 }
+
+// A copy that pauses longer than the settling interval between chunks (3 s in a real copy) was
+// judged half-written and marked invalid. A file modified moments ago now waits for the longer
+// interval.
+TEST_F(WatchFolderTest, waitsLongerForAFileModifiedMomentsAgo)
+{
+    const MadeTorrent slow = makeTorrentFile("slow", {.fileSizes = {60'000}});
+    auto store = makeStore();
+    ASSERT_TRUE(startStore(*store));
+    auto folder = std::make_unique<WatchFolder>(*store, settings());
+    folder->setTimingForTesting(300ms, 100ms, 2500ms, 2500ms);
+    QSignalSpy added(folder.get(), &WatchFolder::added);
+    QSignalSpy rejected(folder.get(), &WatchFolder::rejected);
+    const QByteArray bytes = bytesOf(slow);
+    QFile file(watched + "/slow.torrent");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const qsizetype chunk = bytes.size() / 3 + 1;
+    for (qsizetype at = 0; at < bytes.size(); at += chunk) {
+        ASSERT_EQ(file.write(bytes.mid(at, chunk)), std::min(chunk, bytes.size() - at));
+        file.flush();
+        QTest::qWait(900); // three settling intervals
+        EXPECT_EQ(rejected.count(), 0) << rejected.value(0).value(1).toString().toStdString();
+        EXPECT_EQ(added.count(), 0);
+    }
+    file.close();
+    ASSERT_TRUE(eventually([&] { return added.count() == 1; }, [&] { return describe(*store); }));
+    EXPECT_EQ(entries(), QStringList{"slow.torrent.added"});
+}
+
+// What a writer adds after the file was marked invalid reaches the marked file; once it changes it
+// is judged again. An empty file, which once was never judged at all, is set aside in the end.
+TEST_F(WatchFolderTest, judgesAgainAnInvalidFileThatChangesAndAnEmptyOneInTheEnd)
+{
+    const MadeTorrent late = makeTorrentFile("late", {.fileSizes = {60'000}});
+    auto store = makeStore();
+    ASSERT_TRUE(startStore(*store));
+    auto folder = std::make_unique<WatchFolder>(*store, settings());
+    folder->setTimingForTesting(300ms, 100ms, 300ms, 1500ms);
+    QSignalSpy added(folder.get(), &WatchFolder::added);
+    QSignalSpy rejected(folder.get(), &WatchFolder::rejected);
+
+    const QByteArray bytes = bytesOf(late);
+    QFile file(watched + "/late.torrent");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes.left(bytes.size() / 2)), bytes.size() / 2);
+    file.flush();
+    ASSERT_TRUE(eventually([&] { return rejected.count() == 1; }, [&] { return describe(*store); }));
+    EXPECT_EQ(entries(), QStringList{"late.torrent.invalid"});
+    // The writer still holds the file and goes on.
+    ASSERT_EQ(file.write(bytes.mid(bytes.size() / 2)), bytes.size() - bytes.size() / 2);
+    file.close();
+    ASSERT_TRUE(eventually([&] { return added.count() == 1; }, [&] { return describe(*store); }));
+    EXPECT_EQ(entries(), QStringList{"late.torrent.added"});
+    EXPECT_TRUE(store->torrent(QString::fromStdString(late.id)));
+
+    writeWhole(watched + "/empty.torrent", QByteArray());
+    ASSERT_TRUE(eventually([&] { return rejected.count() == 2; }, [&] { return entries().join(", ").toStdString(); }));
+    EXPECT_TRUE(rejected.value(1).value(1).toString().contains("empty.torrent"));
+    EXPECT_EQ(entries(), (QStringList{"empty.torrent.invalid", "late.torrent.added"}));
+}

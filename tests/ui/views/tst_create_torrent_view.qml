@@ -83,6 +83,10 @@ KelvorTestCase {
         compare(sheet.model.kind, 2)
         mouseClick(part(sheet, "privateBox"))
         verify(sheet.model.isPrivate)
+        const source = part(sheet, "trackerSourceField")
+        source.forceActiveFocus()
+        keyClick(Qt.Key_T)
+        compare(sheet.model.trackerSource, "t")
         mouseClick(part(sheet, "skipHiddenBox"))
         verify(!sheet.model.skipHidden)
 
