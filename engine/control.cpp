@@ -3,6 +3,7 @@
 
 #include "engine/torrent_engine.h"
 
+#include "engine/data_move.h"
 #include "engine/engine_internal.h"
 #include "engine/transfer_operation.h"
 
@@ -248,6 +249,54 @@ bool KLVTorrentEngine::downloadAgain(const std::string& torrentID, EngineError* 
         return true;
     } catch (const std::exception& e) {
         return fail(error, engineError(EngineErrorCode::Pause, exceptionText(e)));
+    }
+}
+
+bool KLVTorrentEngine::useDataAt(const std::string& folder, const std::string& torrentID, EngineError* error)
+{
+    try {
+        if (!checkOpen(error))
+            return false;
+        restoreBeforeUse(torrentID);
+        const auto record = _records.find(torrentID);
+        if (record == _records.end())
+            return fail(error, engineError(EngineErrorCode::Unavailable, kNotInLibraryText));
+        const auto waiting = _waitingForFolder.find(torrentID);
+        if (waiting == _waitingForFolder.end()) {
+            return fail(error, engineError(EngineErrorCode::Move,
+                                           "This transfer’s files are where it expects them. Use Move Data to move them."));
+        }
+        if (folder.empty() || folder.front() != '/' || !folderExists(folder))
+            return fail(error, engineError(EngineErrorCode::Move, "Choose the folder that holds the data."));
+        const std::string target = standardizePath(folder);
+        const WaitingTransfer& held = waiting->second;
+        // Checked against what the transfer had, so that a wrong folder never becomes the one
+        // it downloads into.
+        const std::int64_t present = held.info && held.info->is_valid() ? bytesPresent(*held.info, target) : 0;
+        if (present <= 0 || present < held.completedBytes) {
+            return fail(error, engineError(EngineErrorCode::Move,
+                                           target + " holds less of this transfer’s data than it had. Choose the "
+                                                    "folder its files were moved to."));
+        }
+        const nlohmann::json remembered = record->second;
+        record->second["savePath"] = target;
+        record->second.erase("folderDevice");
+        if (!writeManifest(error)) {
+            record->second = remembered;
+            return false;
+        }
+        _waitingForFolder.erase(waiting);
+        restoreRecord(record->second, false);
+        const auto live = _handles.find(torrentID);
+        if (live == _handles.end() || !live->second.is_valid())
+            return true; // its restore error shows in its row
+        live->second.force_recheck();
+        requestResumeSave(torrentID, live->second, lt::torrent_handle::save_info_dict);
+        touchTransfer(torrentID);
+        balanceQueue();
+        return true;
+    } catch (const std::exception& e) {
+        return fail(error, engineError(EngineErrorCode::Move, exceptionText(e)));
     }
 }
 

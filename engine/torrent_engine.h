@@ -123,6 +123,10 @@ public:
     // A transfer held because its folder holds none of its files (or is on another drive): it joins
     // the session there anyway, checks whatever is present and downloads the rest. Resumes it.
     bool downloadAgain(const std::string& torrentID, EngineError* error = nullptr);
+    // "The data is already there": a transfer waiting for its folder or its files is pointed at
+    // the folder the user moved them to. Refused unless that folder holds at least what the
+    // transfer had; then it joins the session there and checks the files before anything else.
+    bool useDataAt(const std::string& folder, const std::string& torrentID, EngineError* error = nullptr);
     // Moves the transfer's data to folder in libtorrent, never over a file of the same name. The
     // record's folder changes when libtorrent confirms; a failure leaves the data where it was and
     // shows in the snapshot's error.

@@ -91,6 +91,7 @@ void writeWaiting(JsonWriter& writer, const std::string& id, const nlohmann::jso
     writer.textField("error", holdText(waiting.hold));
     if (waiting.hold != FolderHold::Missing)
         writer.booleanField("heldForFiles", true);
+    writer.booleanField("waitingForData", true);
     writer.endObject();
 }
 

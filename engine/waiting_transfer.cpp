@@ -15,6 +15,7 @@ WaitingTransfer waitingTransferFrom(const lt::add_torrent_params& params)
     waiting.folder = params.save_path;
     waiting.uploadedBytes = params.total_uploaded;
     waiting.downloadedBytes = params.total_downloaded;
+    waiting.info = params.ti;
     if (!params.ti || !params.ti->is_valid())
         return waiting;
     const lt::file_storage& files = params.ti->files();

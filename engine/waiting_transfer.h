@@ -9,6 +9,7 @@
 #include <libtorrent/add_torrent_params.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +42,7 @@ struct WaitingTransfer {
     // The paths of (up to a hundred of) its files, looked for while it waits for them.
     std::vector<std::string> files;
     std::optional<std::uint64_t> recordedDevice;
+    std::shared_ptr<const lt::torrent_info> info; // its file list, when known
     std::int64_t totalBytes = 0;     // wanted bytes, pad files left out
     std::int64_t completedBytes = 0; // of those, in pieces the resume data marks as had
     double progress = 0;

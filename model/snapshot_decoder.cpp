@@ -289,7 +289,7 @@ constexpr std::string_view torrentKeys[] = {
     // Optional from here on: written only when they hold.
     "moving", "heldForSpace", "moveProgress",
     "seedingSeconds", "seedGoal", "seedGoalMet", "downloadLimit", "uploadLimit", "queuePlace",
-    "heldForFiles",
+    "heldForFiles", "waitingForData",
 };
 constexpr std::size_t kRequiredTorrentKeys = 18;
 
@@ -329,6 +329,7 @@ bool Decoder::readTorrent(dom::element value, TorrentSnapshot& out, bool* hasFil
         case 25: return readInt64(field, out.uploadLimit, key);
         case 26: return readInt64(field, out.queuePlace, key);
         case 27: return readBool(field, out.heldForFiles, key);
+        case 28: return readBool(field, out.waitingForData, key);
         }
         return false;   // not reached
     }, kRequiredTorrentKeys, hasFiles ? kFilesBit : 0, &seen);

@@ -112,6 +112,8 @@ public:
     // A transfer held because its folder holds none of its files: it checks what is there and
     // downloads the rest into that folder.
     Q_INVOKABLE virtual void downloadAgain(const QString& id) = 0;
+    // Asks for the folder the user moved a waiting transfer's files to, and points it there.
+    Q_INVOKABLE virtual void chooseDataFolder(const QString& id) = 0;
     // Asks for a folder with the folder picker, then moves the transfer's data there.
     Q_INVOKABLE virtual void chooseMoveFolder(const QString& id) = 0;
     Q_INVOKABLE virtual void reveal(const QString& id) = 0;

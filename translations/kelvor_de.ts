@@ -2029,6 +2029,14 @@
         <source>Choose folder</source>
         <translation>Ordner auswählen</translation>
     </message>
+    <message>
+        <source>Use This Folder</source>
+        <translation>Diesen Ordner verwenden</translation>
+    </message>
+    <message>
+        <source>The Data Is Already There</source>
+        <translation>Die Daten sind schon da</translation>
+    </message>
 </context>
 <context>
     <name>TrackersSection</name>
@@ -2162,6 +2170,10 @@
     <message>
         <source>Download Again…</source>
         <translation>Erneut herunterladen …</translation>
+    </message>
+    <message>
+        <source>The Data Is Already There…</source>
+        <translation>Die Daten sind schon da …</translation>
     </message>
 </context>
 <context>

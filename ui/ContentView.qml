@@ -476,6 +476,7 @@ Item {
         onRevealRequested: (torrentID) => root.store.reveal(torrentID)
         onRecheckRequested: (torrentID) => root.store.recheck(torrentID)
         onDownloadAgainRequested: (torrentID, name) => downloadAgainDialog.ask(torrentID, name)
+        onDataFolderRequested: (torrentID) => root.store.chooseDataFolder(torrentID)
         onMoveRequested: (torrentID) => root.store.chooseMoveFolder(torrentID)
         onRemoveRequested: (torrentID, name) => root.askRemoval(torrentID, name)
         defaultGoalText: root.store.seedingGoals.defaultText

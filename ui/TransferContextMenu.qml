@@ -12,6 +12,7 @@ FittedMenu {
     property string pauseSymbol: "pause"
     // Its folder holds none of its files: downloading it again is offered (after a question).
     property bool heldForFiles: false
+    property bool waitingForData: false
     // The transfer's own seeding goal as SeedingGoals keys it ("" when it follows the default),
     // and the default's text.
     property string goalKey: ""
@@ -27,6 +28,7 @@ FittedMenu {
     signal revealRequested(string torrentID)
     signal recheckRequested(string torrentID)
     signal downloadAgainRequested(string torrentID, string name)
+    signal dataFolderRequested(string torrentID)
     signal moveRequested(string torrentID)
     signal removeRequested(string torrentID, string name)
     signal seedingGoalRequested(string torrentID, string kind, real ratio, int minutes)
@@ -40,6 +42,7 @@ FittedMenu {
         pauseText = row.contextPauseText
         pauseSymbol = row.pauseSymbol
         heldForFiles = row.heldForFiles
+        waitingForData = row.waitingForData
         goalKey = goal || ""
         popup(row, position)
     }
@@ -73,10 +76,15 @@ FittedMenu {
         onTriggered: transferMenu.recheckRequested(transferMenu.torrentID)
     }
     MenuItem {
+        objectName: "menuDataIsThere"
+        text: qsTr("The Data Is Already There…")
+        enabled: transferMenu.waitingForData
+        onTriggered: transferMenu.dataFolderRequested(transferMenu.torrentID)
+    }
+    MenuItem {
         objectName: "menuDownloadAgain"
         text: qsTr("Download Again…")
-        visible: transferMenu.heldForFiles
-        height: visible ? implicitHeight : 0
+        enabled: transferMenu.heldForFiles
         onTriggered: transferMenu.downloadAgainRequested(transferMenu.torrentID, transferMenu.name)
     }
     MenuItem {

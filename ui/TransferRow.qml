@@ -24,6 +24,7 @@ Item {
     required property string pauseLabel
     required property string contextPauseText
     required property bool heldForFiles
+    required property bool waitingForData
     property bool selected: false
 
     signal selectRequested()

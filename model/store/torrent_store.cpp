@@ -898,6 +898,24 @@ void TorrentStore::chooseMoveFolder(const QString& id)
                      });
 }
 
+void TorrentStore::chooseDataFolder(const QString& id)
+{
+    const std::optional<TorrentSnapshot> found = torrent(id);
+    if (!found || !m_services)
+        return;
+    QPointer<TorrentStore> self(this);
+    m_services->pick({StoreServices::PickerKind::folder, tr("Use This Folder"), found->savePath,
+                      tr("The Data Is Already There")},
+                     [self, id](std::optional<QString> path) {
+                         if (!self || !path)
+                             return;
+                         self->enqueue([id = id.toStdString(), folder = path->toStdString()](KLVTorrentEngine& engine) {
+                             EngineError error;
+                             return engine.useDataAt(folder, id, &error) ? workDone() : failed(error);
+                         });
+                     });
+}
+
 void TorrentStore::reveal(const TorrentSnapshot& torrent)
 {
     if (!m_services)

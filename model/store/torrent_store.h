@@ -118,6 +118,7 @@ public:
     void remove(const QString& id) override;
     void recheck(const QString& id) override;
     void downloadAgain(const QString& id) override;
+    void chooseDataFolder(const QString& id) override;
     void chooseMoveFolder(const QString& id) override;
     void reveal(const QString& id) override;
     void revealFile(const QString& id, int fileIndex) override;

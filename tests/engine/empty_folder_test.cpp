@@ -163,3 +163,42 @@ TEST(EmptyFolderTest, aTransferWhoseFilesAreGoneWaitsUntilTheUserChoosesToDownlo
     ASSERT_TRUE(again.met) << again.last.dump();
     EXPECT_EQ(harness.engine().recordsForTesting().at(id)["paused"], false);
 }
+
+// The user moved the files by hand: the transfer is pointed at them, checked against what it had,
+// and seeds them without fetching anything; a folder holding less is refused.
+TEST(EmptyFolderTest, aTransferIsPointedAtFilesTheUserMovedAndFetchesNothing)
+{
+    EngineHarness harness;
+    SeedPeer seed;
+    const MadeTorrent made = makeTorrent(harness.folder("seed"), {.name = "series", .fileSizes = {90'000, 60'000}});
+    const lt::torrent_handle seeding = seed.seed(made.info, made.savePath);
+    const std::string folder = harness.folder("old");
+    const std::string id = downloadInto(harness, seed, made, folder);
+    ASSERT_FALSE(id.empty());
+    harness.shutdown();
+    const std::int64_t uploadedBefore = uploadedBy(seeding);
+    const std::string moved = harness.folder("new");
+    fs::create_directories(moved);
+    fs::rename(folder + "/series", moved + "/series");
+    const std::string partial = harness.folder("partial");
+    fs::create_directories(partial + "/series");
+    fs::copy_file(moved + "/series/" + fs::path(made.info->files().file_path(lt::file_index_t(1))).filename().string(),
+                  partial + "/series/" + fs::path(made.info->files().file_path(lt::file_index_t(1))).filename().string());
+
+    harness.restart();
+    ASSERT_EQ(harness.transfer(id)["error"], kelvor::engine::kFolderEmptyText);
+    EngineError error;
+    EXPECT_FALSE(harness.engine().useDataAt(partial, id, &error));
+    EXPECT_NE(error.description.find("holds less of this transfer’s data"), std::string::npos) << error.description;
+    ASSERT_TRUE(harness.engine().useDataAt(moved, id, &error)) << error;
+    const auto back = harness.waitForTransfer(id, [](const nlohmann::json& t) {
+        return t["state"] == "seeding" && t["progress"] == 1.0;
+    });
+    ASSERT_TRUE(back.met) << back.last.dump();
+    EXPECT_EQ(back.last["savePath"], moved);
+    EXPECT_EQ(uploadedBy(seeding), uploadedBefore);
+    harness.restart();
+    const auto again = harness.waitForState(id, "seeding");
+    ASSERT_TRUE(again.met) << again.last.dump();
+    EXPECT_EQ(again.last["savePath"], moved);
+}

@@ -65,6 +65,7 @@ public:
     void remove(const QString&) override { }
     void recheck(const QString&) override { }
     void downloadAgain(const QString&) override { }
+    void chooseDataFolder(const QString&) override { }
     void chooseMoveFolder(const QString&) override { }
     void reveal(const QString&) override { }
     void revealFile(const QString&, int) override { }

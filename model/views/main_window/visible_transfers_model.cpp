@@ -41,6 +41,7 @@ QHash<int, QByteArray> VisibleTransfersModel::roleNames() const
         {PauseLabelRole, "pauseLabel"},
         {ContextPauseTextRole, "contextPauseText"},
         {HeldForFilesRole, "heldForFiles"},
+        {WaitingForDataRole, "waitingForData"},
     };
 }
 
@@ -70,6 +71,7 @@ QVariant VisibleTransfersModel::value(const Row& row, int role)
     case PauseLabelRole: return row.pauseLabel;
     case ContextPauseTextRole: return row.contextPauseText;
     case HeldForFilesRole: return row.heldForFiles;
+    case WaitingForDataRole: return row.waitingForData;
     default: return {};
     }
 }
@@ -77,7 +79,7 @@ QVariant VisibleTransfersModel::value(const Row& row, int role)
 QList<int> VisibleTransfersModel::changedRoles(const Row& before, const Row& after)
 {
     QList<int> roles;
-    for (int role = TorrentIDRole; role <= HeldForFilesRole; ++role) {
+    for (int role = TorrentIDRole; role <= WaitingForDataRole; ++role) {
         if (value(before, role) != value(after, role))
             roles.append(role);
     }
@@ -103,6 +105,7 @@ VisibleTransfersModel::Row VisibleTransfersModel::present(const TorrentSnapshot&
     row.pauseLabel = pauseButtonLabel(torrent);
     row.contextPauseText = contextPauseText(torrent);
     row.heldForFiles = torrent.heldForFiles;
+    row.waitingForData = torrent.waitingForData;
     return row;
 }
 

@@ -46,6 +46,7 @@ public:
         PauseLabelRole,
         ContextPauseTextRole,
         HeldForFilesRole,      // its folder holds none of its files: "Download Again…" is offered
+        WaitingForDataRole,    // waiting for its folder or files: "The Data Is Already There…" is offered
     };
     Q_ENUM(Role)
 
@@ -112,6 +113,7 @@ private:
         QString pauseLabel;
         QString contextPauseText;
         bool heldForFiles = false;
+        bool waitingForData = false;
         bool operator==(const Row&) const = default;
     };
 

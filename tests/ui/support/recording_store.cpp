@@ -130,6 +130,7 @@ void RecordingStore::togglePause(const QString& id) { record(QStringLiteral("tog
 void RecordingStore::remove(const QString& id) { record(QStringLiteral("remove:") + id); }
 void RecordingStore::recheck(const QString& id) { record(QStringLiteral("recheck:") + id); }
 void RecordingStore::downloadAgain(const QString& id) { record(QStringLiteral("downloadAgain:") + id); }
+void RecordingStore::chooseDataFolder(const QString& id) { record(QStringLiteral("chooseDataFolder:") + id); }
 void RecordingStore::chooseMoveFolder(const QString& id) { record(QStringLiteral("chooseMoveFolder:") + id); }
 void RecordingStore::reveal(const QString& id) { record(QStringLiteral("reveal:") + id); }
 void RecordingStore::setTransferLimits(const QString& id, qint64 download, qint64 upload)
