@@ -11,6 +11,7 @@
 #include "model/store/console_arguments.h"
 #include "model/store/create_arguments.h"
 #include "model/store/client_import.h"
+#include "model/store/feed_manager.h"
 #include "model/store/torrent_store.h"
 #include "model/translations.h"
 #include "model/store/watch_folder.h"
@@ -21,6 +22,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QNetworkAccessManager>
 #include <QSettings>
 
 #include <cstdio>
@@ -33,7 +35,8 @@ int main(int argc, char** argv)
             "Usage: kelvor-console [--] [MAGNET-LINK | TORRENT-FILE]…\n"
             "       kelvor-console --import qbittorrent|transmission|FOLDER\n"
             "Runs Kelvor without a window: adds the magnet links and torrent files given, follows the\n"
-            "watched folder and prints the transfers every second; Ctrl+C saves them and quits.\n"
+            "watched folder and the feeds of feeds.json in the state directory, and prints the\n"
+            "transfers every second; Ctrl+C saves them and quits.\n"
             "  --         end of the options: what follows is a link or a file, even when it starts with -\n"
             "  --help     show this help\n"
             "  --version  show the version, the libraries' versions and the licence\n\n")
@@ -122,6 +125,22 @@ int main(int argc, char** argv)
     WatchFolder watchFolder(store, *settings);
     QObject::connect(&watchFolder, &WatchFolder::added, &runner, [](const QString& path, const QString&) {
         printConsoleLine(QCoreApplication::translate("Console", "Added %1 from the watched folder").arg(path));
+    });
+    // The feeds and rules of the state directory's feeds file, as the window follows them.
+    QNetworkAccessManager network;
+    FeedManager feeds(store, network);
+    QObject::connect(&feeds, &FeedManager::added, &runner, [&feeds](const QString& feedId, const QString&, const QString& title) {
+        const auto feed = feeds.feed(feedId);
+        printConsoleLine(QCoreApplication::translate("Console", "Added “%1” from the feed “%2”")
+                             .arg(title, feed ? feed->name : QString()));
+    });
+    QObject::connect(&feeds, &FeedManager::refreshed, &runner, [&feeds](const QString& feedId) {
+        const auto feed = feeds.feed(feedId);
+        if (feed && !feeds.state(feedId).failure.isEmpty())
+            printConsoleLine(QStringLiteral("%1: %2").arg(feed->name, feeds.statusText(feedId)), stderr);
+    });
+    QObject::connect(&feeds, &FeedManager::addFailed, &runner, [](const QString&, const QString&, const QString& reason) {
+        printConsoleLine(reason, stderr);
     });
     QObject::connect(&instance, &SingleInstance::received, &runner,
                      [&runner](const QStringList& handed, const QString&) { runner.open(handed); });

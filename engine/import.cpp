@@ -12,6 +12,7 @@
 
 #include <libtorrent/write_resume_data.hpp>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace kelvor::engine;
@@ -105,6 +106,16 @@ std::optional<std::string> KLVTorrentEngine::importTransfer(const foreign::Forei
                                  {"addedAt", transfer.addedAt}};
         if (const std::string mask = foreign::fileMaskOf(params); !mask.empty())
             record["fileMask"] = mask;
+        if (!transfer.category.empty())
+            record["category"] = repairUTF8(transfer.category);
+        if (!transfer.tags.empty()) {
+            std::vector<std::string> tags;
+            for (const std::string& tag : transfer.tags)
+                tags.push_back(repairUTF8(tag));
+            std::sort(tags.begin(), tags.end());
+            tags.erase(std::unique(tags.begin(), tags.end()), tags.end());
+            record["tags"] = tags;
+        }
 
         // Data the other client had and that is not there (its drive unplugged, its folder moved):
         // held as a restore holds it, so that no check and no resume save can drop that progress.

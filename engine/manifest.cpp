@@ -8,12 +8,12 @@
 
 namespace kelvor::engine {
 
-std::string manifestText(const std::map<std::string, nlohmann::json>& records)
+std::string manifestText(const std::map<std::string, nlohmann::json>& records, const nlohmann::json& library)
 {
     nlohmann::json torrents = nlohmann::json::array();
     for (const auto& [id, record] : records)
         torrents.push_back(record);
-    nlohmann::json manifest = nlohmann::json::object();
+    nlohmann::json manifest = library.is_object() ? library : nlohmann::json::object();
     manifest["torrents"] = std::move(torrents);
     manifest["version"] = kManifestVersion;
     std::string text = manifest.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -61,6 +61,10 @@ LoadedManifest parseManifest(std::string_view bytes)
         !document["torrents"].is_array()) {
         loaded.damaged = true;
         return loaded;
+    }
+    for (const auto& [key, value] : document.items()) {
+        if (key != "torrents" && key != "version")
+            loaded.library[key] = value;
     }
     std::set<std::string> ids;
     for (const nlohmann::json& element : document["torrents"]) {

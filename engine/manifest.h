@@ -14,9 +14,12 @@
 
 namespace kelvor::engine {
 
-// {"torrents": [records in id order], "version": 1}, pretty-printed, keys sorted. Text that is not
-// valid UTF-8 is written with U+FFFD in place of the bad bytes, so the write never throws on it.
-std::string manifestText(const std::map<std::string, nlohmann::json>& records);
+// {"torrents": [records in id order], "version": 1} and the library's other keys (`library`, an
+// object: the categories, and whatever keys a later version wrote), pretty-printed, keys sorted.
+// Text that is not valid UTF-8 is written with U+FFFD in place of the bad bytes, so the write never
+// throws on it.
+std::string manifestText(const std::map<std::string, nlohmann::json>& records,
+                         const nlohmann::json& library = nlohmann::json::object());
 
 // The highest manifest format this program reads and writes.
 inline constexpr std::int64_t kManifestVersion = 1;
@@ -33,6 +36,8 @@ struct LoadedManifest {
     std::vector<nlohmann::json> records;
     // Elements that are not objects or lack a valid id, as they were found.
     std::vector<nlohmann::json> rejected;
+    // Every top-level key but "torrents" and "version", kept for the next write.
+    nlohmann::json library = nlohmann::json::object();
     // Records whose id an earlier record already has, as they were found: the first one counts.
     std::vector<nlohmann::json> duplicates;
     // The originals of records kept with a field of the wrong type reset.

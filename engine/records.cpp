@@ -119,7 +119,7 @@ bool validFileMask(const nlohmann::json& mask, const lt::add_torrent_params& par
 bool KLVTorrentEngine::writeManifest(EngineError* error)
 {
     try {
-        const WriteResult result = replaceFileAtomically(manifestPath(), manifestText(_records));
+        const WriteResult result = replaceFileAtomically(manifestPath(), manifestText(_records, _library));
         // Written again at the next periodic save unless it is known to be on disk.
         _manifestChanged = !result.durable();
         if (!result.replaced()) {
@@ -229,6 +229,7 @@ void KLVTorrentEngine::loadManifest(bool restoreLater)
         }
         rejectedKept = aside.has_value();
     }
+    _library = std::move(loaded.library);
     for (nlohmann::json& record : loaded.records) {
         const std::string id = record["id"].get<std::string>();
         nlohmann::json& stored = _records[id] = std::move(record);

@@ -12,6 +12,8 @@
 
 #include <libtorrent/torrent_status.hpp>
 
+#include <utility>
+
 using namespace kelvor::engine;
 
 void KLVTorrentEngine::setDefaultSeedingGoal(const SeedingGoal& goal)
@@ -61,7 +63,91 @@ SeedingGoal KLVTorrentEngine::seedingGoalFor(const nlohmann::json& record) const
         if (const std::optional<SeedingGoal> goal = seedingGoalFromJSON(*own))
             return *goal;
     }
+    if (const std::optional<CategoryRules> rules = categoryRulesFor(record); rules && rules->goal)
+        return *rules->goal;
     return _defaultSeedingGoal;
+}
+
+std::optional<KLVTorrentEngine::CategoryRules> KLVTorrentEngine::categoryRulesFor(const nlohmann::json& record) const
+{
+    const auto category = record.find("category");
+    const auto categories = _library.find("categories");
+    if (category == record.end() || !category->is_string() || categories == _library.end() || !categories->is_object())
+        return std::nullopt;
+    // "Films/HD", then "Films": the nearest one with a goal of its own.
+    std::string name = category->get<std::string>();
+    while (!name.empty()) {
+        const auto entry = categories->find(name);
+        if (entry != categories->end() && entry->is_object()) {
+            const auto goal = entry->find("seedGoal");
+            if (goal != entry->end()) {
+                if (std::optional<SeedingGoal> parsed = seedingGoalFromJSON(*goal)) {
+                    const auto action = entry->find("goalAction");
+                    return CategoryRules{parsed, action != entry->end() && *action == "remove"};
+                }
+            }
+        }
+        const std::size_t slash = name.rfind('/');
+        name = slash == std::string::npos ? std::string() : name.substr(0, slash);
+    }
+    return std::nullopt;
+}
+
+std::map<std::string, KLVTorrentEngine::CategoryRules> KLVTorrentEngine::categoryRules() const
+{
+    std::map<std::string, CategoryRules> out;
+    const auto categories = _library.find("categories");
+    if (categories == _library.end() || !categories->is_object())
+        return out;
+    for (const auto& [name, entry] : categories->items()) {
+        if (!entry.is_object())
+            continue;
+        CategoryRules rules;
+        if (const auto goal = entry.find("seedGoal"); goal != entry.end())
+            rules.goal = seedingGoalFromJSON(*goal);
+        const auto action = entry.find("goalAction");
+        rules.removeWhenMet = action != entry.end() && *action == "remove";
+        out[name] = rules;
+    }
+    return out;
+}
+
+bool KLVTorrentEngine::setCategoryRules(const std::string& category, const CategoryRules& rules, EngineError* error)
+{
+    if (!checkOpen(error))
+        return false;
+    if (category.empty() || (rules.goal && !rules.goal->isValid()))
+        return fail(error, engineError(EngineErrorCode::SeedingGoal,
+                                       "Enter a ratio above 0 or a seeding time of 0 minutes or more."));
+    const nlohmann::json before = _library;
+    if (!_library.contains("categories") || !_library["categories"].is_object())
+        _library["categories"] = nlohmann::json::object();
+    nlohmann::json& entry = _library["categories"][category];
+    if (!entry.is_object())
+        entry = nlohmann::json{{"folder", ""}};
+    if (rules.goal)
+        entry["seedGoal"] = seedingGoalJSON(*rules.goal);
+    else
+        entry.erase("seedGoal");
+    if (rules.removeWhenMet)
+        entry["goalAction"] = "remove";
+    else
+        entry.erase("goalAction");
+    if (!writeManifest(error)) {
+        _library = before;
+        return false;
+    }
+    return true;
+}
+
+void KLVTorrentEngine::removeTransfersPastTheirGoal()
+{
+    const std::set<std::string> due = std::exchange(_removeAfterGoal, {});
+    for (const std::string& id : due) {
+        EngineError error;
+        if (!removeTorrent(id, &error))
+            _sessionError = error.description;
+    }
 }
 
 bool KLVTorrentEngine::pauseIfSeedingGoalMet(const std::string& torrentID, nlohmann::json& record,
@@ -93,6 +179,11 @@ bool KLVTorrentEngine::pauseIfSeedingGoalMet(const std::string& torrentID, nlohm
     handle.unset_flags(lt::torrent_flags::auto_managed);
     handle.pause();
     requestResumeSave(torrentID, handle, lt::torrent_handle::save_info_dict);
+    // Its own goal only ever pauses; a category's may ask for the transfer to go (files kept).
+    if (!record.contains("seedGoal")) {
+        if (const std::optional<CategoryRules> rules = categoryRulesFor(record); rules && rules->removeWhenMet)
+            _removeAfterGoal.insert(torrentID);
+    }
     return true;
 }
 

@@ -48,6 +48,7 @@ void KLVTorrentEngine::beforeSnapshot()
     if (now() - _lastSave > kSaveInterval)
         periodicSave();
     restoreReturnedFolders();
+    removeTransfersPastTheirGoal();
     balanceQueue();
 }
 

@@ -141,6 +141,31 @@ public:
     bool setTransferLimits(std::int64_t download, std::int64_t upload, const std::string& torrentID,
                            EngineError* error = nullptr);
 
+    // Categories and tags, kept in the records: a transfer's "category" (one name, "Films/HD" for
+    // one inside "Films"; none when empty) and its "tags" (names, sorted, each once). Each call
+    // changes every listed transfer with one manifest write and returns the ids it could not
+    // change (not in the library); when the write fails nothing changes, every id is returned and
+    // error says why.
+    std::vector<std::string> setCategory(const std::string& category, const std::vector<std::string>& torrentIDs,
+                                         EngineError* error = nullptr);
+    std::vector<std::string> addTags(const std::vector<std::string>& tags, const std::vector<std::string>& torrentIDs,
+                                     EngineError* error = nullptr);
+    std::vector<std::string> removeTags(const std::vector<std::string>& tags,
+                                        const std::vector<std::string>& torrentIDs, EngineError* error = nullptr);
+    // The library's categories, name → download folder, kept in the manifest beside the records.
+    std::map<std::string, std::string> categories() const;
+    bool setCategories(const std::map<std::string, std::string>& categories, EngineError* error = nullptr);
+    // A category's own seeding goal, for its transfers without a goal of their own (a category
+    // inside another takes its parent's when it has none), and whether a transfer that meets it is
+    // removed from the library (its files stay) instead of paused. Kept with the category.
+    struct CategoryRules {
+        std::optional<kelvor::engine::SeedingGoal> goal;
+        bool removeWhenMet = false;
+        friend bool operator==(const CategoryRules&, const CategoryRules&) = default;
+    };
+    std::map<std::string, CategoryRules> categoryRules() const;
+    bool setCategoryRules(const std::string& category, const CategoryRules& rules, EngineError* error = nullptr);
+
     // Seeding goals. The default applies to every transfer without a goal of its own (an
     // invalid goal is ignored); it is not stored here: the caller passes it after each start.
     // A transfer that meets its goal is paused by the next snapshot.
@@ -148,6 +173,13 @@ public:
     // The transfer's own goal, or none to follow the default again.
     bool setSeedingGoal(const std::optional<kelvor::engine::SeedingGoal>& goal, const std::string& torrentID,
                         EngineError* error = nullptr);
+    // The same for many transfers with one manifest write; returns the ids it could not change
+    // (all of them when the goal is invalid or the write fails).
+    std::vector<std::string> setSeedingGoal(const std::optional<kelvor::engine::SeedingGoal>& goal,
+                                            const std::vector<std::string>& torrentIDs, EngineError* error = nullptr);
+    // Each transfer's own limits (as setTransferLimits), for many transfers with one manifest write.
+    std::vector<std::string> setTransferLimits(std::int64_t download, std::int64_t upload,
+                                               const std::vector<std::string>& torrentIDs, EngineError* error = nullptr);
 
     // The download queue: at most `slots` transfers download at once (0: any number); the rest
     // are "queued" in queue order. The caller passes the number after each start.
@@ -265,6 +297,10 @@ private:
 
     // Seeding goals
     kelvor::engine::SeedingGoal seedingGoalFor(const nlohmann::json& record) const;
+    // The rules of the transfer's category, or of the nearest parent that has a goal; none.
+    std::optional<CategoryRules> categoryRulesFor(const nlohmann::json& record) const;
+    // Transfers whose category removes them once their goal is met (paused by the last snapshot).
+    void removeTransfersPastTheirGoal();
     // Pauses a seeding transfer whose goal is met; true when it did.
     bool pauseIfSeedingGoalMet(const std::string& torrentID, nlohmann::json& record,
                                const lt::torrent_handle& handle, const lt::torrent_status& status);
@@ -295,6 +331,10 @@ private:
     // A record's own limit under `key`, 0 when it has none.
     static int transferLimitOf(const nlohmann::json& record, const char* key);
     static void writeTransferLimits(kelvor::engine::JsonWriter& writer, const nlohmann::json& record);
+    // Changes the listed records with `change` and writes the manifest once; on a failed write
+    // every record is as it was (setCategory and the tag calls).
+    std::vector<std::string> changeRecords(const std::vector<std::string>& torrentIDs,
+                                           const std::function<void(nlohmann::json&)>& change, EngineError* error);
 
     // A transfer's handle enters and leaves the session's maps through these only, so that its
     // alerts (resume data above all) always find their transfer.
@@ -356,6 +396,8 @@ private:
     // Reverse of _handles, for alerts: one lookup instead of a walk over the library per alert.
     std::unordered_map<lt::torrent_handle, std::string> _idsByHandle;
     std::map<std::string, nlohmann::json> _records;
+    // The manifest's keys beside the records (the categories, and any a later version wrote).
+    nlohmann::json _library = nlohmann::json::object();
     std::string _stateDirectory;
     std::optional<std::string> _sessionError;
     std::optional<std::string> _resumeSaveError;  // libtorrent could not produce resume data
@@ -377,6 +419,7 @@ private:
     std::size_t _restoreTotal = 0;
     std::set<std::string> _moving; // data moves asked of libtorrent and not yet answered
     std::optional<std::vector<std::string>> _importBatch; // imported since beginImportBatch, unwritten
+    std::set<std::string> _removeAfterGoal; // met their category's goal: removed before the next snapshot
     std::set<std::string> _heldForSpace; // paused in libtorrent while their disk is nearly full
     std::optional<std::int64_t> _diskFloorPreference;
 

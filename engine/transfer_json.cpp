@@ -21,6 +21,22 @@ void writeAddedAt(JsonWriter& writer, const nlohmann::json& record)
 
 } // namespace
 
+void writeLabels(JsonWriter& writer, const nlohmann::json& record)
+{
+    if (const std::string* category = textOf(record, "category"); category && !category->empty())
+        writer.textField("category", *category);
+    const auto tags = record.find("tags");
+    if (tags == record.end() || !tags->is_array() || tags->empty())
+        return;
+    writer.key("tags");
+    writer.beginArray();
+    for (const nlohmann::json& tag : *tags) {
+        if (tag.is_string())
+            writer.string(tag.get_ref<const std::string&>());
+    }
+    writer.endArray();
+}
+
 double numberOr0(const nlohmann::json& record, const char* key)
 {
     const auto found = record.find(key);
@@ -59,6 +75,7 @@ void writePlaceholder(JsonWriter& writer, const std::string& id, const nlohmann:
     writer.beginArray();
     writer.endArray();
     writer.textField("error", restoreError ? *restoreError : "This transfer could not be restored.");
+    writeLabels(writer, record);
     writer.endObject();
 }
 
@@ -92,6 +109,7 @@ void writeWaiting(JsonWriter& writer, const std::string& id, const nlohmann::jso
     if (waiting.hold != FolderHold::Missing)
         writer.booleanField("heldForFiles", true);
     writer.booleanField("waitingForData", true);
+    writeLabels(writer, record);
     writer.endObject();
 }
 
@@ -126,6 +144,9 @@ void writeLiveTransfer(JsonWriter& writer, const std::string& id, const nlohmann
     }
     if (status.errc)
         writer.textField("error", status.errc.message());
+    if (status.completed_time > 0)
+        writer.integerField("finishedAt", status.completed_time);
+    writeLabels(writer, record);
     if (extras)
         extras(writer);
     writer.endObject();

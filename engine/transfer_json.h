@@ -36,6 +36,9 @@ struct LiveTransfer {
 double numberOr0(const nlohmann::json& record, const char* key);
 const std::string* textOf(const nlohmann::json& record, const char* key);
 
+// The record's "category" and "tags", when it has any (every kind of transfer object carries them).
+void writeLabels(JsonWriter& writer, const nlohmann::json& record);
+
 // A transfer in the library that has no live handle (it could not be restored), with no files.
 void writePlaceholder(JsonWriter& writer, const std::string& id, const nlohmann::json& record);
 

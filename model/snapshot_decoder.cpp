@@ -289,6 +289,7 @@ constexpr std::string_view torrentKeys[] = {
     // Optional from here on: written only when they hold.
     "moving", "heldForSpace", "moveProgress",
     "seedingSeconds", "seedGoal", "seedGoalMet", "downloadLimit", "uploadLimit", "queuePlace",
+    "finishedAt", "category", "tags",
     "heldForFiles", "waitingForData",
 };
 constexpr std::size_t kRequiredTorrentKeys = 18;
@@ -298,7 +299,9 @@ constexpr std::uint32_t kFilesBit = 1u << 17;   // "files" in torrentKeys
 bool Decoder::readTorrent(dom::element value, TorrentSnapshot& out, bool* hasFiles)
 {
     const auto readFileItem = [this](dom::element element, TorrentFile& file) { return readFile(element, file); };
+    const auto readTag = [this](dom::element element, QString& tag) { return readString(element, tag, "tags"); };
     std::uint32_t seen = 0;
+
     const bool read = readObject(value, "transfer", torrentKeys, &out.error, [&](int index, dom::element field, std::string_view key) {
         switch (index) {
         case 0: return readString(field, out.id, key);
@@ -328,8 +331,11 @@ bool Decoder::readTorrent(dom::element value, TorrentSnapshot& out, bool* hasFil
         case 24: return readInt64(field, out.downloadLimit, key);
         case 25: return readInt64(field, out.uploadLimit, key);
         case 26: return readInt64(field, out.queuePlace, key);
-        case 27: return readBool(field, out.heldForFiles, key);
-        case 28: return readBool(field, out.waitingForData, key);
+        case 27: return readInt64(field, out.finishedAt, key);
+        case 28: return readString(field, out.category, key);
+        case 29: return readArray(field, key, out.tags, readTag);
+        case 30: return readBool(field, out.heldForFiles, key);
+        case 31: return readBool(field, out.waitingForData, key);
         }
         return false;   // not reached
     }, kRequiredTorrentKeys, hasFiles ? kFilesBit : 0, &seen);

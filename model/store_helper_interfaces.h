@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 // The store's helpers as the views see them: the preferences and moves each one offers, and
 // nothing of the engine. The real ones live with the store (model/store/); everything here is pure
@@ -44,6 +45,9 @@ public:
     Q_INVOKABLE virtual void setDefaultGoal(const QString& kind, double ratio, int minutes) = 0;
     Q_INVOKABLE virtual void setTransferGoal(const QString& id, const QString& kind, double ratio, int minutes) = 0;
     Q_INVOKABLE virtual void useDefaultGoal(const QString& id) = 0;
+    // The same for several transfers at once, with one manifest write.
+    Q_INVOKABLE virtual void setTransfersGoal(const QStringList& ids, const QString& kind, double ratio, int minutes) = 0;
+    Q_INVOKABLE virtual void useDefaultGoalFor(const QStringList& ids) = 0;
 
 signals:
     void defaultGoalChanged();

@@ -1,5 +1,7 @@
 #include "model/torrent_file_tree.h"
 
+#include "model/natural_order.h"
+
 #include <QCollator>
 #include <QCollatorSortKey>
 
@@ -7,18 +9,6 @@
 #include <vector>
 
 namespace {
-
-// The file-browser order: letter case ignored, digit runs compared by value. QCollator ignores
-// numeric mode for the C/POSIX locale (plain code-point order, "file10" before "file9"), which is
-// what LANG=C and C.UTF-8 give; English collation is the neutral stand-in there.
-QCollator fileBrowserCollator(const QLocale& locale)
-{
-    QCollator collator(locale.language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedStates) : locale);
-    collator.setNumericMode(true);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    collator.setIgnorePunctuation(false);
-    return collator;
-}
 
 // Folders first, then by name. One sort key per row: comparing raw strings through the collator
 // costs a full collation per comparison, several times slower for large lists.
@@ -86,7 +76,7 @@ TorrentFileTree::TorrentFileTree(const QList<TorrentFile>& files, const QString&
         m_children[parent].append(Row{Row::ID::file(file.index), fileName.toString(), depth});
     }
 
-    const QCollator collator = fileBrowserCollator(locale);
+    const QCollator collator = naturalCollator(locale);
     for (QList<Row>& rows : m_children)
         sortRows(rows, collator);
 }

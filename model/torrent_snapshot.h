@@ -69,6 +69,11 @@ struct TorrentSnapshot {
     qint64 uploadLimit = 0;
     // While queued: its place among the queued transfers, 1 for the next; else 0.
     qint64 queuePlace = 0;
+    // When it finished downloading (seconds since 1970), 0 while it has not.
+    qint64 finishedAt = 0;
+    // The category it is filed under ("Films/HD" inside "Films"; empty: none) and its tags, sorted.
+    QString category;
+    QList<QString> tags;
 
     friend bool operator==(const TorrentSnapshot&, const TorrentSnapshot&) = default;
 };

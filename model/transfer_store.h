@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 #include <QUrl>
 #include <QVariantList>
 #include <QVariantMap>
@@ -49,6 +51,13 @@ class TransferStore : public QObject {
     // "Restoring 1,234 of 5,000…" while the engine is still bringing the library back at start
     // (`torrents` then holds the transfers restored so far), else empty.
     Q_PROPERTY(QString restoringText READ restoringText NOTIFY restoringChanged)
+
+    // The library's categories: name → download folder ("Films/HD" is a category inside "Films").
+    Q_PROPERTY(QVariantMap categories READ categoriesForViews NOTIFY categoriesChanged)
+    // Each category's own seeding goal: name → {"goal": a goal key as seedGoalKey ("ratio:2",
+    // "time:1440", "never") or "" for the default's, "remove": whether meeting it removes the
+    // transfer (its files stay) instead of pausing it}.
+    Q_PROPERTY(QVariantMap categoryGoals READ categoryGoalsForViews NOTIFY categoriesChanged)
 
     Q_PROPERTY(QVariantMap selectedTorrent READ selectedTorrentForViews NOTIFY selectedTorrentChanged)
     Q_PROPERTY(bool hasActiveTransfers READ hasActiveTransfers NOTIFY torrentsChanged)
@@ -95,6 +104,8 @@ public:
     virtual bool listening() const = 0;
     virtual QString restoringText() const = 0;
     virtual QVariantMap selectedTorrentForViews() const = 0;
+    virtual QVariantMap categoriesForViews() const = 0;
+    virtual QVariantMap categoryGoalsForViews() const = 0;
     virtual bool hasActiveTransfers() const = 0;
     virtual AbstractCompletionNotifier* completions() const = 0;
     virtual AbstractSeedingGoals* seedingGoals() const = 0;
@@ -129,6 +140,32 @@ public:
     // Returns a ticket at once; addFinished(ticket, success) follows.
     Q_INVOKABLE virtual int addTransfer(const QString& source, const QString& destination, bool start,
                                         bool chooseFiles) = 0;
+    // The same, filed under `category` once added.
+    Q_INVOKABLE virtual int addTransferInCategory(const QString& source, const QString& destination, bool start,
+                                                  bool chooseFiles, const QString& category) = 0;
+
+    // Several transfers at once (the list's multiple selection): each call is one engine
+    // operation, with one manifest write where the records change. Unknown ids are left out.
+    Q_INVOKABLE virtual void setPausedMany(const QStringList& ids, bool paused) = 0;
+    Q_INVOKABLE virtual void recheckMany(const QStringList& ids) = 0;
+    Q_INVOKABLE virtual void setTransferLimitsMany(const QStringList& ids, qint64 download, qint64 upload) = 0;
+    Q_INVOKABLE virtual void removeMany(const QStringList& ids) = 0;
+    // Asks for a folder with the folder picker, then moves every transfer's data there.
+    Q_INVOKABLE virtual void chooseMoveFolderMany(const QStringList& ids) = 0;
+    // Files the transfers under `category` (empty: none); with `moveData`, the data of those not
+    // in the category's folder moves there (the category must have one).
+    Q_INVOKABLE virtual void setCategory(const QStringList& ids, const QString& category, bool moveData) = 0;
+    Q_INVOKABLE virtual void addTags(const QStringList& ids, const QStringList& tags) = 0;
+    Q_INVOKABLE virtual void removeTags(const QStringList& ids, const QStringList& tags) = 0;
+    // Adds a category or changes its folder; removing one takes it off its transfers as well.
+    Q_INVOKABLE virtual void setCategoryFolder(const QString& name, const QString& folder) = 0;
+    Q_INVOKABLE virtual void removeCategory(const QString& name) = 0;
+    // `kind` as a seeding goal's ("ratio", "time", "never"), or "" to follow the default goal.
+    Q_INVOKABLE virtual void setCategoryGoal(const QString& name, const QString& kind, double ratio, int minutes,
+                                             bool removeWhenMet) = 0;
+    // Choices of the main window remembered between launches (the sort, the sidebar shown).
+    Q_INVOKABLE virtual QVariant viewPreference(const QString& key, const QVariant& fallback) const = 0;
+    Q_INVOKABLE virtual void setViewPreference(const QString& key, const QVariant& value) = 0;
 
     Q_INVOKABLE virtual void pauseOrResumeAll() = 0;
     Q_INVOKABLE virtual void presentAddSheet() = 0;
@@ -170,6 +207,7 @@ signals:
     void listeningChanged();
     void restoringChanged();
     void selectedTorrentChanged();
+    void categoriesChanged();
 
     void addFinished(int ticket, bool success);
     void stopped();

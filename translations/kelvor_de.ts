@@ -167,6 +167,14 @@
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>Category</source>
+        <translation>Kategorie</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
 </context>
 <context>
     <name>AppMenuBar</name>
@@ -209,6 +217,125 @@
     <message>
         <source>&amp;Help</source>
         <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>Feeds…</source>
+        <translation>Feeds …</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Alles auswählen</translation>
+    </message>
+    <message>
+        <source>Show Sidebar</source>
+        <translation>Seitenleiste anzeigen</translation>
+    </message>
+    <message>
+        <source>Categories…</source>
+        <translation>Kategorien …</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>Sort By</source>
+        <translation>Sortieren nach</translation>
+    </message>
+    <message>
+        <source>Ascending</source>
+        <translation>Aufsteigend</translation>
+    </message>
+    <message>
+        <source>Descending</source>
+        <translation>Absteigend</translation>
+    </message>
+</context>
+<context>
+    <name>CategoriesDialog</name>
+    <message>
+        <source>Categories</source>
+        <translation>Kategorien</translation>
+    </message>
+    <message>
+        <source>As in Preferences</source>
+        <translation>Wie in den Einstellungen</translation>
+    </message>
+    <message>
+        <source>At Ratio 1.00</source>
+        <translation>Bei Verhältnis 1,00</translation>
+    </message>
+    <message>
+        <source>At Ratio 2.00</source>
+        <translation>Bei Verhältnis 2,00</translation>
+    </message>
+    <message>
+        <source>At Ratio 5.00</source>
+        <translation>Bei Verhältnis 5,00</translation>
+    </message>
+    <message>
+        <source>After 1 Day</source>
+        <translation>Nach 1 Tag</translation>
+    </message>
+    <message>
+        <source>After 1 Week</source>
+        <translation>Nach 1 Woche</translation>
+    </message>
+    <message>
+        <source>Never</source>
+        <translation>Nie</translation>
+    </message>
+    <message>
+        <source>No categories yet. A category gives transfers a folder of their own.</source>
+        <translation>Noch keine Kategorien. Eine Kategorie gibt Übertragungen einen eigenen Ordner.</translation>
+    </message>
+    <message>
+        <source>Download folder</source>
+        <translation>Download-Ordner</translation>
+    </message>
+    <message>
+        <source>Folder of %1</source>
+        <translation>Ordner von %1</translation>
+    </message>
+    <message>
+        <source>Stop seeding in %1</source>
+        <translation>Verteilen in %1 beenden</translation>
+    </message>
+    <message>
+        <source>Then remove</source>
+        <translation>Dann entfernen</translation>
+    </message>
+    <message>
+        <source>Remove the transfer from Kelvor once the goal is reached; its files stay on disk.</source>
+        <translation>Die Übertragung aus Kelvor entfernen, sobald das Ziel erreicht ist; ihre Dateien bleiben erhalten.</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Movies/HD</source>
+        <translation>Filme/HD</translation>
+    </message>
+    <message>
+        <source>New category</source>
+        <translation>Neue Kategorie</translation>
+    </message>
+    <message>
+        <source>~/Videos/HD</source>
+        <translation>~/Videos/HD</translation>
+    </message>
+    <message>
+        <source>Its download folder</source>
+        <translation>Ihr Download-Ordner</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Fertig</translation>
     </message>
 </context>
 <context>
@@ -254,6 +381,25 @@
     </message>
 </context>
 <context>
+    <name>CompiledRule</name>
+    <message>
+        <source>Must contain</source>
+        <translation>Muss enthalten</translation>
+    </message>
+    <message>
+        <source>Must not contain</source>
+        <translation>Darf nicht enthalten</translation>
+    </message>
+    <message>
+        <source>Episode filter: %1</source>
+        <translation>Episodenfilter: %1</translation>
+    </message>
+    <message>
+        <source>%1: the expression is not valid: %2 (at character %3).</source>
+        <translation>%1: Der Ausdruck ist ungültig: %2 (bei Zeichen %3).</translation>
+    </message>
+</context>
+<context>
     <name>Console</name>
     <message>
         <source>Kelvor is already running, so the new torrent was saved but not added. Create it from Kelvor, or pass --no-add.</source>
@@ -278,6 +424,10 @@
     <message>
         <source>Kelvor could not keep the torrent file of “%1”: %2</source>
         <translation>Kelvor konnte die Torrent-Datei von „%1“ nicht behalten: %2</translation>
+    </message>
+    <message>
+        <source>Added “%1” from the feed “%2”</source>
+        <translation>„%1“ aus dem Feed „%2“ hinzugefügt</translation>
     </message>
 </context>
 <context>
@@ -361,6 +511,18 @@
     <message>
         <source>Transfers</source>
         <translation>Übertragungen</translation>
+    </message>
+    <message>
+        <source>Move the data too?</source>
+        <translation>Die Daten auch verschieben?</translation>
+    </message>
+    <message>
+        <source>Leave It Where It Is</source>
+        <translation>Dort lassen</translation>
+    </message>
+    <message>
+        <source>Move Data</source>
+        <translation>Daten verschieben</translation>
     </message>
 </context>
 <context>
@@ -744,6 +906,18 @@
         <source>Show files</source>
         <translation>Dateien anzeigen</translation>
     </message>
+    <message>
+        <source>Add Tags…</source>
+        <translation>Schlagwörter hinzufügen …</translation>
+    </message>
+    <message>
+        <source>Tags: %1</source>
+        <translation>Schlagwörter: %1</translation>
+    </message>
+    <message>
+        <source>Add tags</source>
+        <translation>Schlagwörter hinzufügen</translation>
+    </message>
 </context>
 <context>
     <name>DiskSpace</name>
@@ -1108,6 +1282,13 @@
     </message>
 </context>
 <context>
+    <name>EpisodeFilter</name>
+    <message>
+        <source>“%1” is not an episode range: write a season (2), an episode (1x05), a range (1x01-5) or an open range (2x10-).</source>
+        <translation>„%1“ ist kein Episodenbereich: Geben Sie eine Staffel (2), eine Episode (1x05), einen Bereich (1x01-5) oder einen offenen Bereich (2x10-) an.</translation>
+    </message>
+</context>
+<context>
     <name>ErrorAlert</name>
     <message>
         <source>Unable to complete the action</source>
@@ -1116,6 +1297,351 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>FeedFetch</name>
+    <message>
+        <source>Kelvor fetches only http and https addresses.</source>
+        <translation>Kelvor ruft nur http- und https-Adressen ab.</translation>
+    </message>
+    <message>
+        <source>it redirects to “%1”, which is not an http or https address.</source>
+        <translation>er leitet auf „%1“ um, was keine http- oder https-Adresse ist.</translation>
+    </message>
+    <message>
+        <source>it is larger than %1.</source>
+        <translation>er ist größer als %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>the server did not answer within %n second(s).</source>
+        <translation>
+            <numerusform>der Server hat nicht innerhalb von %n Sekunde geantwortet.</numerusform>
+            <numerusform>der Server hat nicht innerhalb von %n Sekunden geantwortet.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>it redirects more than %n time(s).</source>
+        <translation>
+            <numerusform>er leitet mehr als %n Mal um.</numerusform>
+            <numerusform>er leitet mehr als %n Mal um.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the server answered %1 %2.</source>
+        <translation>der Server antwortete %1 %2.</translation>
+    </message>
+</context>
+<context>
+    <name>FeedManager</name>
+    <message>
+        <source>Kelvor is not following any feed: %1 (%2)</source>
+        <translation>Kelvor folgt keinem Feed: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Updating…</source>
+        <translation>Wird aktualisiert …</translation>
+    </message>
+    <message>
+        <source>The feed could not be read: %1</source>
+        <translation>Der Feed konnte nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>Not updated: the feed is turned off</source>
+        <translation>Nicht aktualisiert: Der Feed ist ausgeschaltet</translation>
+    </message>
+    <message>
+        <source>Not updated yet</source>
+        <translation>Noch nicht aktualisiert</translation>
+    </message>
+    <message>
+        <source>Updated just now</source>
+        <translation>Gerade aktualisiert</translation>
+    </message>
+    <message numerus="yes">
+        <source>Updated %n minute(s) ago</source>
+        <translation>
+            <numerusform>Vor %n Minute aktualisiert</numerusform>
+            <numerusform>Vor %n Minuten aktualisiert</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Kelvor follows feeds at http and https addresses only.</source>
+        <translation>Kelvor folgt nur Feeds unter http- und https-Adressen.</translation>
+    </message>
+    <message>
+        <source>Kelvor follows this feed already, as “%1”.</source>
+        <translation>Kelvor folgt diesem Feed bereits als „%1“.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(s) pointing at a local file or an address other than http or https left out</source>
+        <translation>
+            <numerusform>%n Eintrag mit einer lokalen Datei oder einer Adresse außer http oder https ausgelassen</numerusform>
+            <numerusform>%n Einträge mit einer lokalen Datei oder einer Adresse außer http oder https ausgelassen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>only the first %1 items kept</source>
+        <translation>nur die ersten %1 Einträge behalten</translation>
+    </message>
+    <message>
+        <source>The torrent file could not be fetched: %1</source>
+        <translation>Die Torrent-Datei konnte nicht abgerufen werden: %1</translation>
+    </message>
+    <message>
+        <source>The torrent file could not be kept: %1</source>
+        <translation>Die Torrent-Datei konnte nicht gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <source>“%1” could not be added: %2</source>
+        <translation>„%1“ konnte nicht hinzugefügt werden: %2</translation>
+    </message>
+    <message>
+        <source>Kelvor could not save “%1”: %2</source>
+        <translation>Kelvor konnte „%1“ nicht speichern: %2</translation>
+    </message>
+    <message>
+        <source>Wait for Kelvor to finish starting.</source>
+        <translation>Warten Sie, bis Kelvor gestartet ist.</translation>
+    </message>
+</context>
+<context>
+    <name>FeedParser</name>
+    <message>
+        <source>The feed is empty.</source>
+        <translation>Der Feed ist leer.</translation>
+    </message>
+    <message>
+        <source>The feed declares entities of its own, which Kelvor does not read.</source>
+        <translation>Der Feed deklariert eigene Entitäten, die Kelvor nicht liest.</translation>
+    </message>
+    <message>
+        <source>The feed nests its elements too deeply.</source>
+        <translation>Der Feed verschachtelt seine Elemente zu tief.</translation>
+    </message>
+    <message>
+        <source>This is not an RSS or Atom feed.</source>
+        <translation>Dies ist kein RSS- oder Atom-Feed.</translation>
+    </message>
+    <message>
+        <source>The feed ends in the middle.</source>
+        <translation>Der Feed bricht mittendrin ab.</translation>
+    </message>
+    <message>
+        <source>The feed is not well-formed XML: %1 (line %2).</source>
+        <translation>Der Feed ist kein wohlgeformtes XML: %1 (Zeile %2).</translation>
+    </message>
+</context>
+<context>
+    <name>FeedSettings</name>
+    <message>
+        <source>The feeds file cannot be read: %1.</source>
+        <translation>Die Feed-Datei kann nicht gelesen werden: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>FeedsPresenter</name>
+    <message numerus="yes">
+        <source>%n seeder(s)</source>
+        <translation>
+            <numerusform>%n Seeder</numerusform>
+            <numerusform>%n Seeder</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Added</source>
+        <translation>Hinzugefügt</translation>
+    </message>
+    <message>
+        <source>Untitled rule</source>
+        <translation>Unbenannte Regel</translation>
+    </message>
+    <message>
+        <source>New rule</source>
+        <translation>Neue Regel</translation>
+    </message>
+    <message>
+        <source>%1 of %2 articles match</source>
+        <translation>%1 von %2 Artikeln passen</translation>
+    </message>
+    <message>
+        <source>The rule could not be saved: Kelvor has not read its feeds yet.</source>
+        <translation>Die Regel konnte nicht gespeichert werden: Kelvor hat seine Feeds noch nicht gelesen.</translation>
+    </message>
+</context>
+<context>
+    <name>FeedsWindow</name>
+    <message>
+        <source>Feeds</source>
+        <translation>Feeds</translation>
+    </message>
+    <message>
+        <source>%1 unread</source>
+        <translation>%1 ungelesen</translation>
+    </message>
+    <message>
+        <source>No feeds. Add the address of an RSS or Atom feed.</source>
+        <translation>Keine Feeds. Fügen Sie die Adresse eines RSS- oder Atom-Feeds hinzu.</translation>
+    </message>
+    <message>
+        <source>Add Feed…</source>
+        <translation>Feed hinzufügen …</translation>
+    </message>
+    <message>
+        <source>Refresh All</source>
+        <translation>Alle aktualisieren</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Articles</source>
+        <translation>Artikel</translation>
+    </message>
+    <message>
+        <source>Download Rules</source>
+        <translation>Download-Regeln</translation>
+    </message>
+    <message>
+        <source>Mark All as Read</source>
+        <translation>Alle als gelesen markieren</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Herunterladen</translation>
+    </message>
+    <message>
+        <source>No articles</source>
+        <translation>Keine Artikel</translation>
+    </message>
+    <message>
+        <source>Choose a feed.</source>
+        <translation>Wählen Sie einen Feed.</translation>
+    </message>
+    <message>
+        <source>New Rule</source>
+        <translation>Neue Regel</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Must contain:</source>
+        <translation>Muss enthalten:</translation>
+    </message>
+    <message>
+        <source>Regular expression</source>
+        <translation>Regulärer Ausdruck</translation>
+    </message>
+    <message>
+        <source>Words, * and ?, | between alternatives</source>
+        <translation>Wörter, * und ?, | zwischen Alternativen</translation>
+    </message>
+    <message>
+        <source>Must not contain:</source>
+        <translation>Darf nicht enthalten:</translation>
+    </message>
+    <message>
+        <source>Use regular expressions</source>
+        <translation>Reguläre Ausdrücke verwenden</translation>
+    </message>
+    <message>
+        <source>Episodes:</source>
+        <translation>Episoden:</translation>
+    </message>
+    <message>
+        <source>For example 1x01-5;2x01-;</source>
+        <translation>Zum Beispiel 1x01-5;2x01-;</translation>
+    </message>
+    <message>
+        <source>Each episode once (smart filter)</source>
+        <translation>Jede Episode einmal (intelligenter Filter)</translation>
+    </message>
+    <message>
+        <source>Wait for the best release</source>
+        <translation>Auf die beste Veröffentlichung warten</translation>
+    </message>
+    <message>
+        <source>Wait for:</source>
+        <translation>Warten:</translation>
+    </message>
+    <message>
+        <source>minutes</source>
+        <translation>Minuten</translation>
+    </message>
+    <message>
+        <source>Qualities, best first:</source>
+        <translation>Qualitäten, beste zuerst:</translation>
+    </message>
+    <message>
+        <source>2160p, 1080p, 720p</source>
+        <translation>2160p, 1080p, 720p</translation>
+    </message>
+    <message>
+        <source>Folder:</source>
+        <translation>Ordner:</translation>
+    </message>
+    <message>
+        <source>The default download folder</source>
+        <translation>Der Standard-Downloadordner</translation>
+    </message>
+    <message>
+        <source>Category:</source>
+        <translation>Kategorie:</translation>
+    </message>
+    <message>
+        <source>Tags:</source>
+        <translation>Schlagwörter:</translation>
+    </message>
+    <message>
+        <source>Start paused</source>
+        <translation>Angehalten starten</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Aktiviert</translation>
+    </message>
+    <message>
+        <source>Save Rule</source>
+        <translation>Regel speichern</translation>
+    </message>
+    <message>
+        <source>Add Feed</source>
+        <translation>Feed hinzufügen</translation>
+    </message>
+    <message>
+        <source>Address:</source>
+        <translation>Adresse:</translation>
+    </message>
+    <message>
+        <source>Optional</source>
+        <translation>Optional</translation>
+    </message>
+    <message>
+        <source>Refresh every:</source>
+        <translation>Aktualisieren alle:</translation>
+    </message>
+    <message>
+        <source>Refresh every</source>
+        <translation>Aktualisieren alle</translation>
+    </message>
+    <message>
+        <source>Feeds:</source>
+        <translation>Feeds:</translation>
+    </message>
+    <message>
+        <source>Every feed, or only:</source>
+        <translation>Jeder Feed, oder nur:</translation>
     </message>
 </context>
 <context>
@@ -1605,18 +2131,6 @@
         <translation>Jede Torrent-Datei, die dort erscheint, wird zum obigen Download-Ordner hinzugefügt und dann so umbenannt, dass sie auf „.added“ endet, oder auf „.invalid“, wenn sie nicht hinzugefügt werden kann.</translation>
     </message>
     <message>
-        <source>Let the next start when one gets no data for</source>
-        <translation>Den nächsten starten, wenn einer keine Daten erhält seit</translation>
-    </message>
-    <message>
-        <source>Minutes without data before the next transfer starts, 0 for never</source>
-        <translation>Minuten ohne Daten, bevor die nächste Übertragung startet, 0 für nie</translation>
-    </message>
-    <message>
-        <source>minutes (0: never)</source>
-        <translation>Minuten (0: nie)</translation>
-    </message>
-    <message>
         <source>Pause downloads when less than</source>
         <translation>Downloads anhalten, wenn weniger als</translation>
     </message>
@@ -1627,6 +2141,18 @@
     <message>
         <source>MB are free on their disk (0: automatic)</source>
         <translation>MB auf ihrem Datenträger frei sind (0: automatisch)</translation>
+    </message>
+    <message>
+        <source>Let the next start when one gets no data for</source>
+        <translation>Den nächsten starten, wenn einer keine Daten erhält seit</translation>
+    </message>
+    <message>
+        <source>Minutes without data before the next transfer starts, 0 for never</source>
+        <translation>Minuten ohne Daten, bevor die nächste Übertragung startet, 0 für nie</translation>
+    </message>
+    <message>
+        <source>minutes (0: never)</source>
+        <translation>Minuten (0: nie)</translation>
     </message>
 </context>
 <context>
@@ -1773,6 +2299,10 @@
         <source>Remove</source>
         <translation>Entfernen</translation>
     </message>
+    <message>
+        <source>Remove transfers?</source>
+        <translation>Übertragungen entfernen?</translation>
+    </message>
 </context>
 <context>
     <name>SearchBar</name>
@@ -1790,6 +2320,34 @@
     </message>
 </context>
 <context>
+    <name>SelectionTexts</name>
+    <message numerus="yes">
+        <source>%n transfer(s) selected</source>
+        <translation>
+            <numerusform>%n Übertragung ausgewählt</numerusform>
+            <numerusform>%n Übertragungen ausgewählt</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 · ↓ %2 · ↑ %3</source>
+        <translation>%1 · ↓ %2 · ↑ %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n transfer(s) will be removed from Kelvor. Your downloaded files will stay on disk.</source>
+        <translation>
+            <numerusform>%n Übertragung wird aus Kelvor entfernt. Ihre heruntergeladenen Dateien bleiben erhalten.</numerusform>
+            <numerusform>%n Übertragungen werden aus Kelvor entfernt. Ihre heruntergeladenen Dateien bleiben erhalten.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Move the data of %n transfer(s) (%1) to “%2”?</source>
+        <translation>
+            <numerusform>Die Daten von %n Übertragung (%1) nach „%2“ verschieben?</numerusform>
+            <numerusform>Die Daten von %n Übertragungen (%1) nach „%2“ verschieben?</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>ShortcutMenuItem</name>
     <message>
         <source>Ctrl</source>
@@ -1800,6 +2358,29 @@
         <source>Shift</source>
         <comment>keyboard key</comment>
         <translation>Umschalt</translation>
+    </message>
+</context>
+<context>
+    <name>Sidebar</name>
+    <message>
+        <source>Sidebar</source>
+        <translation>Seitenleiste</translation>
+    </message>
+    <message>
+        <source>All Transfers</source>
+        <translation>Alle Übertragungen</translation>
+    </message>
+    <message>
+        <source>Needs Attention</source>
+        <translation>Braucht Aufmerksamkeit</translation>
+    </message>
+    <message>
+        <source>Categories</source>
+        <translation>Kategorien</translation>
+    </message>
+    <message>
+        <source>Tags</source>
+        <translation>Schlagwörter</translation>
     </message>
 </context>
 <context>
@@ -1953,6 +2534,36 @@
         <source>Restoring %1 of %2…</source>
         <comment>transfers restored so far, of all</comment>
         <translation>%1 von %2 werden wiederhergestellt …</translation>
+    </message>
+</context>
+<context>
+    <name>TagDialog</name>
+    <message numerus="yes">
+        <source>Add Tags to %n Transfers</source>
+        <translation>
+            <numerusform>Schlagwörter zu %n Übertragung hinzufügen</numerusform>
+            <numerusform>Schlagwörter zu %n Übertragungen hinzufügen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Add Tags</source>
+        <translation>Schlagwörter hinzufügen</translation>
+    </message>
+    <message>
+        <source>linux, iso</source>
+        <translation>linux, iso</translation>
+    </message>
+    <message>
+        <source>Tags</source>
+        <translation>Schlagwörter</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
     </message>
 </context>
 <context>
@@ -2168,12 +2779,32 @@
         <translation>Übertragung entfernen …</translation>
     </message>
     <message>
-        <source>Download Again…</source>
-        <translation>Erneut herunterladen …</translation>
+        <source>Category</source>
+        <translation>Kategorie</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Manage Categories…</source>
+        <translation>Kategorien verwalten …</translation>
+    </message>
+    <message>
+        <source>Add Tags…</source>
+        <translation>Schlagwörter hinzufügen …</translation>
+    </message>
+    <message>
+        <source>Remove Tag</source>
+        <translation>Schlagwort entfernen</translation>
     </message>
     <message>
         <source>The Data Is Already There…</source>
         <translation>Die Daten sind schon da …</translation>
+    </message>
+    <message>
+        <source>Download Again…</source>
+        <translation>Erneut herunterladen …</translation>
     </message>
 </context>
 <context>
@@ -2293,6 +2924,53 @@
     <message>
         <source>Resume %1</source>
         <translation>%1 fortsetzen</translation>
+    </message>
+</context>
+<context>
+    <name>TransferSort</name>
+    <message>
+        <source>Date Added</source>
+        <translation>Hinzugefügt am</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Fortschritt</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Zustand</translation>
+    </message>
+    <message>
+        <source>Download Speed</source>
+        <translation>Download-Geschwindigkeit</translation>
+    </message>
+    <message>
+        <source>Upload Speed</source>
+        <translation>Upload-Geschwindigkeit</translation>
+    </message>
+    <message>
+        <source>Ratio</source>
+        <translation>Verhältnis</translation>
+    </message>
+    <message>
+        <source>Date Finished</source>
+        <translation>Fertig am</translation>
+    </message>
+    <message>
+        <source>Time Remaining</source>
+        <translation>Restzeit</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Kategorie</translation>
     </message>
 </context>
 <context>
@@ -2463,7 +3141,8 @@ ein bereits laufendes Kelvor übernimmt sie.
         <source>Usage: kelvor-console [--] [MAGNET-LINK | TORRENT-FILE]…
        kelvor-console --import qbittorrent|transmission|FOLDER
 Runs Kelvor without a window: adds the magnet links and torrent files given, follows the
-watched folder and prints the transfers every second; Ctrl+C saves them and quits.
+watched folder and the feeds of feeds.json in the state directory, and prints the
+transfers every second; Ctrl+C saves them and quits.
   --         end of the options: what follows is a link or a file, even when it starts with -
   --help     show this help
   --version  show the version, the libraries&apos; versions and the licence
@@ -2472,8 +3151,8 @@ watched folder and prints the transfers every second; Ctrl+C saves them and quit
         <translation>Aufruf: kelvor-console [--] [MAGNET-LINK | TORRENT-DATEI]…
         kelvor-console --import qbittorrent|transmission|ORDNER
 Führt Kelvor ohne Fenster aus: fügt die angegebenen Magnet-Links und Torrent-Dateien hinzu,
-beobachtet den überwachten Ordner und zeigt die Übertragungen jede Sekunde an; Strg+C speichert
-sie und beendet das Programm.
+beobachtet den überwachten Ordner und die Feeds aus feeds.json im Statusordner und zeigt die
+Übertragungen jede Sekunde an; Strg+C speichert sie und beendet das Programm.
   --         Ende der Optionen: was folgt, ist ein Link oder eine Datei, auch wenn es mit - beginnt
   --help     diese Hilfe anzeigen
   --version  die Version, die Versionen der Bibliotheken und die Lizenz anzeigen

@@ -83,12 +83,46 @@
     </message>
   </context>
   <context>
+    <name>SelectionTexts</name>
+    <message numerus="yes">
+      <source>%n transfer(s) selected</source>
+      <translation>
+        <numerusform>%n transfer selected</numerusform>
+        <numerusform>%n transfers selected</numerusform>
+      </translation>
+    </message>
+    <message numerus="yes">
+      <source>%n transfer(s) will be removed from Kelvor. Your downloaded files will stay on disk.</source>
+      <translation>
+        <numerusform>%n transfer will be removed from Kelvor. Your downloaded files will stay on disk.</numerusform>
+        <numerusform>%n transfers will be removed from Kelvor. Your downloaded files will stay on disk.</numerusform>
+      </translation>
+    </message>
+    <message numerus="yes">
+      <source>Move the data of %n transfer(s) (%1) to “%2”?</source>
+      <translation>
+        <numerusform>Move the data of %n transfer (%1) to “%2”?</numerusform>
+        <numerusform>Move the data of %n transfers (%1) to “%2”?</numerusform>
+      </translation>
+    </message>
+  </context>
+  <context>
     <name>StatusBar</name>
     <message numerus="yes">
       <source>%n transfer(s)</source>
       <translation>
         <numerusform>%n transfer</numerusform>
         <numerusform>%n transfers</numerusform>
+      </translation>
+    </message>
+  </context>
+  <context>
+    <name>TagDialog</name>
+    <message numerus="yes">
+      <source>Add Tags to %n Transfers</source>
+      <translation>
+        <numerusform>Add Tags to %n Transfer</numerusform>
+        <numerusform>Add Tags to %n Transfers</numerusform>
       </translation>
     </message>
   </context>
@@ -129,4 +163,48 @@
       </translation>
     </message>
   </context>
+<context>
+    <name>FeedFetch</name>
+    <message numerus="yes">
+        <source>the server did not answer within %n second(s).</source>
+        <translation>
+            <numerusform>the server did not answer within %n second.</numerusform>
+            <numerusform>the server did not answer within %n seconds.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>it redirects more than %n time(s).</source>
+        <translation>
+            <numerusform>it redirects more than %n time.</numerusform>
+            <numerusform>it redirects more than %n times.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>FeedManager</name>
+    <message numerus="yes">
+        <source>Updated %n minute(s) ago</source>
+        <translation>
+            <numerusform>Updated %n minute ago</numerusform>
+            <numerusform>Updated %n minutes ago</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(s) pointing at a local file or an address other than http or https left out</source>
+        <translation>
+            <numerusform>%n item pointing at a local file or an address other than http or https left out</numerusform>
+            <numerusform>%n items pointing at a local file or an address other than http or https left out</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>FeedsPresenter</name>
+    <message numerus="yes">
+        <source>%n seeder(s)</source>
+        <translation>
+            <numerusform>%n seeder</numerusform>
+            <numerusform>%n seeders</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

@@ -20,8 +20,8 @@ Dialog {
         const request = sheetModel.submitRequest()
         if (request.source === undefined)
             return
-        sheet.ticket = sheet.store.addTransfer(request.source, request.destination, request.start,
-                                               request.chooseFiles)
+        sheet.ticket = sheet.store.addTransferInCategory(request.source, request.destination, request.start,
+                                                         request.chooseFiles, request.category)
     }
 
     function cancel() {
@@ -426,6 +426,31 @@ Dialog {
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 8
+
+                    RowLayout {
+                        objectName: "categoryRow"
+                        Layout.fillWidth: true
+                        visible: categoryChoice.count > 1
+                        spacing: 8
+                        Label {
+                            text: qsTr("Category")
+                            color: Theme.primary
+                        }
+                        ComboBox {
+                            id: categoryChoice
+                            objectName: "categoryChoice"
+                            Layout.fillWidth: true
+                            enabled: !sheetModel.adding
+                            // "None" first, then the library's categories by name.
+                            model: [qsTr("None")].concat(Object.keys(sheet.store.categories).sort())
+                            currentIndex: Math.max(0, model.indexOf(sheetModel.category))
+                            Accessible.name: qsTr("Category")
+                            onActivated: (index) => {
+                                const name = index === 0 ? "" : model[index]
+                                sheetModel.chooseCategory(name, name.length > 0 ? (sheet.store.categories[name] || "") : "")
+                            }
+                        }
+                    }
 
                     Caption { text: qsTr("Save to") }
 

@@ -15,6 +15,7 @@ MenuBar {
     signal preferencesRequested()
     signal createTorrentRequested()
     signal aboutRequested()
+    signal feedsRequested()
 
     // The "&" in a title marks its mnemonic; a screen reader is to hear only the word.
     delegate: MenuBarItem {
@@ -53,6 +54,12 @@ MenuBar {
         onTriggered: bar.content.presentImport()
     }
     Action {
+        id: feedsAction
+        text: qsTr("Feeds…")
+        shortcut: "Ctrl+Shift+F"
+        onTriggered: bar.feedsRequested()
+    }
+    Action {
         id: removeAction
         text: menuState.removeTitle
         enabled: menuState.removeEnabled
@@ -76,7 +83,7 @@ MenuBar {
         onTriggered: {
             const id = bar.selectedID()
             if (id.length > 0)
-                bar.store.togglePause(id)
+                bar.content.toggleFrom(id, bar.store.selectedTorrent.isRunning)
         }
     }
     Action {
@@ -96,7 +103,10 @@ MenuBar {
         enabled: menuState.verifyEnabled
         onTriggered: {
             const id = bar.selectedID()
-            if (id.length > 0)
+            const ids = bar.content.transfers.commandTargets(id)
+            if (ids.length > 1)
+                bar.store.recheckMany(ids)
+            else if (id.length > 0)
                 bar.store.recheck(id)
         }
     }
@@ -106,9 +116,32 @@ MenuBar {
         enabled: menuState.verifyEnabled
         onTriggered: {
             const id = bar.selectedID()
-            if (id.length > 0)
+            const ids = bar.content.transfers.commandTargets(id)
+            if (ids.length > 1)
+                bar.store.chooseMoveFolderMany(ids)
+            else if (id.length > 0)
                 bar.store.chooseMoveFolder(id)
         }
+    }
+    Action {
+        id: selectAllAction
+        text: qsTr("Select All")
+        shortcut: StandardKey.SelectAll
+        enabled: bar.content.transfers.count > 0
+        onTriggered: bar.content.transfers.selectAll()
+    }
+    Action {
+        id: sidebarAction
+        text: qsTr("Show Sidebar")
+        checkable: true
+        checked: bar.content.showSidebar
+        shortcut: "Ctrl+Alt+S"
+        onTriggered: bar.content.showSidebar = !bar.content.showSidebar
+    }
+    Action {
+        id: categoriesAction
+        text: qsTr("Categories…")
+        onTriggered: bar.content.categoriesDialog.present()
     }
     Action {
         id: aboutAction
@@ -123,6 +156,7 @@ MenuBar {
         ShortcutMenuItem { objectName: "openMenuItem"; keys: "Ctrl+O"; action: openAction }
         ShortcutMenuItem { objectName: "createMenuItem"; keys: "Ctrl+Shift+N"; action: createAction }
         ShortcutMenuItem { objectName: "importMenuItem"; action: importAction }
+        ShortcutMenuItem { objectName: "feedsMenuItem"; keys: "Ctrl+Shift+F"; action: feedsAction }
         MenuSeparator {}
         ShortcutMenuItem { objectName: "closeMenuItem"; keys: "Ctrl+W"; action: bar.closeAction }
         ShortcutMenuItem { objectName: "quitMenuItem"; keys: "Ctrl+Q"; action: bar.quitAction }
@@ -131,8 +165,60 @@ MenuBar {
         objectName: "editMenu"
         title: qsTr("&Edit")
         ShortcutMenuItem { objectName: "removeMenuItem"; action: removeAction }
+        ShortcutMenuItem { objectName: "selectAllMenuItem"; keys: "Ctrl+A"; action: selectAllAction }
         MenuSeparator {}
         ShortcutMenuItem { objectName: "preferencesMenuItem"; keys: "Ctrl+,"; action: preferencesAction }
+    }
+    FittedMenu {
+        id: viewMenu
+        objectName: "viewMenu"
+        title: qsTr("&View")
+        ShortcutMenuItem { objectName: "sidebarMenuItem"; keys: "Ctrl+Alt+S"; action: sidebarAction }
+        MenuSeparator {}
+        Menu {
+            id: sortMenu
+            objectName: "sortMenu"
+            title: qsTr("Sort By")
+            Instantiator {
+                model: bar.content.transfers.sortKeys
+                delegate: MenuItem {
+                    required property string modelData
+                    objectName: "sort:" + modelData
+                    text: bar.content.transfers.sortKeyTitle(modelData)
+                    checkable: true
+                    checked: bar.content.transfers.sortKey === modelData
+                    onTriggered: {
+                        checked = Qt.binding(() => bar.content.transfers.sortKey === modelData)
+                        bar.content.transfers.sortKey = modelData
+                    }
+                }
+                onObjectAdded: (index, object) => sortMenu.insertItem(index, object)
+                onObjectRemoved: (index, object) => sortMenu.removeItem(object)
+            }
+            MenuSeparator {}
+            MenuItem {
+                objectName: "sortAscending"
+                text: qsTr("Ascending")
+                checkable: true
+                checked: bar.content.transfers.sortAscending
+                onTriggered: {
+                    checked = Qt.binding(() => bar.content.transfers.sortAscending)
+                    bar.content.transfers.sortAscending = true
+                }
+            }
+            MenuItem {
+                objectName: "sortDescending"
+                text: qsTr("Descending")
+                checkable: true
+                checked: !bar.content.transfers.sortAscending
+                onTriggered: {
+                    checked = Qt.binding(() => !bar.content.transfers.sortAscending)
+                    bar.content.transfers.sortAscending = false
+                }
+            }
+        }
+        MenuSeparator {}
+        ShortcutMenuItem { objectName: "categoriesMenuItem"; action: categoriesAction }
     }
     FittedMenu {
         objectName: "transferMenu"

@@ -30,6 +30,10 @@ Item {
     readonly property string shownSection: showFiles ? "files" : detailSection
     property bool showLimits: false
     property var removalCandidate: null
+    // The sidebar (View ▸ Show Sidebar, remembered) and its chosen entry.
+    property bool showSidebar: false
+    property string sidebarEntry: "all"
+    onShowSidebarChanged: if (shown) store.setViewPreference("showSidebar", showSidebar)
     readonly property bool isDropTargeted: dropArea.containsDrag && dropArea.acceptable
 
     readonly property alias transfers: visibleTransfers
@@ -39,6 +43,7 @@ Item {
     readonly property alias searchAction: searchAction
     readonly property alias detailsAction: detailsAction
     readonly property alias transferList: list
+    readonly property alias categoriesDialog: categoriesDialog
 
     // The add sheet takes up the text; an empty text opens it with empty fields.
     function openAddSheet(text) {
@@ -71,7 +76,31 @@ Item {
     }
 
     function moveSelection(up) {
-        store.selectedID = visibleTransfers.selectionAfterMove(store.selectedID, up)
+        visibleTransfers.clickRow(visibleTransfers.selectionAfterMove(store.selectedID, up), false, false)
+    }
+
+    // Files the transfers under a category; when its folder is elsewhere, asks first whether
+    // their data moves there.
+    function fileUnder(ids, category) {
+        const question = category.length > 0
+            ? visibleTransfers.categoryMoveQuestion(ids, root.store.categories[category] || "") : ""
+        if (question.length === 0) {
+            root.store.setCategory(ids, category, false)
+            return
+        }
+        categoryMove.ids = ids
+        categoryMove.category = category
+        categoryMove.question = question
+        categoryMove.open()
+    }
+
+    // Pause or resume from a row: the chosen rows together when it is one of several.
+    function toggleFrom(torrentID, running) {
+        const ids = visibleTransfers.commandTargets(torrentID)
+        if (ids.length > 1)
+            root.store.setPausedMany(ids, running)
+        else
+            root.store.togglePause(torrentID)
     }
 
     function presentImport() {
@@ -81,12 +110,19 @@ Item {
     // The row's context menu, told the transfer's own seeding goal.
     function openContextMenu(row, position) {
         const transfer = root.store.transfer(row.torrentID)
+        contextMenu.categories = visibleTransfers.sidebar.categories
+        contextMenu.category = transfer.category || ""
+        contextMenu.tags = transfer.tags || []
         contextMenu.openFor(row, position, transfer.seedGoalKey)
     }
 
     function askRemoval(torrentID, name) {
-        if (torrentID.length > 0)
-            removalCandidate = { torrentID: torrentID, name: name }
+        if (torrentID.length === 0)
+            return
+        const ids = visibleTransfers.commandTargets(torrentID)
+        removalCandidate = ids.length > 1
+            ? { torrentID: torrentID, name: name, ids: ids, message: visibleTransfers.removalMessageForMany(ids.length) }
+            : { torrentID: torrentID, name: name }
     }
 
     function setShowSearch(show) {
@@ -105,7 +141,13 @@ Item {
 
     // Selection rules run on changes only, not when the window first appears.
     property bool shown: false
-    Component.onCompleted: shown = true
+    Component.onCompleted: {
+        showSidebar = store.viewPreference("showSidebar", false) === true || store.viewPreference("showSidebar", false) === "true"
+        visibleTransfers.sortKey = store.viewPreference("sortKey", "added")
+        const ascending = store.viewPreference("sortAscending", false)
+        visibleTransfers.sortAscending = ascending === true || ascending === "true"
+        shown = true
+    }
 
     onFilterChanged: keepSelectionVisible()
     onQueryChanged: keepSelectionVisible()
@@ -136,6 +178,26 @@ Item {
         store: root.store
         filter: root.filter
         query: root.query
+        sidebarEntry: root.sidebarEntry
+        onSortChanged: {
+            if (!root.shown)
+                return
+            root.store.setViewPreference("sortKey", sortKey)
+            root.store.setViewPreference("sortAscending", sortAscending)
+        }
+    }
+    Binding {
+        target: visibleTransfers.sidebar
+        property: "knownCategories"
+        value: Object.keys(root.store.categories)
+    }
+    // A chosen entry that is gone (its last transfer left the tag) falls back to everything.
+    Connections {
+        target: visibleTransfers.sidebar
+        function onEntriesChanged() {
+            if (visibleTransfers.sidebar.rowOfEntry(root.sidebarEntry) < 0)
+                root.sidebarEntry = "all"
+        }
     }
 
     // The toolbar's Add waits for the engine; File ▸ Add Transfer… and its Ctrl+N never do: the
@@ -189,8 +251,22 @@ Item {
         ToolTip.delay: 700
     }
 
-    ColumnLayout {
+    RowLayout {
         anchors.fill: parent
+        spacing: 0
+
+    Sidebar {
+        objectName: "sidebar"
+        Layout.fillHeight: true
+        visible: root.showSidebar
+        entries: visibleTransfers.sidebar
+        entry: root.sidebarEntry
+        onChosen: (entry) => root.sidebarEntry = entry
+    }
+
+    ColumnLayout {
+        Layout.fillWidth: true
+        Layout.fillHeight: true
         spacing: 0
 
         ToolBar {
@@ -341,11 +417,14 @@ Item {
                 if (event.key === Qt.Key_Up || event.key === Qt.Key_Down) {
                     root.moveSelection(event.key === Qt.Key_Up)
                     event.accepted = true
+                } else if (event.key === Qt.Key_A && (event.modifiers & Qt.ControlModifier)) {
+                    visibleTransfers.selectAll()
+                    event.accepted = true
                 } else if (event.key === Qt.Key_Space) {
                     const selected = root.store.selectedTorrent
                     event.accepted = selected.torrentID !== undefined
                     if (event.accepted)
-                        root.store.togglePause(selected.torrentID)
+                        root.toggleFrom(selected.torrentID, selected.isRunning)
                 } else if (event.key === Qt.Key_Delete) {
                     const selected = root.store.selectedTorrent
                     if (selected.torrentID !== undefined)
@@ -364,9 +443,17 @@ Item {
             delegate: TransferRow {
                 id: row
                 width: ListView.view.width
-                selected: torrentID === root.store.selectedID
+                selected: visibleTransfers.selectionRevision >= 0 && visibleTransfers.isSelected(torrentID)
                 onSelectRequested: {
-                    root.store.selectedID = torrentID
+                    visibleTransfers.clickRow(torrentID, false, false)
+                    list.forceActiveFocus()
+                }
+                onToggleSelectionRequested: {
+                    visibleTransfers.clickRow(torrentID, true, false)
+                    list.forceActiveFocus()
+                }
+                onExtendSelectionRequested: {
+                    visibleTransfers.clickRow(torrentID, false, true)
                     list.forceActiveFocus()
                 }
                 onToggleRequested: root.store.togglePause(torrentID)
@@ -381,6 +468,37 @@ Item {
             spacing: 0
             visible: root.showDetails && shelf.transferID.length > 0 && root.store.selectedTorrent.torrentID !== undefined
 
+            // Several rows chosen: how many, their size and their rates, in place of one
+            // transfer's shelf.
+            Rectangle {
+                Layout.fillWidth: true
+                Layout.preferredHeight: 1
+                visible: selectionSummary.visible
+                color: Qt.alpha(Theme.primary, 0.1)
+            }
+            ColumnLayout {
+                id: selectionSummary
+                objectName: "selectionSummary"
+                Layout.fillWidth: true
+                Layout.margins: 18
+                visible: visibleTransfers.selectionCount > 1
+                spacing: 4
+                Label {
+                    objectName: "selectionTitle"
+                    text: visibleTransfers.selectionTitle
+                    font.pixelSize: Math.round(15 * Theme.fontScale)
+                    font.weight: Font.DemiBold
+                    color: Theme.primary
+                }
+                Label {
+                    objectName: "selectionFigures"
+                    text: visibleTransfers.selectionSummary
+                    font.family: Theme.numericFamily
+                    font.pixelSize: Math.round(12 * Theme.fontScale)
+                    color: Theme.secondary
+                }
+            }
+
             Rectangle {
                 Layout.fillWidth: true
                 Layout.preferredHeight: 1
@@ -390,6 +508,7 @@ Item {
                 id: shelf
                 objectName: "detailShelf"
                 Layout.fillWidth: true
+                visible: !selectionSummary.visible
                 store: root.store
                 transferID: root.store.selectedID
                 showFiles: root.showFiles
@@ -398,6 +517,7 @@ Item {
                 onShowFilesToggled: root.showFiles = !root.showFiles
                 onSectionPicked: (section) => root.pickSection(section)
                 onRevealRequested: root.store.reveal(transferID)
+                onTagsRequested: tagDialog.present(visibleTransfers.commandTargets(transferID))
             }
             Rectangle {
                 Layout.fillWidth: true
@@ -463,6 +583,8 @@ Item {
         }
     }
 
+    }
+
     TransferContextMenu {
         id: contextMenu
         objectName: "contextMenu"
@@ -472,17 +594,44 @@ Item {
             root.showDetails = true
             root.showFiles = true
         }
-        onToggleRequested: (torrentID) => root.store.togglePause(torrentID)
+        onToggleRequested: (torrentID) => root.toggleFrom(torrentID, root.store.transfer(torrentID).isRunning)
         onRevealRequested: (torrentID) => root.store.reveal(torrentID)
-        onRecheckRequested: (torrentID) => root.store.recheck(torrentID)
+        onRecheckRequested: (torrentID) => {
+            const ids = visibleTransfers.commandTargets(torrentID)
+            if (ids.length > 1)
+                root.store.recheckMany(ids)
+            else
+                root.store.recheck(torrentID)
+        }
         onDownloadAgainRequested: (torrentID, name) => downloadAgainDialog.ask(torrentID, name)
         onDataFolderRequested: (torrentID) => root.store.chooseDataFolder(torrentID)
-        onMoveRequested: (torrentID) => root.store.chooseMoveFolder(torrentID)
+        onMoveRequested: (torrentID) => {
+            const ids = visibleTransfers.commandTargets(torrentID)
+            if (ids.length > 1)
+                root.store.chooseMoveFolderMany(ids)
+            else
+                root.store.chooseMoveFolder(torrentID)
+        }
+        onCategoryRequested: (torrentID, category) => root.fileUnder(visibleTransfers.commandTargets(torrentID), category)
+        onManageCategoriesRequested: categoriesDialog.present()
+        onTagsRequested: (torrentID) => tagDialog.present(visibleTransfers.commandTargets(torrentID))
+        onTagRemovalRequested: (torrentID, tag) => root.store.removeTags(visibleTransfers.commandTargets(torrentID), [tag])
         onRemoveRequested: (torrentID, name) => root.askRemoval(torrentID, name)
         defaultGoalText: root.store.seedingGoals.defaultText
-        onSeedingGoalRequested: (torrentID, kind, ratio, minutes) =>
-            root.store.seedingGoals.setTransferGoal(torrentID, kind, ratio, minutes)
-        onDefaultSeedingGoalRequested: (torrentID) => root.store.seedingGoals.useDefaultGoal(torrentID)
+        onSeedingGoalRequested: (torrentID, kind, ratio, minutes) => {
+            const ids = visibleTransfers.commandTargets(torrentID)
+            if (ids.length > 1)
+                root.store.seedingGoals.setTransfersGoal(ids, kind, ratio, minutes)
+            else
+                root.store.seedingGoals.setTransferGoal(torrentID, kind, ratio, minutes)
+        }
+        onDefaultSeedingGoalRequested: (torrentID) => {
+            const ids = visibleTransfers.commandTargets(torrentID)
+            if (ids.length > 1)
+                root.store.seedingGoals.useDefaultGoalFor(ids)
+            else
+                root.store.seedingGoals.useDefaultGoal(torrentID)
+        }
         queueEnabled: root.store.downloadQueue.enabled
         onQueueMoveRequested: (torrentID, move) => {
             const queue = root.store.downloadQueue
@@ -546,8 +695,62 @@ Item {
 
     RemovalDialog {
         candidate: root.removalCandidate
-        onRemoveConfirmed: (torrentID) => root.store.remove(torrentID)
+        onRemoveConfirmed: (torrentID) => {
+            const candidate = root.removalCandidate
+            if (candidate && candidate.ids)
+                root.store.removeMany(candidate.ids)
+            else
+                root.store.remove(torrentID)
+        }
         onFinished: root.removalCandidate = null
+    }
+
+    TagDialog {
+        id: tagDialog
+        entries: visibleTransfers.sidebar
+        onTagsChosen: (ids, tags) => root.store.addTags(ids, tags)
+    }
+
+    CategoriesDialog {
+        id: categoriesDialog
+        store: root.store
+    }
+
+    AlertDialog {
+        id: categoryMove
+        objectName: "categoryMoveDialog"
+        property var ids: []
+        property string category: ""
+        property string question: ""
+        heading: qsTr("Move the data too?")
+        Label {
+            objectName: "categoryMoveQuestion"
+            width: parent.width
+            text: categoryMove.question
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: Theme.primary
+        }
+        footer: DialogButtonBox {
+            leftPadding: 24
+            rightPadding: 24
+            topPadding: 0
+            bottomPadding: 20
+            spacing: 8
+            background: null
+            Button {
+                objectName: "categoryKeepData"
+                text: qsTr("Leave It Where It Is")
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+                onClicked: root.store.setCategory(categoryMove.ids, categoryMove.category, false)
+            }
+            ProminentButton {
+                objectName: "categoryMoveData"
+                text: qsTr("Move Data")
+                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+                onClicked: root.store.setCategory(categoryMove.ids, categoryMove.category, true)
+            }
+        }
     }
 
     Loader {

@@ -19,6 +19,8 @@ Rectangle {
     signal revealRequested()
     signal showFilesToggled()
     signal sectionPicked(string section)
+    // The tags button beside the folder: add tags to the transfer.
+    signal tagsRequested()
 
     implicitHeight: content.implicitHeight + content.anchors.topMargin + content.anchors.bottomMargin
     implicitWidth: content.implicitWidth + 48
@@ -283,6 +285,32 @@ Rectangle {
                 objectName: "sectionSwitch"
                 current: shelf.section
                 onPicked: (section) => shelf.sectionPicked(section)
+            }
+            AbstractButton {
+                id: tagsButton
+                objectName: "shelfTagsButton"
+                readonly property var tags: shelf.transferID === shelf.store.selectedID
+                                            ? (shelf.store.selectedTorrent.tags || []) : []
+                Layout.fillWidth: true
+                Layout.minimumWidth: Math.min(implicitWidth, 120)
+                Layout.maximumWidth: implicitWidth
+                implicitWidth: Math.ceil(implicitContentWidth)
+                implicitHeight: implicitContentHeight
+                focusPolicy: Qt.TabFocus
+                contentItem: Label {
+                    elide: Text.ElideRight
+                    text: tagsButton.tags.length > 0 ? tagsButton.tags.join(", ") : qsTr("Add Tags…")
+                    textFormat: Text.PlainText
+                    maximumLineCount: 1
+                    font.pixelSize: Math.round(10.5 * Theme.fontScale)
+                    font.underline: tagsButton.hovered
+                    color: Theme.secondary
+                }
+                Accessible.name: tagsButton.tags.length > 0 ? qsTr("Tags: %1").arg(tagsButton.tags.join(", ")) : qsTr("Add Tags…")
+                ToolTip.text: qsTr("Add tags")
+                ToolTip.visible: hovered
+                ToolTip.delay: 700
+                onClicked: shelf.tagsRequested()
             }
             Item { Layout.fillWidth: true }
             CheckBox {

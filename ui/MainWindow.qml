@@ -19,6 +19,7 @@ KelvorWindow {
 
     signal quitRequested()
     signal preferencesRequested()
+    signal feedsRequested()
 
     title: "Kelvor"
     minimumWidth: 650
@@ -33,6 +34,7 @@ KelvorWindow {
         quitAction: quitAction
         closeAction: closeAction
         onPreferencesRequested: window.preferencesRequested()
+        onFeedsRequested: window.feedsRequested()
         onCreateTorrentRequested: createSheetSlot.active = true
         onAboutRequested: aboutDialog.open()
     }

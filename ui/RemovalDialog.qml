@@ -16,7 +16,7 @@ AlertDialog {
     signal finished()
 
     objectName: "removalDialog"
-    heading: qsTr("Remove transfer?")
+    heading: candidate && candidate.ids ? qsTr("Remove transfers?") : qsTr("Remove transfer?")
 
     // The window's Ctrl+Q stops at a modal sheet; the sheet hands it on, so Quit works here too.
     Shortcut {
@@ -36,7 +36,8 @@ AlertDialog {
     Label {
         objectName: "removalMessage"
         width: parent.width
-        text: dialog.candidate ? ViewTexts.removalMessage(dialog.candidate.name) : ""
+        text: !dialog.candidate ? "" : dialog.candidate.message ? dialog.candidate.message
+                                                              : ViewTexts.removalMessage(dialog.candidate.name)
         textFormat: Text.PlainText
         // A name without spaces breaks anywhere rather than running past the dialog; a name too
         // long for a question is cut, and the message then shows whole in a tool tip.

@@ -35,6 +35,14 @@ FittedMenu {
     signal defaultSeedingGoalRequested(string torrentID)
     // "up", "down", "top" or "bottom".
     signal queueMoveRequested(string torrentID, string move)
+    // Categories and tags: the library's category names, and the transfer's own.
+    property var categories: []
+    property string category: ""
+    property var tags: []
+    signal categoryRequested(string torrentID, string category)
+    signal manageCategoriesRequested()
+    signal tagsRequested(string torrentID)
+    signal tagRemovalRequested(string torrentID, string tag)
 
     function openFor(row, position, goal) {
         torrentID = row.torrentID
@@ -164,7 +172,65 @@ FittedMenu {
         text: qsTr("Move Data…")
         icon.source: "image://symbol/folder"
         icon.color: Theme.primary
-        onTriggered: menu.moveRequested(menu.torrentID)
+        onTriggered: transferMenu.moveRequested(transferMenu.torrentID)
+    }
+    Menu {
+        id: categoryMenu
+        objectName: "menuCategory"
+        title: qsTr("Category")
+        MenuItem {
+            objectName: "categoryNone"
+            text: qsTr("None")
+            checkable: true
+            checked: transferMenu.category === ""
+            onTriggered: {
+                checked = Qt.binding(() => transferMenu.category === "")
+                transferMenu.categoryRequested(transferMenu.torrentID, "")
+            }
+        }
+        Instantiator {
+            model: transferMenu.categories
+            delegate: MenuItem {
+                required property string modelData
+                objectName: "category:" + modelData
+                text: modelData
+                checkable: true
+                checked: transferMenu.category === modelData
+                onTriggered: {
+                    checked = Qt.binding(() => transferMenu.category === modelData)
+                    transferMenu.categoryRequested(transferMenu.torrentID, modelData)
+                }
+            }
+            onObjectAdded: (index, object) => categoryMenu.insertItem(index + 1, object)
+            onObjectRemoved: (index, object) => categoryMenu.removeItem(object)
+        }
+        MenuSeparator {}
+        MenuItem {
+            objectName: "menuManageCategories"
+            text: qsTr("Manage Categories…")
+            onTriggered: transferMenu.manageCategoriesRequested()
+        }
+    }
+    MenuItem {
+        objectName: "menuAddTags"
+        text: qsTr("Add Tags…")
+        onTriggered: transferMenu.tagsRequested(transferMenu.torrentID)
+    }
+    Menu {
+        id: tagMenu
+        objectName: "menuRemoveTag"
+        title: qsTr("Remove Tag")
+        enabled: transferMenu.tags.length > 0
+        Instantiator {
+            model: transferMenu.tags
+            delegate: MenuItem {
+                required property string modelData
+                text: modelData
+                onTriggered: transferMenu.tagRemovalRequested(transferMenu.torrentID, modelData)
+            }
+            onObjectAdded: (index, object) => tagMenu.insertItem(index, object)
+            onObjectRemoved: (index, object) => tagMenu.removeItem(object)
+        }
     }
     MenuSeparator {}
     MenuItem {

@@ -28,6 +28,9 @@ Item {
     property bool selected: false
 
     signal selectRequested()
+    // Ctrl+click and Shift+click: the row joins or leaves the chosen ones, or extends them.
+    signal toggleSelectionRequested()
+    signal extendSelectionRequested()
     signal toggleRequested()
     signal contextMenuRequested(point position)
 
@@ -58,7 +61,16 @@ Item {
 
     TapHandler {
         objectName: "rowTap"
+        acceptedModifiers: Qt.NoModifier
         onTapped: row.selectRequested()
+    }
+    TapHandler {
+        acceptedModifiers: Qt.ControlModifier
+        onTapped: row.toggleSelectionRequested()
+    }
+    TapHandler {
+        acceptedModifiers: Qt.ShiftModifier
+        onTapped: row.extendSelectionRequested()
     }
     TapHandler {
         acceptedButtons: Qt.RightButton

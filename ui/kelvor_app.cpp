@@ -7,6 +7,10 @@
 #include "ui/download_status_item.h"
 #include "ui/engine_setup.h"
 #include "ui/preferences_window.h"
+#include "ui/feeds_window.h"
+#include "model/store/feed_manager.h"
+
+#include <QNetworkAccessManager>
 #include "ui/file_panel.h"
 #include "ui/qml_warning_trap.h"
 #include "ui/quick_windows.h"
@@ -22,6 +26,8 @@ KelvorApp::KelvorApp(QSettings& defaults, StoreServices* services, QObject* pare
     : QObject(parent)
     , m_store(std::make_unique<TorrentStore>(defaults, services))
     , m_watchFolder(std::make_unique<WatchFolder>(*m_store, defaults))
+    , m_network(std::make_unique<QNetworkAccessManager>())
+    , m_feeds(std::make_unique<FeedManager>(*m_store, *m_network))
     , m_details(std::make_unique<TransferDetails>(*m_store))
     , m_services(services)
     , m_engine(std::make_unique<QQmlEngine>())
@@ -43,6 +49,9 @@ KelvorApp::KelvorApp(QSettings& defaults, StoreServices* services, QObject* pare
     m_preferences->setWatchFolder(m_watchFolder.get());
     connect(m_preferences.get(), &PreferencesWindow::failed, this, &KelvorApp::failed);
     connect(m_preferences.get(), &PreferencesWindow::quitRequested, this, &KelvorApp::requestQuit);
+    m_feedsWindow = std::make_unique<FeedsWindow>(*m_engine, *m_feeds);
+    connect(m_feedsWindow.get(), &FeedsWindow::failed, this, &KelvorApp::failed);
+    connect(m_feedsWindow.get(), &FeedsWindow::quitRequested, this, &KelvorApp::requestQuit);
     connect(m_store.get(), &TorrentStore::stopped, this, [this] {
         if (!m_quitting)
             return;
@@ -92,6 +101,7 @@ void KelvorApp::showMainWindow()
         }
         connect(m_window, SIGNAL(quitRequested()), this, SLOT(requestQuit()));
         connect(m_window, SIGNAL(preferencesRequested()), m_preferences.get(), SLOT(show()));
+        connect(m_window, SIGNAL(feedsRequested()), m_feedsWindow.get(), SLOT(show()));
         connect(m_window, &QQuickWindow::visibleChanged, this, [this] {
             if (m_window && !m_window->isVisible())
                 dropWindow();

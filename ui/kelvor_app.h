@@ -11,6 +11,9 @@ class QQmlComponent;
 class QQmlEngine;
 
 class DownloadStatusItem;
+class FeedManager;
+class FeedsWindow;
+class QNetworkAccessManager;
 class PreferencesWindow;
 class QSettings;
 class QmlWarningTrap;
@@ -43,6 +46,9 @@ public:
     DownloadStatusItem* downloads() const { return m_downloads.get(); }
     PreferencesWindow& preferences() { return *m_preferences; }
     WatchFolder& watchFolder() { return *m_watchFolder; }
+    // The feeds and their rules, and the window that shows them.
+    FeedManager& feeds() { return *m_feeds; }
+    FeedsWindow& feedsWindow() { return *m_feedsWindow; }
     // The selected transfer's details, which the main window's shelf shows.
     TransferDetails& details() { return *m_details; }
 
@@ -78,6 +84,10 @@ private:
     std::unique_ptr<TorrentStore> m_store;
     // Feeds the store; goes before it.
     std::unique_ptr<WatchFolder> m_watchFolder;
+    // Every fetch of a feed or of a feed's torrent goes through this one manager, where network
+    // settings such as a proxy apply.
+    std::unique_ptr<QNetworkAccessManager> m_network;
+    std::unique_ptr<FeedManager> m_feeds;
     // Reads the store; goes before it.
     std::unique_ptr<TransferDetails> m_details;
     StoreServices* m_services;
@@ -93,4 +103,6 @@ private:
     // Last, so that it goes first: its summary window reads the store.
     std::unique_ptr<DownloadStatusItem> m_downloads;
     std::unique_ptr<PreferencesWindow> m_preferences;
+    // Goes before the feeds and the QML engine it shows them with.
+    std::unique_ptr<FeedsWindow> m_feedsWindow;
 };

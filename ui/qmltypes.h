@@ -6,6 +6,8 @@
 #include "model/store/destination_space.h"
 #include "model/store_helper_interfaces.h"
 #include "model/views/detail_shelf/detail_shelf_presenter.h"
+#include "model/views/feeds/feeds_presenter.h"
+#include "model/feeds/feed_port.h"
 #include "model/views/tray/download_summary_model.h"
 #include "model/views/main_window/menu_state_presenter.h"
 #include "model/views/files/file_selection_model.h"
@@ -66,6 +68,26 @@ struct AbstractStayAwakeForeign {
     QML_UNCREATABLE("made by the application")
 };
 
+struct FeedPortForeign {
+    Q_GADGET
+    QML_FOREIGN(FeedPort)
+    QML_NAMED_ELEMENT(FeedPort)
+    QML_UNCREATABLE("made by the application")
+};
+
+struct FeedsPresenterForeign {
+    Q_GADGET
+    QML_FOREIGN(FeedsPresenter)
+    QML_NAMED_ELEMENT(FeedsPresenter)
+};
+
+struct MapRowsModelForeign {
+    Q_GADGET
+    QML_FOREIGN(MapRowsModel)
+    QML_NAMED_ELEMENT(MapRowsModel)
+    QML_UNCREATABLE("owned by its presenter")
+};
+
 struct ClientImportForeign {
     Q_GADGET
     QML_FOREIGN(ClientImport)
@@ -104,6 +126,13 @@ struct VisibleTransfersModelForeign {
     Q_GADGET
     QML_FOREIGN(VisibleTransfersModel)
     QML_NAMED_ELEMENT(VisibleTransfersModel)
+};
+
+struct SidebarModelForeign {
+    Q_GADGET
+    QML_FOREIGN(SidebarModel)
+    QML_NAMED_ELEMENT(SidebarModel)
+    QML_UNCREATABLE("made by the transfer list")
 };
 
 struct DetailShelfPresenterForeign {

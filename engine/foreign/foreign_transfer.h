@@ -28,6 +28,9 @@ struct ForeignTransfer {
     std::int64_t totalSize = 0;
     // Some wanted data the other client had is not found under save_path.
     bool dataMissing = false;
+    // The category and the tags (qBittorrent) or labels (Transmission) it was filed under there.
+    std::string category;
+    std::vector<std::string> tags;
 };
 
 // One entry of a library: a transfer, or why it cannot be taken.

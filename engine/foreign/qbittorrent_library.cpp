@@ -4,6 +4,8 @@
 #include "engine/transfer_id.h"
 
 #include <libtorrent/bdecode.hpp>
+
+#include <algorithm>
 #include <libtorrent/bencode.hpp>
 #include <libtorrent/create_torrent.hpp>
 #include <libtorrent/read_resume_data.hpp>
@@ -101,6 +103,18 @@ ForeignEntry readQBittorrentEntry(const std::string& source, const std::string& 
                       lt::torrent_flags::upload_mode | lt::torrent_flags::seed_mode);
     transfer.id = transferIDFor(params.ti->info_hashes());
     const std::string name = columns ? columns->name : textOf(resume, "qBt-name");
+    if (columns) {
+        transfer.category = columns->category;
+        transfer.tags = columns->tags;
+    } else {
+        transfer.category = textOf(resume, "qBt-category");
+        if (const lt::bdecode_node tags = resume.dict_find_list("qBt-tags")) {
+            for (int i = 0; i < tags.list_size(); ++i) {
+                if (tags.list_at(i).type() == lt::bdecode_node::string_t && !tags.list_at(i).string_value().empty())
+                    transfer.tags.emplace_back(tags.list_at(i).string_value());
+            }
+        }
+    }
     transfer.name = name.empty() ? params.ti->name() : name;
     transfer.addedAt = static_cast<double>(params.added_time);
     transfer.totalSize = params.ti->total_size();
@@ -188,10 +202,16 @@ std::vector<ForeignEntry> readQBittorrentDatabase(const std::string& database)
     std::vector<ForeignEntry> entries;
     const Database db = openReadOnly(database);
     sqlite3_stmt* raw = nullptr;
-    if (!db || sqlite3_prepare_v2(db.get(),
+    // Databases of every version here have a category and tags (comma-separated); one without
+    // them is still read, only without.
+    bool labelled = db && sqlite3_prepare_v2(db.get(),
+                                             "SELECT torrent_id, name, target_save_path, download_path, stopped, "
+                                             "libtorrent_resume_data, metadata, category, tags FROM torrents ORDER BY id",
+                                             -1, &raw, nullptr) == SQLITE_OK;
+    if (!labelled && (!db || sqlite3_prepare_v2(db.get(),
                                   "SELECT torrent_id, name, target_save_path, download_path, stopped, "
                                   "libtorrent_resume_data, metadata FROM torrents ORDER BY id",
-                                  -1, &raw, nullptr) != SQLITE_OK) {
+                                  -1, &raw, nullptr) != SQLITE_OK)) {
         entries.push_back(problem(database, "qBittorrent's database could not be read."));
         return entries;
     }
@@ -204,6 +224,16 @@ std::vector<ForeignEntry> readQBittorrentDatabase(const std::string& database)
         columns.savePath = columnText(raw, 2);
         columns.downloadPath = columnText(raw, 3);
         columns.stopped = sqlite3_column_int(raw, 4) != 0;
+        if (labelled) {
+            columns.category = columnText(raw, 7);
+            std::string tags = columnText(raw, 8);
+            for (std::size_t start = 0; start <= tags.size();) {
+                const std::size_t comma = std::min(tags.find(',', start), tags.size());
+                if (comma > start)
+                    columns.tags.push_back(tags.substr(start, comma - start));
+                start = comma + 1;
+            }
+        }
         entries.push_back(readQBittorrentEntry(source, columnText(raw, 5), columnText(raw, 6), columns));
     }
     if (step != SQLITE_DONE)

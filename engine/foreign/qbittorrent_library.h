@@ -22,6 +22,8 @@ struct QBittorrentColumns {
     std::string savePath;
     std::string downloadPath;
     std::string name;
+    std::string category;
+    std::vector<std::string> tags;
 };
 
 // One entry from its two files' bytes (torrentBytes may be empty when the resume data carries the

@@ -181,6 +181,13 @@ ForeignEntry readTransmissionEntry(const std::string& source, const std::string&
 
     transfer.torrentBytes = torrentBytes;
     transfer.paused = intOf(resume, "paused") != 0;
+    // Transmission 4 keeps labels; they become tags here.
+    if (const lt::bdecode_node labels = resume.dict_find_list("labels")) {
+        for (int i = 0; i < labels.list_size(); ++i) {
+            if (labels.list_at(i).type() == lt::bdecode_node::string_t && !labels.list_at(i).string_value().empty())
+                transfer.tags.emplace_back(labels.list_at(i).string_value());
+        }
+    }
     transfer.addedAt = static_cast<double>(params.added_time);
     transfer.name = info->name();
     transfer.totalSize = info->total_size();

@@ -111,6 +111,30 @@ void SeedingGoals::useDefaultGoal(const QString& id)
     sendTransferGoal(id, std::nullopt);
 }
 
+void SeedingGoals::setTransfersGoal(const QStringList& ids, const QString& kind, double ratio, int minutes)
+{
+    if (const std::optional<SeedingGoal> goal = goalFrom(kind, ratio, minutes))
+        sendTransfersGoal(ids, goal);
+}
+
+void SeedingGoals::useDefaultGoalFor(const QStringList& ids)
+{
+    sendTransfersGoal(ids, std::nullopt);
+}
+
+void SeedingGoals::sendTransfersGoal(const QStringList& ids, const std::optional<SeedingGoal>& goal)
+{
+    std::vector<std::string> named;
+    for (const QString& id : ids)
+        named.push_back(id.toStdString());
+    if (named.empty())
+        return;
+    m_run([named = std::move(named), goal](KLVTorrentEngine& engine) {
+        EngineError error;
+        return engine.setSeedingGoal(goal, named, &error).empty() ? workDone() : failed(error);
+    });
+}
+
 void SeedingGoals::engineStarted()
 {
     sendDefault();

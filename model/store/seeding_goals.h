@@ -44,6 +44,8 @@ public:
     void setDefaultGoal(const QString& kind, double ratio, int minutes) override;
     void setTransferGoal(const QString& id, const QString& kind, double ratio, int minutes) override;
     void useDefaultGoal(const QString& id) override;
+    void setTransfersGoal(const QStringList& ids, const QString& kind, double ratio, int minutes) override;
+    void useDefaultGoalFor(const QStringList& ids) override;
 
     // The engine (re)started: it is told the default.
     void engineStarted();
@@ -51,6 +53,7 @@ public:
 private:
     void sendDefault();
     void sendTransferGoal(const QString& id, const std::optional<SeedingGoal>& goal);
+    void sendTransfersGoal(const QStringList& ids, const std::optional<SeedingGoal>& goal);
 
     QSettings& m_settings;
     Run m_run;

@@ -374,6 +374,7 @@ QCoro::Task<> TorrentStore::startSteps()
             }
             m_seedingGoals->engineStarted();
             m_downloadQueue->engineStarted();
+            loadCategories();
             m_polling = true;
             launch(pollLoop());
         }
@@ -680,7 +681,7 @@ void TorrentStore::launch(QCoro::Task<> task)
     guarded(this, &TorrentStore::reportUnexpected, std::move(task));
 }
 
-QCoro::Task<bool> TorrentStore::add(QString source, QString destination, bool start, bool chooseFiles)
+QCoro::Task<bool> TorrentStore::add(QString source, QString destination, bool start, bool chooseFiles, QString category)
 {
     if (!m_isReady || m_stopping) {
         setErrorMessage(tr("Wait for Kelvor to finish starting."));
@@ -689,11 +690,12 @@ QCoro::Task<bool> TorrentStore::add(QString source, QString destination, bool st
     // The link ends with addSteps, before the caller hears the answer.
     co_return co_await guarded(
         this, &TorrentStore::reportUnexpected,
-        addSteps(m_chain.append(), std::move(source), std::move(destination), start, chooseFiles), false);
+        addSteps(m_chain.append(), std::move(source), std::move(destination), start, chooseFiles, std::move(category)),
+        false);
 }
 
 QCoro::Task<bool> TorrentStore::addSteps(OperationLink queued, QString source, QString destination, bool start,
-                                         bool chooseFiles)
+                                         bool chooseFiles, QString category)
 {
     QPointer<TorrentStore> self(this);
     OperationLink link = std::move(queued);
@@ -722,7 +724,7 @@ QCoro::Task<bool> TorrentStore::addSteps(OperationLink queued, QString source, Q
         const std::string text = parsed->text.toStdString();
         const std::string target = folder.toStdString();
         std::function<WorkResult<QString>(KLVTorrentEngine&)> body =
-            [isFile, text, target, start, chooseFiles](KLVTorrentEngine& engine) {
+            [isFile, text, target, start, chooseFiles, category = category.trimmed().toStdString()](KLVTorrentEngine& engine) {
                 EngineError error;
                 std::optional<std::string> id;
                 if (isFile)
@@ -733,6 +735,10 @@ QCoro::Task<bool> TorrentStore::addSteps(OperationLink queued, QString source, Q
                     id = engine.addMagnet(text, target, start, &error);
                 if (!id)
                     return WorkResult<QString>::failure(engineErrorText(error));
+                // The transfer stands even when its category could not be written; the next
+                // attempt from the context menu says why.
+                if (!category.empty())
+                    engine.setCategory(category, {*id});
                 return WorkResult<QString>::success(QString::fromStdString(*id));
             };
         const WorkResult<QString> result = co_await m_worker->perform<QString>(std::move(body));
@@ -758,16 +764,22 @@ QCoro::Task<bool> TorrentStore::addSteps(OperationLink queued, QString source, Q
 
 int TorrentStore::addTransfer(const QString& source, const QString& destination, bool start, bool chooseFiles)
 {
+    return addTransferInCategory(source, destination, start, chooseFiles, {});
+}
+
+int TorrentStore::addTransferInCategory(const QString& source, const QString& destination, bool start,
+                                        bool chooseFiles, const QString& category)
+{
     const int ticket = m_nextAddTicket++;
-    launch(runAddForViews(ticket, source, destination, start, chooseFiles));
+    launch(runAddForViews(ticket, source, destination, start, chooseFiles, category));
     return ticket;
 }
 
 QCoro::Task<> TorrentStore::runAddForViews(int ticket, QString source, QString destination, bool start,
-                                           bool chooseFiles)
+                                           bool chooseFiles, QString category)
 {
     QPointer<TorrentStore> self(this);
-    const bool added = co_await add(std::move(source), std::move(destination), start, chooseFiles);
+    const bool added = co_await add(std::move(source), std::move(destination), start, chooseFiles, std::move(category));
     if (!self)
         co_return;
     // Queued, so that the caller holds its ticket before the answer arrives, even when add()

@@ -12,6 +12,8 @@
 
 #include <QHash>
 #include <QList>
+#include <QMap>
+#include <QStringList>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -101,7 +103,7 @@ public:
     void applyChanges(const EngineChanges& changes, bool announce = false);
 
     // Operations on a transfer as the caller saw it (its state is taken from this snapshot).
-    QCoro::Task<bool> add(QString source, QString destination, bool start, bool chooseFiles);
+    QCoro::Task<bool> add(QString source, QString destination, bool start, bool chooseFiles, QString category = {});
     void applyFileSelection(const QSet<int>& selection, const TorrentSnapshot& torrent, bool resume);
     void togglePause(const TorrentSnapshot& torrent);
     void remove(const TorrentSnapshot& torrent);
@@ -127,6 +129,28 @@ public:
     void setTransferLimits(const QString& id, qint64 download, qint64 upload) override;
     // add() for views.
     int addTransfer(const QString& source, const QString& destination, bool start, bool chooseFiles) override;
+    int addTransferInCategory(const QString& source, const QString& destination, bool start, bool chooseFiles,
+                              const QString& category) override;
+
+    // Several transfers at once (torrent_store_labels.cpp).
+    void setPausedMany(const QStringList& ids, bool paused) override;
+    void recheckMany(const QStringList& ids) override;
+    void setTransferLimitsMany(const QStringList& ids, qint64 download, qint64 upload) override;
+    void removeMany(const QStringList& ids) override;
+    void chooseMoveFolderMany(const QStringList& ids) override;
+    void setCategory(const QStringList& ids, const QString& category, bool moveData) override;
+    void addTags(const QStringList& ids, const QStringList& tags) override;
+    void removeTags(const QStringList& ids, const QStringList& tags) override;
+    void setCategoryFolder(const QString& name, const QString& folder) override;
+    void removeCategory(const QString& name) override;
+    void setCategoryGoal(const QString& name, const QString& kind, double ratio, int minutes,
+                         bool removeWhenMet) override;
+    QVariant viewPreference(const QString& key, const QVariant& fallback) const override;
+    void setViewPreference(const QString& key, const QVariant& value) override;
+    // The categories and tags as typed values, for callers other than the views (the remote
+    // endpoint): name → folder, and every tag some transfer has, sorted.
+    const QMap<QString, QString>& categories() const { return m_categories; }
+    QStringList tags() const;
 
     void pauseOrResumeAll() override;
     void presentAddSheet() override;
@@ -174,14 +198,16 @@ private:
     // the steps failed.
     QCoro::Task<> runOperation(OperationLink queued, Body body, std::function<void()> completion);
     QCoro::Task<> operationSteps(OperationLink queued, Body body);
-    QCoro::Task<bool> addSteps(OperationLink queued, QString source, QString destination, bool start, bool chooseFiles);
+    QCoro::Task<bool> addSteps(OperationLink queued, QString source, QString destination, bool start, bool chooseFiles,
+                               QString category);
     // An exception out of the store's own steps: printed and shown once, never left to stop the chain.
     void reportUnexpected(const std::exception_ptr& failure);
     // Starts one of the store's coroutines that nobody awaits, through guarded().
     void launch(QCoro::Task<> task);
     QCoro::Task<> runStart();
     QCoro::Task<> startSteps();
-    QCoro::Task<> runAddForViews(int ticket, QString source, QString destination, bool start, bool chooseFiles);
+    QCoro::Task<> runAddForViews(int ticket, QString source, QString destination, bool start, bool chooseFiles,
+                                 QString category);
     void showIncoming(const QString& text);
     QCoro::Task<> pollLoop();
     // Fetches the changes; applies them unless the store is stopping or newer ones were applied.
@@ -209,6 +235,12 @@ private:
     void setFileDraftsFromViews(const QVariantMap& drafts) override;
     QVariantMap limitsForViews() const override;
     QVariantMap selectedTorrentForViews() const override;
+    QVariantMap categoriesForViews() const override;
+    QVariantMap categoryGoalsForViews() const override { return m_categoryGoals; }
+    // Reads the library's categories from the engine (after the start).
+    void loadCategories();
+    // The known transfers among `ids`, as the engine takes them.
+    std::vector<std::string> knownIDs(const QStringList& ids) const;
 
     QSettings& m_defaults;
     StoreServices* m_services;
@@ -221,6 +253,8 @@ private:
     StayAwake* m_stayAwake;
 
     QList<TorrentSnapshot> m_torrents;
+    QMap<QString, QString> m_categories;
+    QVariantMap m_categoryGoals;
     QString m_selectedID;
     QString m_filePickerID;
     QHash<QString, QSet<int>> m_fileDrafts;

@@ -54,6 +54,8 @@ QVariantMap transferMapWithoutFiles(const TorrentSnapshot& torrent)
         {QStringLiteral("seedGoalKey"), SeedingGoals::goalKey(torrent.seedGoal)},
         {QStringLiteral("downloadLimit"), torrent.downloadLimit},
         {QStringLiteral("uploadLimit"), torrent.uploadLimit},
+        {QStringLiteral("category"), torrent.category},
+        {QStringLiteral("tags"), QStringList(torrent.tags)},
     };
 }
 

@@ -187,3 +187,36 @@ TEST_F(SeedingGoalTest, timeGoalsAndNeverAndInvalidGoals)
     for (int poll = 0; poll < 2; ++poll)
         EXPECT_EQ(harness.transfer(id)["state"], "seeding");
 }
+
+// A category's goal stands in for the default: one that pauses, and one that removes the
+// transfer (its files stay) once met; a transfer's own goal still wins, and a nested category
+// takes its parent's rules.
+TEST_F(SeedingGoalTest, aCategoryGoalPausesOrRemovesAndKeepsTheFiles)
+{
+    const std::string id = addComplete();
+    ASSERT_FALSE(id.empty());
+    ASSERT_TRUE(harness.waitForState(id, "seeding").met);
+    KLVTorrentEngine& engine = harness.engine();
+    EngineError error;
+    ASSERT_TRUE(engine.setCategoryRules("Linux", {timeGoal(10'000), false}, &error)) << error;
+    ASSERT_TRUE(engine.setCategory("Linux/ISO", {id}, &error).empty()) << error;
+    // Not met yet: seeding goes on.
+    EXPECT_EQ(harness.transfer(id)["state"], "seeding");
+
+    ASSERT_TRUE(engine.setCategoryRules("Linux", {timeGoal(0), true}, &error)) << error;
+    ASSERT_TRUE(engine.setSeedingGoal(SeedingGoal{SeedingGoal::Kind::never, 0, 0}, id, &error)) << error;
+    // Its own goal ("never") wins over the category's.
+    for (int poll = 0; poll < 3; ++poll)
+        EXPECT_EQ(harness.transfer(id)["state"], "seeding");
+    ASSERT_TRUE(engine.setSeedingGoal(std::nullopt, id, &error)) << error;
+    // Paused by one snapshot, gone before the next one.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (engine.recordsForTesting().count(id) && std::chrono::steady_clock::now() < deadline) {
+        harness.snapshot();
+        engine.sessionForTesting()->wait_for_alert(std::chrono::milliseconds(50));
+    }
+    ASSERT_EQ(engine.recordsForTesting().count(id), 0u);
+    EXPECT_TRUE(harness.transfer(id).is_null());
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(made.savePath) / "shared"));
+    EXPECT_EQ(engine.categoryRules().at("Linux"), (KLVTorrentEngine::CategoryRules{timeGoal(0), true}));
+}

@@ -73,6 +73,22 @@ public:
     void setLimits(const QVariantMap&) override { }
     void setTransferLimits(const QString&, qint64, qint64) override { }
     int addTransfer(const QString&, const QString&, bool, bool) override { return 0; }
+    QVariantMap categoriesForViews() const override { return {}; }
+    QVariantMap categoryGoalsForViews() const override { return {}; }
+    void setCategoryGoal(const QString&, const QString&, double, int, bool) override { }
+    void setPausedMany(const QStringList&, bool) override { }
+    void recheckMany(const QStringList&) override { }
+    void setTransferLimitsMany(const QStringList&, qint64, qint64) override { }
+    void removeMany(const QStringList&) override { }
+    void chooseMoveFolderMany(const QStringList&) override { }
+    void setCategory(const QStringList&, const QString&, bool) override { }
+    void addTags(const QStringList&, const QStringList&) override { }
+    void removeTags(const QStringList&, const QStringList&) override { }
+    void setCategoryFolder(const QString&, const QString&) override { }
+    void removeCategory(const QString&) override { }
+    QVariant viewPreference(const QString&, const QVariant& fallback) const override { return fallback; }
+    void setViewPreference(const QString&, const QVariant&) override { }
+    int addTransferInCategory(const QString&, const QString&, bool, bool, const QString&) override { return 0; }
     void pauseOrResumeAll() override { }
     void presentAddSheet() override { }
     void chooseTorrentFile() override { }

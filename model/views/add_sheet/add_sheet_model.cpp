@@ -119,6 +119,7 @@ void AddSheetModel::show(const QString& defaultDestination, const QString& incom
     m_magnet.clear();
     m_torrentFile.clear();
     m_destination = defaultDestination;
+    m_category.clear();
     m_startMode = now;
     m_adding = false;
     m_pendingSource.clear();
@@ -179,6 +180,17 @@ void AddSheetModel::destinationPicked(const QString& path)
         setDestination(path);
 }
 
+void AddSheetModel::chooseCategory(const QString& name, const QString& folder)
+{
+    if (m_adding)
+        return;
+    m_category = name.trimmed();
+    const QString expanded = expandedHome(folder.trimmed());
+    if (!m_category.isEmpty() && !expanded.isEmpty())
+        m_destination = expanded;
+    emit sheetChanged();
+}
+
 std::optional<AddRequest> AddSheetModel::submit()
 {
     if (!canSubmit())
@@ -200,6 +212,7 @@ QVariantMap AddSheetModel::submitRequest()
         {QStringLiteral("destination"), request->destination},
         {QStringLiteral("start"), request->start},
         {QStringLiteral("chooseFiles"), request->chooseFiles},
+        {QStringLiteral("category"), m_category},
     };
 }
 

@@ -29,6 +29,8 @@ class AddSheetModel : public QObject {
     Q_PROPERTY(QString torrentFile READ torrentFile NOTIFY sheetChanged)
     Q_PROPERTY(QString destination READ destination WRITE setDestination NOTIFY sheetChanged)
     Q_PROPERTY(int startMode READ startMode WRITE setStartMode NOTIFY sheetChanged)
+    // The category the transfer is filed under once added; empty for none.
+    Q_PROPERTY(QString category READ category NOTIFY sheetChanged)
     Q_PROPERTY(bool isReady READ isReady WRITE setReady NOTIFY sheetChanged)
     Q_PROPERTY(bool adding READ adding NOTIFY sheetChanged)
     Q_PROPERTY(QString pendingSource READ pendingSource NOTIFY sheetChanged)
@@ -99,6 +101,9 @@ public:
     Q_INVOKABLE void torrentFilePicked(const QString& path);
     // The folder picker closed with OK; an empty path changes nothing.
     Q_INVOKABLE void destinationPicked(const QString& path);
+    // Choosing a category picks its folder, when it has one; a folder picked after stays.
+    Q_INVOKABLE void chooseCategory(const QString& name, const QString& folder);
+    const QString& category() const { return m_category; }
 
     // Starts the add when allowed: the sheet is then adding and the returned request is what to pass
     // to the store. None when the sheet cannot submit.
@@ -125,6 +130,7 @@ private:
     QString m_magnet;
     QString m_torrentFile;
     QString m_destination;
+    QString m_category;
     int m_startMode = now;
     bool m_isReady = false;
     bool m_adding = false;

@@ -3,8 +3,11 @@
 #include "model/keyed_rows.h"
 #include "model/views/main_window/main_window_texts.h"
 #include "model/views/main_window/selection_moves.h"
+#include "model/views/main_window/selection_texts.h"
 #include "model/views/main_window/transfer_filter.h"
 #include "model/transfer_presenter.h"
+
+#include "model/path_names.h"
 
 #include <QHash>
 #include <QSet>
@@ -14,6 +17,7 @@
 VisibleTransfersModel::VisibleTransfersModel(QObject* parent)
     : QAbstractListModel(parent)
     , m_subtitle(windowSubtitle({}))
+    , m_sidebar(new SidebarModel(this))
 {
 }
 
@@ -40,6 +44,7 @@ QHash<int, QByteArray> VisibleTransfersModel::roleNames() const
         {PauseSymbolRole, "pauseSymbol"},
         {PauseLabelRole, "pauseLabel"},
         {ContextPauseTextRole, "contextPauseText"},
+        {SelectedRole, "selected"},
         {HeldForFilesRole, "heldForFiles"},
         {WaitingForDataRole, "waitingForData"},
     };
@@ -49,6 +54,8 @@ QVariant VisibleTransfersModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() < 0 || index.row() >= m_rows.size())
         return {};
+    if (role == SelectedRole)
+        return m_selection.ids.contains(m_rows.at(index.row()).id);
     return value(m_rows.at(index.row()), role);
 }
 
@@ -113,8 +120,11 @@ void VisibleTransfersModel::setStore(TransferStore* store)
 {
     if (!followStore(m_store, store, this, &VisibleTransfersModel::reload))
         return;
+    if (m_store)
+        connect(m_store.data(), &TransferStore::selectedIDChanged, this, &VisibleTransfersModel::followStoreSelection);
     emit storeChanged();
     reload();
+    followStoreSelection();
 }
 
 void VisibleTransfersModel::reload()
@@ -128,14 +138,21 @@ void VisibleTransfersModel::setTorrents(const QList<TorrentSnapshot>& torrents)
     // Texts are made again only for transfers that changed: a poll that touched one transfer
     // presents one row, and a new filter or search presents none.
     QList<Row> presented;
+    // The sidebar's counts change with the transfers found changed here, nothing else.
+    SidebarCounts& counts = m_sidebar->counts();
+    const bool firstList = m_all.isEmpty();
+    if (firstList)
+        counts.reset(torrents);
     const bool sameOrder = torrents.size() == m_all.size()
         && std::equal(torrents.cbegin(), torrents.cend(), m_all.cbegin(),
                       [](const TorrentSnapshot& a, const TorrentSnapshot& b) { return a.id == b.id; });
     if (sameOrder) {
         presented = m_presented;
         for (qsizetype i = 0; i < torrents.size(); ++i) {
-            if (!(torrents.at(i) == m_all.at(i)))
+            if (!(torrents.at(i) == m_all.at(i))) {
                 presented[i] = present(torrents.at(i));
+                counts.change(m_all.at(i), torrents.at(i));
+            }
         }
     } else {
         QHash<QString, qsizetype> before;
@@ -143,17 +160,34 @@ void VisibleTransfersModel::setTorrents(const QList<TorrentSnapshot>& torrents)
         for (qsizetype i = 0; i < m_all.size(); ++i)
             before.insert(m_all.at(i).id, i);
         presented.reserve(torrents.size());
+        QList<bool> kept(m_all.size(), false);
         for (const TorrentSnapshot& torrent : torrents) {
             const auto found = before.constFind(torrent.id);
-            if (found != before.cend() && m_all.at(*found) == torrent)
+            if (found != before.cend())
+                kept[*found] = true;
+            if (found != before.cend() && m_all.at(*found) == torrent) {
                 presented.append(m_presented.at(*found));
+                continue;
+            }
+            presented.append(present(torrent));
+            if (firstList)
+                continue;
+            if (found != before.cend())
+                counts.change(m_all.at(*found), torrent);
             else
-                presented.append(present(torrent));
+                counts.add(torrent);
+        }
+        for (qsizetype i = 0; i < m_all.size(); ++i) {
+            if (!kept.at(i))
+                counts.remove(m_all.at(i));
         }
     }
+    m_sidebar->countsChanged();
     m_all = torrents;
     m_presented = std::move(presented);
     showVisibleRows();
+    if (m_selection.ids.size() > 1)
+        emit selectionSummaryChanged();
     if (totalCount() != total)
         emit totalCountChanged();
     const QString subtitle = windowSubtitle(m_all);
@@ -163,15 +197,141 @@ void VisibleTransfersModel::setTorrents(const QList<TorrentSnapshot>& torrents)
     }
 }
 
-void VisibleTransfersModel::showVisibleRows()
+void VisibleTransfersModel::showVisibleRows(bool reorder)
 {
-    QList<Row> next;
+    QList<qsizetype> order;
+    order.reserve(m_all.size());
     for (qsizetype i = 0; i < m_all.size(); ++i) {
         const TorrentSnapshot& torrent = m_all.at(i);
-        if (passesFilter(m_filter, torrent.state) && matchesQuery(torrent.name, m_query))
-            next.append(m_presented.at(i));
+        if (passesFilter(m_filter, torrent.state) && isListedUnder(m_sidebarEntry, torrent)
+            && matchesQuery(torrent.name, m_query))
+            order.append(i);
     }
-    applyRows(next);
+    // The store's order is newest first already.
+    if (!(m_sort == TransferSort()))
+        m_sorter.sort(order, m_all, m_sort);
+    QList<Row> next;
+    next.reserve(order.size());
+    for (const qsizetype i : std::as_const(order))
+        next.append(m_presented.at(i));
+    if (reorder) {
+        // Moving thousands of rows one by one costs a move signal and a search each; a new order
+        // is laid out once instead.
+        beginResetModel();
+        m_rows = std::move(next);
+        endResetModel();
+        emit idsChanged();
+    } else {
+        applyRows(next);
+    }
+    ListSelection kept = visibleSelection(ids(), m_selection);
+    // The store's selected transfer is always among the chosen rows once it is listed (it may
+    // have been chosen before its row arrived).
+    if (kept.ids.isEmpty() && m_store && rowOf(m_store->selectedID()) >= 0)
+        kept = onlySelection(m_store->selectedID());
+    if (!(kept == m_selection))
+        setSelection(kept);
+}
+
+void VisibleTransfersModel::setSidebarEntry(const QString& raw)
+{
+    const SidebarEntry entry = SidebarEntry::fromRawValue(raw).value_or(SidebarEntry());
+    if (entry == m_sidebarEntry)
+        return;
+    m_sidebarEntry = entry;
+    showVisibleRows();
+    emit sidebarEntryChanged();
+}
+
+void VisibleTransfersModel::setSort(TransferSort sort)
+{
+    if (sort == m_sort)
+        return;
+    m_sort = sort;
+    showVisibleRows(true);
+    emit sortChanged();
+}
+
+void VisibleTransfersModel::setSortKey(const QString& raw)
+{
+    setSort({transferSortKeyFromRawValue(raw).value_or(TransferSortKey::added), m_sort.ascending});
+}
+
+void VisibleTransfersModel::setSortAscending(bool ascending)
+{
+    setSort({m_sort.key, ascending});
+}
+
+QStringList VisibleTransfersModel::sortKeys() const
+{
+    QStringList raw;
+    for (const TransferSortKey key : allTransferSortKeys())
+        raw.append(transferSortKeyRawValue(key));
+    return raw;
+}
+
+QString VisibleTransfersModel::sortKeyTitle(const QString& raw)
+{
+    const auto key = transferSortKeyFromRawValue(raw);
+    return key ? transferSortKeyTitle(*key) : QString();
+}
+
+QString VisibleTransfersModel::selectionTitle() const
+{
+    return ::selectionTitle(selectionCount());
+}
+
+QString VisibleTransfersModel::selectionSummary() const
+{
+    QList<TorrentSnapshot> selected;
+    for (const TorrentSnapshot& torrent : m_all) {
+        if (m_selection.ids.contains(torrent.id))
+            selected.append(torrent);
+    }
+    return ::selectionSummary(selected);
+}
+
+void VisibleTransfersModel::setSelection(ListSelection selection)
+{
+    if (selection == m_selection)
+        return;
+    m_selection = std::move(selection);
+    ++m_selectionRevision;
+    // Only the delegates in sight read the role again.
+    if (!m_rows.isEmpty())
+        emit dataChanged(index(0), index(int(m_rows.size()) - 1), {SelectedRole});
+    emit selectionChanged();
+    emit selectionSummaryChanged();
+}
+
+void VisibleTransfersModel::followStoreSelection()
+{
+    const QString id = m_store ? m_store->selectedID() : QString();
+    if (id.isEmpty())
+        setSelection({});
+    else if (!m_selection.ids.contains(id))
+        setSelection(onlySelection(id));
+}
+
+void VisibleTransfersModel::clickRow(const QString& id, bool toggle, bool extend)
+{
+    ListSelection next = extend ? extendedSelection(ids(), m_selection, id)
+                       : toggle ? toggledSelection(m_selection, id)
+                                : onlySelection(id);
+    setSelection(std::move(next));
+    if (!m_store)
+        return;
+    if (m_selection.ids.contains(id))
+        m_store->setSelectedID(id);
+    else if (!m_selection.ids.contains(m_store->selectedID()))
+        m_store->setSelectedID(selectedIDs().value(0));
+}
+
+void VisibleTransfersModel::selectAll()
+{
+    setSelection(everySelected(ids(), m_selection));
+    if (m_store && !m_selection.ids.contains(m_store->selectedID()))
+        m_store->setSelectedID(ids().value(0));
 }
 
 void VisibleTransfersModel::setFilter(const QString& raw)
@@ -238,4 +398,33 @@ int VisibleTransfersModel::rowOf(const QString& id) const
 QString VisibleTransfersModel::idAt(int row) const
 {
     return row >= 0 && row < m_rows.size() ? m_rows.at(row).id : QString();
+}
+
+QStringList VisibleTransfersModel::commandTargets(const QString& id) const
+{
+    if (m_selection.ids.size() > 1 && m_selection.ids.contains(id))
+        return selectedIDs();
+    return id.isEmpty() ? QStringList() : QStringList{id};
+}
+
+QString VisibleTransfersModel::categoryMoveQuestion(const QStringList& ids, const QString& folder) const
+{
+    const QString target = expandedHome(folder);
+    if (target.isEmpty())
+        return {};
+    const QSet<QString> asked(ids.begin(), ids.end());
+    int count = 0;
+    qint64 bytes = 0;
+    for (const TorrentSnapshot& torrent : m_all) {
+        if (asked.contains(torrent.id) && torrent.savePath != target) {
+            ++count;
+            bytes += torrent.completedBytes;
+        }
+    }
+    return count > 0 ? ::categoryMoveQuestion(count, bytes, target) : QString();
+}
+
+QString VisibleTransfersModel::removalMessageForMany(int count)
+{
+    return ::removalMessageForMany(count);
 }

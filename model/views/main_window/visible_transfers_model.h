@@ -2,7 +2,10 @@
 
 #include "model/torrent_snapshot.h"
 #include "model/transfer_store.h"
+#include "model/views/main_window/list_selection.h"
+#include "model/views/main_window/sidebar_model.h"
 #include "model/views/main_window/transfer_filter.h"
+#include "model/views/main_window/transfer_sort.h"
 
 #include <QAbstractListModel>
 #include <QList>
@@ -10,8 +13,10 @@
 #include <QString>
 #include <QStringList>
 
-// The main window's list: the store's transfers that pass the filter and the search, in the
-// store's order, each with the texts and roles its row shows. It reads the store's `torrents` and
+// The main window's list: the store's transfers that pass the filter, the sidebar's entry and the
+// search, in the chosen order (the store's, newest first, by default), each with the texts and
+// roles its row shows, and the rows chosen in it (one, or several with Ctrl, Shift and Ctrl+A).
+// It also keeps the sidebar's counts, from the transfers each poll changed. It reads the store's `torrents` and
 // follows its torrentsChanged(); views and their tests hand in the real store or a stand-in alike.
 //
 // Rows change by inserts, removals, moves and dataChanged for the roles that changed, never a
@@ -27,6 +32,20 @@ class VisibleTransfersModel : public QAbstractListModel {
     Q_PROPERTY(int count READ count NOTIFY idsChanged)
     Q_PROPERTY(int totalCount READ totalCount NOTIFY totalCountChanged)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY subtitleChanged)
+    Q_PROPERTY(SidebarModel* sidebar READ sidebar CONSTANT)
+    // The raw value of a SidebarEntry, e.g. "all" or "category:Films".
+    Q_PROPERTY(QString sidebarEntry READ sidebarEntry WRITE setSidebarEntry NOTIFY sidebarEntryChanged)
+    // The raw value of a TransferSortKey, e.g. "added"; newest first is "added", not ascending.
+    Q_PROPERTY(QString sortKey READ sortKey WRITE setSortKey NOTIFY sortChanged)
+    Q_PROPERTY(bool sortAscending READ sortAscending WRITE setSortAscending NOTIFY sortChanged)
+    Q_PROPERTY(QStringList sortKeys READ sortKeys CONSTANT)
+    // The chosen rows, in the shown order; selectionTitle/selectionSummary describe them.
+    Q_PROPERTY(QStringList selectedIDs READ selectedIDs NOTIFY selectionChanged)
+    Q_PROPERTY(int selectionCount READ selectionCount NOTIFY selectionChanged)
+    Q_PROPERTY(QString selectionTitle READ selectionTitle NOTIFY selectionChanged)
+    Q_PROPERTY(QString selectionSummary READ selectionSummary NOTIFY selectionSummaryChanged)
+    // Counts every change of the chosen rows, for bindings that ask isSelected().
+    Q_PROPERTY(int selectionRevision READ selectionRevision NOTIFY selectionChanged)
 
 public:
     enum Role {
@@ -45,6 +64,7 @@ public:
         PauseSymbolRole,
         PauseLabelRole,
         ContextPauseTextRole,
+        SelectedRole, // among the chosen rows
         HeldForFilesRole,      // its folder holds none of its files: "Download Again…" is offered
         WaitingForDataRole,    // waiting for its folder or files: "The Data Is Already There…" is offered
     };
@@ -68,6 +88,35 @@ public:
     int totalCount() const { return int(m_all.size()); }
     const QString& subtitle() const { return m_subtitle; }
 
+    SidebarModel* sidebar() const { return m_sidebar; }
+    QString sidebarEntry() const { return m_sidebarEntry.rawValue(); }
+    void setSidebarEntry(const QString& raw);
+    QString sortKey() const { return transferSortKeyRawValue(m_sort.key); }
+    void setSortKey(const QString& raw);
+    bool sortAscending() const { return m_sort.ascending; }
+    void setSortAscending(bool ascending);
+    void setSort(TransferSort sort);
+    QStringList sortKeys() const;
+    Q_INVOKABLE static QString sortKeyTitle(const QString& raw);
+
+    QStringList selectedIDs() const { return selectedInOrder(ids(), m_selection); }
+    int selectionCount() const { return int(m_selection.ids.size()); }
+    QString selectionTitle() const;
+    QString selectionSummary() const;
+    Q_INVOKABLE bool isSelected(const QString& id) const { return m_selection.ids.contains(id); }
+    // A click on a row: alone, with Ctrl (`toggle`) or with Shift (`extend`). The row becomes the
+    // store's selected transfer (the one the shelf shows) unless Ctrl took it out.
+    Q_INVOKABLE void clickRow(const QString& id, bool toggle, bool extend);
+    Q_INVOKABLE void selectAll();
+    int selectionRevision() const { return m_selectionRevision; }
+    // The ids a command from the row `id` acts on: the chosen rows when it is one of several,
+    // else `id` alone.
+    Q_INVOKABLE QStringList commandTargets(const QString& id) const;
+    // The question before transfers get a category with `folder`, naming how many and how much
+    // data would move; empty when none is outside that folder (or it has none).
+    Q_INVOKABLE QString categoryMoveQuestion(const QStringList& ids, const QString& folder) const;
+    Q_INVOKABLE static QString removalMessageForMany(int count);
+
     // Feeds the transfers directly (what the store's torrentsChanged does).
     void setTorrents(const QList<TorrentSnapshot>& torrents);
 
@@ -87,9 +136,19 @@ signals:
     void idsChanged();
     void totalCountChanged();
     void subtitleChanged();
+    void sidebarEntryChanged();
+    void sortChanged();
+    void selectionChanged();
+    void selectionSummaryChanged();
 
 private:
     void reload();
+    // The store's selected transfer changed: a row outside the chosen ones becomes the only one.
+    void followStoreSelection();
+    void setSelection(ListSelection selection);
+    // The visible rows in their order: a new sort lays the list out once (`reorder`), a poll moves
+    // only the rows that changed place.
+    void showVisibleRows(bool reorder);
 
     template <typename Model, typename Row, typename ChangedRoles>
     friend void placeRow(Model& model, QList<Row>& rows, int row, const Row& wanted, ChangedRoles changedRoles);
@@ -122,7 +181,7 @@ private:
     static QList<int> changedRoles(const Row& before, const Row& after);
     void applyRows(const QList<Row>& next);
     // The rows that pass the filter and the search, from the texts already made.
-    void showVisibleRows();
+    void showVisibleRows() { showVisibleRows(false); }
 
     QPointer<TransferStore> m_store;
     TransferFilter m_filter = TransferFilter::all;
@@ -131,4 +190,10 @@ private:
     QList<Row> m_presented;   // one per transfer of m_all, visible or not
     QList<Row> m_rows;
     QString m_subtitle;
+    SidebarModel* m_sidebar;
+    SidebarEntry m_sidebarEntry;
+    TransferSort m_sort;
+    TransferSorter m_sorter;
+    ListSelection m_selection;
+    int m_selectionRevision = 0;
 };

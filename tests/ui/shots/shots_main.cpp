@@ -13,6 +13,7 @@
 #include "model/translations.h"
 #include "tests/ui/support/color_scheme_palette.h"
 #include "tests/ui/support/recording_details.h"
+#include "tests/ui/support/recording_feeds.h"
 #include "tests/ui/support/recording_store.h"
 #include "tests/ui/shots/untranslated_texts.h"
 #include "ui/tray_icon_image.h"
@@ -55,6 +56,7 @@ const QString mainWindow = QStringLiteral("window");
 // Windows of their own, drawn as they open: the tray's summary and the preferences.
 const QString summaryWindow = QStringLiteral("summary");
 const QString preferencesWindow = QStringLiteral("preferences");
+const QString feedsWindow = QStringLiteral("feeds");
 
 // The tray item's picture at every size, with a few rates, on a light and a dark panel, drawn
 // four times larger beside the real size so that single pixels can be judged.
@@ -96,6 +98,8 @@ QString windowFile(const QString& view)
         return QStringLiteral("qrc:/org/kelvor/Kelvor/DownloadSummary.qml");
     if (view == preferencesWindow)
         return QStringLiteral("qrc:/org/kelvor/Kelvor/Preferences.qml");
+    if (view == feedsWindow)
+        return QStringLiteral("qrc:/org/kelvor/Kelvor/FeedsWindow.qml");
     return QStringLiteral("qrc:/shots/ShotStage.qml");
 }
 
@@ -391,10 +395,43 @@ QList<Shot> catalogue()
          [](QQuickWindow& window, QObject&) { window.setProperty("quitting", true); }},
         {"summary", summaryWindow, [](RecordingStore& store) { ready(store, "abce"); }},
         {"preferences", preferencesWindow, [](RecordingStore& store) { ready(store, "a"); }},
+        {"feeds", feedsWindow, [](RecordingStore& store) { ready(store, "a"); }},
+        {"sidebar", mainWindow, [selected](RecordingStore& store) {
+             ready(store);
+             store.setCategoryFolder("Films/HD", QDir::homePath() + "/Videos/HD");
+             store.setSelectedID(selected);
+         },
+         [](QQuickWindow&, QObject& content) {
+             content.setProperty("showSidebar", true);
+             content.setProperty("sidebarEntry", "category:Linux");
+             QCoreApplication::processEvents();
+         }},
+        {"multiple-selection", mainWindow, [](RecordingStore& store) { ready(store); },
+         [](QQuickWindow&, QObject& content) {
+             content.setProperty("showSidebar", true);
+             QObject* transfers = content.property("transfers").value<QObject*>();
+             for (const char letter : {'a', 'c', 'd', 'g'})
+                 QMetaObject::invokeMethod(transfers, "clickRow", Q_ARG(QString, QString(40, QLatin1Char(letter))),
+                                           Q_ARG(bool, letter != 'a'), Q_ARG(bool, false));
+             QCoreApplication::processEvents();
+         }},
+        {"categories", mainWindow, [](RecordingStore& store) {
+             ready(store, "abcd");
+             store.setCategoryFolder("Films/HD", "~/Videos/HD");
+             store.setCategoryFolder("Linux", "~/Downloads/Linux");
+             store.setCategoryGoal("Films/HD", "ratio", 2, 0, true);
+         },
+         [](QQuickWindow&, QObject& content) {
+             QObject* dialog = content.property("categoriesDialog").value<QObject*>();
+             QMetaObject::invokeMethod(dialog, "present");
+             QCoreApplication::processEvents();
+         }},
+        {"menu-view", mainWindow, [](RecordingStore& store) { ready(store, "abcd"); },
+         [](QQuickWindow& window, QObject&) { openMenu(window, 2); }},
         {"menu-file", mainWindow, [selected](RecordingStore& store) { ready(store, "abcd"); store.setSelectedID(selected); },
          [](QQuickWindow& window, QObject&) { openMenu(window, 0); }},
         {"menu-transfer", mainWindow, [selected](RecordingStore& store) { ready(store, "abcd"); store.setSelectedID(selected); },
-         [](QQuickWindow& window, QObject&) { openMenu(window, 2); }},
+         [](QQuickWindow& window, QObject&) { openMenu(window, 3); }},
         {"summary-six", summaryWindow, [](RecordingStore& store) {
              store.testApplyDocument(sixDownloads());
              store.testSetReady(true, false, QStringLiteral("Connected"));
@@ -596,7 +633,12 @@ int main(int argc, char** argv)
                 ++failures;
                 continue;
             }
+            // The Feeds window reads the feeds alone.
+            RecordingFeeds feeds;
+            feeds.fillWithSample();
             QVariantMap properties = {{"store", QVariant::fromValue<QObject*>(&store)}};
+            if (shot.view == feedsWindow)
+                properties = {{"feeds", QVariant::fromValue<QObject*>(&feeds)}};
             RecordingDetails details;
             details.setTransferID(store.selectedID());
             if (shot.view == mainWindow)
@@ -625,7 +667,10 @@ int main(int argc, char** argv)
             }
             const QImage image = window->grabWindow();
             if (!englishCheck.isEmpty()) {
-                const QStringList english = untranslated.englishTexts(window->contentItem(), standInTexts(store));
+                QSet<QString> allowed = standInTexts(store);
+                for (const QString& text : feeds.sampleTexts())
+                    allowed << text;
+                const QStringList english = untranslated.englishTexts(window->contentItem(), allowed);
                 for (const QString& text : english) {
                     std::fprintf(stderr, "%s: English left: \"%s\" (%s)\n", qPrintable(file), qPrintable(text),
                                  qPrintable(untranslated.englishWords(text).join(QStringLiteral(", "))));

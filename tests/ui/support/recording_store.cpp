@@ -133,6 +133,76 @@ void RecordingStore::downloadAgain(const QString& id) { record(QStringLiteral("d
 void RecordingStore::chooseDataFolder(const QString& id) { record(QStringLiteral("chooseDataFolder:") + id); }
 void RecordingStore::chooseMoveFolder(const QString& id) { record(QStringLiteral("chooseMoveFolder:") + id); }
 void RecordingStore::reveal(const QString& id) { record(QStringLiteral("reveal:") + id); }
+void RecordingStore::setPausedMany(const QStringList& ids, bool paused)
+{
+    record(QStringLiteral("setPausedMany:%1:%2").arg(ids.join(u','), paused ? u"true" : u"false"));
+}
+
+void RecordingStore::recheckMany(const QStringList& ids)
+{
+    record(QStringLiteral("recheckMany:") + ids.join(u','));
+}
+
+void RecordingStore::setTransferLimitsMany(const QStringList& ids, qint64 download, qint64 upload)
+{
+    record(QStringLiteral("setTransferLimitsMany:%1:%2:%3").arg(ids.join(u',')).arg(download).arg(upload));
+}
+
+void RecordingStore::removeMany(const QStringList& ids)
+{
+    record(QStringLiteral("removeMany:") + ids.join(u','));
+}
+
+void RecordingStore::chooseMoveFolderMany(const QStringList& ids)
+{
+    record(QStringLiteral("chooseMoveFolderMany:") + ids.join(u','));
+}
+
+void RecordingStore::setCategory(const QStringList& ids, const QString& category, bool moveData)
+{
+    record(QStringLiteral("setCategory:%1:%2:%3").arg(ids.join(u','), category, moveData ? u"move" : u"stay"));
+}
+
+void RecordingStore::addTags(const QStringList& ids, const QStringList& tags)
+{
+    record(QStringLiteral("addTags:%1:%2").arg(ids.join(u','), tags.join(u',')));
+}
+
+void RecordingStore::removeTags(const QStringList& ids, const QStringList& tags)
+{
+    record(QStringLiteral("removeTags:%1:%2").arg(ids.join(u','), tags.join(u',')));
+}
+
+void RecordingStore::setCategoryFolder(const QString& name, const QString& folder)
+{
+    m_categories.insert(name, folder);
+    record(QStringLiteral("setCategoryFolder:%1:%2").arg(name, folder));
+    emit categoriesChanged();
+}
+
+void RecordingStore::removeCategory(const QString& name)
+{
+    m_categories.remove(name);
+    record(QStringLiteral("removeCategory:") + name);
+    emit categoriesChanged();
+}
+
+void RecordingStore::setCategoryGoal(const QString& name, const QString& kind, double ratio, int minutes,
+                                     bool removeWhenMet)
+{
+    record(QStringLiteral("setCategoryGoal:%1:%2:%3:%4:%5").arg(name, kind).arg(ratio).arg(minutes).arg(removeWhenMet));
+    const QString key = kind == "ratio" ? QStringLiteral("ratio:%1").arg(ratio)
+                      : kind == "time"  ? QStringLiteral("time:%1").arg(minutes)
+                                        : kind;
+    m_categoryGoals.insert(name, QVariantMap{{"goal", key}, {"remove", removeWhenMet}});
+    emit categoriesChanged();
+}
+
+void RecordingStore::setViewPreference(const QString& key, const QVariant& value)
+{
+    m_viewPreferences.insert(key, value);
+}
+
 void RecordingStore::setTransferLimits(const QString& id, qint64 download, qint64 upload)
 {
     record(QStringLiteral("setTransferLimits:%1:%2:%3").arg(id).arg(download).arg(upload));
@@ -156,6 +226,16 @@ int RecordingStore::addTransfer(const QString& source, const QString& destinatio
 {
     record(QStringLiteral("addTransfer:%1:%2:%3:%4").arg(source, destination, start ? "start" : "paused",
                                                          chooseFiles ? "choose" : "all"));
+    return m_nextTicket++;
+}
+
+int RecordingStore::addTransferInCategory(const QString& source, const QString& destination, bool start,
+                                          bool chooseFiles, const QString& category)
+{
+    if (category.isEmpty())
+        return addTransfer(source, destination, start, chooseFiles);
+    record(QStringLiteral("addTransfer:%1:%2:%3:%4:%5").arg(source, destination, start ? "start" : "paused",
+                                                            chooseFiles ? "choose" : "all", category));
     return m_nextTicket++;
 }
 

@@ -83,6 +83,27 @@ public:
     void setLimits(const QVariantMap& limits) override;
     void setTransferLimits(const QString& id, qint64 download, qint64 upload) override;
     int addTransfer(const QString& source, const QString& destination, bool start, bool chooseFiles) override;
+    int addTransferInCategory(const QString& source, const QString& destination, bool start, bool chooseFiles,
+                              const QString& category) override;
+    QVariantMap categoriesForViews() const override { return m_categories; }
+    QVariantMap categoryGoalsForViews() const override { return m_categoryGoals; }
+    void setCategoryGoal(const QString& name, const QString& kind, double ratio, int minutes,
+                         bool removeWhenMet) override;
+    void setPausedMany(const QStringList& ids, bool paused) override;
+    void recheckMany(const QStringList& ids) override;
+    void setTransferLimitsMany(const QStringList& ids, qint64 download, qint64 upload) override;
+    void removeMany(const QStringList& ids) override;
+    void chooseMoveFolderMany(const QStringList& ids) override;
+    void setCategory(const QStringList& ids, const QString& category, bool moveData) override;
+    void addTags(const QStringList& ids, const QStringList& tags) override;
+    void removeTags(const QStringList& ids, const QStringList& tags) override;
+    void setCategoryFolder(const QString& name, const QString& folder) override;
+    void removeCategory(const QString& name) override;
+    QVariant viewPreference(const QString& key, const QVariant& fallback) const override
+    {
+        return m_viewPreferences.value(key, fallback);
+    }
+    void setViewPreference(const QString& key, const QVariant& value) override;
     void pauseOrResumeAll() override;
     void presentAddSheet() override;
     void chooseTorrentFile() override;
@@ -124,6 +145,9 @@ private:
     void record(const QString& call);
 
     QList<TorrentSnapshot> m_torrents;
+    QVariantMap m_categories;
+    QVariantMap m_categoryGoals;
+    QVariantMap m_viewPreferences;
     QString m_selectedID;
     QString m_filePickerID;
     QVariantMap m_fileDrafts;

@@ -77,18 +77,20 @@ KelvorTestCase {
 
     function test_menus() {
         const shell = makeShell("ad", true, "a")
-        compare(titles(shell.bar.menus).join("|"), "&File|&Edit|&Transfer|&Help")
+        compare(titles(shell.bar.menus).join("|"), "&File|&Edit|&View|&Transfer|&Help")
         compare(items(shell.bar.menus[0]).map(item => item.text).join("|"),
-                ["Add Transfer…", "Open Torrent File…", "Create Torrent…", "Import From Another Client…", "", "Close Window", "Quit"].join("|"))
-        compare(items(shell.bar.menus[1]).map(item => item.text).join("|"), ["Remove Transfer…", "", "Preferences…"].join("|"))
-        compare(items(shell.bar.menus[2]).map(item => item.text).join("|"),
+                ["Add Transfer…", "Open Torrent File…", "Create Torrent…", "Import From Another Client…", "Feeds…", "",
+                 "Close Window", "Quit"].join("|"))
+        compare(items(shell.bar.menus[1]).map(item => item.text).join("|"), ["Remove Transfer…", "Select All", "", "Preferences…"].join("|"))
+        compare(items(shell.bar.menus[2]).map(item => item.text).join("|"), ["Show Sidebar", "", "Sort By", "", "Categories…"].join("|"))
+        compare(items(shell.bar.menus[3]).map(item => item.text).join("|"),
                 ["Pause Transfer", "Pause All Transfers", "", "Show in File Manager", "Verify Downloaded Files",
                  "Move Data…"].join("|"))
-        compare(items(shell.bar.menus[3]).map(item => item.text).join("|"), "About Kelvor")
+        compare(items(shell.bar.menus[4]).map(item => item.text).join("|"), "About Kelvor")
         // "Add Transfer…" has its own action: unlike the toolbar's Add it is never disabled.
         compare(shell.bar.menus[0].itemAt(0).action, shell.content.addMenuAction)
         // The toolbar's button and the menu item are one action.
-        compare(shell.bar.menus[2].itemAt(1).action, shell.content.pauseAllAction)
+        compare(shell.bar.menus[3].itemAt(1).action, shell.content.pauseAllAction)
     }
 
     function test_createTorrentAsksTheWindowForItsSheet() {
@@ -103,6 +105,23 @@ KelvorTestCase {
         keyClick(Qt.Key_N, Qt.ControlModifier | Qt.ShiftModifier)
         compare(shell.creates, 2)
         compare(shell.store.testCalls, [])
+    }
+
+    function test_feedsAsksForTheFeedsWindow() {
+        const shell = makeShell("", false, "")
+        const feeds = shell.bar.menus[0].itemAt(4)
+        compare(feeds.objectName, "feedsMenuItem")
+        compare(find(feeds, "shortcutText").text, "Ctrl+Shift+F")
+        feedsSpy.target = shell.bar
+        feeds.action.trigger()
+        keyClick(Qt.Key_F, Qt.ControlModifier | Qt.ShiftModifier)
+        compare(feedsSpy.count, 2)
+        compare(shell.store.testCalls, [])
+    }
+
+    SignalSpy {
+        id: feedsSpy
+        signalName: "feedsRequested"
     }
 
     function test_transferMenuFollowsTheStore_data() {
@@ -129,7 +148,7 @@ KelvorTestCase {
     }
     function test_transferMenuFollowsTheStore(data) {
         const shell = makeShell(data.letters, data.ready, data.selected)
-        const transfer = shell.bar.menus[2]
+        const transfer = shell.bar.menus[3]
         compare(transfer.itemAt(0).text, data.pause)
         compare(transfer.itemAt(0).enabled, data.pauseOn)
         compare(transfer.itemAt(1).text, data.all)
@@ -143,13 +162,13 @@ KelvorTestCase {
 
     function test_titlesChangeWithTheSelection() {
         const shell = makeShell("ad", true, "a")
-        const pause = shell.bar.menus[2].itemAt(0)
+        const pause = shell.bar.menus[3].itemAt(0)
         compare(pause.text, "Pause Transfer")
         shell.store.selectedID = "d".repeat(40)
         compare(pause.text, "Resume Transfer")
         shell.store.testSetReady(false, true, "Saving transfers…")
         verify(!pause.enabled)
-        verify(shell.bar.menus[2].itemAt(3).enabled)
+        verify(shell.bar.menus[3].itemAt(3).enabled)
     }
 
     function test_shortcuts_data() {
@@ -184,7 +203,7 @@ KelvorTestCase {
         importDialog.close()
         tryVerify(() => !importDialog.visible)
         // About Kelvor asks the window for its dialog.
-        shell.bar.menus[3].itemAt(0).action.trigger()
+        shell.bar.menus[4].itemAt(0).action.trigger()
         compare(shell.abouts, 1)
         compare(shell.store.testCalls, [])
         // Remove Transfer… asks first, as the list's Delete key does.
@@ -192,7 +211,7 @@ KelvorTestCase {
         compare(shell.content.removalCandidate.torrentID, "a".repeat(40))
         compare(shell.store.testCalls, [])
         // Verify Downloaded Files has no key: chosen from the menu.
-        shell.bar.menus[2].itemAt(4).action.trigger()
+        shell.bar.menus[3].itemAt(4).action.trigger()
         compare(shell.store.testCalls, ["recheck:" + "a".repeat(40)])
     }
 }

@@ -122,6 +122,8 @@ KelvorTestCase {
         if (!field.activeFocus) {
             // Clicked once the window is laid out anew (the list may just have replaced a
             // placeholder), as a user sees it.
+            // The column beside the sidebar, and the row that holds them both.
+            waitForItemPolished(findChild(view, "searchBar").parent.parent)
             waitForItemPolished(findChild(view, "searchBar").parent)
             mouseClick(field)
         }

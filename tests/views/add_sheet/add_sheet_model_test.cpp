@@ -2,6 +2,7 @@
 
 #include "tests/model/model_printers.h"
 
+#include <QDir>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -265,4 +266,24 @@ TEST(AddSheetModelTest, noteOnlyForAMagnetLinkThatWaitsForItsFiles)
     EXPECT_EQ(AddSheetModel().noteText(), "Kelvor will fetch the file list and wait for your selection.");
     EXPECT_EQ(AddSheetModel().startModeTexts(),
               (QStringList{"Start immediately", "Choose files first", "Add paused"}));
+}
+
+TEST(AddSheetModelTest, aCategoryPicksItsFolderAndGoesWithTheRequest)
+{
+    AddSheetModel sheet;
+    sheet.setReady(true);
+    sheet.show(QStringLiteral("/srv/downloads"), QStringLiteral("magnet:?xt=urn:btih:08ada5a7a6183aae1e09d831df6748d566095a10"));
+    sheet.chooseCategory(QStringLiteral("Films/HD"), QStringLiteral("~/Films/HD"));
+    EXPECT_EQ(sheet.destination(), QDir::homePath() + QStringLiteral("/Films/HD"));
+    // A category without a folder of its own leaves the folder as it is.
+    sheet.destinationPicked(QStringLiteral("/srv/elsewhere"));
+    sheet.chooseCategory(QStringLiteral("Linux"), QString());
+    EXPECT_EQ(sheet.destination(), QStringLiteral("/srv/elsewhere"));
+    const QVariantMap request = sheet.submitRequest();
+    EXPECT_EQ(request.value("category").toString(), QStringLiteral("Linux"));
+    EXPECT_EQ(request.value("destination").toString(), QStringLiteral("/srv/elsewhere"));
+    // A new sheet starts without one.
+    sheet.finishAdd(true);
+    sheet.show(QStringLiteral("/srv/downloads"), QString());
+    EXPECT_TRUE(sheet.category().isEmpty());
 }

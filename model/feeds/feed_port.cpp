@@ -1,0 +1,1 @@
+#include "model/feeds/feed_port.h"
