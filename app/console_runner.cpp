@@ -7,13 +7,17 @@
 
 #include <QCoreApplication>
 
+#include <utility>
+
 ConsoleRunner::ConsoleRunner(TorrentStore& store, QObject* parent)
     : QObject(parent)
     , m_store(store)
 {
     connect(&m_store, &TorrentStore::showAddSheetChanged, this, &ConsoleRunner::takeIncoming);
     connect(&m_store, &TorrentStore::isReadyChanged, this, &ConsoleRunner::addPending);
-    connect(&m_store, &TorrentStore::torrentsChanged, this, &ConsoleRunner::printTransfers);
+    // The summary every poll, a second apart; the list of transfers when some transfer changed.
+    connect(&m_store, &TorrentStore::torrentsChanged, this, [this] { m_transfersChanged = true; });
+    connect(&m_store, &TorrentStore::polled, this, &ConsoleRunner::printPoll);
     connect(&m_store, &TorrentStore::statusMessageChanged, this, [this] {
         if (!m_store.isReady() || m_finishing)
             printStatus();
@@ -102,7 +106,7 @@ void ConsoleRunner::printStatus()
     printConsoleLine(m_store.statusMessage());
 }
 
-void ConsoleRunner::printTransfers()
+void ConsoleRunner::printPoll()
 {
     if (m_finishing)
         return;
@@ -113,6 +117,8 @@ void ConsoleRunner::printTransfers()
     printConsoleLine(
         tr("%1 · %2 · ↓ %3 · ↑ %4", "status · transfers · download and upload rates")
             .arg(m_store.statusMessage(), count, rateText(m_store.downloadRate()), rateText(m_store.uploadRate())));
+    if (!std::exchange(m_transfersChanged, false))
+        return;
     for (const TorrentSnapshot& torrent : torrents) {
         // "Needs attention" alone leaves the reader guessing: the engine's reason goes beside it.
         QString activity = activityText(torrent);

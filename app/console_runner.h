@@ -24,13 +24,14 @@ public:
 private:
     void takeIncoming();
     void addPending();
-    void printTransfers();
+    void printPoll();
     void printStatus();
 
     TorrentStore& m_store;
     QStringList m_pending;
     QList<QPair<QByteArray, QString>> m_pendingCreated;
     bool m_finishing = false;
+    bool m_transfersChanged = true; // since the last list printed
     // What the program exits with once the store has stopped: 1 after a failed start.
     int m_exitStatus = 0;
 };

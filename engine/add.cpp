@@ -171,6 +171,7 @@ std::optional<std::string> KLVTorrentEngine::addParameters(lt::add_torrent_param
     name = name.empty() ? std::string(kRetrievingName) : repairUTF8(name);
 
     lt::error_code ec;
+    applyNetworkToParams(params);
     lt::torrent_handle handle = _session->add_torrent(params, ec);
     if (ec)
         return failValue(error, engineError(EngineErrorCode::AddRefused, ec.message()));

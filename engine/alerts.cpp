@@ -102,6 +102,7 @@ void KLVTorrentEngine::drainAlerts()
     const auto onListenFailed = [&](const lt::listen_failed_alert& listen) {
         if (_session->is_listening())
             return; // another interface or address family still listens
+        _listenFailure = repairUTF8(listen.error.message());
         _sessionError = "Incoming connections are unavailable: " + repairUTF8(listen.error.message());
     };
     const auto onMetadata = [&](const lt::metadata_received_alert& metadata) {
@@ -143,6 +144,9 @@ void KLVTorrentEngine::drainAlerts()
             break;
         case lt::dht_stats_alert::alert_type:
             onDHTStats(*lt::alert_cast<lt::dht_stats_alert>(alert));
+            break;
+        case lt::peer_blocked_alert::alert_type:
+            ++_blockedPeers;
             break;
         case lt::listen_failed_alert::alert_type:
             onListenFailed(*lt::alert_cast<lt::listen_failed_alert>(alert));
@@ -266,12 +270,15 @@ void KLVTorrentEngine::sendQueuedResumeSaves()
     }
 }
 
-void KLVTorrentEngine::requestResumeSaves(lt::resume_data_flags_t flags)
+void KLVTorrentEngine::requestResumeSaves(lt::resume_data_flags_t flags, bool onlyChanged)
 {
     for (const auto& [id, handle] : _handles) {
         if (!handle.is_valid())
             continue;
         const bool onDisk = _resumeOnDisk.count(id) && !_unwrittenResume.count(id);
+        if (onlyChanged && onDisk && !_changedSinceSave.count(id))
+            continue;
         requestResumeSave(id, handle, onDisk ? flags | lt::torrent_handle::only_if_modified : flags);
     }
+    _changedSinceSave.clear();
 }

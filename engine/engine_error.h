@@ -39,4 +39,5 @@ inline constexpr int DownloadOrder = 22;
 inline constexpr int Move = 23;
 inline constexpr int SeedingGoal = 24;
 inline constexpr int Queue = 25;
+inline constexpr int Network = 26;
 } // namespace EngineErrorCode

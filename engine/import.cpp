@@ -146,6 +146,7 @@ std::optional<std::string> KLVTorrentEngine::importTransfer(const foreign::Forei
         }
 
         lt::error_code ec;
+        applyNetworkToParams(params);
         lt::torrent_handle handle = _session->add_torrent(params, ec);
         if (ec) {
             forget();

@@ -431,6 +431,7 @@ void KLVTorrentEngine::restoreRecord(nlohmann::json& record, bool holdWithoutFil
         params.upload_limit = transferLimitOf(record, "uploadLimit");
 
         lt::error_code ec;
+        applyNetworkToParams(params);
         lt::torrent_handle handle = _session->add_torrent(std::move(params), ec);
         if (ec)
             throw RestoreFailure(ec.message());

@@ -18,8 +18,11 @@ using namespace kelvor::engine;
 
 void KLVTorrentEngine::setDefaultSeedingGoal(const SeedingGoal& goal)
 {
-    if (goal.isValid())
-        _defaultSeedingGoal = goal;
+    if (!goal.isValid())
+        return;
+    _defaultSeedingGoal = goal;
+    // Quiet seeds are not looked at on their own: each is measured against the new goal once.
+    _lookAtEveryTransfer = true;
 }
 
 bool KLVTorrentEngine::setSeedingGoal(const std::optional<SeedingGoal>& goal, const std::string& torrentID,
@@ -162,8 +165,15 @@ bool KLVTorrentEngine::pauseIfSeedingGoalMet(const std::string& torrentID, nlohm
         return false;
     const SeedingGoal goal = seedingGoalFor(record);
     const double ratio = goalRatio(status.all_time_upload, status.all_time_download, status.total_wanted_done);
-    if (!seedingGoalMet(goal, ratio, status.seeding_duration.count()))
+    if (!seedingGoalMet(goal, ratio, status.seeding_duration.count())) {
+        // A quiet seed is not looked at every poll, so the moment its time is up is kept.
+        if (goal.kind == SeedingGoal::Kind::time) {
+            const auto due = now() + std::chrono::seconds(goal.minutes * 60 - status.seeding_duration.count());
+            _seedingTimeDue.insert_or_assign(torrentID, due);
+            _nextSeedingTimeDue = std::min(_nextSeedingTimeDue, due);
+        }
         return false;
+    }
 
     const nlohmann::json remembered = record;
     record["paused"] = true;
@@ -188,9 +198,10 @@ bool KLVTorrentEngine::pauseIfSeedingGoalMet(const std::string& torrentID, nlohm
 }
 
 void KLVTorrentEngine::writeSeedingFields(JsonWriter& writer, const nlohmann::json& record,
-                                          const lt::torrent_status& status, bool paused) const
+                                          const lt::torrent_status& status, bool paused, bool withSeconds) const
 {
-    writer.integerField("seedingSeconds", status.seeding_duration.count());
+    if (withSeconds)
+        writer.integerField("seedingSeconds", status.seeding_duration.count());
     if (const auto own = record.find("seedGoal"); own != record.end()) {
         if (const std::optional<SeedingGoal> goal = seedingGoalFromJSON(*own)) {
             writer.key("seedGoal");

@@ -51,11 +51,13 @@ void restoreOwnerAccess(const std::string& folder)
 } // namespace
 
 std::unique_ptr<KLVTorrentEngine> KLVTorrentEngine::create(const std::string& stateDirectory,
-                                                           EngineError* error, bool restoreLater)
+                                                           EngineError* error, bool restoreLater,
+                                                           const NetworkSettings& network)
 {
     std::unique_ptr<KLVTorrentEngine> engine(new KLVTorrentEngine());
     engine->_stateDirectory = standardizePath(stateDirectory);
     engine->_lastSave = engine->now();
+    engine->_lastCountersSave = engine->_lastSave;
     if (engine->_stateDirectory.empty() || engine->_stateDirectory.front() != '/') {
         fail(error, engineError(EngineErrorCode::RelativeStateDirectory,
                                 "The session storage location must be an absolute path."));
@@ -96,6 +98,8 @@ std::unique_ptr<KLVTorrentEngine> KLVTorrentEngine::create(const std::string& st
         const FileContents saved =
             readFileBounded(engine->_stateDirectory + "/session.dat", kSessionDataLimit, FileKinds::RegularOnly);
         SessionSetup setup = sessionSetupFor(offlineModeFromEnvironment(), saved.bytes);
+        applyNetworkSettings(setup.params.settings, network, offlineModeFromEnvironment());
+        engine->_network = network;
         if (setup.restoreFailed || saved.error || saved.tooLarge)
             engine->_sessionError = kSessionRestoreFailedText;
 
@@ -146,9 +150,11 @@ bool KLVTorrentEngine::writeSessionSettings(EngineError* error)
     if (!checkOpen(error))
         return false;
     try {
-        const std::vector<char> bytes =
-            lt::write_session_params_buf(_session->session_state(lt::save_state_flags_t::all()),
-                                         lt::save_state_flags_t::all());
+        lt::session_params state = _session->session_state(lt::save_state_flags_t::all());
+        // The proxy's credentials live with the caller's secrets, never in a file of ours.
+        state.settings.set_str(lt::settings_pack::proxy_username, "");
+        state.settings.set_str(lt::settings_pack::proxy_password, "");
+        const std::vector<char> bytes = lt::write_session_params_buf(state, lt::save_state_flags_t::all());
         std::string text(bytes.begin(), bytes.end());
         const std::string path = _stateDirectory + "/session.dat";
         // Unchanged settings and DHT state need no new file every 20 s.

@@ -3,6 +3,8 @@
 // How the engine's libtorrent session is configured: a pure function from the offline choice and the
 // bytes of session.dat to the session parameters, so that both can be tested without a session.
 
+#include "engine/network_settings.h"
+
 #include <libtorrent/ip_filter.hpp>
 #include <libtorrent/session_params.hpp>
 
@@ -25,6 +27,14 @@ struct SessionSetup {
 // resets the two settings offline mode changes beyond the discovery switches, so that a session.dat
 // written by an offline run cannot keep a later normal run on loopback.
 SessionSetup sessionSetupFor(bool offline, std::string_view sessionData);
+
+// The network choices over the session's settings. Offline mode wins over every choice that could
+// reach beyond loopback: the session stays on 127.0.0.1 without DHT, local discovery, UPnP or
+// NAT-PMP, and only a proxy on loopback is used.
+void applyNetworkSettings(lt::settings_pack& settings, const NetworkSettings& network, bool offline);
+
+// A proxy host that is this machine: "localhost" or a loopback address.
+bool isLoopbackHost(const std::string& host);
 
 // Puts every IPv4 and IPv6 address into the global peer class only, so the global rate limits also
 // hold for peers on the local network and loopback (libtorrent's default exempts them).

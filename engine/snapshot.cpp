@@ -24,14 +24,19 @@ using namespace kelvor::engine;
 namespace {
 
 constexpr auto kSaveInterval = std::chrono::seconds(20);
+constexpr auto kCountersSaveInterval = std::chrono::minutes(15);
 constexpr const char* kRetrievingName = "Retrieving torrent information…";
 
 } // namespace
 
 void KLVTorrentEngine::periodicSave()
 {
-    // Only what changed: an idle library writes nothing, however large.
-    requestResumeSaves(lt::torrent_handle::save_info_dict);
+    // Only what changed: an idle library writes nothing, however large, and a seeding one only
+    // its time counters, now and then.
+    const bool counters = now() - _lastCountersSave >= kCountersSaveInterval;
+    if (counters)
+        _lastCountersSave = now();
+    requestResumeSaves(lt::torrent_handle::save_info_dict, !counters);
     EngineError saveError;
     const bool manifestWritten =
         !_manifestChanged && ::access(manifestPath().c_str(), F_OK) == 0 ? true : writeManifest(&saveError);
@@ -97,7 +102,8 @@ std::optional<LiveTransfer> KLVTorrentEngine::settleTransfer(const std::string& 
 
 void KLVTorrentEngine::writeTransferExtras(JsonWriter& writer, const std::string& id, const nlohmann::json& record,
                                            const lt::torrent_handle& handle, const lt::torrent_status& status,
-                                           const LiveTransfer& live, const std::map<std::string, std::int64_t>& queuePlace)
+                                           const LiveTransfer& live, const std::map<std::string, std::int64_t>& queuePlace,
+                                           bool withSeedingSeconds)
 {
     // Disk-related keys, kept together.
     if (_moving.count(id)) {
@@ -116,7 +122,7 @@ void KLVTorrentEngine::writeTransferExtras(JsonWriter& writer, const std::string
     if (_heldForSpace.count(id))
         writer.booleanField("heldForSpace", true);
     // Seeding goals, the transfer's own limits and its place in the queue.
-    writeSeedingFields(writer, record, status, live.paused);
+    writeSeedingFields(writer, record, status, live.paused, withSeedingSeconds);
     writeTransferLimits(writer, record);
     if (const auto place = queuePlace.find(id); _queued.count(id) && place != queuePlace.end())
         writer.integerField("queuePlace", place->second);
@@ -151,6 +157,7 @@ void KLVTorrentEngine::writeSessionFields(JsonWriter& writer, std::int64_t downl
     writer.integerField("downloadRate", downloadTotal);
     writer.integerField("uploadRate", uploadTotal);
     writer.booleanField("listening", _session->is_listening());
+    writeNetworkState(writer);
     writer.integerField("dhtNodes", _dhtNodes);
     writer.integerField("downloadLimit", settings.get_int(lt::settings_pack::download_rate_limit));
     writer.integerField("uploadLimit", settings.get_int(lt::settings_pack::upload_rate_limit));
@@ -207,6 +214,7 @@ std::optional<std::string> KLVTorrentEngine::snapshotJSON(EngineError* error)
                 continue;
             const lt::torrent_status status = handle.status(kSnapshotStatusFlags);
             noteQueueState(id, status);
+            _changedSinceSave.insert(id); // a full look cannot tell what changed
             const std::optional<LiveTransfer> live = settleTransfer(id, record, handle, status, error);
             if (!live)
                 return std::nullopt;

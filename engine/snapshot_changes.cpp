@@ -13,6 +13,7 @@
 
 #include <exception>
 #include <functional>
+#include <utility>
 #include <string_view>
 
 using namespace kelvor::engine;
@@ -25,11 +26,14 @@ constexpr auto kStateUpdateWait = std::chrono::milliseconds(250);
 // thread): a touched transfer is looked at on this many polls.
 constexpr int kPollsAfterTouch = 3;
 
+// Looked at on every poll. A seed with nobody connected and nothing flowing changes only in what
+// libtorrent reports (a state update) or the engine does itself, so it costs nothing while quiet;
+// the seconds it has seeded move on without being news.
 bool isActive(const LiveTransfer& live, const lt::torrent_status& status)
 {
     const std::string_view state = live.figures.state;
-    return (state != "paused" && state != "error") || live.figures.downloadRate != 0 ||
-           live.figures.uploadRate != 0 || status.num_peers != 0;
+    const bool quietState = state == "paused" || state == "error" || state == "seeding";
+    return !quietState || live.figures.downloadRate != 0 || live.figures.uploadRate != 0 || status.num_peers != 0;
 }
 
 } // namespace
@@ -39,9 +43,37 @@ void KLVTorrentEngine::restartSnapshotChanges()
     _sent.clear();
 }
 
+void KLVTorrentEngine::setShownTransfers(const std::set<std::string>& torrentIDs)
+{
+    // A transfer newly shown has its file list written once with today's progress.
+    for (const std::string& id : torrentIDs) {
+        if (!_shown.count(id))
+            touchTransfer(id);
+    }
+    _shown = torrentIDs;
+}
+
+void KLVTorrentEngine::touchSeedsWhoseTimeIsUp()
+{
+    const auto current = now();
+    if (current < _nextSeedingTimeDue)
+        return;
+    _nextSeedingTimeDue = std::chrono::steady_clock::time_point::max();
+    for (auto it = _seedingTimeDue.begin(); it != _seedingTimeDue.end();) {
+        if (it->second <= current) {
+            touchTransfer(it->first);
+            it = _seedingTimeDue.erase(it);
+        } else {
+            _nextSeedingTimeDue = std::min(_nextSeedingTimeDue, it->second);
+            ++it;
+        }
+    }
+}
+
 void KLVTorrentEngine::touchTransfer(const std::string& torrentID)
 {
     _touched[torrentID] = kPollsAfterTouch;
+    _changedSinceSave.insert(torrentID);
 }
 
 void KLVTorrentEngine::collectStateUpdates()
@@ -78,6 +110,8 @@ std::optional<std::string> KLVTorrentEngine::snapshotChangesJSON(EngineError* er
         for (const auto& [id, status] : updated)
             noteQueueState(id, status);
         beforeSnapshot();
+        touchSeedsWhoseTimeIsUp();
+        const bool lookAtEvery = std::exchange(_lookAtEveryTransfer, false);
 
         // With nothing sent yet, every transfer is written: the consumer may drop any other it has.
         const bool complete = _sent.empty();
@@ -121,7 +155,7 @@ std::optional<std::string> KLVTorrentEngine::snapshotChangesJSON(EngineError* er
             // Held for space, moving or queued: what the engine itself changes there (the hold's
             // end, the move's progress, a place in the queue) is no libtorrent state update.
             const bool watched = _heldForSpace.count(id) || _moving.count(id) || _queued.count(id);
-            const bool touched = watched || at(_touched, touchedAt, id) != _touched.end();
+            const bool touched = watched || lookAtEvery || at(_touched, touchedAt, id) != _touched.end();
             const auto update = updated.find(id);
             if (seen && sent->second.live == live && !touched && update == updated.end() && !sent->second.active)
                 continue;
@@ -152,7 +186,7 @@ std::optional<std::string> KLVTorrentEngine::snapshotChangesJSON(EngineError* er
                 return std::nullopt;
             const FileListCache::Files* files = fileListFor(id, handle, status);
             writeLiveTransfer(one, id, record, status, *transfer, {}, [&](JsonWriter& w) {
-                writeTransferExtras(w, id, record, handle, status, *transfer, queuePlace);
+                writeTransferExtras(w, id, record, handle, status, *transfer, queuePlace, false);
             });
             noteDiskCandidate(diskCandidates, id, status, *transfer);
 
@@ -163,8 +197,10 @@ std::optional<std::string> KLVTorrentEngine::snapshotChangesJSON(EngineError* er
             next.filesHandle = handle;
             next.filesInfo = files ? files->info : nullptr;
             // File progress moves with the verified bytes, file choices only by operations: only
-            // then is the list written again, and sent only when it reads differently.
-            const bool filesMayDiffer = !seen || touched || sent->second.totalDone != next.totalDone ||
+            // then is the list written again (progress only for a shown transfer), and sent only
+            // when it reads differently.
+            const bool progressShown = _shown.count(id) != 0;
+            const bool filesMayDiffer = !seen || touched || (progressShown && sent->second.totalDone != next.totalDone) ||
                                         sent->second.filesInfo != next.filesInfo ||
                                         !(sent->second.filesHandle == handle);
             std::string filesText;
@@ -188,8 +224,15 @@ std::optional<std::string> KLVTorrentEngine::snapshotChangesJSON(EngineError* er
                 continue;
             }
 
+            // Changed in what it shows: its resume data is saved with the next periodic save.
+            // (libtorrent reports every transfer again once its resume data was taken, which
+            // is no change of its own; a transfer new to the consumer is as its file says.)
+            if (seen)
+                _changedSinceSave.insert(id);
             std::string& target = writer.rawValue();
             target.append(object, 0, object.size() - 1);   // up to the closing brace
+            target += ",\"seedingSeconds\":";
+            target += std::to_string(status.seeding_duration.count());
             if (filesChanged) {
                 target += ",\"files\":";
                 target += filesText;

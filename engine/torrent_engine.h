@@ -3,12 +3,14 @@
 #include "engine/detail_kinds.h"
 #include "engine/engine_error.h"
 #include "engine/file_list_cache.h"
+#include "engine/network_settings.h"
 #include "engine/waiting_transfer.h"
 #include "engine/seeding_goal.h"
 
 #include <libtorrent/torrent_status.hpp>
 
 #include <libtorrent/add_torrent_params.hpp>
+#include <libtorrent/ip_filter.hpp>
 #include <libtorrent/session.hpp>
 #include <libtorrent/torrent_handle.hpp>
 #include <nlohmann/json.hpp>
@@ -47,8 +49,10 @@ public:
     // With `restoreLater`, the records are read but brought back into the session only by
     // restoreSome() (a large library then shows its first transfers at once); otherwise every
     // record is restored before create() returns.
+    // `network` is in force before the session makes its first connection.
     static std::unique_ptr<KLVTorrentEngine> create(const std::string& stateDirectory,
-                                                    EngineError* error = nullptr, bool restoreLater = false);
+                                                    EngineError* error = nullptr, bool restoreLater = false,
+                                                    const kelvor::engine::NetworkSettings& network = {});
     ~KLVTorrentEngine();
     KLVTorrentEngine(const KLVTorrentEngine&) = delete;
     KLVTorrentEngine& operator=(const KLVTorrentEngine&) = delete;
@@ -134,6 +138,18 @@ public:
     bool connectPeerHost(const std::string& host, int port, const std::string& torrentID,
                          EngineError* error = nullptr);
     bool setDownloadLimit(std::int64_t download, std::int64_t upload, EngineError* error = nullptr);
+    // Port, discovery, encryption, proxy, interface and connection limits, applied at once to the
+    // session and every transfer. Offline mode keeps the session on loopback whatever they say.
+    bool setNetworkSettings(const kelvor::engine::NetworkSettings& network, EngineError* error = nullptr);
+    const kelvor::engine::NetworkSettings& networkSettings() const { return _network; }
+    // The banned address ranges for peers (and trackers too, with `trackers`); an empty filter
+    // bans nothing.
+    bool setIpFilter(const lt::ip_filter& filter, bool trackers, EngineError* error = nullptr);
+    // A peer's address banned by hand, beside the filter's ranges, for this session: connections
+    // from and to it end at once. False when the text is not an address.
+    bool banPeer(const std::string& address, EngineError* error = nullptr);
+    // Connections refused because of the filter or a ban since the engine started.
+    std::int64_t blockedPeers() const { return _blockedPeers; }
     // The free space below which downloads on a file system are held; none: the default (the
     // larger of 1 GB and 1 % of that file system).
     void setDiskFloor(std::optional<std::int64_t> bytes);
@@ -201,6 +217,9 @@ public:
     // changes what this call has sent, so both may be used side by side.
     std::optional<std::string> snapshotChangesJSON(EngineError* error = nullptr);
     void restartSnapshotChanges();
+    // The transfers whose files someone looks at: only their file progress is sent again as it
+    // moves. Another transfer's list is sent when it is new or its files change by an operation.
+    void setShownTransfers(const std::set<std::string>& torrentIDs);
 
     // Inside one transfer, asked for only while someone looks (transfer_details.cpp): its peers,
     // trackers and pieces as one JSON object, each part only when asked for.
@@ -266,6 +285,16 @@ private:
                                              const std::string* torrentData,
                                              EngineError* error);
 
+    // The network settings' share of one transfer: peer exchange and its own peer limit, in the
+    // parameters it is added with (which costs nothing and marks nothing for saving), or on its
+    // live handle after a change.
+    void applyNetworkToParams(lt::add_torrent_params& params) const;
+    void applyNetworkToTransfer(const lt::torrent_handle& handle) const;
+    // The file's ranges and the bans by hand, in force.
+    void applyIpFilter();
+    // The session's listening port, a failure to listen and a bound interface that is gone.
+    void writeNetworkState(kelvor::engine::JsonWriter& writer);
+
     // Control
     lt::torrent_handle handleForID(const std::string& torrentID, EngineError* error);
     // Runs `body` with the transfer's live handle (and its record, when `body` takes one too) and
@@ -304,8 +333,9 @@ private:
     // Pauses a seeding transfer whose goal is met; true when it did.
     bool pauseIfSeedingGoalMet(const std::string& torrentID, nlohmann::json& record,
                                const lt::torrent_handle& handle, const lt::torrent_status& status);
+    // withSeconds: the seconds seeded, which move every second and are no change of their own.
     void writeSeedingFields(kelvor::engine::JsonWriter& writer, const nlohmann::json& record,
-                            const lt::torrent_status& status, bool paused) const;
+                            const lt::torrent_status& status, bool paused, bool withSeconds) const;
     static void writeSeedingGoal(kelvor::engine::JsonWriter& writer, const kelvor::engine::SeedingGoal& goal);
 
     // Queue: every record's id in queue order (numbering records that have no place yet); whether
@@ -350,7 +380,9 @@ private:
                            lt::resume_data_flags_t flags);
     // Every live transfer: those whose resume file is known to be on disk only if libtorrent says
     // their resume data changed since, the others unconditionally.
-    void requestResumeSaves(lt::resume_data_flags_t flags);
+    // onlyChanged: only transfers libtorrent reported or an operation touched since the last
+    // such save (and those whose resume file is not on disk).
+    void requestResumeSaves(lt::resume_data_flags_t flags, bool onlyChanged = false);
     // Sends queued requests while fewer than the batch limit are unanswered.
     void sendQueuedResumeSaves();
     // Writes the resume data of this drain and what earlier writes failed to write.
@@ -368,7 +400,7 @@ private:
     void writeTransferExtras(kelvor::engine::JsonWriter& writer, const std::string& id, const nlohmann::json& record,
                              const lt::torrent_handle& handle, const lt::torrent_status& status,
                              const kelvor::engine::LiveTransfer& live,
-                             const std::map<std::string, std::int64_t>& queuePlace);
+                             const std::map<std::string, std::int64_t>& queuePlace, bool withSeedingSeconds = true);
     // Adds the transfer to the free-space poll when it downloads or is held for space.
     void noteDiskCandidate(std::vector<DiskCandidate>& candidates, const std::string& id,
                            const lt::torrent_status& status, const kelvor::engine::LiveTransfer& live) const;
@@ -382,6 +414,8 @@ private:
     void collectStateUpdates();
     // An operation reached this transfer: the changes document looks at it on the next polls.
     void touchTransfer(const std::string& torrentID);
+    // Seeds whose time goal is up are looked at in this poll.
+    void touchSeedsWhoseTimeIsUp();
 
     // Fields, in the order the engine's documentation gives them.
     std::unique_ptr<lt::session> _session;
@@ -405,7 +439,19 @@ private:
     bool _manifestChanged = true; // records changed since the manifest's last successful write
     std::string _writtenSessionBytes; // session.dat as last written
     std::chrono::steady_clock::time_point _lastSave;
+    // A transfer that is only idle or seeding changes in its time counters alone, which libtorrent
+    // counts as modified: such transfers are saved with everything else this often, not every
+    // periodic save.
+    std::chrono::steady_clock::time_point _lastCountersSave;
+    std::set<std::string> _changedSinceSave; // looked at with a change since the last periodic save
     std::int32_t _dhtNodes = 0;
+    kelvor::engine::NetworkSettings _network;
+    lt::ip_filter _fileFilter;
+    std::vector<boost::asio::ip::address> _bannedPeers;
+    bool _filterTrackers = false;
+    std::int64_t _blockedPeers = 0;
+    // Why the last try to listen failed, in the system's words; none once listening works.
+    std::optional<std::string> _listenFailure;
     bool _closed = false;
 
     // Transfers kept out of the session because their download folder is missing (no handle, so
@@ -449,6 +495,11 @@ private:
     };
     std::map<std::string, SentTransfer> _sent;
     std::map<std::string, int> _touched;                // id → polls left to look at it
+    // When a seed's time goal is up: quiet seeds get no state updates to be looked at by.
+    std::map<std::string, std::chrono::steady_clock::time_point> _seedingTimeDue;
+    std::chrono::steady_clock::time_point _nextSeedingTimeDue = std::chrono::steady_clock::time_point::max();
+    std::set<std::string> _shown; // whose file progress the changes document keeps up to date
+    bool _lookAtEveryTransfer = false; // once, after something all transfers depend on changed
     std::vector<lt::torrent_status> _updatedStatuses;   // from libtorrent's state updates
     bool _stateUpdateArrived = false;
 };

@@ -233,8 +233,10 @@ std::optional<std::string> KLVTorrentEngine::transferDetailsJSON(const std::stri
         json.beginObject();
         json.textField("id", torrentID);
         json.booleanField("downloadInOrder", bool(status.flags & lt::torrent_flags::sequential_download));
-        if (kinds & DetailKind::Peers)
+        if (kinds & DetailKind::Peers) {
             writePeers(json, handle);
+            json.integerField("blockedPeers", _blockedPeers);
+        }
         if (kinds & DetailKind::Trackers)
             writeTrackers(json, handle, bool(status.flags & lt::torrent_flags::paused));
         if (kinds & DetailKind::Pieces)

@@ -19,6 +19,8 @@ class AbstractTransferDetails : public QObject {
     Q_PROPERTY(PeerListModel* peers READ peers CONSTANT)
     Q_PROPERTY(TrackerListModel* trackers READ trackers CONSTANT)
     Q_PROPERTY(bool downloadInOrder READ downloadInOrder NOTIFY detailsChanged)
+    // Connections refused by the IP filter or a ban since Kelvor started, over all transfers.
+    Q_PROPERTY(qint64 blockedPeers READ blockedPeers NOTIFY detailsChanged)
     Q_PROPERTY(int pieceCount READ pieceCount NOTIFY detailsChanged)
     Q_PROPERTY(QBitArray pieces READ pieces NOTIFY detailsChanged)
     // The file that is current in the file list (libtorrent's file index), -1 for none; it stays
@@ -41,6 +43,7 @@ public:
     virtual PeerListModel* peers() = 0;
     virtual TrackerListModel* trackers() = 0;
     virtual bool downloadInOrder() const = 0;
+    virtual qint64 blockedPeers() const = 0;
     virtual int pieceCount() const = 0;
     virtual const QBitArray& pieces() const = 0;
     virtual int selectedFile() const = 0;
@@ -57,6 +60,9 @@ public:
     Q_INVOKABLE virtual void addTracker(const QString& url) = 0;
     Q_INVOKABLE virtual void removeTracker(const QString& url) = 0;
     Q_INVOKABLE virtual void announceNow() = 0;
+    // Bans the peer at this address ("1.2.3.4:6881", "[::1]:51413") for the rest of the session:
+    // its connections end and it is refused from then on, in every transfer.
+    Q_INVOKABLE virtual void banPeer(const QString& endpoint) = 0;
     Q_INVOKABLE virtual void setDownloadInOrder(bool inOrder) = 0;
     Q_INVOKABLE virtual void setDownloadInOrderFor(const QString& id, bool inOrder) = 0;
 

@@ -56,6 +56,7 @@ constexpr std::array fixedTexts = {
     FixedText{Code::Move, QT_TRANSLATE_NOOP("EngineError", "This transfer’s data is already being moved.")},
     FixedText{Code::Move, QT_TRANSLATE_NOOP("EngineError", "Choose a folder to move the data to.")},
     FixedText{Code::SeedingGoal, QT_TRANSLATE_NOOP("EngineError", "Enter a ratio above 0 or a seeding time of 0 minutes or more.")},
+    FixedText{Code::Network, QT_TRANSLATE_NOOP("EngineError", "The listening port must be between 1 and 65535.")},
 };
 
 // One of the engine's texts with variable parts: its English pattern, whose groups become %1, %2

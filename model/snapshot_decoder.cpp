@@ -346,8 +346,9 @@ bool Decoder::readTorrent(dom::element value, TorrentSnapshot& out, bool* hasFil
 }
 
 // The last key is optional: only a library still restoring has it.
+// The keys from "restoring" on are optional.
 constexpr std::string_view topKeys[] = {"torrents", "downloadRate", "uploadRate", "listening", "dhtNodes",
-                                        "restoring"};
+                                        "restoring", "listenPort", "listenFailure", "interfaceGone"};
 
 bool Decoder::readTop(dom::element value, EngineSnapshot& out)
 {
@@ -362,9 +363,12 @@ bool Decoder::readTop(dom::element value, EngineSnapshot& out)
         case 3: return readBool(field, out.listening, key);
         case 4: return readInt64(field, out.dhtNodes, key);
         case 5: readRestoreProgress(field, out.restoring); return true;
+        case 6: return readInt64(field, out.network.listenPort, key);
+        case 7: return readOptionalString(field, out.network.listenFailure, key);
+        case 8: return readOptionalString(field, out.network.interfaceGone, key);
         }
         return false;   // not reached
-    }, std::size(topKeys) - 1);
+    }, 5);
 }
 
 bool Decoder::parse(std::string_view json, dom::element& root)
@@ -394,7 +398,8 @@ std::optional<EngineSnapshot> Decoder::decode(std::string_view json)
 }
 
 constexpr std::string_view changesKeys[] = {"torrents", "removed", "downloadRate", "uploadRate", "listening",
-                                            "dhtNodes", "complete", "restoring"};
+                                            "dhtNodes", "complete", "restoring", "listenPort", "listenFailure",
+                                            "interfaceGone"};
 
 bool Decoder::readChangesTop(dom::element value, EngineChanges& out)
 {
@@ -412,9 +417,12 @@ bool Decoder::readChangesTop(dom::element value, EngineChanges& out)
         case 5: return readInt64(field, out.dhtNodes, key);
         case 6: return readBool(field, out.complete, key);
         case 7: readRestoreProgress(field, out.restoring); return true;
+        case 8: return readInt64(field, out.network.listenPort, key);
+        case 9: return readOptionalString(field, out.network.listenFailure, key);
+        case 10: return readOptionalString(field, out.network.interfaceGone, key);
         }
         return false;   // not reached
-    }, std::size(changesKeys) - 1);
+    }, 7);
 }
 
 std::optional<EngineChanges> Decoder::decodeChanges(std::string_view json)

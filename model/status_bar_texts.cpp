@@ -21,6 +21,27 @@ QString engineIndicatorColorName(EngineIndicatorColor color)
     return QStringLiteral("secondary");
 }
 
+QString networkStateText(qint64 listenPort, const std::optional<QString>& listenFailure,
+                         const std::optional<QString>& interfaceGone, int fixedPort, const QLocale& locale)
+{
+    Q_UNUSED(locale)
+    if (interfaceGone && !interfaceGone->isEmpty())
+        return QCoreApplication::translate("StatusBar", "The network interface %1 is gone; Kelvor waits for it.")
+            .arg(*interfaceGone);
+    if (listenFailure && !listenFailure->isEmpty()) {
+        if (fixedPort > 0)
+            return QCoreApplication::translate("StatusBar",
+                                               "Port %1 cannot be used: %2. Kelvor tries again at the next start.")
+                .arg(QString::number(fixedPort), *listenFailure);
+        return QCoreApplication::translate("StatusBar", "Kelvor cannot listen for incoming connections: %1")
+            .arg(*listenFailure);
+    }
+    // Digits only: a port reads as one number, never with group separators.
+    if (listenPort > 0)
+        return QCoreApplication::translate("StatusBar", "Listening on port %1").arg(QString::number(listenPort));
+    return {};
+}
+
 QString engineIndicatorWord(bool isReady, bool listening)
 {
     if (!isReady)

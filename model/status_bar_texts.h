@@ -5,6 +5,8 @@
 #include <QLocale>
 #include <QString>
 
+#include <optional>
+
 // Texts of the main window's status bar, from the store's values. Numbers follow `locale`.
 
 // The engine indicator's dot colour, by role.
@@ -18,6 +20,13 @@ QString engineIndicatorColorName(EngineIndicatorColor color);
 QString engineIndicatorWord(bool isReady, bool listening);
 // The store's status message once ready, else "Starting the torrent engine".
 QString engineIndicatorTooltip(bool isReady, const QString& statusMessage);
+
+// "Listening on port 6881", why Kelvor cannot listen, or that the bound interface is gone (which
+// says the most, so it wins); empty before the engine says anything. `fixedPort` is the port the
+// user chose, 0 for a random one.
+QString networkStateText(qint64 listenPort, const std::optional<QString>& listenFailure,
+                         const std::optional<QString>& interfaceGone, int fixedPort,
+                         const QLocale& locale = QLocale());
 
 // "1 transfer", "0 transfers", "12 transfers".
 QString transferCountText(qsizetype count);

@@ -27,3 +27,17 @@ AbstractStayAwake::AbstractStayAwake(QObject* parent)
 }
 
 AbstractStayAwake::~AbstractStayAwake() = default;
+
+AbstractNetworkPreferences::AbstractNetworkPreferences(QObject* parent)
+    : QObject(parent)
+{
+}
+
+AbstractNetworkPreferences::~AbstractNetworkPreferences() = default;
+
+AbstractAlternativeSpeeds::AbstractAlternativeSpeeds(QObject* parent)
+    : QObject(parent)
+{
+}
+
+AbstractAlternativeSpeeds::~AbstractAlternativeSpeeds() = default;

@@ -87,6 +87,15 @@ struct RestoreProgress {
     friend bool operator==(const RestoreProgress&, const RestoreProgress&) = default;
 };
 
+// Where the session listens, why it cannot, and the bound interface that is gone (if any).
+struct NetworkState {
+    qint64 listenPort = 0;
+    std::optional<QString> listenFailure;
+    std::optional<QString> interfaceGone;
+
+    friend bool operator==(const NetworkState&, const NetworkState&) = default;
+};
+
 struct EngineSnapshot {
     QList<TorrentSnapshot> torrents;
     qint64 downloadRate = 0;
@@ -95,6 +104,7 @@ struct EngineSnapshot {
     qint64 dhtNodes = 0;
     std::optional<QString> error;
     std::optional<RestoreProgress> restoring;
+    NetworkState network;
 
     friend bool operator==(const EngineSnapshot&, const EngineSnapshot&) = default;
 };
@@ -120,6 +130,7 @@ struct EngineChanges {
     qint64 dhtNodes = 0;
     std::optional<QString> error;
     std::optional<RestoreProgress> restoring;
+    NetworkState network;
 
     friend bool operator==(const EngineChanges&, const EngineChanges&) = default;
 };

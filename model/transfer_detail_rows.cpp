@@ -2,7 +2,51 @@
 
 #include "model/keyed_rows.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
+#include <array>
+
+namespace {
+
+// The engine's words for a peer's flags, in the user's language.
+constexpr std::array peerFlagWords = {
+    QT_TRANSLATE_NOOP("PeerFlags", "outgoing"),
+    QT_TRANSLATE_NOOP("PeerFlags", "incoming"),
+    QT_TRANSLATE_NOOP("PeerFlags", "encrypted"),
+    QT_TRANSLATE_NOOP("PeerFlags", "seed"),
+    QT_TRANSLATE_NOOP("PeerFlags", "has pieces we want"),
+    QT_TRANSLATE_NOOP("PeerFlags", "choking us"),
+    QT_TRANSLATE_NOOP("PeerFlags", "wants our pieces"),
+    QT_TRANSLATE_NOOP("PeerFlags", "choked by us"),
+    QT_TRANSLATE_NOOP("PeerFlags", "snubbed"),
+    QT_TRANSLATE_NOOP("PeerFlags", "on parole"),
+};
+
+QString flagsText(const QStringList& flags)
+{
+    QStringList words;
+    for (const QString& flag : flags) {
+        const bool known = std::any_of(peerFlagWords.begin(), peerFlagWords.end(),
+                                       [&](const char* word) { return flag == QLatin1String(word); });
+        words << (known ? QCoreApplication::translate("PeerFlags", flag.toUtf8().constData()) : flag);
+    }
+    return words.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+QString peerHostOf(const QString& endpoint)
+{
+    if (endpoint.startsWith(QLatin1Char('['))) {
+        const qsizetype close = endpoint.indexOf(QLatin1Char(']'));
+        return close > 1 ? endpoint.mid(1, close - 1) : QString();
+    }
+    const qsizetype colon = endpoint.lastIndexOf(QLatin1Char(':'));
+    if (colon <= 0 || endpoint.indexOf(QLatin1Char(':')) != colon)
+        return {};
+    return endpoint.left(colon);
+}
 
 int PeerListModel::rowCount(const QModelIndex& parent) const
 {
@@ -21,8 +65,7 @@ QVariant PeerListModel::data(const QModelIndex& index, int role) const
         return row.client;
     case KindRole:
         return row.kind;
-    case FlagsRole:
-        return row.flags.join(QStringLiteral(", "));
+    case FlagsRole: return flagsText(row.flags);
     case DownloadRateRole:
         return row.downloadRate;
     case UploadRateRole:

@@ -1,5 +1,11 @@
 #pragma once
 
+#include <QString>
+
+// The address of a peer's "address:port" text ("1.2.3.4:6881" → "1.2.3.4", "[::1]:51413" →
+// "::1"); empty when the text is neither form.
+QString peerHostOf(const QString& endpoint);
+
 // The peers and trackers of the transfer the shelf shows, as list models that change row by row
 // (a poll never resets them, so the views keep their scroll position). Rows are matched by `id`:
 // a peer's address, a tracker's URL.

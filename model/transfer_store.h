@@ -48,6 +48,8 @@ class TransferStore : public QObject {
     Q_PROPERTY(qint64 downloadRate READ downloadRate NOTIFY downloadRateChanged)
     Q_PROPERTY(qint64 uploadRate READ uploadRate NOTIFY uploadRateChanged)
     Q_PROPERTY(bool listening READ listening NOTIFY listeningChanged)
+    // The listening port, or why there is none (see networkStateText).
+    Q_PROPERTY(QString networkState READ networkState NOTIFY networkStateChanged)
     // "Restoring 1,234 of 5,000…" while the engine is still bringing the library back at start
     // (`torrents` then holds the transfers restored so far), else empty.
     Q_PROPERTY(QString restoringText READ restoringText NOTIFY restoringChanged)
@@ -69,6 +71,7 @@ class TransferStore : public QObject {
     Q_PROPERTY(AbstractSeedingGoals* seedingGoals READ seedingGoals CONSTANT)
     // "Download at most N transfers at once" and the moves in its queue.
     Q_PROPERTY(AbstractDownloadQueue* downloadQueue READ downloadQueue CONSTANT)
+    Q_PROPERTY(AbstractAlternativeSpeeds* alternativeSpeeds READ alternativeSpeeds CONSTANT)
     // Whether the computer is to be kept awake (while anything downloads); `enabled` is the
     // preference.
     Q_PROPERTY(AbstractStayAwake* stayAwake READ stayAwake CONSTANT)
@@ -102,6 +105,7 @@ public:
     virtual qint64 downloadRate() const = 0;
     virtual qint64 uploadRate() const = 0;
     virtual bool listening() const = 0;
+    virtual QString networkState() const = 0;
     virtual QString restoringText() const = 0;
     virtual QVariantMap selectedTorrentForViews() const = 0;
     virtual QVariantMap categoriesForViews() const = 0;
@@ -110,6 +114,7 @@ public:
     virtual AbstractCompletionNotifier* completions() const = 0;
     virtual AbstractSeedingGoals* seedingGoals() const = 0;
     virtual AbstractDownloadQueue* downloadQueue() const = 0;
+    virtual AbstractAlternativeSpeeds* alternativeSpeeds() const = 0;
     virtual AbstractStayAwake* stayAwake() const = 0;
 
     Q_INVOKABLE virtual void start() = 0;
@@ -189,6 +194,9 @@ public:
 
 signals:
     void torrentsChanged();
+    // Every poll's answer, whether or not any transfer changed: what counts down or scrolls
+    // between changes (the shelf's sections, the Activity graph) moves on with it.
+    void polled();
     void selectedIDChanged();
     void filePickerIDChanged();
     void fileDraftsChanged();
@@ -205,6 +213,7 @@ signals:
     void downloadRateChanged();
     void uploadRateChanged();
     void listeningChanged();
+    void networkStateChanged();
     void restoringChanged();
     void selectedTorrentChanged();
     void categoriesChanged();

@@ -400,6 +400,133 @@
     </message>
 </context>
 <context>
+    <name>ConnectionPreferences</name>
+    <message>
+        <source>Connection</source>
+        <translation>Verbindung</translation>
+    </message>
+    <message>
+        <source>Listening port</source>
+        <translation>Port für eingehende Verbindungen</translation>
+    </message>
+    <message>
+        <source>Use a random port at each start</source>
+        <translation>Bei jedem Start einen zufälligen Port verwenden</translation>
+    </message>
+    <message>
+        <source>Port for incoming connections</source>
+        <translation>Port für eingehende Verbindungen</translation>
+    </message>
+    <message>
+        <source>Forward the port on the router with UPnP</source>
+        <translation>Port am Router mit UPnP weiterleiten</translation>
+    </message>
+    <message>
+        <source>Forward the port on the router with NAT-PMP</source>
+        <translation>Port am Router mit NAT-PMP weiterleiten</translation>
+    </message>
+    <message>
+        <source>Network interface</source>
+        <translation>Netzwerkschnittstelle</translation>
+    </message>
+    <message>
+        <source>Interface</source>
+        <translation>Schnittstelle</translation>
+    </message>
+    <message>
+        <source>e.g. tun0; empty for every interface</source>
+        <translation>z. B. tun0; leer für jede Schnittstelle</translation>
+    </message>
+    <message>
+        <source>With an interface named, Kelvor sends nothing over any other. When it goes away, transfers wait until it is back.</source>
+        <translation>Mit einer benannten Schnittstelle sendet Kelvor über keine andere. Verschwindet sie, warten die Übertragungen, bis sie wieder da ist.</translation>
+    </message>
+    <message>
+        <source>Proxy</source>
+        <translation>Proxy</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keiner</translation>
+    </message>
+    <message>
+        <source>SOCKS4</source>
+        <translation>SOCKS4</translation>
+    </message>
+    <message>
+        <source>SOCKS5</source>
+        <translation>SOCKS5</translation>
+    </message>
+    <message>
+        <source>HTTP</source>
+        <translation>HTTP</translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation>Host</translation>
+    </message>
+    <message>
+        <source>e.g. proxy.example.org</source>
+        <translation>z. B. proxy.example.org</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>Proxy password</source>
+        <translation>Proxy-Passwort</translation>
+    </message>
+    <message>
+        <source>Set; type to replace it</source>
+        <translation>Gesetzt; zum Ersetzen tippen</translation>
+    </message>
+    <message>
+        <source>Use the proxy for peers</source>
+        <translation>Proxy für Gegenstellen verwenden</translation>
+    </message>
+    <message>
+        <source>Use the proxy for trackers</source>
+        <translation>Proxy für Tracker verwenden</translation>
+    </message>
+    <message>
+        <source>Look up host names through the proxy</source>
+        <translation>Hostnamen über den Proxy auflösen</translation>
+    </message>
+    <message>
+        <source>Connect only through the proxy</source>
+        <translation>Nur über den Proxy verbinden</translation>
+    </message>
+    <message>
+        <source>Only through the proxy: no incoming connections, no DHT, local discovery or port forwarding, and nothing at all while the proxy cannot be reached.</source>
+        <translation>Nur über den Proxy: keine eingehenden Verbindungen, kein DHT, keine lokale Suche und keine Portweiterleitung, und gar nichts, solange der Proxy nicht erreichbar ist.</translation>
+    </message>
+    <message>
+        <source>Connection limits</source>
+        <translation>Verbindungsgrenzen</translation>
+    </message>
+    <message>
+        <source>Peers connected at once</source>
+        <translation>Gleichzeitig verbundene Gegenstellen</translation>
+    </message>
+    <message>
+        <source>Peers per transfer (0 for no limit)</source>
+        <translation>Gegenstellen je Übertragung (0 für unbegrenzt)</translation>
+    </message>
+    <message>
+        <source>Peers uploaded to at once (0 for no limit)</source>
+        <translation>Gleichzeitig belieferte Gegenstellen (0 für unbegrenzt)</translation>
+    </message>
+</context>
+<context>
     <name>Console</name>
     <message>
         <source>Kelvor is already running, so the new torrent was saved but not added. Create it from Kelvor, or pass --no-add.</source>
@@ -1008,6 +1135,10 @@
         <source>Quit Kelvor</source>
         <translation>Kelvor beenden</translation>
     </message>
+    <message>
+        <source>Alternative Speed Limits</source>
+        <translation>Alternative Geschwindigkeitsgrenzen</translation>
+    </message>
 </context>
 <context>
     <name>DownloadSummary</name>
@@ -1034,6 +1165,61 @@
     <message>
         <source>Open Kelvor</source>
         <translation>Kelvor öffnen</translation>
+    </message>
+</context>
+<context>
+    <name>DownloadsPreferences</name>
+    <message>
+        <source>Downloads</source>
+        <translation>Downloads</translation>
+    </message>
+    <message>
+        <source>Choose…</source>
+        <translation>Auswählen …</translation>
+    </message>
+    <message>
+        <source>New transfers use this folder. You can choose a different folder when adding a transfer.</source>
+        <translation>Neue Übertragungen verwenden diesen Ordner. Beim Hinzufügen einer Übertragung können Sie einen anderen Ordner wählen.</translation>
+    </message>
+    <message>
+        <source>Download at most</source>
+        <translation>Höchstens</translation>
+    </message>
+    <message>
+        <source>Download at most a number of transfers at once</source>
+        <translation>Höchstens eine Anzahl von Übertragungen gleichzeitig herunterladen</translation>
+    </message>
+    <message>
+        <source>Transfers downloading at once</source>
+        <translation>Gleichzeitig herunterladende Übertragungen</translation>
+    </message>
+    <message>
+        <source>transfers at once</source>
+        <translation>gleichzeitig laden</translation>
+    </message>
+    <message>
+        <source>Let the next start when one gets no data for</source>
+        <translation>Den nächsten starten, wenn einer keine Daten erhält seit</translation>
+    </message>
+    <message>
+        <source>Minutes without data before the next transfer starts, 0 for never</source>
+        <translation>Minuten ohne Daten, bevor die nächste Übertragung startet, 0 für nie</translation>
+    </message>
+    <message>
+        <source>minutes (0: never)</source>
+        <translation>Minuten (0: nie)</translation>
+    </message>
+    <message>
+        <source>Pause downloads when less than</source>
+        <translation>Downloads anhalten, wenn weniger als</translation>
+    </message>
+    <message>
+        <source>Free space in megabytes below which downloads pause, 0 for automatic</source>
+        <translation>Freier Speicher in Megabyte, unter dem Downloads anhalten, 0 für automatisch</translation>
+    </message>
+    <message>
+        <source>MB are free on their disk (0: automatic)</source>
+        <translation>MB auf ihrem Datenträger frei sind (0: automatisch)</translation>
     </message>
 </context>
 <context>
@@ -1264,6 +1450,10 @@
     <message>
         <source>Kelvor saved your changes, but the disk did not confirm them. They may be lost if the computer loses power: %1</source>
         <translation>Kelvor hat Ihre Änderungen gespeichert, aber der Datenträger hat sie nicht bestätigt. Bei einem Stromausfall können sie verloren gehen: %1</translation>
+    </message>
+    <message>
+        <source>The listening port must be between 1 and 65535.</source>
+        <translation>Der Port muss zwischen 1 und 65535 liegen.</translation>
     </message>
 </context>
 <context>
@@ -1825,6 +2015,21 @@
     </message>
 </context>
 <context>
+    <name>GeneralPreferences</name>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Notify me when a download finishes</source>
+        <translation>Benachrichtigen, wenn ein Download abgeschlossen ist</translation>
+    </message>
+    <message>
+        <source>Keep the computer awake while downloading</source>
+        <translation>Rechner während des Herunterladens wach halten</translation>
+    </message>
+</context>
+<context>
     <name>ImportDialog</name>
     <message>
         <source>Import From Another Client</source>
@@ -1957,6 +2162,132 @@
     </message>
 </context>
 <context>
+    <name>NetworkPreferences</name>
+    <message>
+        <source>the file could not be opened</source>
+        <translation>die Datei konnte nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>the file could not be read</source>
+        <translation>die Datei konnte nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>the file is too large</source>
+        <translation>die Datei ist zu groß</translation>
+    </message>
+    <message>
+        <source>the file is too large once uncompressed</source>
+        <translation>die Datei ist entpackt zu groß</translation>
+    </message>
+    <message>
+        <source>the compressed file could not be opened</source>
+        <translation>die komprimierte Datei konnte nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>the compressed file is damaged</source>
+        <translation>die komprimierte Datei ist beschädigt</translation>
+    </message>
+    <message>
+        <source>the compressed file is cut short</source>
+        <translation>die komprimierte Datei ist unvollständig</translation>
+    </message>
+    <message>
+        <source>Kelvor has no network setting named “%1”.</source>
+        <translation>Kelvor hat keine Netzwerkeinstellung namens „%1“.</translation>
+    </message>
+    <message>
+        <source>Choose on or off.</source>
+        <translation>Wählen Sie an oder aus.</translation>
+    </message>
+    <message>
+        <source>Enter a port between 1 and 65535.</source>
+        <translation>Geben Sie einen Port zwischen 1 und 65535 ein.</translation>
+    </message>
+    <message>
+        <source>Enter a number between %1 and %2.</source>
+        <translation>Geben Sie eine Zahl zwischen %1 und %2 ein.</translation>
+    </message>
+    <message>
+        <source>Choose one of the offered settings.</source>
+        <translation>Wählen Sie eine der angebotenen Einstellungen.</translation>
+    </message>
+    <message>
+        <source>Enter a name without spaces or commas.</source>
+        <translation>Geben Sie einen Namen ohne Leerzeichen oder Kommas ein.</translation>
+    </message>
+    <message>
+        <source>This name is too long.</source>
+        <translation>Dieser Name ist zu lang.</translation>
+    </message>
+    <message>
+        <source>Choose a file.</source>
+        <translation>Wählen Sie eine Datei.</translation>
+    </message>
+    <message>
+        <source>Reading “%1”…</source>
+        <translation>„%1“ wird gelesen …</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be used: %2.</source>
+        <translation>„%1“ kann nicht verwendet werden: %2.</translation>
+    </message>
+    <message>
+        <source>%1 address ranges banned from “%2”.</source>
+        <translation>%1 Adressbereiche aus „%2“ gesperrt.</translation>
+    </message>
+    <message>
+        <source>Lines not understood: %1 (the first is line %2).</source>
+        <translation>Nicht verstandene Zeilen: %1 (die erste ist Zeile %2).</translation>
+    </message>
+    <message>
+        <source>No secret store is available, so the proxy password is kept only until Kelvor quits.</source>
+        <translation>Es ist kein Passwortspeicher verfügbar, daher wird das Proxy-Passwort nur bis zum Beenden von Kelvor behalten.</translation>
+    </message>
+</context>
+<context>
+    <name>PeerFlags</name>
+    <message>
+        <source>outgoing</source>
+        <translation>ausgehend</translation>
+    </message>
+    <message>
+        <source>incoming</source>
+        <translation>eingehend</translation>
+    </message>
+    <message>
+        <source>encrypted</source>
+        <translation>verschlüsselt</translation>
+    </message>
+    <message>
+        <source>seed</source>
+        <translation>vollständig</translation>
+    </message>
+    <message>
+        <source>has pieces we want</source>
+        <translation>hat gewünschte Teile</translation>
+    </message>
+    <message>
+        <source>choking us</source>
+        <translation>blockiert uns</translation>
+    </message>
+    <message>
+        <source>wants our pieces</source>
+        <translation>will unsere Teile</translation>
+    </message>
+    <message>
+        <source>choked by us</source>
+        <translation>von uns blockiert</translation>
+    </message>
+    <message>
+        <source>snubbed</source>
+        <translation>stockend</translation>
+    </message>
+    <message>
+        <source>on parole</source>
+        <translation>auf Bewährung</translation>
+    </message>
+</context>
+<context>
     <name>PeersSection</name>
     <message>
         <source>Address</source>
@@ -1989,6 +2320,14 @@
     <message>
         <source>No peers connected.</source>
         <translation>Keine Gegenstellen verbunden.</translation>
+    </message>
+    <message>
+        <source>Ban This Peer</source>
+        <translation>Diese Gegenstelle sperren</translation>
+    </message>
+    <message>
+        <source>Peers refused by the IP filter or a ban: %1</source>
+        <translation>Vom IP-Filter oder einer Sperre abgewiesene Gegenstellen: %1</translation>
     </message>
 </context>
 <context>
@@ -2039,120 +2378,127 @@
         <translation>Downloads</translation>
     </message>
     <message>
-        <source>Choose…</source>
-        <translation>Auswählen …</translation>
-    </message>
-    <message>
-        <source>New transfers use this folder. You can choose a different folder when adding a transfer.</source>
-        <translation>Neue Übertragungen verwenden diesen Ordner. Beim Hinzufügen einer Übertragung können Sie einen anderen Ordner wählen.</translation>
-    </message>
-    <message>
-        <source>Notify me when a download finishes</source>
-        <translation>Benachrichtigen, wenn ein Download abgeschlossen ist</translation>
-    </message>
-    <message>
-        <source>Keep the computer awake while downloading</source>
-        <translation>Rechner während des Herunterladens wach halten</translation>
-    </message>
-    <message>
-        <source>Download at most</source>
-        <translation>Höchstens</translation>
-    </message>
-    <message>
-        <source>Download at most a number of transfers at once</source>
-        <translation>Höchstens eine Anzahl von Übertragungen gleichzeitig herunterladen</translation>
-    </message>
-    <message>
-        <source>Transfers downloading at once</source>
-        <translation>Gleichzeitig herunterladende Übertragungen</translation>
-    </message>
-    <message>
-        <source>transfers at once</source>
-        <translation>gleichzeitig laden</translation>
-    </message>
-    <message>
         <source>Seeding</source>
         <translation>Verteilen</translation>
-    </message>
-    <message>
-        <source>Stop seeding</source>
-        <translation>Verteilen beenden</translation>
-    </message>
-    <message>
-        <source>Never</source>
-        <translation>Nie</translation>
-    </message>
-    <message>
-        <source>At a ratio of</source>
-        <translation>Bei einem Verhältnis von</translation>
-    </message>
-    <message>
-        <source>After seeding for</source>
-        <translation>Nach einer Verteilzeit von</translation>
-    </message>
-    <message>
-        <source>Seeding ratio</source>
-        <translation>Verteilverhältnis</translation>
-    </message>
-    <message>
-        <source>Seeding hours</source>
-        <translation>Verteilstunden</translation>
-    </message>
-    <message>
-        <source>A transfer that reaches this goal is paused. Resume it to seed on.</source>
-        <translation>Eine Übertragung, die dieses Ziel erreicht, wird pausiert. Setzen Sie sie fort, um weiter zu verteilen.</translation>
-    </message>
-    <message>
-        <source>Choose a folder to watch for torrent files</source>
-        <translation>Ordner auswählen, der auf Torrent-Dateien überwacht wird</translation>
-    </message>
-    <message>
-        <source>Choose folder</source>
-        <translation>Ordner auswählen</translation>
     </message>
     <message>
         <source>Watch folder</source>
         <translation>Überwachter Ordner</translation>
     </message>
     <message>
-        <source>Add torrent files saved in a folder</source>
-        <translation>In einem Ordner gespeicherte Torrent-Dateien hinzufügen</translation>
+        <source>General</source>
+        <translation>Allgemein</translation>
     </message>
     <message>
-        <source>Choose the watched folder</source>
-        <translation>Überwachten Ordner auswählen</translation>
+        <source>Speed</source>
+        <translation>Geschwindigkeit</translation>
     </message>
     <message>
-        <source>Start transfers added from the folder</source>
-        <translation>Aus dem Ordner hinzugefügte Übertragungen starten</translation>
+        <source>Connection</source>
+        <translation>Verbindung</translation>
     </message>
     <message>
-        <source>Each torrent file that appears there is added to the download folder above, then renamed to end in “.added”, or “.invalid” when it cannot be added.</source>
-        <translation>Jede Torrent-Datei, die dort erscheint, wird zum obigen Download-Ordner hinzugefügt und dann so umbenannt, dass sie auf „.added“ endet, oder auf „.invalid“, wenn sie nicht hinzugefügt werden kann.</translation>
+        <source>Privacy</source>
+        <translation>Privatsphäre</translation>
     </message>
     <message>
-        <source>Pause downloads when less than</source>
-        <translation>Downloads anhalten, wenn weniger als</translation>
+        <source>Preference pages</source>
+        <translation>Einstellungsseiten</translation>
+    </message>
+</context>
+<context>
+    <name>PrivacyPreferences</name>
+    <message>
+        <source>Privacy</source>
+        <translation>Privatsphäre</translation>
     </message>
     <message>
-        <source>Free space in megabytes below which downloads pause, 0 for automatic</source>
-        <translation>Freier Speicher in Megabyte, unter dem Downloads anhalten, 0 für automatisch</translation>
+        <source>Finding peers</source>
+        <translation>Gegenstellen finden</translation>
     </message>
     <message>
-        <source>MB are free on their disk (0: automatic)</source>
-        <translation>MB auf ihrem Datenträger frei sind (0: automatisch)</translation>
+        <source>Find peers in the distributed hash table (DHT)</source>
+        <translation>Gegenstellen in der verteilten Hashtabelle (DHT) finden</translation>
     </message>
     <message>
-        <source>Let the next start when one gets no data for</source>
-        <translation>Den nächsten starten, wenn einer keine Daten erhält seit</translation>
+        <source>Find peers on the local network</source>
+        <translation>Gegenstellen im lokalen Netzwerk finden</translation>
     </message>
     <message>
-        <source>Minutes without data before the next transfer starts, 0 for never</source>
-        <translation>Minuten ohne Daten, bevor die nächste Übertragung startet, 0 für nie</translation>
+        <source>Exchange peers with other peers (PeX)</source>
+        <translation>Gegenstellen mit anderen Gegenstellen austauschen (PeX)</translation>
     </message>
     <message>
-        <source>minutes (0: never)</source>
-        <translation>Minuten (0: nie)</translation>
+        <source>Private torrents use none of these, whatever is chosen here.</source>
+        <translation>Private Torrents nutzen nichts davon, gleich was hier gewählt ist.</translation>
+    </message>
+    <message>
+        <source>Encryption</source>
+        <translation>Verschlüsselung</translation>
+    </message>
+    <message>
+        <source>Prefer encrypted connections</source>
+        <translation>Verschlüsselte Verbindungen bevorzugen</translation>
+    </message>
+    <message>
+        <source>Require encryption</source>
+        <translation>Verschlüsselung verlangen</translation>
+    </message>
+    <message>
+        <source>Allow plain connections</source>
+        <translation>Unverschlüsselte Verbindungen erlauben</translation>
+    </message>
+    <message>
+        <source>With encryption required, peers that only speak plain are refused.</source>
+        <translation>Wird Verschlüsselung verlangt, werden Gegenstellen ohne Verschlüsselung abgewiesen.</translation>
+    </message>
+    <message>
+        <source>IP filter</source>
+        <translation>IP-Filter</translation>
+    </message>
+    <message>
+        <source>Choose an IP filter file</source>
+        <translation>IP-Filterdatei auswählen</translation>
+    </message>
+    <message>
+        <source>Use this filter</source>
+        <translation>Diesen Filter verwenden</translation>
+    </message>
+    <message>
+        <source>No filter</source>
+        <translation>Kein Filter</translation>
+    </message>
+    <message>
+        <source>Choose…</source>
+        <translation>Auswählen …</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Stop using the IP filter</source>
+        <translation>IP-Filter nicht mehr verwenden</translation>
+    </message>
+    <message>
+        <source>Apply the filter to trackers too</source>
+        <translation>Filter auch auf Tracker anwenden</translation>
+    </message>
+    <message>
+        <source>Peers in the filter’s address ranges are refused. eMule (.dat), PeerGuardian (.p2p) and plain address or CIDR lines are read, also gzip-compressed.</source>
+        <translation>Gegenstellen in den Adressbereichen des Filters werden abgewiesen. Gelesen werden eMule (.dat), PeerGuardian (.p2p) und einfache Adress- oder CIDR-Zeilen, auch gzip-komprimiert.</translation>
+    </message>
+    <message>
+        <source>Anonymous mode</source>
+        <translation>Anonymer Modus</translation>
+    </message>
+    <message>
+        <source>Tell peers and trackers as little as possible about this client</source>
+        <translation>Gegenstellen und Trackern so wenig wie möglich über dieses Programm mitteilen</translation>
+    </message>
+    <message>
+        <source>Kelvor then sends no client name or version, and no local address to trackers.</source>
+        <translation>Kelvor sendet dann keinen Programmnamen und keine Version und den Trackern keine lokale Adresse.</translation>
     </message>
 </context>
 <context>
@@ -2320,6 +2666,41 @@
     </message>
 </context>
 <context>
+    <name>SeedingPreferences</name>
+    <message>
+        <source>Seeding</source>
+        <translation>Verteilen</translation>
+    </message>
+    <message>
+        <source>Stop seeding</source>
+        <translation>Verteilen beenden</translation>
+    </message>
+    <message>
+        <source>Never</source>
+        <translation>Nie</translation>
+    </message>
+    <message>
+        <source>At a ratio of</source>
+        <translation>Bei einem Verhältnis von</translation>
+    </message>
+    <message>
+        <source>After seeding for</source>
+        <translation>Nach einer Verteilzeit von</translation>
+    </message>
+    <message>
+        <source>Seeding ratio</source>
+        <translation>Verteilverhältnis</translation>
+    </message>
+    <message>
+        <source>Seeding hours</source>
+        <translation>Verteilstunden</translation>
+    </message>
+    <message>
+        <source>A transfer that reaches this goal is paused. Resume it to seed on.</source>
+        <translation>Eine Übertragung, die dieses Ziel erreicht, wird pausiert. Setzen Sie sie fort, um weiter zu verteilen.</translation>
+    </message>
+</context>
+<context>
     <name>SelectionTexts</name>
     <message numerus="yes">
         <source>%n transfer(s) selected</source>
@@ -2462,6 +2843,18 @@
         <source>Available when Kelvor finishes starting.</source>
         <translation>Verfügbar, sobald Kelvor gestartet ist.</translation>
     </message>
+    <message>
+        <source>Normal limits in force.</source>
+        <translation>Die normalen Grenzen gelten.</translation>
+    </message>
+    <message>
+        <source>Alternative limits in force until %1, as scheduled.</source>
+        <translation>Die alternativen Grenzen gelten laut Zeitplan bis %1.</translation>
+    </message>
+    <message>
+        <source>Alternative limits in force, switched on by hand.</source>
+        <translation>Die alternativen Grenzen gelten, von Hand eingeschaltet.</translation>
+    </message>
 </context>
 <context>
     <name>SpeedLimitsView</name>
@@ -2472,6 +2865,61 @@
     <message>
         <source>Done</source>
         <translation>Fertig</translation>
+    </message>
+</context>
+<context>
+    <name>SpeedPreferences</name>
+    <message>
+        <source>Speed</source>
+        <translation>Geschwindigkeit</translation>
+    </message>
+    <message>
+        <source>Alternative limits</source>
+        <translation>Alternative Grenzen</translation>
+    </message>
+    <message>
+        <source>Use the alternative limits now</source>
+        <translation>Alternative Grenzen jetzt verwenden</translation>
+    </message>
+    <message>
+        <source>Download (KB/s, 0 for no limit)</source>
+        <translation>Herunterladen (KB/s, 0 für unbegrenzt)</translation>
+    </message>
+    <message>
+        <source>Alternative download limit</source>
+        <translation>Alternative Download-Grenze</translation>
+    </message>
+    <message>
+        <source>Upload (KB/s, 0 for no limit)</source>
+        <translation>Hochladen (KB/s, 0 für unbegrenzt)</translation>
+    </message>
+    <message>
+        <source>Alternative upload limit</source>
+        <translation>Alternative Upload-Grenze</translation>
+    </message>
+    <message>
+        <source>Switch to them on a schedule</source>
+        <translation>Nach Zeitplan umschalten</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Von</translation>
+    </message>
+    <message>
+        <source>Start of the alternative limits</source>
+        <translation>Beginn der alternativen Grenzen</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>bis</translation>
+    </message>
+    <message>
+        <source>End of the alternative limits</source>
+        <translation>Ende der alternativen Grenzen</translation>
+    </message>
+    <message>
+        <source>At the start of the time range the alternative limits come on, at its end they go off; in between the tortoise in the status bar switches them by hand.</source>
+        <translation>Zu Beginn des Zeitraums werden die alternativen Grenzen eingeschaltet, an seinem Ende ausgeschaltet; dazwischen schaltet die Schildkröte in der Statusleiste sie von Hand.</translation>
     </message>
 </context>
 <context>
@@ -2534,6 +2982,30 @@
         <source>Restoring %1 of %2…</source>
         <comment>transfers restored so far, of all</comment>
         <translation>%1 von %2 werden wiederhergestellt …</translation>
+    </message>
+    <message>
+        <source>Alternative limits on</source>
+        <translation>Alternative Grenzen an</translation>
+    </message>
+    <message>
+        <source>Alternative limits off</source>
+        <translation>Alternative Grenzen aus</translation>
+    </message>
+    <message>
+        <source>The network interface %1 is gone; Kelvor waits for it.</source>
+        <translation>Die Netzwerkschnittstelle %1 ist verschwunden; Kelvor wartet auf sie.</translation>
+    </message>
+    <message>
+        <source>Port %1 cannot be used: %2. Kelvor tries again at the next start.</source>
+        <translation>Port %1 kann nicht verwendet werden: %2. Kelvor versucht es beim nächsten Start erneut.</translation>
+    </message>
+    <message>
+        <source>Kelvor cannot listen for incoming connections: %1</source>
+        <translation>Kelvor kann keine eingehenden Verbindungen annehmen: %1</translation>
+    </message>
+    <message>
+        <source>Listening on port %1</source>
+        <translation>Empfängt auf Port %1</translation>
     </message>
 </context>
 <context>
@@ -3096,6 +3568,41 @@
     <message>
         <source>Kelvor could not add “%1” from the watched folder and renamed it “%2”: %3</source>
         <translation>Kelvor konnte „%1“ aus dem überwachten Ordner nicht hinzufügen und hat die Datei in „%2“ umbenannt: %3</translation>
+    </message>
+</context>
+<context>
+    <name>WatchFolderPreferences</name>
+    <message>
+        <source>Watch folder</source>
+        <translation>Überwachter Ordner</translation>
+    </message>
+    <message>
+        <source>Choose a folder to watch for torrent files</source>
+        <translation>Ordner auswählen, der auf Torrent-Dateien überwacht wird</translation>
+    </message>
+    <message>
+        <source>Choose folder</source>
+        <translation>Ordner auswählen</translation>
+    </message>
+    <message>
+        <source>Add torrent files saved in a folder</source>
+        <translation>In einem Ordner gespeicherte Torrent-Dateien hinzufügen</translation>
+    </message>
+    <message>
+        <source>Choose…</source>
+        <translation>Auswählen …</translation>
+    </message>
+    <message>
+        <source>Choose the watched folder</source>
+        <translation>Überwachten Ordner auswählen</translation>
+    </message>
+    <message>
+        <source>Start transfers added from the folder</source>
+        <translation>Aus dem Ordner hinzugefügte Übertragungen starten</translation>
+    </message>
+    <message>
+        <source>Each torrent file that appears there is added to the download folder, then renamed to end in “.added”, or “.invalid” when it cannot be added.</source>
+        <translation>Jede Torrent-Datei, die dort erscheint, wird zum Download-Ordner hinzugefügt und dann so umbenannt, dass sie auf „.added“ endet, oder auf „.invalid“, wenn sie nicht hinzugefügt werden kann.</translation>
     </message>
 </context>
 <context>

@@ -65,6 +65,21 @@ ColumnLayout {
             Accessible.role: Accessible.ListItem
             Accessible.name: address + ", " + client
 
+            // Right-click (or a long press): the peer's own menu.
+            TapHandler {
+                acceptedButtons: Qt.RightButton
+                onTapped: (point) => peerMenu.popup(row, point.position)
+            }
+            Menu {
+                id: peerMenu
+                objectName: "peerMenu"
+                MenuItem {
+                    objectName: "banPeerItem"
+                    text: qsTr("Ban This Peer")
+                    onTriggered: section.details.banPeer(row.address)
+                }
+            }
+
             RowLayout {
                 anchors.fill: parent
                 anchors.leftMargin: 24
@@ -125,6 +140,17 @@ ColumnLayout {
                 }
             }
         }
+    }
+
+    Label {
+        objectName: "blockedPeers"
+        Layout.fillWidth: true
+        Layout.leftMargin: 24
+        Layout.rightMargin: 24
+        visible: section.details !== null && section.details.blockedPeers > 0
+        text: section.details ? qsTr("Peers refused by the IP filter or a ban: %1").arg(Number(section.details.blockedPeers).toLocaleString(Qt.locale(), "f", 0)) : ""
+        font.pixelSize: Math.round(10 * Theme.fontScale)
+        color: Theme.secondary
     }
 
     Label {

@@ -56,6 +56,17 @@ Control {
             font.pixelSize: Math.round(11 * Theme.fontScale)
             color: Theme.secondary
         }
+        // Which pair is in force and why: these limits are the normal pair.
+        Label {
+            objectName: "limitsInForce"
+            Layout.topMargin: 5
+            Layout.fillWidth: true
+            visible: root.store.alternativeSpeeds !== null
+            text: root.store.alternativeSpeeds ? root.store.alternativeSpeeds.reason : ""
+            wrapMode: Text.Wrap
+            font.pixelSize: Math.round(11 * Theme.fontScale)
+            color: root.store.alternativeSpeeds && root.store.alternativeSpeeds.enabled ? Theme.accentText : Theme.secondary
+        }
 
         ColumnLayout {
             objectName: "limitsControls"

@@ -104,6 +104,17 @@ Rectangle {
         }
 
         BarLabel {
+            objectName: "networkState"
+            Layout.maximumWidth: Math.round(bar.width * 0.4)
+            visible: text.length > 0
+            text: bar.store.networkState
+            elide: Text.ElideRight
+            ToolTip.text: text
+            ToolTip.visible: truncated && networkHover.hovered
+            HoverHandler { id: networkHover }
+        }
+
+        BarLabel {
             objectName: "transferCount"
             text: presenter.countText
         }
@@ -111,6 +122,45 @@ Rectangle {
         Item {
             Layout.fillWidth: true
             Layout.minimumWidth: 10
+        }
+
+        // The alternative limits on or off with one click.
+        AbstractButton {
+            id: alternativeButton
+            objectName: "alternativeSpeedsButton"
+            readonly property AbstractAlternativeSpeeds speeds: bar.store.alternativeSpeeds
+            visible: speeds !== null
+            checkable: true
+            checked: speeds ? speeds.enabled : false
+            leftPadding: 6
+            rightPadding: 6
+            topPadding: 4
+            bottomPadding: 4
+            focusPolicy: Qt.TabFocus
+            text: checked ? qsTr("Alternative limits on") : qsTr("Alternative limits off")
+            Accessible.name: text
+            Accessible.role: Accessible.CheckBox
+            Accessible.checkable: true
+            Accessible.checked: checked
+            ToolTip.text: speeds ? speeds.reason : ""
+            ToolTip.visible: hovered
+            ToolTip.delay: 700
+            onToggled: {
+                speeds.enabled = checked
+                checked = Qt.binding(() => alternativeButton.speeds ? alternativeButton.speeds.enabled : false)
+            }
+            contentItem: Symbol {
+                name: "tortoise"
+                size: Math.round(13 * Theme.fontScale)
+                color: alternativeButton.checked ? Theme.accentText : Theme.secondary
+            }
+            background: Rectangle {
+                radius: 5
+                color: alternativeButton.checked ? Qt.alpha(Theme.accent, alternativeButton.hovered ? 0.18 : 0.12)
+                     : alternativeButton.hovered ? Qt.alpha(Theme.primary, 0.06) : "transparent"
+                border.width: alternativeButton.visualFocus ? 2 : 0
+                border.color: Theme.accent
+            }
         }
 
         AbstractButton {

@@ -3,6 +3,7 @@
 #include "model/views/tray/download_status.h"
 #include "ui/quick_windows.h"
 #include "ui/summary_placement.h"
+#include "model/store_helper_interfaces.h"
 #include "model/transfer_store.h"
 #include "ui/tray_icon_image.h"
 
@@ -81,6 +82,15 @@ void DownloadStatusItem::showItem(qsizetype count, qint64 rate)
             return;
         m_menu = std::make_unique<QMenu>();
         m_menu->addAction(tr("Open Kelvor"), this, &DownloadStatusItem::openLibrary);
+        if (AbstractAlternativeSpeeds* speeds = m_store.alternativeSpeeds()) {
+            // The status bar's tortoise, one click away without the window.
+            QAction* alternative = m_menu->addAction(tr("Alternative Speed Limits"));
+            alternative->setCheckable(true);
+            alternative->setChecked(speeds->enabled());
+            connect(alternative, &QAction::toggled, speeds, &AbstractAlternativeSpeeds::setEnabled);
+            connect(speeds, &AbstractAlternativeSpeeds::changed, alternative,
+                    [alternative, speeds] { alternative->setChecked(speeds->enabled()); });
+        }
         m_menu->addAction(tr("Quit Kelvor"), this, &DownloadStatusItem::quit);
         m_item = new QSystemTrayIcon(this);
         m_item->setContextMenu(m_menu.get());

@@ -47,6 +47,8 @@ KelvorApp::KelvorApp(QSettings& defaults, StoreServices* services, QObject* pare
     });
     m_preferences = std::make_unique<PreferencesWindow>(*m_engine, *m_store);
     m_preferences->setWatchFolder(m_watchFolder.get());
+    m_preferences->setNetwork(m_store->network());
+    m_preferences->setOwner([this]() -> QWindow* { return m_window; });
     connect(m_preferences.get(), &PreferencesWindow::failed, this, &KelvorApp::failed);
     connect(m_preferences.get(), &PreferencesWindow::quitRequested, this, &KelvorApp::requestQuit);
     m_feedsWindow = std::make_unique<FeedsWindow>(*m_engine, *m_feeds);

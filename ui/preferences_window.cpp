@@ -3,8 +3,11 @@
 #include "model/transfer_store.h"
 #include "ui/quick_windows.h"
 
+#include "ui/window_placement.h"
+
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QScreen>
 
 PreferencesWindow::PreferencesWindow(QQmlEngine& engine, TransferStore& store, QObject* parent)
     : QObject(parent)
@@ -18,6 +21,16 @@ PreferencesWindow::~PreferencesWindow()
     delete m_window;
 }
 
+void PreferencesWindow::placeOverOwner(QQuickWindow& window)
+{
+    QWindow* owner = m_owner ? m_owner() : nullptr;
+    if (!owner || !owner->isVisible())
+        return;
+    window.setTransientParent(owner);
+    const QRect available = owner->screen() ? owner->screen()->availableGeometry() : owner->geometry();
+    window.setPosition(positionOverOwner(owner->frameGeometry(), window.size(), available));
+}
+
 void PreferencesWindow::show()
 {
     if (!m_window) {
@@ -29,13 +42,15 @@ void PreferencesWindow::show()
         QQuickWindow* window =
             createWindow(*m_component,
                          {{QStringLiteral("store"), QVariant::fromValue<QObject*>(&m_store)},
-                          {QStringLiteral("watchFolder"), QVariant::fromValue<QObject*>(m_watchFolder)}},
+                          {QStringLiteral("watchFolder"), QVariant::fromValue<QObject*>(m_watchFolder)},
+                          {QStringLiteral("network"), QVariant::fromValue<QObject*>(m_network)}},
                          &error);
         if (!window) {
             emit failed(error);
             return;
         }
         m_window = window;
+        placeOverOwner(*window);
         connect(window, SIGNAL(quitRequested()), this, SIGNAL(quitRequested()));
         connect(window, &QQuickWindow::visibleChanged, this, [this, window] {
             if (window != m_window || window->isVisible())

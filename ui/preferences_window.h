@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QQuickWindow>
 
+#include <functional>
 #include <memory>
 
 class QQmlComponent;
@@ -22,6 +23,12 @@ public:
     // The watched folder's settings object the window shows; null hides that section. It must
     // outlive this object.
     void setWatchFolder(QObject* watchFolder) { m_watchFolder = watchFolder; }
+    // The connection and privacy settings the window shows; null hides their pages. It must
+    // outlive this object.
+    void setNetwork(QObject* network) { m_network = network; }
+    // The window the preferences open over (centred, and kept above it), asked at each opening;
+    // none: wherever the window manager puts them.
+    void setOwner(std::function<QWindow*()> owner) { m_owner = std::move(owner); }
 
     // The window while it is open, else null.
     QQuickWindow* window() const { return m_window; }
@@ -37,9 +44,13 @@ signals:
     void quitRequested();
 
 private:
+    void placeOverOwner(QQuickWindow& window);
+
     QQmlEngine& m_engine;
     TransferStore& m_store;
     QObject* m_watchFolder = nullptr;
+    QObject* m_network = nullptr;
+    std::function<QWindow*()> m_owner;
     std::unique_ptr<QQmlComponent> m_component;
     QPointer<QQuickWindow> m_window;
 };

@@ -61,6 +61,20 @@ struct AbstractDownloadQueueForeign {
     QML_UNCREATABLE("made by the application")
 };
 
+struct AbstractAlternativeSpeedsForeign {
+    Q_GADGET
+    QML_FOREIGN(AbstractAlternativeSpeeds)
+    QML_NAMED_ELEMENT(AbstractAlternativeSpeeds)
+    QML_UNCREATABLE("made by the application")
+};
+
+struct AbstractNetworkPreferencesForeign {
+    Q_GADGET
+    QML_FOREIGN(AbstractNetworkPreferences)
+    QML_NAMED_ELEMENT(AbstractNetworkPreferences)
+    QML_UNCREATABLE("made by the application")
+};
+
 struct AbstractStayAwakeForeign {
     Q_GADGET
     QML_FOREIGN(AbstractStayAwake)

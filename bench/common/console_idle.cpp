@@ -23,31 +23,42 @@ ConsoleIdle measureConsoleIdle(const char* program, int transfers, int filesEach
     test::TemporaryDirectory stateFolder;
     writePausedLibrary(stateFolder.path(), payload.path(),
                        {.transfers = transfers, .filesEach = filesEach, .namePrefix = "idle-"});
+    // A few polls after it is ready, so that libtorrent has settled its resume-data checks.
+    return measureIdleProgram({program}, home.path(), stateFolder.path(), "Transfers paused", std::chrono::seconds(5),
+                              window);
+}
 
+ConsoleIdle measureIdleProgram(const std::vector<std::string>& arguments, const std::string& home,
+                               const std::string& stateFolder, const std::string& readyText,
+                               std::chrono::seconds settle, std::chrono::seconds window)
+{
     ConsoleIdle result;
     int output[2];
     if (::pipe2(output, O_CLOEXEC) != 0)
         return result;
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
     const pid_t child = ::fork();
     if (child == 0) {
         ::dup2(output[1], STDOUT_FILENO);
-        useTemporaryHome(home.path(), stateFolder.path());
-        ::execl(program, program, static_cast<char*>(nullptr));
+        useTemporaryHome(home, stateFolder);
+        ::execv(argv[0], argv.data());
         ::_exit(127);
     }
     ::close(output[1]);
 
     std::string seen;
-    if (!drainOutput(output[0], seen, Clock::now() + std::chrono::seconds(300), "Transfers paused")) {
-        std::fprintf(stderr, "the console program did not get ready; it printed:\n%s\n", seen.c_str());
+    if (!drainOutput(output[0], seen, Clock::now() + std::chrono::seconds(300), readyText)) {
+        std::fprintf(stderr, "%s did not get ready; it printed:\n%s\n", arguments[0].c_str(), seen.c_str());
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
         ::close(output[0]);
         return result;
     }
     result.ready = true;
-    // A few polls first, so that libtorrent has settled its resume-data checks.
-    drainOutput(output[0], seen, Clock::now() + std::chrono::seconds(5));
+    drainOutput(output[0], seen, Clock::now() + settle);
 
     const double before = cpuSecondsOf(child);
     const Clock::time_point start = Clock::now();

@@ -128,6 +128,15 @@ WebUI\\Enabled=false
 """)
 
 
+def unhealthy_transfers(library):
+    """The Kelvor records whose folder is not an absolute, existing one: the window would show them
+    as needing attention, and a figure over them would measure a library where nothing runs."""
+    with open(os.path.join(library, "kelvor", "transfers.json")) as f:
+        records = json.load(f)["torrents"]
+    return [r["name"] for r in records
+            if not os.path.isabs(r.get("savePath", "")) or not os.path.isdir(r.get("savePath", ""))]
+
+
 def prepare(client, library, run):
     """Copies the client's library into the run's folder; returns (argv, env)."""
     home = os.path.join(run, "home")
@@ -237,6 +246,10 @@ def main():
     parser.add_argument("--start-only", action="store_true", help="measure the first rows, then quit")
     args = parser.parse_args()
     layout = LAYOUT[args.client]
+    unhealthy = unhealthy_transfers(os.path.abspath(args.library))
+    if unhealthy:
+        sys.exit(f"not measured: {len(unhealthy)} transfers have no valid folder, "
+                 f"{unhealthy[0]} first; make the library again with make_libraries.py")
     os.makedirs(args.run)
     argv, env = prepare(args.client, os.path.abspath(args.library), os.path.abspath(args.run))
     xvfb = subprocess.Popen(["Xvfb", f":{args.display}", "-screen", "0", "1280x800x24", "-nolisten", "tcp"],

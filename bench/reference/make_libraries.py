@@ -34,7 +34,8 @@ def make_torrent(name, files_each):
 
 
 def main():
-    out, transfers, files_each = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+    # Absolute: each client keeps the folder as given, and a relative one is no folder to them.
+    out, transfers, files_each = os.path.abspath(sys.argv[1]), int(sys.argv[2]), int(sys.argv[3])
     payload = os.path.join(out, "payload")
     for folder in ("torrents", "payload", "kelvor/torrents", "qbittorrent/BT_backup"):
         os.makedirs(os.path.join(out, folder), exist_ok=True)

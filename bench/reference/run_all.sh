@@ -10,11 +10,11 @@
 #     bench/reference/run_all.sh WORK_FOLDER        (Kelvor from build-release, `make bench` builds it)
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
-work=$1
-mkdir -p "$work"
+mkdir -p "$1"
+work=$(cd "$1" && pwd)
 cd "$work"
 for size in 100x100 1000x100 5000x20; do
-    [ -d "lib-$size" ] || "$here/make_libraries.py" "lib-$size" "${size%x*}" "${size#*x}"
+    [ -d "lib-$size" ] || "$here/make_libraries.py" "$work/lib-$size" "${size%x*}" "${size#*x}"
 done
 orders=("kelvor qbittorrent transmission" "qbittorrent transmission kelvor"
         "transmission kelvor qbittorrent" "kelvor qbittorrent transmission")

@@ -1,18 +1,20 @@
-// The real window over a paused library, in this process on Qt's offscreen platform (Qt Quick
-// draws in software there, as under Xvfb, so a frame drawn for nothing costs real CPU):
-// - idle CPU of the whole process (all threads) over 20 s in the event loop, for 100 × 100,
-//   1,000 × 100 and 5,000 × 20 transfers × files; twenty polls hold all an idle minute repeats
-//   but the periodic save every 20 s, which the window includes once;
-// - for 1,000: the main thread's time from the Escape that clears a search to the next frame
+// The real window, in this process on the X11 (xcb) platform of an Xvfb that the benchmark starts,
+// as a user's window runs (Qt Quick draws in software there, so a frame drawn for nothing costs real
+// CPU), over healthy libraries (every transfer in the expected state, none in error; checked before):
+// - idle CPU of the whole process (all threads) over 60 s in the event loop, for 100 × 100,
+//   1,000 × 100 and 5,000 × 20 paused transfers × files, and 1,000 × 4 and 5,000 × 4 seeding ones;
+// - for 1,000 × 100: the main thread's time from the Escape that clears a search to the next frame
 //   drawn with the whole list, the slowest of three, and the resident memory after the idle
 //   window and those searches;
-// - for 5,000: the time from the start of the program to the first frame that shows rows, and
+// - for 5,000 × 20: the time from the start of the program to the first frame that shows rows, and
 //   from SIGTERM to the end of the event loop (every transfer saved).
-// Each size runs in a process of its own, so that memory and start-up are its own.
+// Each library runs in a process of its own, so that memory and start-up are its own.
 
 #include "bench/common/child_process.h"
+#include "bench/common/library_health.h"
 #include "bench/common/measure.h"
 #include "bench/common/paused_library.h"
+#include "bench/common/seeding_library.h"
 #include "bench/common/temporary_home.h"
 #include "model/store/torrent_store.h"
 #include "tests/support/temporary_directory.h"
@@ -34,6 +36,7 @@
 #include <cstdlib>
 #include <string>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -44,7 +47,7 @@ using namespace kelvor::bench;
 
 namespace {
 
-constexpr auto kIdleWindow = std::chrono::seconds(20);
+constexpr auto kIdleWindow = std::chrono::seconds(60);
 
 double processCPUSeconds()
 {
@@ -86,16 +89,37 @@ double nextFrameAfter(QQuickWindow* window, Clock::time_point start, int timeout
     return met ? millisecondsSince(start) : -1;
 }
 
-int runSize(int transfers, int filesEach, int argc, char** argv)
-{
-    const Clock::time_point launched = Clock::now();
+// The library's folders, written and checked by the parent: the engine that checks it leaves
+// memory behind that would count as the window's.
+struct BenchLibrary {
     kelvor::test::TemporaryDirectory payload;
     kelvor::test::TemporaryDirectory state;
-    writePausedLibrary(state.path(), payload.path(),
-                       {.transfers = transfers, .filesEach = filesEach, .namePrefix = "idle-"});
-    const TemporaryHome home(state.path());
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    const double libraryMs = millisecondsSince(launched);
+    double writtenMs = 0;
+};
+
+std::unique_ptr<BenchLibrary> writeLibrary(int transfers, int filesEach, bool seeding)
+{
+    const Clock::time_point started = Clock::now();
+    auto library = std::make_unique<BenchLibrary>();
+    if (seeding)
+        writeSeedingLibrary(library->state.path(), library->payload.path(),
+                            {.transfers = transfers, .filesEach = filesEach, .namePrefix = "idle-"});
+    else
+        writePausedLibrary(library->state.path(), library->payload.path(),
+                           {.transfers = transfers, .filesEach = filesEach, .namePrefix = "idle-"});
+    std::string why;
+    if (!libraryIsHealthy(library->state.path(), transfers, seeding ? "seeding" : "paused", why)) {
+        std::fprintf(stderr, "not measured: the library of %d transfers is not healthy (%s)\n", transfers, why.c_str());
+        return nullptr;
+    }
+    library->writtenMs = millisecondsSince(started);
+    return library;
+}
+
+int runSize(int transfers, int filesEach, bool seeding, const std::string& stateFolder, double libraryMs, int argc,
+            char** argv)
+{
+    const TemporaryHome home(stateFolder);
     const Clock::time_point started = Clock::now();
 
     QApplication application(argc, argv);
@@ -149,10 +173,20 @@ int runSize(int transfers, int filesEach, int argc, char** argv)
     runEventLoopFor(idleMs);
     const double idleCPU = processCPUSeconds() - cpuBefore;
     const double idleWall = std::chrono::duration<double>(Clock::now() - idleStart).count();
-    std::printf("window, %d paused transfers of %d files: %.2f s CPU over %.1f s idle; library written in %.0f ms\n",
-                transfers, filesEach, idleCPU, idleWall, libraryMs);
-    std::printf("BAR window_idle_cpu_%d_percent %.2f < %s\n", transfers, 100.0 * idleCPU / idleWall,
-                transfers == 100 ? "0.5" : transfers == 1000 ? "1" : "3");
+    std::printf("window on %s, %d %s transfers of %d files: %.2f s CPU over %.1f s idle; library written and "
+                "checked in %.0f ms\n",
+                qPrintable(QGuiApplication::platformName()), transfers, seeding ? "seeding" : "paused", filesEach,
+                idleCPU, idleWall, libraryMs);
+    if (seeding)
+        std::printf("BAR window_idle_cpu_%d_seeding_percent %.2f < %s\n", transfers, 100.0 * idleCPU / idleWall,
+                    transfers == 1000 ? "0.6" : "0.8");
+    else
+        std::printf("BAR window_idle_cpu_%d_percent %.2f < %s\n", transfers, 100.0 * idleCPU / idleWall,
+                    transfers == 100 ? "0.5" : transfers == 1000 ? "1" : "0.5");
+    if (seeding) {
+        std::fflush(stdout);
+        return 0;
+    }
 
     if (transfers == 1000) {
         window->requestActivate();
@@ -183,7 +217,7 @@ int runSize(int transfers, int filesEach, int argc, char** argv)
         }
         std::printf("BAR search_clear_1000_ms %.1f < 50\n", slowest);
         QTest::qWait(3000);
-        std::printf("BAR window_rss_1000_mb %.0f < 200\n", residentMegabytesOf(::getpid()));
+        std::printf("BAR window_rss_1000_mb %.0f < 180\n", residentMegabytesOf(::getpid()));
     }
 
     if (transfers == 5000) {
@@ -205,20 +239,85 @@ int runSize(int transfers, int filesEach, int argc, char** argv)
     return 0;
 }
 
+// An Xvfb of the benchmark's own, for as long as the object lives; its display in DISPLAY.
+class OwnXvfb {
+public:
+    OwnXvfb()
+    {
+        for (int display = 150 + ::getpid() % 100; display < 400 && m_pid <= 0; ++display) {
+            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
+            if (::access(socket.c_str(), F_OK) == 0)
+                continue; // another's
+            const std::string name = ":" + std::to_string(display);
+            m_pid = ::fork();
+            if (m_pid == 0) {
+                const int null = ::open("/dev/null", O_WRONLY);
+                ::dup2(null, STDOUT_FILENO);
+                ::dup2(null, STDERR_FILENO);
+                ::execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
+                         static_cast<char*>(nullptr));
+                ::_exit(127);
+            }
+            for (const Clock::time_point deadline = Clock::now() + std::chrono::seconds(10);
+                 Clock::now() < deadline && ::access(socket.c_str(), F_OK) != 0;)
+                ::usleep(20'000); // the next look for its socket
+            if (::access(socket.c_str(), F_OK) != 0) {
+                stop();
+                continue;
+            }
+            ::setenv("DISPLAY", name.c_str(), 1);
+            ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+        }
+    }
+    ~OwnXvfb() { stop(); }
+    bool running() const { return m_pid > 0; }
+
+private:
+    void stop()
+    {
+        if (m_pid <= 0)
+            return;
+        ::kill(m_pid, SIGTERM);
+        ::waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
+    }
+    pid_t m_pid = -1;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc == 3)
-        return runSize(std::atoi(argv[1]), std::atoi(argv[2]), argc, argv);
+    if (argc == 6)
+        return runSize(std::atoi(argv[1]), std::atoi(argv[2]), std::string(argv[3]) == "seeding", argv[4],
+                       std::atof(argv[5]), argc, argv);
+    const OwnXvfb xvfb;
+    if (!xvfb.running()) {
+        std::fprintf(stderr, "not measured: no Xvfb could be started (scripts/bootstrap installs it)\n");
+        return 1;
+    }
     int status = 0;
-    for (const auto& [transfers, files] : {std::pair{100, 100}, std::pair{1000, 100}, std::pair{5000, 20}}) {
+    struct Library {
+        int transfers;
+        int files;
+        const char* kind;
+    };
+    for (const Library& library : {Library{100, 100, "paused"}, Library{1000, 100, "paused"}, Library{5000, 20, "paused"},
+                                   Library{1000, 4, "seeding"}, Library{5000, 4, "seeding"}}) {
+        const std::unique_ptr<BenchLibrary> written =
+            writeLibrary(library.transfers, library.files, std::string(library.kind) == "seeding");
+        if (!written) {
+            status = 1;
+            continue;
+        }
         std::fflush(stdout);
         const pid_t child = ::fork();
         if (child == 0) {
-            const std::string t = std::to_string(transfers);
-            const std::string f = std::to_string(files);
-            ::execl("/proc/self/exe", argv[0], t.c_str(), f.c_str(), static_cast<char*>(nullptr));
+            const std::string t = std::to_string(library.transfers);
+            const std::string f = std::to_string(library.files);
+            const std::string ms = std::to_string(written->writtenMs);
+            ::execl("/proc/self/exe", argv[0], t.c_str(), f.c_str(), library.kind, written->state.path().c_str(),
+                    ms.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
         int childStatus = 0;

@@ -1,6 +1,6 @@
 #include "model/store/completion_notifier.h"
 
-#include "platform/preferences.h"
+#include "platform/preference_writer.h"
 
 #include <QSettings>
 
@@ -27,9 +27,9 @@ bool isIncomplete(const TorrentSnapshot& torrent)
 
 } // namespace
 
-CompletionNotifier::CompletionNotifier(QSettings& settings, QObject* parent)
+CompletionNotifier::CompletionNotifier(QSettings& settings, PreferenceWriter& writer, QObject* parent)
     : AbstractCompletionNotifier(parent)
-    , m_settings(settings)
+    , m_writer(writer)
     , m_enabled(settings.value(kNotifyKey, true).toBool())
 {
 }
@@ -39,7 +39,7 @@ void CompletionNotifier::setEnabled(bool enabled)
     if (m_enabled == enabled)
         return;
     m_enabled = enabled;
-    Preferences::write(m_settings, kNotifyKey, enabled);
+    m_writer.write(kNotifyKey, enabled);
     emit enabledChanged();
 }
 
@@ -59,9 +59,14 @@ void CompletionNotifier::observe(const QList<TorrentSnapshot>& torrents)
         if (torrent.state == TorrentState::checking) {
             m_armed.remove(torrent.id);
         } else if (torrent.state == TorrentState::seeding) {
-            // One added since the start that finished before the first look still downloaded
-            // something; one added complete never did.
-            const bool downloadedUnseen = isNew && torrent.downloadedBytes > 0;
+            // One the user added that finished before the first look still downloaded something;
+            // one added complete never did, and a restored or imported one finished long ago.
+            bool downloadedUnseen = false;
+            if (isNew && torrent.downloadedBytes > 0) {
+                downloadedUnseen = m_added.contains(torrent.id);
+                if (!downloadedUnseen)
+                    m_completeAtFirst.insert(torrent.id, torrent.name);
+            }
             if (m_armed.remove(torrent.id) || downloadedUnseen) {
                 if (m_enabled)
                     emit transferFinished(torrent.id, torrent.name);
@@ -73,7 +78,21 @@ void CompletionNotifier::observe(const QList<TorrentSnapshot>& torrents)
     m_known = present;
     m_heldForSpace = held;
     m_armed.intersect(present);
+    m_added.subtract(present);
+    m_completeAtFirst.removeIf([&present](const auto& entry) { return !present.contains(entry.key()); });
     m_seenFirst = true;
+}
+
+void CompletionNotifier::addedInThisRun(const QString& id)
+{
+    if (!m_known.contains(id)) {
+        m_added.insert(id);
+        return;
+    }
+    // Listed already, complete at its first look: the add is what it finished downloading for.
+    const QString name = m_completeAtFirst.take(id);
+    if (!name.isNull() && m_enabled)
+        emit transferFinished(id, name);
 }
 
 void CompletionNotifier::recheckRequested(const QString& id)

@@ -2,7 +2,7 @@
 
 #include "engine/torrent_engine.h"
 #include "model/engine_error_text.h"
-#include "platform/preferences.h"
+#include "platform/preference_writer.h"
 
 #include <QSettings>
 
@@ -22,9 +22,9 @@ int clampedCount(int count)
 
 } // namespace
 
-DownloadQueue::DownloadQueue(QSettings& settings, Run run, QObject* parent)
+DownloadQueue::DownloadQueue(QSettings& settings, PreferenceWriter& writer, Run run, QObject* parent)
     : AbstractDownloadQueue(parent)
-    , m_settings(settings)
+    , m_writer(writer)
     , m_run(std::move(run))
     , m_enabled(settings.value(kEnabledKey, false).toBool())
 {
@@ -41,7 +41,7 @@ void DownloadQueue::setStalledMinutes(int minutes)
     if (m_stalledMinutes == minutes)
         return;
     m_stalledMinutes = minutes;
-    Preferences::write(m_settings, kStalledKey, minutes);
+    m_writer.write(kStalledKey, minutes);
     sendCount();
     emit changed();
 }
@@ -59,7 +59,7 @@ void DownloadQueue::setEnabled(bool enabled)
     if (m_enabled == enabled)
         return;
     m_enabled = enabled;
-    Preferences::write(m_settings, kEnabledKey, enabled);
+    m_writer.write(kEnabledKey, enabled);
     sendCount();
     emit changed();
 }
@@ -70,7 +70,7 @@ void DownloadQueue::setCount(int count)
     if (m_count == count)
         return;
     m_count = count;
-    Preferences::write(m_settings, kCountKey, count);
+    m_writer.write(kCountKey, count);
     if (m_enabled)
         sendCount();
     emit changed();

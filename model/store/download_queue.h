@@ -9,6 +9,7 @@
 #include <functional>
 
 class KLVTorrentEngine;
+class PreferenceWriter;
 class QSettings;
 
 // "Download at most N transfers at once": a preference, off unless the user turns it on, so that
@@ -25,7 +26,8 @@ public:
     static constexpr int maximumCount = 999;
 
     // `settings` must outlive this object.
-    DownloadQueue(QSettings& settings, Run run, QObject* parent = nullptr);
+    // `writer` keeps the preferences' changes; it must outlive this object.
+    DownloadQueue(QSettings& settings, PreferenceWriter& writer, Run run, QObject* parent = nullptr);
 
     bool enabled() const override { return m_enabled; }
     void setEnabled(bool enabled) override;
@@ -51,7 +53,7 @@ private:
     void sendCount();
     void move(const QString& id, int how);
 
-    QSettings& m_settings;
+    PreferenceWriter& m_writer;
     Run m_run;
     bool m_enabled = false;
     int m_count = defaultCount;

@@ -112,20 +112,20 @@ void EngineWorker::run()
     }
 }
 
-QFuture<WorkResult<EngineSnapshot>> EngineWorker::start(SpeedLimits limits,
+QFuture<WorkResult<EngineSnapshot>> EngineWorker::start(SpeedLimits limits, kelvor::engine::NetworkSettings network,
                                                          std::function<void(KLVTorrentEngine&)> beforeRestore)
 {
     auto promise = std::make_shared<QPromise<WorkResult<EngineSnapshot>>>();
     QFuture<WorkResult<EngineSnapshot>> future = promise->future();
-    submit([this, promise, limits, beforeRestore = std::move(beforeRestore)](std::unique_ptr<KLVTorrentEngine>& engine,
-                                                                             bool abandoned) {
+    submit([this, promise, limits, network = std::move(network),
+            beforeRestore = std::move(beforeRestore)](std::unique_ptr<KLVTorrentEngine>& engine, bool abandoned) {
         using Result = WorkResult<EngineSnapshot>;
         if (abandoned) {
             answer(*promise, Result::failure(engineStillStartingMessage()));
             return;
         }
         try {
-            startOn(engine, limits, beforeRestore, *promise);
+            startOn(engine, limits, network, beforeRestore, *promise);
         } catch (const std::exception& e) {
             answer(*promise, Result::failure(QString::fromUtf8(e.what())));
         } catch (...) {
@@ -136,6 +136,7 @@ QFuture<WorkResult<EngineSnapshot>> EngineWorker::start(SpeedLimits limits,
 }
 
 void EngineWorker::startOn(std::unique_ptr<KLVTorrentEngine>& engine, SpeedLimits limits,
+                           const kelvor::engine::NetworkSettings& network,
                            const std::function<void(KLVTorrentEngine&)>& beforeRestore,
                            QPromise<WorkResult<EngineSnapshot>>& promise)
 {
@@ -157,7 +158,7 @@ void EngineWorker::startOn(std::unique_ptr<KLVTorrentEngine>& engine, SpeedLimit
             stateDirectory = prepared->toStdString();
         }
         EngineError error;
-        engine = KLVTorrentEngine::create(stateDirectory, &error, true);
+        engine = KLVTorrentEngine::create(stateDirectory, &error, true, network);
         if (!engine) {
             answer(promise, Result::failure(
                 error.description.empty()
@@ -165,6 +166,9 @@ void EngineWorker::startOn(std::unique_ptr<KLVTorrentEngine>& engine, SpeedLimit
                     : describe(error)));
             return;
         }
+    }
+    else if (engine->networkSettings() != network) {
+        engine->setNetworkSettings(network);
     }
     EngineError error;
     // Only the engine refusing the limits themselves stops the start. When they are in force but

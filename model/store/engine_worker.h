@@ -3,6 +3,7 @@
 #include "model/speed_limits.h"
 #include "model/torrent_snapshot.h"
 #include "model/store/work_result.h"
+#include "engine/network_settings.h"
 
 #include <QFuture>
 #include <QHash>
@@ -40,9 +41,10 @@ public:
     // the limits and returns the first snapshot. An engine created by an earlier, failed start is
     // reused. A large library is restored newest first: the first snapshot holds what a moment's
     // restoring brought back (and says how far it got), the rest follow in jobs queued after it.
-    // `beforeRestore` (when given) runs once the engine exists and before any transfer is restored:
-    // preferences that decide how a transfer joins the session (the queue, the disk floor).
-    QFuture<WorkResult<EngineSnapshot>> start(SpeedLimits limits,
+    // The network settings are in force before the engine's first connection. `beforeRestore`
+    // (when given) runs once the engine exists and before any transfer is restored: preferences
+    // that decide how a transfer joins the session (the queue, the disk floor).
+    QFuture<WorkResult<EngineSnapshot>> start(SpeedLimits limits, kelvor::engine::NetworkSettings network = {},
                                               std::function<void(KLVTorrentEngine&)> beforeRestore = {});
 
     // Runs `body` with the engine. Fails with "Kelvor is still starting. Try again in a moment."
@@ -85,6 +87,7 @@ private:
     void submit(Job job);
     void run();
     void startOn(std::unique_ptr<KLVTorrentEngine>& engine, SpeedLimits limits,
+                 const kelvor::engine::NetworkSettings& network,
                  const std::function<void(KLVTorrentEngine&)>& beforeRestore,
                  QPromise<WorkResult<EngineSnapshot>>& promise);
     // Queues the next chunk of the library's restore behind the jobs already waiting.

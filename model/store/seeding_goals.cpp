@@ -2,6 +2,7 @@
 
 #include "engine/torrent_engine.h"
 #include "model/engine_error_text.h"
+#include "platform/preference_writer.h"
 #include "platform/preferences.h"
 
 #include <QJsonDocument>
@@ -40,9 +41,9 @@ WorkDone failed(const EngineError& error)
 
 } // namespace
 
-SeedingGoals::SeedingGoals(QSettings& settings, Run run, QObject* parent)
+SeedingGoals::SeedingGoals(QSettings& settings, PreferenceWriter& writer, Run run, QObject* parent)
     : AbstractSeedingGoals(parent)
-    , m_settings(settings)
+    , m_writer(writer)
     , m_run(std::move(run))
 {
     if (const std::optional<SeedingGoal> saved = goalFromJson(Preferences::readBytes(settings, kSeedingGoalKey)))
@@ -95,7 +96,7 @@ void SeedingGoals::setDefaultGoal(const QString& kind, double ratio, int minutes
     if (!goal || *goal == m_default)
         return;
     m_default = *goal;
-    Preferences::write(m_settings, kSeedingGoalKey, goalJson(m_default));
+    m_writer.write(kSeedingGoalKey, goalJson(m_default));
     sendDefault();
     emit defaultGoalChanged();
 }

@@ -11,6 +11,7 @@
 #include <optional>
 
 class KLVTorrentEngine;
+class PreferenceWriter;
 class QSettings;
 
 // When finished transfers stop seeding: the default goal (a preference, "seedingGoal") and each
@@ -27,7 +28,8 @@ public:
     using Run = std::function<bool(Body)>;
 
     // `settings` must outlive this object.
-    SeedingGoals(QSettings& settings, Run run, QObject* parent = nullptr);
+    // `writer` keeps the preferences' changes; it must outlive this object.
+    SeedingGoals(QSettings& settings, PreferenceWriter& writer, Run run, QObject* parent = nullptr);
 
     const SeedingGoal& defaultGoal() const { return m_default; }
     QString kind() const override;
@@ -55,7 +57,7 @@ private:
     void sendTransferGoal(const QString& id, const std::optional<SeedingGoal>& goal);
     void sendTransfersGoal(const QStringList& ids, const std::optional<SeedingGoal>& goal);
 
-    QSettings& m_settings;
+    PreferenceWriter& m_writer;
     Run m_run;
     SeedingGoal m_default;
 };

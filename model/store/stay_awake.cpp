@@ -1,6 +1,6 @@
 #include "model/store/stay_awake.h"
 
-#include "platform/preferences.h"
+#include "platform/preference_writer.h"
 
 #include <QSettings>
 
@@ -12,9 +12,9 @@ const QString kStayAwakeKey = QStringLiteral("stayAwake");
 
 } // namespace
 
-StayAwake::StayAwake(QSettings& settings, QObject* parent)
+StayAwake::StayAwake(QSettings& settings, PreferenceWriter& writer, QObject* parent)
     : AbstractStayAwake(parent)
-    , m_settings(settings)
+    , m_writer(writer)
     , m_enabled(settings.value(kStayAwakeKey, true).toBool())
 {
 }
@@ -24,7 +24,7 @@ void StayAwake::setEnabled(bool enabled)
     if (m_enabled == enabled)
         return;
     m_enabled = enabled;
-    Preferences::write(m_settings, kStayAwakeKey, enabled);
+    m_writer.write(kStayAwakeKey, enabled);
     emit enabledChanged();
     update();
 }

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 
+class PreferenceWriter;
 class QSettings;
 
 // Whether the computer should be kept from sleeping: while any transfer downloads (or fetches
@@ -15,7 +16,8 @@ class StayAwake : public AbstractStayAwake {
     Q_OBJECT
 public:
     // `settings` must outlive this object.
-    explicit StayAwake(QSettings& settings, QObject* parent = nullptr);
+    // `writer` keeps the preference's changes; it must outlive this object.
+    StayAwake(QSettings& settings, PreferenceWriter& writer, QObject* parent = nullptr);
 
     bool enabled() const override { return m_enabled; }
     void setEnabled(bool enabled) override;
@@ -26,7 +28,7 @@ public:
 private:
     void update();
 
-    QSettings& m_settings;
+    PreferenceWriter& m_writer;
     bool m_enabled = true;
     bool m_downloading = false;
     bool m_holding = false;

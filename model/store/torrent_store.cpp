@@ -32,6 +32,7 @@
 #include <chrono>
 #include <cmath>
 #include <exception>
+#include <set>
 #include <vector>
 
 namespace {
@@ -74,16 +75,27 @@ TorrentStore::TorrentStore(QSettings& defaults, StoreServices* services, QObject
     , m_services(services)
     , m_writer(std::make_unique<PreferenceWriter>(defaults))
     , m_worker(std::make_unique<EngineWorker>())
-    , m_completions(new CompletionNotifier(defaults, this))
-    , m_seedingGoals(new SeedingGoals(defaults, [this](SeedingGoals::Body body) { return enqueue(std::move(body)); }, this))
-    , m_downloadQueue(new DownloadQueue(defaults, [this](DownloadQueue::Body body) { return enqueue(std::move(body)); }, this))
-    , m_stayAwake(new StayAwake(defaults, this))
+    , m_completions(new CompletionNotifier(defaults, *m_writer, this))
+    , m_seedingGoals(new SeedingGoals(defaults, *m_writer, [this](SeedingGoals::Body body) { return enqueue(std::move(body)); }, this))
+    , m_downloadQueue(new DownloadQueue(defaults, *m_writer, [this](DownloadQueue::Body body) { return enqueue(std::move(body)); }, this))
+    , m_network(new NetworkPreferences(defaults, [this](NetworkPreferences::Body body) { return enqueue(std::move(body)); }, this))
+    , m_alternativeSpeeds(new AlternativeSpeeds(defaults, this))
+    , m_stayAwake(new StayAwake(defaults, *m_writer, this))
     , m_statusMessage(tr("Starting Kelvor…"))
     , m_chain([this] { updateBusy(); })
 {
     if (Preferences::isStandard(defaults) && !qEnvironmentVariableIsSet("KELVOR_STATE_DIRECTORY"))
         importPredecessorPreferences(defaults, Preferences::predecessorDomain());
     loadPreferences();
+    // A switch of the pair in force (by hand or by the schedule) reaches the running engine.
+    connect(m_alternativeSpeeds, &AlternativeSpeeds::changed, this, [this, inForce = limitsInForce()]() mutable {
+        const SpeedLimits now = limitsInForce();
+        if (now == inForce)
+            return;
+        inForce = now;
+        if (m_isReady && !m_stopping)
+            sendLimitsInForce();
+    });
 }
 
 // The worker goes first (it joins its thread); coroutines still waiting on it find the store gone.
@@ -111,8 +123,14 @@ void TorrentStore::setSelectedID(const QString& id)
     if (m_selectedID == id)
         return;
     m_selectedID = id;
+    tellShownTransfers();
     emit selectedIDChanged();
     emit selectedTorrentChanged();
+}
+
+void TorrentStore::writePreference(const QString& key, const QVariant& value)
+{
+    m_writer->write(key, value);
 }
 
 void TorrentStore::setFilePickerID(const QString& id)
@@ -120,7 +138,25 @@ void TorrentStore::setFilePickerID(const QString& id)
     if (m_filePickerID == id)
         return;
     m_filePickerID = id;
+    tellShownTransfers();
     emit filePickerIDChanged();
+}
+
+void TorrentStore::tellShownTransfers()
+{
+    if (!m_isReady)
+        return; // told once the engine runs
+    std::set<std::string> shown;
+    for (const QString& id : {m_selectedID, m_filePickerID}) {
+        if (!id.isEmpty())
+            shown.insert(id.toStdString());
+    }
+    // Not an operation: it changes nothing the user sees until the next poll, and no operation
+    // needs to wait for it.
+    m_worker->perform<std::monostate>([shown = std::move(shown)](KLVTorrentEngine& engine) {
+        engine.setShownTransfers(shown);
+        return workDone();
+    });
 }
 
 void TorrentStore::setFileDrafts(const QHash<QString, QSet<int>>& drafts)
@@ -352,7 +388,8 @@ QCoro::Task<> TorrentStore::startSteps()
     // them before it restores any: judged by the defaults, a transfer held or started for one
     // poll would then wait out libtorrent's reconnect back-off.
     const WorkResult<EngineSnapshot> result = co_await m_worker->start(
-        m_limits, [floor = m_diskFloor, queue = m_downloadQueue->startSettings()](KLVTorrentEngine& engine) {
+        limitsInForce(), m_network->settings(),
+        [floor = m_diskFloor, queue = m_downloadQueue->startSettings()](KLVTorrentEngine& engine) {
             if (floor)
                 engine.setDiskFloor(*floor);
             queue(engine);
@@ -366,6 +403,7 @@ QCoro::Task<> TorrentStore::startSteps()
             m_lastAppliedSnapshot = request;
             apply(*result.value);
             setReady(true);
+            tellShownTransfers();
             if (m_diskFloor) {
                 enqueue([floor = *m_diskFloor](KLVTorrentEngine& engine) {
                     engine.setDiskFloor(floor);
@@ -374,6 +412,7 @@ QCoro::Task<> TorrentStore::startSteps()
             }
             m_seedingGoals->engineStarted();
             m_downloadQueue->engineStarted();
+            m_network->engineStarted();
             loadCategories();
             m_polling = true;
             launch(pollLoop());
@@ -457,9 +496,11 @@ void TorrentStore::apply(const EngineSnapshot& snapshot)
 
     setRestoring(snapshot.restoring);
     applySessionFigures(snapshot.downloadRate, snapshot.uploadRate, snapshot.listening, snapshot.error);
+    applyNetworkState(snapshot.network);
     emit torrentsChanged();
     emit selectedTorrentChanged();
     observeTransfers();
+    emit polled();
 }
 
 void TorrentStore::observeTransfers()
@@ -529,12 +570,14 @@ void TorrentStore::applyChanges(const EngineChanges& changes, bool announce)
     }
     setRestoring(changes.restoring);
     applySessionFigures(changes.downloadRate, changes.uploadRate, changes.listening, changes.error);
+    applyNetworkState(changes.network);
     if (changed || announce)
         emit torrentsChanged();
     if (selectedChanged)
         emit selectedTorrentChanged();
     if (changed)
         observeTransfers();
+    emit polled();
 }
 
 void TorrentStore::setRestoring(const std::optional<RestoreProgress>& restoring)
@@ -596,6 +639,16 @@ void TorrentStore::applySessionFigures(qint64 downloadRate, qint64 uploadRate, b
         setStatusMessage(m_listening ? tr("Connected") : tr("Connecting…"));
     else
         setStatusMessage(tr("Transfers paused"));
+}
+
+void TorrentStore::applyNetworkState(const NetworkState& state)
+{
+    const QString text = networkStateText(state.listenPort, state.listenFailure, state.interfaceGone,
+                                          m_network->settings().port);
+    if (text == m_networkState)
+        return;
+    m_networkState = text;
+    emit networkStateChanged();
 }
 
 QCoro::Task<> TorrentStore::stop()
@@ -747,6 +800,7 @@ QCoro::Task<bool> TorrentStore::addSteps(OperationLink queued, QString source, Q
         if (!result.ok()) {
             setErrorMessage(result.error);
         } else {
+            m_completions->addedInThisRun(*result.value);
             setDefaultDownloadDirectory(folder);
             setErrorMessage(QString());
             setIncomingSource(QString());
@@ -965,6 +1019,22 @@ void TorrentStore::revealFile(const TorrentSnapshot& torrent, int fileIndex)
         m_services->openFolder(torrent.savePath);
 }
 
+SpeedLimits TorrentStore::limitsInForce() const
+{
+    return m_alternativeSpeeds->enabled() ? m_alternativeSpeeds->limits() : m_limits;
+}
+
+void TorrentStore::sendLimitsInForce()
+{
+    const SpeedLimits limits = limitsInForce();
+    const qint64 download = limits.download.bytesPerSecond();
+    const qint64 upload = limits.upload.bytesPerSecond();
+    enqueue([download, upload](KLVTorrentEngine& engine) {
+        EngineError error;
+        return engine.setDownloadLimit(download, upload, &error) ? workDone() : failed(error);
+    });
+}
+
 void TorrentStore::setLimits(const SpeedLimits& limits)
 {
     if (!limits.isValid()) {
@@ -974,12 +1044,7 @@ void TorrentStore::setLimits(const SpeedLimits& limits)
     if (!m_isReady || m_stopping)
         return;
     setLimitsValue(limits);
-    const qint64 download = limits.download.bytesPerSecond();
-    const qint64 upload = limits.upload.bytesPerSecond();
-    enqueue([download, upload](KLVTorrentEngine& engine) {
-        EngineError error;
-        return engine.setDownloadLimit(download, upload, &error) ? workDone() : failed(error);
-    });
+    sendLimitsInForce();
     m_writer->write(kSpeedLimitsKey, limits.toJson());
 }
 

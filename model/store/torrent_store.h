@@ -2,6 +2,8 @@
 
 #include "model/store/completion_notifier.h"
 #include "model/store/download_queue.h"
+#include "model/store/network_preferences.h"
+#include "model/store/alternative_speeds.h"
 #include "model/store/operation_chain.h"
 #include "model/store/seeding_goals.h"
 #include "model/store/stay_awake.h"
@@ -54,6 +56,8 @@ public:
     void setSelectedID(const QString& id) override;
     const QString& filePickerID() const override { return m_filePickerID; }
     void setFilePickerID(const QString& id) override;
+    // A preference of the store's helpers, written off the main thread with the store's own.
+    void writePreference(const QString& key, const QVariant& value);
     const QHash<QString, QSet<int>>& fileDrafts() const { return m_fileDrafts; }
     void setFileDrafts(const QHash<QString, QSet<int>>& drafts);
     bool savingFileSelection() const override { return m_savingFileSelection; }
@@ -76,12 +80,17 @@ public:
     qint64 downloadRate() const override { return m_downloadRate; }
     qint64 uploadRate() const override { return m_uploadRate; }
     bool listening() const override { return m_listening; }
+    QString networkState() const override { return m_networkState; }
     const std::optional<RestoreProgress>& restoring() const { return m_restoring; }
     QString restoringText() const override;
 
     CompletionNotifier* completions() const override { return m_completions; }
     SeedingGoals* seedingGoals() const override { return m_seedingGoals; }
     DownloadQueue* downloadQueue() const override { return m_downloadQueue; }
+    NetworkPreferences* network() const { return m_network; }
+    AlternativeSpeeds* alternativeSpeeds() const override { return m_alternativeSpeeds; }
+    // The pair the engine is told: the alternative one while it is in force.
+    SpeedLimits limitsInForce() const;
     StayAwake* stayAwake() const override { return m_stayAwake; }
     std::optional<TorrentSnapshot> selectedTorrent() const;
     bool hasActiveTransfers() const override;
@@ -204,6 +213,8 @@ private:
     void reportUnexpected(const std::exception_ptr& failure);
     // Starts one of the store's coroutines that nobody awaits, through guarded().
     void launch(QCoro::Task<> task);
+    // Tells the engine whose files are on screen (the selected transfer's, the file picker's).
+    void tellShownTransfers();
     QCoro::Task<> runStart();
     QCoro::Task<> startSteps();
     QCoro::Task<> runAddForViews(int ticket, QString source, QString destination, bool start, bool chooseFiles,
@@ -228,6 +239,8 @@ private:
     void applySessionFigures(qint64 downloadRate, qint64 uploadRate, bool listening,
                              const std::optional<QString>& error);
     void setRestoring(const std::optional<RestoreProgress>& restoring);
+    void applyNetworkState(const NetworkState& state);
+    void sendLimitsInForce();
     void loadPreferences();
     void saveLimits();
 
@@ -250,6 +263,8 @@ private:
     CompletionNotifier* m_completions;
     SeedingGoals* m_seedingGoals;
     DownloadQueue* m_downloadQueue;
+    NetworkPreferences* m_network;
+    AlternativeSpeeds* m_alternativeSpeeds;
     StayAwake* m_stayAwake;
 
     QList<TorrentSnapshot> m_torrents;
@@ -271,6 +286,7 @@ private:
     qint64 m_downloadRate = 0;
     qint64 m_uploadRate = 0;
     bool m_listening = false;
+    QString m_networkState;
     std::optional<RestoreProgress> m_restoring;
 
     OperationChain m_chain;

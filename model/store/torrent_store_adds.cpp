@@ -5,6 +5,7 @@
 
 #include "engine/torrent_engine.h"
 #include "model/engine_error_text.h"
+#include "model/store/completion_notifier.h"
 #include "model/store/engine_worker.h"
 
 #include <QPointer>
@@ -24,8 +25,10 @@ void TorrentStore::addOnChain(AddBody body, std::function<void(const WorkResult<
             return outcome->ok() ? workDone() : WorkDone::failure(outcome->error);
         },
         [self, outcome, done = std::move(done)] {
-            if (self && outcome->ok())
+            if (self && outcome->ok()) {
+                self->m_completions->addedInThisRun(*outcome->value);
                 self->setSelectedID(*outcome->value);
+            }
             done(*outcome);
         });
 }

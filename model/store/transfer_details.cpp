@@ -14,6 +14,8 @@
 
 #include <qcoro/qcorofuture.h>
 
+#include <utility>
+
 namespace {
 
 QList<PeerRow> peersFrom(const QJsonArray& array)
@@ -78,6 +80,7 @@ std::optional<TransferDetailsData> decodeTransferDetails(const QByteArray& json)
     if (object.contains(QLatin1String("peers"))) {
         details.hasPeers = true;
         details.peers = peersFrom(object.value(QLatin1String("peers")).toArray());
+        details.blockedPeers = object.value(QLatin1String("blockedPeers")).toInteger();
     }
     if (object.contains(QLatin1String("trackers"))) {
         details.hasTrackers = true;
@@ -111,7 +114,8 @@ TransferDetails::TransferDetails(TorrentStore& store, QObject* parent)
     , m_peers(this)
     , m_trackers(this)
 {
-    connect(&store, &TorrentStore::torrentsChanged, this, &TransferDetails::onSnapshot);
+    connect(&store, &TorrentStore::torrentsChanged, this, [this] { m_torrentsChanged = true; });
+    connect(&store, &TorrentStore::polled, this, &TransferDetails::onSnapshot);
 }
 
 void TransferDetails::setTransferID(const QString& id)
@@ -215,6 +219,17 @@ void TransferDetails::onSnapshot()
 {
     // The history first: it costs one sample per moving transfer and needs no engine work.
     m_total.add(m_store.downloadRate(), m_store.uploadRate());
+    if (!std::exchange(m_torrentsChanged, false)) {
+        // No transfer changed: each rate is what it was, and the graphs scroll on with it.
+        for (RateHistory& history : m_histories) {
+            const RateHistory::Sample last = history.at(history.size() - 1);
+            history.add(qint64(last.download), qint64(last.upload));
+        }
+        pruneIdleHistories({});
+        emit historyChanged();
+        onSnapshotFetchOnly();
+        return;
+    }
     QSet<QString> present;
     for (const TorrentSnapshot& torrent : m_store.torrents()) {
         present.insert(torrent.id);
@@ -226,15 +241,20 @@ void TransferDetails::onSnapshot()
         }
         found->add(torrent.downloadRate, torrent.uploadRate);
     }
+    pruneIdleHistories(&present);
+    emit historyChanged();
+    onSnapshotFetchOnly();
+}
+
+void TransferDetails::pruneIdleHistories(const QSet<QString>* present)
+{
     for (auto it = m_histories.begin(); it != m_histories.end();) {
         // Gone, or idle for the whole window.
-        if (!present.contains(it.key()) || (it->size() == RateHistory::kCapacity && it->allZero()))
+        if ((present && !present->contains(it.key())) || (it->size() == RateHistory::kCapacity && it->allZero()))
             it = m_histories.erase(it);
         else
             ++it;
     }
-    emit historyChanged();
-    onSnapshotFetchOnly();
 }
 
 void TransferDetails::onSnapshotFetchOnly()
@@ -292,8 +312,13 @@ void TransferDetails::applyDetails(const TransferDetailsData& details)
         m_downloadInOrder = details.downloadInOrder;
         changed = true;
     }
-    if (details.hasPeers)
+    if (details.hasPeers) {
         m_peers.apply(details.peers);
+        if (m_blockedPeers != details.blockedPeers) {
+            m_blockedPeers = details.blockedPeers;
+            changed = true;
+        }
+    }
     if (details.hasTrackers)
         m_trackers.apply(details.trackers);
     if (details.hasPieces && (m_pieces != details.pieces || m_fileRanges != details.fileRanges)) {
@@ -331,6 +356,17 @@ void TransferDetails::announceNow()
     launch(act(m_transferID, [](KLVTorrentEngine& engine, const std::string& id, EngineError* error) {
         return engine.announceNow(id, error);
     }));
+}
+
+void TransferDetails::banPeer(const QString& endpoint)
+{
+    const QString host = peerHostOf(endpoint);
+    if (host.isEmpty())
+        return;
+    launch(act(m_transferID,
+               [host = host.toStdString()](KLVTorrentEngine& engine, const std::string&, EngineError* error) {
+                   return engine.banPeer(host, error);
+               }));
 }
 
 void TransferDetails::setDownloadInOrder(bool inOrder)

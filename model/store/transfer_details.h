@@ -35,6 +35,8 @@ class TorrentStore;
 struct TransferDetailsData {
     QString id;
     bool downloadInOrder = false;
+    // Connections refused by the IP filter or a ban, over the whole session.
+    qint64 blockedPeers = 0;
     bool hasPeers = false, hasTrackers = false, hasPieces = false;
     QList<PeerRow> peers;
     QList<TrackerRow> trackers;
@@ -58,6 +60,7 @@ public:
     PeerListModel* peers() override { return &m_peers; }
     TrackerListModel* trackers() override { return &m_trackers; }
     bool downloadInOrder() const override { return m_downloadInOrder; }
+    qint64 blockedPeers() const override { return m_blockedPeers; }
     int pieceCount() const override { return int(m_pieces.size()); }
     const QBitArray& pieces() const override { return m_pieces; }
     const QList<QPair<int, int>>& fileRanges() const { return m_fileRanges; }
@@ -81,6 +84,7 @@ public:
     void addTracker(const QString& url) override;
     void removeTracker(const QString& url) override;
     void announceNow() override;
+    void banPeer(const QString& endpoint) override;
     void setDownloadInOrder(bool inOrder) override;
     void setDownloadInOrderFor(const QString& id, bool inOrder) override;
 
@@ -96,6 +100,8 @@ signals:
 private:
     // Asks for the details unless nothing is shown or a request is still out.
     void onSnapshotFetchOnly();
+    // Drops histories of transfers not in `present` (when given) and those idle all along.
+    void pruneIdleHistories(const QSet<QString>* present);
     // fetch() and act() are started through launch(), which shows an exception out of them the way
     // the store shows its own.
     void launch(QCoro::Task<> task);
@@ -114,12 +120,14 @@ private:
     PeerListModel m_peers;
     TrackerListModel m_trackers;
     bool m_downloadInOrder = false;
+    qint64 m_blockedPeers = 0;
     QBitArray m_pieces;
     QList<QPair<int, int>> m_fileRanges;
     int m_selectedFile = -1;
     QString m_selectedFileName;
     FilePieces m_emphasis;
     QString m_piecesCaption = ::piecesCaption(0, {}, {});
+    bool m_torrentsChanged = true; // since the last poll: the histories look at every transfer
     bool m_fetching = false; // one request at a time: a slow engine is not asked again meanwhile
     RateHistory m_total;
     QHash<QString, RateHistory> m_histories;

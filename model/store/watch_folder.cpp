@@ -35,7 +35,7 @@ void WatchFolder::setEnabled(bool enabled)
     if (enabled == m_enabled)
         return;
     m_enabled = enabled;
-    m_settings.setValue(QLatin1String(kEnabledKey), enabled);
+    m_store.writePreference(QLatin1String(kEnabledKey), enabled);
     emit settingsChanged();
     follow();
 }
@@ -46,7 +46,7 @@ void WatchFolder::setFolder(const QString& folder)
     if (cleaned == m_folder)
         return;
     m_folder = cleaned;
-    m_settings.setValue(QLatin1String(kFolderKey), cleaned);
+    m_store.writePreference(QLatin1String(kFolderKey), cleaned);
     emit settingsChanged();
     follow();
 }
@@ -56,7 +56,7 @@ void WatchFolder::setStartsTransfers(bool starts)
     if (starts == m_startsTransfers)
         return;
     m_startsTransfers = starts;
-    m_settings.setValue(QLatin1String(kStartKey), starts);
+    m_store.writePreference(QLatin1String(kStartKey), starts);
     emit settingsChanged();
 }
 

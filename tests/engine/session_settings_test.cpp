@@ -25,7 +25,7 @@ TEST(SessionSettingsTest, appliesTheNormalOrOfflineTable)
         const lt::settings_pack& s = setup.params.settings;
         EXPECT_FALSE(setup.restoreFailed);
         EXPECT_EQ(s.get_str(lt::settings_pack::user_agent), "Kelvor/0.1 libtorrent/" LIBTORRENT_VERSION);
-        EXPECT_EQ(s.get_int(lt::settings_pack::alert_mask), 73);
+        EXPECT_EQ(s.get_int(lt::settings_pack::alert_mask), 73 | 256);
         EXPECT_EQ(s.get_int(lt::settings_pack::stop_tracker_timeout), 2);
         EXPECT_EQ(s.get_int(lt::settings_pack::connections_limit), 200);
         EXPECT_EQ(s.get_str(lt::settings_pack::listen_interfaces), offline ? "127.0.0.1:0" : "0.0.0.0:0,[::]:0");

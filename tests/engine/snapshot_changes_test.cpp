@@ -5,9 +5,19 @@
 #include "engine/seeding_goal.h"
 #include "tests/support/engine_error_printer.h"
 #include "tests/support/engine_harness.h"
+#include "tests/support/seed_peer.h"
 #include "tests/support/torrent_maker.h"
 
+#include <libtorrent/read_resume_data.hpp>
+#include <libtorrent/write_resume_data.hpp>
+
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+
+#include <sys/stat.h>
+#include <iterator>
 
 #include <chrono>
 #include <functional>
@@ -21,6 +31,23 @@ using namespace kelvor::test;
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+lt::add_torrent_params readResume(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    lt::error_code ec;
+    lt::add_torrent_params params =
+        lt::read_resume_data(lt::span<const char>(bytes.data(), static_cast<std::ptrdiff_t>(bytes.size())), ec);
+    EXPECT_FALSE(ec) << ec.message();
+    return params;
+}
+
+void writeResume(const std::string& path, const lt::add_torrent_params& params)
+{
+    const std::vector<char> bytes = lt::write_resume_data_buf(params);
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
+}
 
 class SnapshotChangesTest : public ::testing::Test {
 protected:
@@ -41,6 +68,8 @@ protected:
             folded.erase(id.get<std::string>());
         for (nlohmann::json transfer : document["torrents"]) {
             const std::string id = transfer["id"];
+            // The seconds seeded move on every second and are sent only with some other change.
+            transfer.erase("seedingSeconds");
             if (!transfer.contains("files"))
                 transfer["files"] = folded.at(id)["files"];
             folded[id] = transfer;
@@ -51,8 +80,10 @@ protected:
     {
         std::map<std::string, nlohmann::json> byID;
         const nlohmann::json document = harness.snapshot();
-        for (const nlohmann::json& transfer : document["torrents"])
+        for (nlohmann::json transfer : document["torrents"]) {
+            transfer.erase("seedingSeconds");
             byID[transfer["id"]] = transfer;
+        }
         return byID;
     }
 
@@ -155,6 +186,139 @@ TEST_F(SnapshotChangesTest, foldedChangesAreTheFullSnapshotAndAStillLibrarySaysN
     const nlohmann::json again = changes();
     EXPECT_TRUE(again["complete"].get<bool>());
     EXPECT_EQ(listedIDs(again, "torrents"), std::set<std::string>{*firstID});
+}
+
+TEST_F(SnapshotChangesTest, aQuietSeedCostsNothingUntilItsSeedingTimeIsUp)
+{
+    const MadeTorrent made = makeTorrent(harness.folder("seed"), {.name = "seed", .fileSizes = {60'000}});
+    const auto id = harness.engine().addTorrentFile(made.torrentPath, made.savePath, true);
+    ASSERT_TRUE(id);
+    std::map<std::string, nlohmann::json> folded;
+    for (const Clock::time_point deadline = Clock::now() + std::chrono::seconds(20);
+         folded.count(*id) == 0 || folded[*id]["state"] != "seeding";) {
+        ASSERT_LT(Clock::now(), deadline) << nlohmann::json(folded).dump();
+        fold(folded, changes());
+    }
+    // Settled: checking's end and the first announce have been told.
+    ASSERT_TRUE(agreesWithTheFullSnapshot(folded));
+    for (int poll = 0; poll < 3; ++poll) {
+        const nlohmann::json still = changes();
+        EXPECT_TRUE(still["torrents"].empty()) << still.dump();
+    }
+
+    // A seed with an hour's goal that has seeded all but a few seconds of it (across a restart,
+    // from its resume data): its time comes up with nothing reported by libtorrent, and it stops.
+    EngineError error;
+    ASSERT_TRUE(harness.engine().setSeedingGoal(kelvor::engine::SeedingGoal{kelvor::engine::SeedingGoal::Kind::time, 0, 60},
+                                                *id, &error)) << error;
+    harness.shutdown();
+    const std::string resumePath = harness.stateDirectory() + "/torrents/" + *id + ".resume";
+    lt::add_torrent_params params = readResume(resumePath);
+    params.seeding_time = 60 * 60 - 8;
+    writeResume(resumePath, params);
+    harness.restart();
+    folded.clear();
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(30);
+    while (folded.count(*id) == 0 || folded[*id]["state"] != "seeding") {
+        ASSERT_LT(Clock::now(), deadline) << nlohmann::json(folded).dump();
+        fold(folded, changes());
+    }
+    while (folded[*id]["state"] == "seeding" && Clock::now() < deadline)
+        fold(folded, changes());
+    EXPECT_EQ(folded[*id]["state"], "paused") << folded[*id].dump();
+    EXPECT_TRUE(folded[*id].contains("seedGoalMet")) << folded[*id].dump();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SnapshotChangesTest, fileProgressIsSentAgainOnlyForTheTransferShown)
+{
+    SeedPeer seed;
+    const MadeTorrent made = makeTorrent(harness.folder("payload"), {.name = "payload", .fileSizes = {600'000, 600'000}});
+    seed.seed(made.info, made.savePath);
+    EngineError error;
+    const auto id = harness.engine().addTorrentFile(made.torrentPath, downloads, true, &error);
+    ASSERT_TRUE(id) << error;
+    // Slow enough that its progress moves over many polls.
+    ASSERT_TRUE(harness.engine().setTransferLimits(150'000, 0, *id, &error)) << error;
+    ASSERT_TRUE(harness.engine().connectPeerHost("127.0.0.1", seed.port(), *id, &error)) << error;
+
+    std::map<std::string, nlohmann::json> folded;
+    // What operations touched is looked at for a few polls; after that, not shown, the transfer is
+    // sent as its bytes move, without its file list.
+    for (int poll = 0; poll < 4; ++poll)
+        fold(folded, changes());
+    int movedWithoutFiles = 0;
+    for (const Clock::time_point deadline = Clock::now() + std::chrono::seconds(20);
+         movedWithoutFiles < 2 && Clock::now() < deadline;) {
+        const nlohmann::json document = changes();
+        for (const nlohmann::json& transfer : document["torrents"]) {
+            EXPECT_FALSE(transfer.contains("files")) << transfer.dump();
+            movedWithoutFiles += transfer["completedBytes"] != folded[*id]["completedBytes"];
+        }
+        fold(folded, document);
+    }
+    ASSERT_EQ(movedWithoutFiles, 2) << folded[*id].dump();
+
+    // Shown, its list comes with today's progress, and again as it moves.
+    harness.engine().setShownTransfers({*id});
+    int withFiles = 0;
+    for (const Clock::time_point deadline = Clock::now() + std::chrono::seconds(20);
+         withFiles < 3 && Clock::now() < deadline;) {
+        const nlohmann::json document = changes();
+        for (const nlohmann::json& transfer : document["torrents"])
+            withFiles += transfer.contains("files");
+        fold(folded, document);
+    }
+    EXPECT_EQ(withFiles, 3) << folded[*id].dump();
+    std::int64_t listed = 0;
+    for (const nlohmann::json& file : folded[*id]["files"])
+        listed += file["completed"].get<std::int64_t>();
+    EXPECT_LE(listed, folded[*id]["completedBytes"].get<std::int64_t>());
+    EXPECT_GT(listed, 0);
+}
+
+} // namespace
+
+namespace {
+
+// The inode of the file: a durable write replaces the file, so a new inode is a new write.
+ino_t inodeOf(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+TEST_F(SnapshotChangesTest, aQuietSeedsResumeFileIsWrittenOnlyNowAndThen)
+{
+    const MadeTorrent made = makeTorrent(harness.folder("quiet"), {.name = "quiet", .fileSizes = {30'000}});
+    const auto id = harness.engine().addTorrentFile(made.torrentPath, made.savePath, true);
+    ASSERT_TRUE(id);
+    const std::string resume = harness.stateDirectory() + "/torrents/" + *id + ".resume";
+    std::map<std::string, nlohmann::json> folded;
+    for (const Clock::time_point deadline = Clock::now() + std::chrono::seconds(20);
+         folded[*id]["state"] != "seeding" || inodeOf(resume) == 0;) {
+        ASSERT_LT(Clock::now(), deadline) << folded[*id].dump();
+        fold(folded, changes());
+    }
+    // What the add and the first look owe is written by the next periodic save.
+    auto offset = std::make_shared<std::chrono::seconds>(21);
+    harness.engine().setClockForTesting([offset] { return Clock::now() + *offset; });
+    for (int poll = 0; poll < 3; ++poll)
+        changes();
+    const ino_t settled = inodeOf(resume);
+
+    // Periodic saves come and go; the seed changes in nothing but its seconds.
+    for (int save = 2; save <= 4; ++save) {
+        *offset = std::chrono::seconds(21 * save);
+        for (int poll = 0; poll < 3; ++poll)
+            EXPECT_TRUE(changes()["torrents"].empty());
+    }
+    EXPECT_EQ(inodeOf(resume), settled);
+
+    harness.engine().setClockForTesting(nullptr);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Which changes between snapshots count as a download finishing.
 #include "model/store/completion_notifier.h"
+#include "platform/preference_writer.h"
 
 #include <QSettings>
 #include <QSignalSpy>
@@ -17,6 +18,8 @@ struct Look {
     double progress = 0;
     qint64 downloaded = 0;
     bool recheckBefore = false; // a recheck is asked for just before this snapshot
+    bool addedBefore = false;   // the user's add of it succeeded just before this snapshot
+    bool addedAfter = false;    // ... just after it
 };
 
 TorrentSnapshot transfer(const Look& look)
@@ -50,7 +53,9 @@ TEST(CompletionNotifierTest, announcesOnlyDownloadsThatFinishWhileWatched)
         {"check of a part-way download finds everything", {{State::downloading, 0.5}, {State::checking, 0.5}, {State::seeding, 1, 5}}, 0},
         {"recheck asked for, finished at once", {{State::downloading, 0.5}, {State::seeding, 1, 5, true}}, 0},
         {"recheck, then a real finish", {{State::downloading, 0.5}, {State::checking, 0.5, 0, true}, {State::downloading, 0.6}, {State::seeding, 1, 5}}, 1},
-        {"added later, finished before the first look", {{std::nullopt}, {State::seeding, 1, 500}}, 1},
+        {"added later, finished before the first look", {{std::nullopt}, {State::seeding, 1, 500, false, true}}, 1},
+        {"added, first listed before the add's answer, finished", {{std::nullopt}, {State::seeding, 1, 500, false, false, true}}, 1},
+        {"restored or imported later, complete", {{std::nullopt}, {State::seeding, 1, 500}, {State::seeding, 1, 500}}, 0},
         {"added later with its data on disk", {{std::nullopt}, {State::seeding, 1, 0}}, 0},
         {"removed while downloading, added back complete", {{State::downloading, 0.5}, {std::nullopt}, {State::checking, 1}, {State::seeding, 1, 0}}, 0},
         {"more files chosen after it finished", {{State::downloading, 0.5}, {State::seeding, 1, 5}, {State::downloading, 0.8}, {State::seeding, 1, 9}}, 2},
@@ -59,12 +64,17 @@ TEST(CompletionNotifierTest, announcesOnlyDownloadsThatFinishWhileWatched)
         SCOPED_TRACE(c.name);
         QTemporaryDir folder;
         QSettings settings(folder.filePath("preferences.conf"), QSettings::IniFormat);
-        CompletionNotifier notifier(settings);
+        PreferenceWriter writer(settings);
+        CompletionNotifier notifier(settings, writer);
         QSignalSpy finished(&notifier, &CompletionNotifier::transferFinished);
         for (const Look& look : c.looks) {
             if (look.recheckBefore)
                 notifier.recheckRequested(QStringLiteral("a"));
+            if (look.addedBefore)
+                notifier.addedInThisRun(QStringLiteral("a"));
             notifier.observe(look.state ? QList<TorrentSnapshot>{transfer(look)} : QList<TorrentSnapshot>{});
+            if (look.addedAfter)
+                notifier.addedInThisRun(QStringLiteral("a"));
         }
         ASSERT_EQ(finished.count(), c.announcements);
         if (c.announcements > 0) {
@@ -80,7 +90,8 @@ TEST(CompletionNotifierTest, thePreferenceSilencesAnnouncementsAndIsKept)
     const QString file = folder.filePath("preferences.conf");
     {
         QSettings settings(file, QSettings::IniFormat);
-        CompletionNotifier notifier(settings);
+        PreferenceWriter writer(settings); // on disk when it goes
+        CompletionNotifier notifier(settings, writer);
         EXPECT_TRUE(notifier.enabled());
         QSignalSpy finished(&notifier, &CompletionNotifier::transferFinished);
         notifier.setEnabled(false);
@@ -90,7 +101,8 @@ TEST(CompletionNotifierTest, thePreferenceSilencesAnnouncementsAndIsKept)
     }
     QSettings reread(file, QSettings::IniFormat);
     EXPECT_FALSE(reread.value("notifyWhenFinished").toBool());
-    CompletionNotifier again(reread);
+    PreferenceWriter rereadWriter(reread);
+    CompletionNotifier again(reread, rereadWriter);
     EXPECT_FALSE(again.enabled());
 }
 
@@ -99,7 +111,8 @@ TEST(CompletionNotifierTest, announcesEachHoldForSpaceOnceWhenItBegins)
 {
     QTemporaryDir folder;
     QSettings settings(folder.filePath("preferences.conf"), QSettings::IniFormat);
-    CompletionNotifier notifier(settings);
+    PreferenceWriter writer(settings);
+    CompletionNotifier notifier(settings, writer);
     QSignalSpy held(&notifier, &CompletionNotifier::transferHeldForSpace);
     for (const bool heldNow : {false, true, true, false, true}) {
         TorrentSnapshot torrent = transfer({State::paused, 0.3});

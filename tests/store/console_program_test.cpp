@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -173,6 +174,30 @@ TEST_F(ConsoleProgramTest, addsItsArgumentsOnAFreshAccount)
     ASSERT_TRUE(ends(console));
     EXPECT_EQ(console.exitCode(), 0) << outputOf(console);
     EXPECT_TRUE(QFileInfo(downloads()).isDir());
+}
+
+// A still library is news every second all the same: the console's line says the console runs.
+TEST_F(ConsoleProgramTest, printsItsLineEverySecondOverAStillLibrary)
+{
+    QProcess console;
+    launch(console, stateDirectory());
+    QByteArray printed;
+    const auto lines = [&printed] { return printed.count(" · 0 transfers · "); };
+    const auto linesReach = [&](qsizetype count) {
+        return eventually(
+            [&] {
+                printed += console.readAllStandardOutput();
+                return lines() >= count;
+            },
+            [&] { return printed.toStdString(); }, 10'000);
+    };
+    // The start's own refreshes print at once; the polls go on printing after them.
+    ASSERT_TRUE(linesReach(1));
+    QTest::qWait(300);
+    printed += console.readAllStandardOutput();
+    ASSERT_TRUE(linesReach(lines() + 3));
+    console.terminate();
+    ASSERT_TRUE(ends(console));
 }
 
 // A web server on 127.0.0.1 that answers each request by its path: a torrent file, a body larger

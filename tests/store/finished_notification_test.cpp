@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 using namespace kelvor::test;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -191,9 +192,25 @@ TEST_F(StoreTest, aDownloadThatFinishesIsAnnouncedOnceAndNotAgainAfterARestart)
     const QDBusConnection connection = QDBusConnection::connectToBus(bus.address(), "kelvor-store");
 
     const MadeTorrent torrent = makeTorrentFile("finishing", {.fileSizes = {400'000}});
+    const MadeTorrent second = makeTorrentFile("second", {.fileSizes = {300'000}});
     SeedPeer seed;
     seed.seed(torrent.info, torrent.savePath);
+    seed.seed(second.info, second.savePath);
     const QString id = QString::fromStdString(torrent.id);
+    const QString secondID = QString::fromStdString(second.id);
+    const auto connectToSeed = [&seed](TorrentStore& store, const std::string& torrentID) {
+        const int port = seed.port();
+        return finish(store.workerForTesting().perform<std::monostate>([port, torrentID](KLVTorrentEngine& engine) {
+            EngineError error;
+            return engine.connectPeerHost("127.0.0.1", port, torrentID, &error)
+                ? workDone()
+                : WorkDone::failure(QString::fromStdString(error.description));
+        }));
+    };
+    const auto seeding = [](TorrentStore& store, const QString& transfer) {
+        const auto current = store.torrent(transfer);
+        return current && current->state == TorrentState::seeding;
+    };
     {
         auto store = makeStore();
         DesktopNotifications notifications(connection);
@@ -202,15 +219,7 @@ TEST_F(StoreTest, aDownloadThatFinishesIsAnnouncedOnceAndNotAgainAfterARestart)
         ASSERT_TRUE(startStore(*store));
         ASSERT_EQ(finish(store->add(QString::fromStdString(torrent.torrentPath), downloads(), true, false)), true)
             << describe(*store);
-        const int port = seed.port();
-        const std::string torrentID = torrent.id;
-        const std::optional<WorkDone> connected =
-            finish(store->workerForTesting().perform<std::monostate>([port, torrentID](KLVTorrentEngine& engine) {
-                EngineError error;
-                return engine.connectPeerHost("127.0.0.1", port, torrentID, &error)
-                    ? workDone()
-                    : WorkDone::failure(QString::fromStdString(error.description));
-            }));
+        const std::optional<WorkDone> connected = connectToSeed(*store, torrent.id);
         ASSERT_TRUE(connected && connected->ok());
         ASSERT_TRUE(eventually([&] { return standIn.service.shown.size() == 1; },
                                [&] { return describe(*store) + "; " + describeShown(standIn.service); }, 30'000));
@@ -225,28 +234,38 @@ TEST_F(StoreTest, aDownloadThatFinishesIsAnnouncedOnceAndNotAgainAfterARestart)
 
         // A recheck of the finished transfer is not a second finish.
         store->recheck(id);
-        ASSERT_TRUE(eventually([&] {
-            const auto current = store->torrent(id);
-            return current && current->state == TorrentState::seeding;
-        }, [&] { return describe(*store); }, 20'000));
+        ASSERT_TRUE(eventually([&] { return seeding(*store, id); }, [&] { return describe(*store); }, 20'000));
+
+        // A second download, so that the restart below has one to restore after its first chunk.
+        ASSERT_EQ(finish(store->add(QString::fromStdString(second.torrentPath), downloads(), true, false)), true)
+            << describe(*store);
+        const std::optional<WorkDone> secondConnected = connectToSeed(*store, second.id);
+        ASSERT_TRUE(secondConnected && secondConnected->ok());
+        ASSERT_TRUE(eventually([&] { return standIn.service.shown.size() == 2; },
+                               [&] { return describe(*store) + "; " + describeShown(standIn.service); }, 30'000));
         ASSERT_TRUE(finish(store->stop()));
     }
     {
-        // Restored complete: not news.
+        // Restored complete, one transfer in each chunk of the restore: not news.
         auto store = makeStore();
+        store->workerForTesting().setRestoreBudgetsForTesting(0ms, 0ms);
         DesktopNotifications notifications(connection);
         notifications.serve(*store, [] {});
+        qsizetype shownWhenReady = -1;
+        QObject::connect(store.get(), &TorrentStore::isReadyChanged, store.get(), [&] {
+            if (store->isReady() && shownWhenReady < 0)
+                shownWhenReady = store->torrents().size();
+        });
         ASSERT_TRUE(startStore(*store));
-        ASSERT_TRUE(eventually([&] {
-            const auto current = store->torrent(id);
-            return current && current->state == TorrentState::seeding;
-        }, [&] { return describe(*store); }, 20'000));
+        ASSERT_EQ(shownWhenReady, 1) << describe(*store);
+        ASSERT_TRUE(eventually([&] { return seeding(*store, id) && seeding(*store, secondID); },
+                               [&] { return describe(*store); }, 20'000));
         for (int poll = 0; poll < 2; ++poll)
             ASSERT_TRUE(finish(store->refresh()));
         ASSERT_TRUE(finish(store->stop()));
     }
     QTest::qWait(100);
-    EXPECT_EQ(standIn.service.shown.size(), 1) << describeShown(standIn.service);
+    EXPECT_EQ(standIn.service.shown.size(), 2) << describeShown(standIn.service);
     QDBusConnection::disconnectFromBus("kelvor-store");
 }
 

@@ -86,11 +86,12 @@ TEST_F(StoreTest, seedingGoalsPauseTransfersAndTheDefaultOutlivesARestart)
         ASSERT_TRUE(finish(store->refresh()));
         EXPECT_EQ(statusText(*store->torrent(firstID)), "Seeding · Waiting for peers");
 
-        // The default, saved at once; invalid values change nothing.
+        // The default, on disk within moments (written off the main thread); invalid values change nothing.
         goals->setDefaultGoal("time", 0, 0);
         goals->setDefaultGoal("ratio", 0, 0);
         EXPECT_EQ(goals->defaultText(), "Seed for 0 min");
-        EXPECT_EQ(settingsOnDisk()->value("seedingGoal").toString(), R"({"kind":"time","minutes":0})");
+        EXPECT_TRUE(eventually([&] { return settingsOnDisk()->value("seedingGoal").toString() == R"({"kind":"time","minutes":0})"; },
+                               [&] { return settingsOnDisk()->value("seedingGoal").toString().toStdString(); }, 2000));
         goals->useDefaultGoal(firstID);
         ASSERT_TRUE(eventually([&] { return store->transfer(firstID).value("seedGoalKey").toString().isEmpty(); },
                                [&] { return describe(*store); }));

@@ -1,5 +1,6 @@
 // When the computer is to be kept awake.
 #include "model/store/stay_awake.h"
+#include "platform/preference_writer.h"
 
 #include <QSettings>
 #include <QSignalSpy>
@@ -37,7 +38,8 @@ TEST(StayAwakeTest, holdsWhileAnythingDownloadsAndThePreferenceAllows)
     };
     QTemporaryDir folder;
     QSettings settings(folder.filePath("preferences.conf"), QSettings::IniFormat);
-    StayAwake awake(settings);
+    PreferenceWriter writer(settings);
+    StayAwake awake(settings, writer);
     EXPECT_TRUE(awake.enabled());
     QSignalSpy changes(&awake, &StayAwake::holdingChanged);
     bool holding = false;
@@ -57,6 +59,7 @@ TEST(StayAwakeTest, holdsWhileAnythingDownloadsAndThePreferenceAllows)
         EXPECT_EQ(changes.count(), expectedChanges); // one signal per change, none for repeats
     }
     awake.setEnabled(false);
+    writer.flush();
     QSettings reread(folder.filePath("preferences.conf"), QSettings::IniFormat);
-    EXPECT_FALSE(StayAwake(reread).enabled());
+    EXPECT_FALSE(StayAwake(reread, writer).enabled());
 }

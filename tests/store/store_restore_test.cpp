@@ -1,11 +1,16 @@
 // A library that the engine restores a chunk at a time: the store shows the transfers restored so
 // far with "Restoring … of …", then the whole library; quitting before the end loses nothing.
 #include "engine/torrent_engine.h"
+#include "model/store/completion_notifier.h"
 #include "model/store/engine_worker.h"
 #include "tests/store/store_fixture.h"
 #include "tests/support/state_directory_writer.h"
 
+#include <libtorrent/write_resume_data.hpp>
+
 #include <QSignalSpy>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -152,4 +157,42 @@ TEST_F(StoreRestoreTest, resumingAllWhileRestoringResumesTheTransfersNotListedYe
     ASSERT_EQ(saved.size(), kTransfers);
     for (const TorrentSnapshot& torrent : saved)
         EXPECT_NE(torrent.state, TorrentState::paused) << torrent.name.toStdString();
+}
+
+// Seeds downloaded in an earlier run, restored a few at a time: none is a download finishing now,
+// whichever chunk brings it and whether it is first seen checking or seeding.
+TEST_F(StoreRestoreTest, restoredSeedsAreNotAnnouncedAsFinishedInAnyChunk)
+{
+    constexpr int kSeeds = 12;
+    StateDirectoryWriter state(stateDirectory().toStdString());
+    std::vector<nlohmann::json> records;
+    for (int i = 0; i < kSeeds; ++i) {
+        const MadeTorrent torrent = makeTorrentFile("seeded-" + std::to_string(i));
+        state.writeTorrentFile(torrent);
+        lt::add_torrent_params params;
+        params.ti = std::make_shared<lt::torrent_info>(*torrent.info);
+        params.info_hashes = torrent.info->info_hashes();
+        params.save_path = torrent.savePath;
+        params.have_pieces.resize(torrent.info->num_pieces(), true);
+        params.total_downloaded = torrent.info->total_size(); // downloaded in that earlier run
+        const std::vector<char> bytes = lt::write_resume_data_buf(params);
+        state.writeResumeBytes(torrent.id, std::string(bytes.begin(), bytes.end()));
+        records.push_back(recordFor(torrent, {.paused = false, .addedAt = 1'700'000'000.0 + i}));
+    }
+    state.writeManifest(records);
+
+    auto store = makeStore();
+    store->workerForTesting().setRestoreBudgetsForTesting(0ms, 0ms);
+    QSignalSpy finished(store->completions(), &CompletionNotifier::transferFinished);
+    ASSERT_TRUE(startStore(*store));
+    ASSERT_TRUE(eventually([&] {
+        const QList<TorrentSnapshot> shown = store->torrents();
+        return shown.size() == kSeeds && std::all_of(shown.begin(), shown.end(), [](const TorrentSnapshot& t) {
+                   return t.state == TorrentState::seeding && t.downloadedBytes > 0;
+               });
+    }, [&] { return describe(*store); }));
+    for (int poll = 0; poll < 2; ++poll)
+        ASSERT_TRUE(finish(store->refresh()));
+    EXPECT_EQ(finished.count(), 0);
+    ASSERT_TRUE(finish(store->stop()));
 }

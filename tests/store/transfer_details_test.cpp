@@ -116,3 +116,27 @@ TEST_F(TransferDetailsStoreTest, followsTheOpenSectionOnlyWithRowUpdatesAndKeeps
     EXPECT_GT(mine->peak(), 0.0f);
     ASSERT_TRUE(finish(store->stop()));
 }
+
+// Nothing in the list changes, yet an open section is asked again every poll (a tracker's next
+// announce counts down, an Announce Now is answered) and the Activity graph scrolls on.
+TEST_F(TransferDetailsStoreTest, anOpenSectionAndTheGraphFollowEveryPollOfAStillLibrary)
+{
+    const MadeTorrent torrent = makeTorrentFile("still", {.fileSizes = {50'000}});
+    auto store = makeStore();
+    ASSERT_TRUE(startStore(*store));
+    ASSERT_EQ(finish(store->add(QString::fromStdString(torrent.torrentPath), downloads(), false, false)), true)
+        << describe(*store);
+    TransferDetails details(*store);
+    details.setTransferID(QString::fromStdString(torrent.id));
+    details.setSection(QStringLiteral("trackers"));
+    // Settled: the add's own refreshes are over.
+    ASSERT_TRUE(eventually([&] { return !store->isBusy(); }, [&] { return describe(*store); }));
+    QSignalSpy changes(store.get(), &TorrentStore::torrentsChanged);
+    QSignalSpy updates(&details, &TransferDetails::detailsUpdated);
+    const int history = details.totalHistory().size();
+    ASSERT_TRUE(eventually([&] { return details.totalHistory().size() >= history + 3; },
+                           [&] { return describe(*store); }, 10'000));
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_GE(updates.count(), 2);
+    ASSERT_TRUE(finish(store->stop()));
+}

@@ -8,11 +8,11 @@
 
 namespace kelvor::test {
 
-lt::settings_pack SeedPeer::loopbackSettings()
+lt::settings_pack SeedPeer::loopbackSettings(const std::string& address)
 {
     lt::settings_pack pack;
-    pack.set_str(lt::settings_pack::listen_interfaces, "127.0.0.1:0");
-    pack.set_str(lt::settings_pack::outgoing_interfaces, "127.0.0.1");
+    pack.set_str(lt::settings_pack::listen_interfaces, address + ":0");
+    pack.set_str(lt::settings_pack::outgoing_interfaces, address);
     pack.set_bool(lt::settings_pack::enable_dht, false);
     pack.set_bool(lt::settings_pack::enable_lsd, false);
     pack.set_bool(lt::settings_pack::enable_upnp, false);
@@ -24,7 +24,13 @@ lt::settings_pack SeedPeer::loopbackSettings()
     return pack;
 }
 
-SeedPeer::SeedPeer() : m_session(std::make_unique<lt::session>(lt::session_params(loopbackSettings())))
+SeedPeer::SeedPeer()
+    : SeedPeer("127.0.0.1")
+{
+}
+
+SeedPeer::SeedPeer(const std::string& address)
+    : m_session(std::make_unique<lt::session>(lt::session_params(loopbackSettings(address))))
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!m_session->is_listening() || m_session->listen_port() == 0) {

@@ -22,6 +22,9 @@ public:
     // Starts the session and waits (bounded) until it listens; throws std::runtime_error when it
     // does not.
     SeedPeer();
+    // On another loopback address (127.0.0.2, 127.0.0.3: every 127.x address is this machine's),
+    // for tests that tell peers apart by address.
+    explicit SeedPeer(const std::string& address);
     ~SeedPeer();
     SeedPeer(const SeedPeer&) = delete;
     SeedPeer& operator=(const SeedPeer&) = delete;
@@ -46,7 +49,7 @@ public:
     lt::session& session() { return *m_session; }
 
     // Settings of a quiet loopback session, shared with the benchmark's bare sessions.
-    static lt::settings_pack loopbackSettings();
+    static lt::settings_pack loopbackSettings(const std::string& address = "127.0.0.1");
 
 private:
     std::unique_ptr<lt::session> m_session;

@@ -52,12 +52,14 @@ public:
     qint64 downloadRate() const override { return 0; }
     qint64 uploadRate() const override { return 0; }
     bool listening() const override { return true; }
+    QString networkState() const override { return {}; }
     QString restoringText() const override { return {}; }
     QVariantMap selectedTorrentForViews() const override { return {}; }
     bool hasActiveTransfers() const override { return false; }
     AbstractCompletionNotifier* completions() const override { return nullptr; }
     AbstractSeedingGoals* seedingGoals() const override { return nullptr; }
     AbstractDownloadQueue* downloadQueue() const override { return nullptr; }
+    AbstractAlternativeSpeeds* alternativeSpeeds() const override { return nullptr; }
     AbstractStayAwake* stayAwake() const override { return nullptr; }
     void start() override { }
     void requestStop() override { }

@@ -99,17 +99,26 @@ TEST_F(CreateAndWatchAppTest, theFolderChosenInPreferencesFeedsTheLibrary)
     QQuickWindow* preferences = app.preferences().window();
     ASSERT_TRUE(preferences);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(preferences, 5000));
-    auto* path = preferences->findChild<QQuickItem*>(QStringLiteral("watchFolderPath"));
+    QVariant shown;
+    ASSERT_TRUE(QMetaObject::invokeMethod(preferences, "showPage", Q_RETURN_ARG(QVariant, shown),
+                                          Q_ARG(QVariant, QStringLiteral("watchFolder"))));
+    ASSERT_TRUE(shown.toBool());
+    // The page the window shows; its items are the page's, not the window's children.
+    auto* page = preferences->property("currentPageItem").value<QQuickItem*>();
+    ASSERT_TRUE(page);
+    auto* path = page->findChild<QQuickItem*>(QStringLiteral("watchFolderPath"));
     ASSERT_TRUE(path);
     EXPECT_EQ(path->property("text").toString(), "No folder chosen");
 
     // Switching it on without a folder asks for one.
     services.answerNextPanel(watched);
-    click(preferences, preferences->findChild<QQuickItem*>(QStringLiteral("watchFolderBox")));
+    click(preferences, page->findChild<QQuickItem*>(QStringLiteral("watchFolderBox")));
     ASSERT_TRUE(eventually([&] { return path->property("text").toString() == "~/Incoming"; },
                            [&] { return path->property("text").toString().toStdString(); }));
     EXPECT_TRUE(app.watchFolder().enabled());
-    EXPECT_EQ(settingsOnDisk()->value(WatchFolder::kFolderKey).toString(), watched);
+    // Written off the main thread, on disk within a second.
+    EXPECT_TRUE(eventually([&] { return settingsOnDisk()->value(WatchFolder::kFolderKey).toString() == watched; },
+                           [&] { return settingsOnDisk()->value(WatchFolder::kFolderKey).toString().toStdString(); }, 2000));
 
     QFile file(watched + "/watched-payload.torrent");
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));

@@ -57,7 +57,14 @@ TEST_F(ShellAppTest, preferencesOpenFromTheMainWindowOnceAtATime)
     ASSERT_TRUE(preferences);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(preferences, 5000));
     EXPECT_EQ(preferences->title(), "Preferences");
-    auto* folder = preferences->findChild<QQuickItem*>(QStringLiteral("downloadFolder"));
+    // Over the main window, not at the screen's corner.
+    EXPECT_EQ(preferences->transientParent(), app.mainWindow());
+    QVariant shown;
+    ASSERT_TRUE(QMetaObject::invokeMethod(preferences, "showPage", Q_RETURN_ARG(QVariant, shown),
+                                          Q_ARG(QVariant, QStringLiteral("downloads"))));
+    auto* page = preferences->property("currentPageItem").value<QQuickItem*>();
+    ASSERT_TRUE(page);
+    auto* folder = page->findChild<QQuickItem*>(QStringLiteral("downloadFolder"));
     ASSERT_TRUE(folder);
     EXPECT_EQ(folder->property("text").toString(), app.store().defaultDownloadDirectory());
 
@@ -67,7 +74,7 @@ TEST_F(ShellAppTest, preferencesOpenFromTheMainWindowOnceAtATime)
 
     // "Choose…" asks for a folder, which becomes the default and shows at once.
     services.answerNextPanel(downloads());
-    auto* choose = preferences->findChild<QQuickItem*>(QStringLiteral("chooseFolderButton"));
+    auto* choose = page->findChild<QQuickItem*>(QStringLiteral("chooseFolderButton"));
     ASSERT_TRUE(choose);
     QTest::mouseClick(preferences, Qt::LeftButton, Qt::NoModifier,
                       choose->mapToScene(QPointF(choose->width() / 2, choose->height() / 2)).toPoint());

@@ -63,6 +63,10 @@ void RecordingDetails::updateEmphasis()
 void RecordingDetails::addTracker(const QString& url) { record(QStringLiteral("addTracker:") + url); }
 void RecordingDetails::removeTracker(const QString& url) { record(QStringLiteral("removeTracker:") + url); }
 void RecordingDetails::announceNow() { record(QStringLiteral("announceNow")); }
+void RecordingDetails::banPeer(const QString& endpoint)
+{
+    record(QStringLiteral("banPeer ") + endpoint);
+}
 void RecordingDetails::setDownloadInOrder(bool inOrder) { setDownloadInOrderFor(m_transferID, inOrder); }
 
 void RecordingDetails::setDownloadInOrderFor(const QString& id, bool inOrder)
@@ -84,9 +88,9 @@ void RecordingDetails::setTestDownloadInOrder(bool inOrder)
 void RecordingDetails::fillSample()
 {
     m_peers.apply({
-        {"127.0.0.1:6881", "qBittorrent 4.5.2", "TCP", {"interested", "unchoked"}, 1'250'000, 40'000, 1.0},
+        {"127.0.0.1:6881", "qBittorrent 4.5.2", "TCP", {"outgoing", "has pieces we want"}, 1'250'000, 40'000, 1.0},
         {"[::1]:51413", "Transmission 3.00", "uTP", {"encrypted"}, 380'000, 12'000, 0.62},
-        {"192.168.1.20:40000", "", "TCP", {"choked"}, 0, 0, 0.083},
+        {"192.168.1.20:40000", "", "TCP", {"incoming", "choked by us"}, 0, 0, 0.083},
     });
     m_trackers.apply({
         {"http://127.0.0.1:8000/announce", 0, "working", "", 14, 3, 1740},

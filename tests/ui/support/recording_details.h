@@ -28,6 +28,7 @@ public:
     PeerListModel* peers() override { return &m_peers; }
     TrackerListModel* trackers() override { return &m_trackers; }
     bool downloadInOrder() const override { return m_downloadInOrder; }
+    qint64 blockedPeers() const override { return 2; }
     int pieceCount() const override { return int(m_pieces.size()); }
     const QBitArray& pieces() const override { return m_pieces; }
     int selectedFile() const override { return m_selectedFile; }
@@ -44,6 +45,7 @@ public:
     void addTracker(const QString& url) override;
     void removeTracker(const QString& url) override;
     void announceNow() override;
+    void banPeer(const QString& endpoint) override;
     void setDownloadInOrder(bool inOrder) override;
     void setDownloadInOrderFor(const QString& id, bool inOrder) override;
     QList<qreal> rateSamples(const QString& id) const override;

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "model/store/completion_notifier.h"
+#include "model/store/alternative_speeds.h"
 #include "model/store/download_queue.h"
 #include "model/store/seeding_goals.h"
 #include "model/store/stay_awake.h"
 #include "model/speed_limits.h"
 #include "model/torrent_snapshot.h"
 #include "model/transfer_store.h"
+#include "platform/preference_writer.h"
 
 #include <QList>
 #include <QObject>
@@ -61,10 +63,12 @@ public:
     qint64 downloadRate() const override { return m_downloadRate; }
     qint64 uploadRate() const override { return m_uploadRate; }
     bool listening() const override { return m_listening; }
+    QString networkState() const override { return m_networkState; }
     QString restoringText() const override { return m_restoringText; }
     CompletionNotifier* completions() const override { return m_completions; }
     SeedingGoals* seedingGoals() const override { return m_seedingGoals; }
     DownloadQueue* downloadQueue() const override { return m_downloadQueue; }
+    AlternativeSpeeds* alternativeSpeeds() const override { return m_alternativeSpeeds; }
     StayAwake* stayAwake() const override { return m_stayAwake; }
     QVariantMap selectedTorrentForViews() const override;
     bool hasActiveTransfers() const override;
@@ -135,6 +139,11 @@ public:
     // does not hold two well-formed limits is ignored.
     Q_INVOKABLE void testSetLimits(const QVariantMap& limits);
     Q_INVOKABLE void testSetNetwork(bool listening, qint64 downloadRate, qint64 uploadRate);
+    Q_INVOKABLE void testSetNetworkState(const QString& state)
+    {
+        m_networkState = state;
+        emit networkStateChanged();
+    }
     Q_INVOKABLE void testSetSavingFileSelection(bool saving);
     void testApply(const EngineSnapshot& snapshot);
 
@@ -164,20 +173,23 @@ private:
     qint64 m_downloadRate = 0;
     qint64 m_uploadRate = 0;
     bool m_listening = false;
+    QString m_networkState;
     QString m_restoringText;
     int m_nextTicket = 1;
     QStringList m_calls;
     // The real notifier over a preferences file of its own.
     QTemporaryDir m_settingsFolder;
     QSettings m_settings{m_settingsFolder.filePath(QStringLiteral("preferences.conf")), QSettings::IniFormat};
-    CompletionNotifier* m_completions = new CompletionNotifier(m_settings, this);
+    PreferenceWriter m_writer{m_settings};
+    CompletionNotifier* m_completions = new CompletionNotifier(m_settings, m_writer, this);
     // Its engine work is recorded as "seedingGoal" (the goal itself stays inside the work).
     SeedingGoals* m_seedingGoals = new SeedingGoals(
-        m_settings, [this](SeedingGoals::Body) { record(QStringLiteral("seedingGoal")); return true; }, this);
+        m_settings, m_writer, [this](SeedingGoals::Body) { record(QStringLiteral("seedingGoal")); return true; }, this);
     // The same for the queue's work ("queue").
+    AlternativeSpeeds* m_alternativeSpeeds = new AlternativeSpeeds(m_settings, this);
     DownloadQueue* m_downloadQueue = new DownloadQueue(
-        m_settings, [this](DownloadQueue::Body) { record(QStringLiteral("queue")); return true; }, this);
-    StayAwake* m_stayAwake = new StayAwake(m_settings, this);
+        m_settings, m_writer, [this](DownloadQueue::Body) { record(QStringLiteral("queue")); return true; }, this);
+    StayAwake* m_stayAwake = new StayAwake(m_settings, m_writer, this);
 };
 
 // The folder of the fixture documents, fixed at build time.

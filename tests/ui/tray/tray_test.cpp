@@ -387,14 +387,22 @@ TEST_F(TrayTest, theMenuAndTheSummaryLeadBackToTheMainWindowOrQuit)
     QStringList titles;
     for (QAction* action : m_item->menu()->actions())
         titles.append(action->text());
-    EXPECT_EQ(titles, QStringList({"Open Kelvor", "Quit Kelvor"}));
+    EXPECT_EQ(titles, QStringList({"Open Kelvor", "Alternative Speed Limits", "Quit Kelvor"}));
+    // The alternative limits switch from the tray as from the status bar, and the item follows.
+    QAction* alternative = m_item->menu()->actions().at(1);
+    EXPECT_TRUE(alternative->isCheckable());
+    EXPECT_FALSE(alternative->isChecked());
+    alternative->trigger();
+    EXPECT_TRUE(m_store.alternativeSpeeds()->enabled());
+    m_store.alternativeSpeeds()->setEnabled(false);
+    EXPECT_FALSE(alternative->isChecked());
 
     m_item->togglePopover();
     ASSERT_TRUE(m_item->summaryWindow());
     m_item->menu()->actions().at(0)->trigger();
     EXPECT_EQ(m_shownLibrary, 1);
     EXPECT_EQ(m_item->summaryWindow(), nullptr);   // the summary makes way for the window
-    m_item->menu()->actions().at(1)->trigger();
+    m_item->menu()->actions().at(2)->trigger();
     EXPECT_EQ(m_quits, 1);
 
     // The summary's own button.

@@ -109,6 +109,17 @@ KelvorTestCase {
         // Fastest first, as the model sorts them.
         compare(findChild(peers.itemAtIndex(0), "peerClient").text, "qBittorrent 4.5.2")
         compare(findChild(peers.itemAtIndex(2), "peerClient").text, "Unknown client")
+        compare(findChild(view, "blockedPeers").text, "Peers refused by the IP filter or a ban: 2")
+        // A right click offers the ban, which names the peer's address.
+        const first = peers.itemAtIndex(0)
+        mouseClick(first, 20, first.height / 2, Qt.RightButton)
+        const menu = findChild(first, "peerMenu")
+        tryVerify(() => menu.opened)
+        const ban = findChild(menu.contentItem, "banPeerItem") || menu.itemAt(0)
+        compare(ban.text, "Ban This Peer")
+        ban.triggered()
+        verify(view.details.testCalls.indexOf("banPeer 127.0.0.1:6881") >= 0, view.details.testCalls)
+        menu.close()
         pick(view, "pieces")
         tryVerify(() => findChild(view, "piecesCaption") !== null)
         compare(findChild(view, "piecesCaption").text, "1800 pieces")

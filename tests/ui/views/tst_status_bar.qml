@@ -81,6 +81,29 @@ KelvorTestCase {
         return { enabled: enabled, value: value, unit: unit }
     }
 
+    function test_the_tortoise_switches_the_alternative_limits() {
+        const host = makeBar(null)
+        const button = findChild(host, "alternativeSpeedsButton")
+        const speeds = host.store.alternativeSpeeds
+        verify(!button.checked)
+        compare(button.Accessible.name, "Alternative limits off")
+        mouseClick(button)
+        verify(speeds.enabled)
+        compare(button.Accessible.name, "Alternative limits on")
+        compare(button.ToolTip.text, "Alternative limits in force, switched on by hand.")
+        speeds.enabled = false
+        verify(!button.checked, "the button follows the store")
+    }
+
+    function test_network_state() {
+        const host = makeBar((store) => store.testSetNetworkState("The network interface tun0 is gone; Kelvor waits for it."))
+        const label = findChild(host, "networkState")
+        verify(label.visible)
+        compare(label.text, "The network interface tun0 is gone; Kelvor waits for it.")
+        host.store.testSetNetworkState("")
+        verify(!label.visible)
+    }
+
     function test_engine_indicator_data() {
         return [
             { tag: "starting", ready: false, listening: false, word: "Starting", colour: "secondary",

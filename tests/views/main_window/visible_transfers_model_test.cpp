@@ -91,6 +91,18 @@ TEST(VisibleTransfersModelTest, showsWhatAFreshModelShowsWithFewSignals)
              model.setTorrents(torrents);
          }, 0},
         {"all again", [&] { model.setFilter(all); }, 0},
+        {"search while transfers change", [&] { model.setQuery("alpha"); }, 0},
+        {"two shown ones change, a hidden one too", [&] {
+             torrents[1].progress = 0.5;        // alpha, shown
+             torrents[2].name = "alpha-two";    // alpha, shown, renamed
+             torrents[3].progress = 0.7;        // beta, hidden
+             model.setTorrents(torrents);
+         }, 2},
+        {"a hidden one comes into the search", [&] {
+             torrents[4].name = "alpha-four";
+             model.setTorrents(torrents);
+         }, 0},
+        {"clear once more", [&] { model.setQuery(""); }, 0},
         {"a new transfer, a removed one", [&] {
              torrents.removeAt(10);
              TorrentSnapshot added = library(1).first();
