@@ -5,7 +5,9 @@
 
 #include "app/console_create.h"
 #include "app/console_output.h"
+#include "app/console_removal.h"
 #include "app/console_runner.h"
+#include "app/console_serve.h"
 #include "app/console_web_links.h"
 #include "app/information_options.h"
 #include "model/store/console_arguments.h"
@@ -19,6 +21,7 @@
 #include "platform/preferences.h"
 #include "platform/single_instance.h"
 #include "platform/termination_signals.h"
+#include "server/rpc_service.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -34,13 +37,14 @@ int main(int argc, char** argv)
             "kelvor-console",
             "Usage: kelvor-console [--] [MAGNET-LINK | TORRENT-FILE]…\n"
             "       kelvor-console --import qbittorrent|transmission|FOLDER\n"
+
             "Runs Kelvor without a window: adds the magnet links and torrent files given, follows the\n"
             "watched folder and the feeds of feeds.json in the state directory, and prints the\n"
             "transfers every second; Ctrl+C saves them and quits.\n"
             "  --         end of the options: what follows is a link or a file, even when it starts with -\n"
             "  --help     show this help\n"
             "  --version  show the version, the libraries' versions and the licence\n\n")
-        + createUsage() + QLatin1Char('\n');
+        + createUsage() + QLatin1Char('\n') + serveUsage() + QLatin1Char('\n') + removalUsage();
     if (answerInformationOption(argc, argv, QStringLiteral("kelvor-console"), usage))
         return 0;
     // Before anything asks for a standard folder: without HOME, Qt's home is "/".
@@ -54,8 +58,25 @@ int main(int argc, char** argv)
         printConsoleLine(homeError, stderr);
         return 1;
     }
+    // --remove and --delete-files first: the rest of the command line is read as before.
+    QStringList given = app.arguments().mid(1);
+    QString removalError;
+    ConsoleRemovalRequest removals = takeRemovalArguments(given, &removalError);
+    if (!removalError.isEmpty()) {
+        printConsoleLine(removalError, stderr);
+        return 2;
+    }
     // Nothing on the command line is dropped: what cannot be used is refused before anything runs.
-    const ConsoleArguments parsed = parseConsoleArguments(app.arguments().mid(1));
+    // --serve answers remote apps; --set-password stores the hash of their password and ends.
+    QString serveError;
+    const std::optional<ServeOptions> serveOptions = takeServeOptions(given, &serveError);
+    if (!serveOptions) {
+        printConsoleLine(serveError, stderr);
+        return 2;
+    }
+    if (serveOptions->setPassword)
+        return setServePassword(*serveOptions);
+    const ConsoleArguments parsed = parseConsoleArguments(given);
     if (!parsed.error.isEmpty()) {
         printConsoleLine(parsed.showUsage ? parsed.error + QLatin1Char('\n') + usage : parsed.error, stderr);
         return 2;
@@ -108,6 +129,12 @@ int main(int argc, char** argv)
                              stderr);
             return 1;
         }
+        if (!removals.transfers.isEmpty()) {
+            printConsoleLine(
+                QCoreApplication::translate("Console", "Quit Kelvor before removing transfers from the console."),
+                stderr);
+            return 1;
+        }
         if (!imports.isEmpty()) {
             printConsoleLine(
                 QCoreApplication::translate("Console", "Quit Kelvor before importing another client's transfers."),
@@ -123,6 +150,9 @@ int main(int argc, char** argv)
     TorrentStore store(*settings, nullptr);
     ConsoleRunner runner(store);
     WatchFolder watchFolder(store, *settings);
+    ConsoleRemoval removal(store, std::move(removals));
+    QObject::connect(&watchFolder, &WatchFolder::rejected, &runner,
+                     [](const QString&, const QString& reason) { printConsoleLine(reason, stderr); });
     QObject::connect(&watchFolder, &WatchFolder::added, &runner, [](const QString& path, const QString&) {
         printConsoleLine(QCoreApplication::translate("Console", "Added %1 from the watched folder").arg(path));
     });
@@ -146,6 +176,18 @@ int main(int argc, char** argv)
                      [&runner](const QStringList& handed, const QString&) { runner.open(handed); });
 
     QObject::connect(&signalWatcher, &TerminationSignals::received, &runner, &ConsoleRunner::finish);
+
+    std::unique_ptr<QSettings> serveConfiguration;
+    std::unique_ptr<ConsoleServe> serve;
+    if (serveOptions->serve) {
+        if (!serveOptions->configFile.isEmpty())
+            serveConfiguration = openServeConfiguration(*serveOptions);
+        serve = std::make_unique<ConsoleServe>(store, serveConfiguration ? *serveConfiguration : *settings);
+        if (!serve->start())
+            return 1;
+        // session-close ends the console as Ctrl+C does: everything saved, then exit 0.
+        QObject::connect(&serve->service(), &RpcService::closeRequested, &runner, &ConsoleRunner::finish);
+    }
 
     ClientImport clientImport;
     clientImport.setStore(&store);

@@ -5,6 +5,7 @@
 #include "model/formatting.h"
 #include "model/store/torrent_store.h"
 
+#include <QLocale>
 #include <QCoreApplication>
 
 #include <utility>
@@ -126,7 +127,7 @@ void ConsoleRunner::printPoll()
             activity = tr("%1: %2", "activity: the transfer's error").arg(activity, engineReportText(*torrent.error));
         printConsoleLine(QStringLiteral("  ")
                          + tr("%1 · %2 · %3 % · %4 of %5", "name · activity · percent done · bytes done of total")
-                               .arg(torrent.name, activity, QString::number(int(torrent.progress * 100)),
+                               .arg(torrent.name, activity, QLocale().toString(int(torrent.progress * 100)),
                                     byteText(torrent.completedBytes), byteText(torrent.totalBytes)));
     }
 }

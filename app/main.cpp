@@ -5,6 +5,7 @@
 #include "model/printable_text.h"
 #include "model/store/console_arguments.h"
 #include "model/store/torrent_store.h"
+#include "model/store/watch_folder.h"
 #include "model/translations.h"
 #include "platform/desktop_notifications.h"
 #include "platform/desktop_services.h"
@@ -14,6 +15,9 @@
 #include "platform/sleep_inhibitor.h"
 #include "platform/termination_signals.h"
 #include "platform/window_activation.h"
+#include "server/rpc_server.h"
+#include "server/rpc_service.h"
+#include "server/serve_settings.h"
 #include "ui/app_icon_provider.h"
 #include "ui/kelvor_app.h"
 #include "ui/qml_warning_trap.h"
@@ -97,6 +101,15 @@ int main(int argc, char** argv)
                      });
     DesktopNotifications notifications;
     notifications.serve(kelvor.store(), [&kelvor] { kelvor.showMainWindow(); });
+    // A file of the watched folder that cannot be added is said where the user may be looking, the
+    // desktop's notifications, as well as in the status bar; no dialog stops them.
+    QObject::connect(&kelvor.watchFolder(), &WatchFolder::rejected, &notifications,
+                     [&notifications](const QString&, const QString& reason) {
+                         notifications.showNotice(QCoreApplication::translate("Kelvor", "Watched Folder"), reason);
+                     });
+    QObject::connect(&kelvor, &KelvorApp::keptRunning, &notifications, [&notifications](const QString& text) {
+        notifications.showNotice(QStringLiteral("Kelvor"), text);
+    });
     // While anything downloads the computer does not sleep (unless the preference says otherwise).
     SleepInhibitor inhibitor;
     QObject::connect(kelvor.store().stayAwake(), &StayAwake::holdingChanged, &inhibitor, &SleepInhibitor::setHeld);
@@ -106,6 +119,23 @@ int main(int argc, char** argv)
     // the transfers are saved while the session manager waits for us to exit.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &kelvor,
                      [&kelvor](QSessionManager&) { kelvor.requestQuit(); });
+
+    // Remote apps may drive the window's own library too, when the preferences say so ([serve]
+    // enabled=true; off by default), with the console's settings and checks.
+    std::unique_ptr<RpcService> remoteService;
+    std::unique_ptr<RpcServer> remoteServer;
+    if (defaults->value(QStringLiteral("serve/enabled"), false).toBool()) {
+        remoteService = std::make_unique<RpcService>(kelvor.store());
+        remoteServer = std::make_unique<RpcServer>(readServeSettings(*defaults), *remoteService);
+        QString failure;
+        if (remoteServer->listen(&failure))
+            std::fprintf(stdout, "Kelvor: serving remote apps at %s\n",
+                         remoteServer->endpointText().toLocal8Bit().constData());
+        else
+            std::fprintf(stderr, "Kelvor: %s\n", printableText(failure).toLocal8Bit().constData());
+        std::fflush(stdout);
+        QObject::connect(remoteService.get(), &RpcService::closeRequested, &kelvor, &KelvorApp::requestQuit);
+    }
 
     kelvor.showMainWindow();
     kelvor.openArguments(arguments);

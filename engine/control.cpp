@@ -302,6 +302,11 @@ bool KLVTorrentEngine::useDataAt(const std::string& folder, const std::string& t
 
 bool KLVTorrentEngine::removeTorrent(const std::string& torrentID, EngineError* error)
 {
+    return removeTorrent(torrentID, false, error);
+}
+
+bool KLVTorrentEngine::removeTorrent(const std::string& torrentID, bool deleteData, EngineError* error)
+{
     try {
         if (!checkOpen(error))
             return false;
@@ -318,9 +323,9 @@ bool KLVTorrentEngine::removeTorrent(const std::string& torrentID, EngineError* 
             return false;
         }
         if (const auto live = _handles.find(torrentID); live != _handles.end()) {
-            // No flags: the downloaded data stays in the download folder.
+            // Without deleteData the downloaded data stays in the download folder.
             if (live->second.is_valid())
-                _session->remove_torrent(live->second);
+                _session->remove_torrent(live->second, deleteData ? lt::session::delete_files : lt::remove_flags_t{});
             dropHandle(torrentID);
         }
         _pendingResume.erase(torrentID);

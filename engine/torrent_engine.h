@@ -123,6 +123,8 @@ public:
     std::vector<std::string> setPaused(bool paused, const std::vector<std::string>& torrentIDs,
                                        EngineError* error = nullptr);
     bool removeTorrent(const std::string& torrentID, EngineError* error = nullptr);
+    // The same, and with `deleteData` libtorrent deletes the transfer's downloaded files as well.
+    bool removeTorrent(const std::string& torrentID, bool deleteData, EngineError* error = nullptr);
     bool recheckTorrent(const std::string& torrentID, EngineError* error = nullptr);
     // A transfer held because its folder holds none of its files (or is on another drive): it joins
     // the session there anyway, checks whatever is present and downloads the rest. Resumes it.
@@ -230,6 +232,8 @@ public:
     bool removeTracker(const std::string& url, const std::string& torrentID, EngineError* error = nullptr);
     // Every tracker of the transfer, now, whatever interval they asked for.
     bool announceNow(const std::string& torrentID, EngineError* error = nullptr);
+    // The transfer as a magnet link: its info hashes, name and trackers.
+    std::optional<std::string> magnetLink(const std::string& torrentID, EngineError* error = nullptr);
     // "Download in order": pieces in order, the first and last of each wanted file first (so a
     // media file opens while it downloads). Kept in the record as "sequential".
     bool setDownloadInOrder(bool inOrder, const std::string& torrentID, EngineError* error = nullptr);

@@ -11,6 +11,7 @@
 #include "engine/transfer_operation.h"
 
 #include <libtorrent/announce_entry.hpp>
+#include <libtorrent/magnet_uri.hpp>
 #include <libtorrent/peer_info.hpp>
 #include <libtorrent/torrent_info.hpp>
 #include <libtorrent/torrent_status.hpp>
@@ -303,6 +304,14 @@ bool KLVTorrentEngine::announceNow(const std::string& torrentID, EngineError* er
         handle.force_reannounce(0, -1, lt::torrent_handle::ignore_min_interval);
         return true;
     });
+}
+
+std::optional<std::string> KLVTorrentEngine::magnetLink(const std::string& torrentID, EngineError* error)
+{
+    return onTransfer(torrentID, EngineErrorCode::Details, error,
+                      [](const lt::torrent_handle& handle) -> std::optional<std::string> {
+                          return lt::make_magnet_uri(handle);
+                      });
 }
 
 bool KLVTorrentEngine::setDownloadInOrder(bool inOrder, const std::string& torrentID, EngineError* error)

@@ -104,6 +104,15 @@ void writeWaiting(JsonWriter& writer, const std::string& id, const nlohmann::jso
     writeAddedAt(writer, record);
     writer.key("files");
     writer.beginArray();
+    for (const WaitingTransfer::File& file : waiting.files) {
+        writer.beginObject();
+        writer.integerField("index", file.index);
+        writer.textField("name", file.name);
+        writer.integerField("size", file.size);
+        writer.integerField("completed", file.completed);
+        writer.booleanField("wanted", file.wanted);
+        writer.endObject();
+    }
     writer.endArray();
     writer.textField("error", holdText(waiting.hold));
     if (waiting.hold != FolderHold::Missing)

@@ -37,10 +37,20 @@ const char* holdText(FolderHold hold);
 const char* stillHeldText(FolderHold hold);
 
 struct WaitingTransfer {
+    // One file of the torrent as the snapshot lists it (pad files left out), so that the row keeps
+    // its file list while it waits.
+    struct File {
+        int index = 0;
+        std::string name;
+        std::int64_t size = 0;
+        std::int64_t completed = 0; // in pieces the resume data marks as had, wanted or not
+        bool wanted = true;
+    };
+
     FolderHold hold = FolderHold::Missing;
     std::string folder;
     // The paths of (up to a hundred of) its files, looked for while it waits for them.
-    std::vector<std::string> files;
+    std::vector<std::string> probes;
     std::optional<std::uint64_t> recordedDevice;
     std::shared_ptr<const lt::torrent_info> info; // its file list, when known
     std::int64_t totalBytes = 0;     // wanted bytes, pad files left out
@@ -48,6 +58,7 @@ struct WaitingTransfer {
     double progress = 0;
     std::int64_t uploadedBytes = 0;
     std::int64_t downloadedBytes = 0;
+    std::vector<File> files;
 };
 
 // What the parameters (resume data, or a fallback) record of the transfer's progress.
@@ -75,7 +86,7 @@ std::optional<FolderHold> folderHoldFor(bool hasProgress, const std::vector<std:
                                         std::optional<std::uint64_t> device);
 inline std::optional<FolderHold> folderHoldFor(const WaitingTransfer& waiting, std::optional<std::uint64_t> device)
 {
-    return folderHoldFor(waiting.completedBytes > 0, waiting.files, waiting.recordedDevice, device);
+    return folderHoldFor(waiting.completedBytes > 0, waiting.probes, waiting.recordedDevice, device);
 }
 
 } // namespace kelvor::engine

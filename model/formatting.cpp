@@ -34,7 +34,7 @@ QString rateText(qint64 bytesPerSecond, const QLocale& locale)
         return locale.toString(double(n) / 1e6, 'f', 1) + QStringLiteral(" MB/s");
     if (n >= 1'000)
         return locale.toString(double(n) / 1e3, 'f', 0) + QStringLiteral(" KB/s");
-    return QString::number(n) + QStringLiteral(" B/s");
+    return locale.toString(n) + QStringLiteral(" B/s");
 }
 
 QString etaText(qint64 seconds)
@@ -42,13 +42,13 @@ QString etaText(qint64 seconds)
     if (seconds < 0)
         return QStringLiteral("—");
     if (seconds < 60)
-        return QCoreApplication::translate("Formatting", "%1 sec", "seconds").arg(seconds);
+        return QCoreApplication::translate("Formatting", "%1 sec", "seconds").arg(QLocale().toString(seconds));
     if (seconds < 3'600)
-        return QCoreApplication::translate("Formatting", "%1 min", "minutes").arg(seconds / 60);
+        return QCoreApplication::translate("Formatting", "%1 min", "minutes").arg(QLocale().toString(seconds / 60));
     if (seconds < 86'400) {
         const qint64 hours = seconds / 3'600;
         const qint64 minutes = seconds % 3'600 / 60;
-        return QCoreApplication::translate("Formatting", "%1 hr %2 min", "hours and minutes").arg(hours).arg(minutes);
+        return QCoreApplication::translate("Formatting", "%1 hr %2 min", "hours and minutes").arg(QLocale().toString(hours), QLocale().toString(minutes));
     }
     // Outside the call: lupdate reads a digit separator inside one as an open character literal.
     const int days = int(seconds / 86'400);

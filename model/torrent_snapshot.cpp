@@ -2,6 +2,7 @@
 
 #include "model/formatting.h"
 
+#include <QLocale>
 #include <QCoreApplication>
 #include <QStringList>
 
@@ -104,7 +105,7 @@ QString seedingGoalText(const SeedingGoal& goal)
     case SeedingGoal::Kind::never:
         return QCoreApplication::translate("TransferStatus", "Never stop");
     case SeedingGoal::Kind::ratio:
-        return QCoreApplication::translate("TransferStatus", "Ratio %1").arg(QString::number(goal.ratio, 'f', 2));
+        return QCoreApplication::translate("TransferStatus", "Ratio %1").arg(QLocale().toString(goal.ratio, 'f', 2));
     case SeedingGoal::Kind::time: {
         const qint64 days = goal.minutes / (24 * 60);
         const qint64 hours = goal.minutes / 60 % 24;

@@ -69,12 +69,19 @@ QString percentText(const TorrentSnapshot& torrent, const QLocale& locale)
 QString accessiblePercentText(const TorrentSnapshot& torrent)
 {
     const auto whole = static_cast<qint64>(std::floor(clampedProgress(torrent) * 100));
-    return QCoreApplication::translate("TransferRow", "%1 percent").arg(whole);
+    return QCoreApplication::translate("TransferRow", "%1 percent").arg(QLocale().toString(whole));
 }
 
-QString ratioText(double ratio)
+QString ratioText(double ratio, const QLocale& locale)
 {
-    return QString::asprintf("%.2f", ratio);
+    return locale.toString(ratio, 'f', 2);
+}
+
+QString ratioText(const TorrentSnapshot& torrent, const QLocale& locale)
+{
+    if (torrent.downloadedBytes < 1 && torrent.uploadedBytes > 0)
+        return QStringLiteral("∞");
+    return ratioText(torrent.ratio, locale);
 }
 
 QString progressText(const TorrentSnapshot& torrent, const QLocale& locale)
@@ -91,7 +98,7 @@ QString progressText(const TorrentSnapshot& torrent, const QLocale& locale)
         return QCoreApplication::translate("TransferRow", "Metadata pending");
     if (torrent.progress >= 1) {
         const QString tail = torrent.state == TorrentState::seeding
-            ? QCoreApplication::translate("TransferRow", "Ratio %1").arg(ratioText(torrent.ratio))
+            ? QCoreApplication::translate("TransferRow", "Ratio %1").arg(ratioText(torrent, locale))
             : QCoreApplication::translate("TransferRow", "Download complete");
         return QCoreApplication::translate("TransferRow", "%1 · %2", "size · state")
                    .arg(byteText(torrent.totalBytes, locale), tail);

@@ -37,5 +37,8 @@ QString detailText(const TorrentSnapshot& torrent, const QLocale& locale = QLoca
 QString pauseButtonSymbol(const TorrentSnapshot& torrent);
 QString pauseButtonLabel(const TorrentSnapshot& torrent);
 
-// A ratio with two decimals and a point, whatever the locale ("0.00", "1.50").
-QString ratioText(double ratio);
+// A ratio with two decimals, in the locale's digits and separator ("0.00", "1,50" in German).
+QString ratioText(double ratio, const QLocale& locale = QLocale());
+// The transfer's ratio: "∞" once it has uploaded without ever downloading (a torrent the user made
+// and seeds), else ratioText of its ratio.
+QString ratioText(const TorrentSnapshot& torrent, const QLocale& locale = QLocale());

@@ -78,11 +78,28 @@ QString extensionOf(const QString& path)
     return dot > 0 ? name.sliced(dot + 1) : QString();
 }
 
+bool isInvisibleEdge(QChar character)
+{
+    const char16_t code = character.unicode();
+    return character.isSpace() || (code >= 0x200B && code <= 0x200D) || code == 0x2060 || code == 0xFEFF;
+}
+
 } // namespace
+
+QString trimmedSourceText(const QString& text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isInvisibleEdge(text.at(begin)))
+        ++begin;
+    while (end > begin && isInvisibleEdge(text.at(end - 1)))
+        --end;
+    return begin == 0 && end == text.size() ? text : text.sliced(begin, end - begin);
+}
 
 std::optional<TransferSource> parseTransferSource(const QString& text, KelvorError* error)
 {
-    const QString trimmed = text.trimmed();
+    const QString trimmed = trimmedSourceText(text);
     if (trimmed.isEmpty())
         return fail(error, emptyMessage);
 

@@ -21,6 +21,11 @@ struct TransferSource {
     friend bool operator==(const TransferSource&, const TransferSource&) = default;
 };
 
+// The text with white space removed at both ends: spaces of any width, tabs and line breaks, and
+// the invisible characters that chats and web pages leave around a copied link (zero-width spaces
+// and joiners, the byte order mark). Inner characters are kept as they are.
+QString trimmedSourceText(const QString& text);
+
 // Turns typed, pasted, dropped or handed-over text into a TransferSource. On failure returns none
 // and, when `error` is given, stores one of the four user-facing messages in it. Touches the file
 // system only to test that a named file exists.

@@ -34,8 +34,14 @@ class TransferStore : public QObject {
     Q_PROPERTY(bool isReady READ isReady NOTIFY isReadyChanged)
     Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY statusMessageChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage WRITE setErrorMessage NOTIFY errorMessageChanged)
+    // The last failure of work done in the background (the watched folder), for the status bar's
+    // message area: no dialog interrupts the user for it. Empty when there is none.
+    Q_PROPERTY(QString backgroundNote READ backgroundNote WRITE setBackgroundNote NOTIFY backgroundNoteChanged)
     Q_PROPERTY(bool showAddSheet READ showAddSheet WRITE setShowAddSheet NOTIFY showAddSheetChanged)
     Q_PROPERTY(QString incomingSource READ incomingSource WRITE setIncomingSource NOTIFY incomingSourceChanged)
+    // Every source handed over since the add sheet was last asked for empty, oldest first;
+    // incomingSource is the newest. Setting incomingSource starts the list afresh.
+    Q_PROPERTY(QStringList incomingSources READ incomingSources NOTIFY incomingSourceChanged)
     // {"download": {"enabled": bool, "value": number, "unit": "KB/s"|"MB/s"}, "upload": {...}},
     // plus "downloadText"/"uploadText" (the limit texts, "Unlimited" when off).
     Q_PROPERTY(QVariantMap limits READ limitsForViews NOTIFY limitsChanged)
@@ -92,10 +98,13 @@ public:
     virtual const QString& statusMessage() const = 0;
     virtual const QString& errorMessage() const = 0;
     virtual void setErrorMessage(const QString& message) = 0;
+    virtual const QString& backgroundNote() const = 0;
+    virtual void setBackgroundNote(const QString& note) = 0;
     virtual bool showAddSheet() const = 0;
     virtual void setShowAddSheet(bool show) = 0;
     virtual const QString& incomingSource() const = 0;
     virtual void setIncomingSource(const QString& source) = 0;
+    virtual const QStringList& incomingSources() const = 0;
     virtual QVariantMap limitsForViews() const = 0;
     virtual const QString& defaultDownloadDirectory() const = 0;
     virtual void setDefaultDownloadDirectory(const QString& path) = 0;
@@ -124,6 +133,16 @@ public:
     // Operations by transfer id (an unknown id does nothing).
     Q_INVOKABLE virtual void togglePause(const QString& id) = 0;
     Q_INVOKABLE virtual void remove(const QString& id) = 0;
+    // Removes the transfer, then moves its files to the desktop's trash; a file that cannot be
+    // moved is named in the error message.
+    Q_INVOKABLE virtual void removeAndDeleteFiles(const QString& id) = 0;
+    // The transfer's magnet link (hashes, name, trackers) onto the desktop's clipboard.
+    Q_INVOKABLE virtual void copyMagnetLink(const QString& id) = 0;
+    // Every tracker of the transfer, at once.
+    Q_INVOKABLE virtual void announceNow(const QString& id) = 0;
+    // The folder holding the transfer's files in the file manager: its own top folder when it has
+    // one on disk, else its download folder.
+    Q_INVOKABLE virtual void openFolder(const QString& id) = 0;
     Q_INVOKABLE virtual void recheck(const QString& id) = 0;
     // A transfer held because its folder holds none of its files: it checks what is there and
     // downloads the rest into that folder.
@@ -204,6 +223,7 @@ signals:
     void isReadyChanged();
     void statusMessageChanged();
     void errorMessageChanged();
+    void backgroundNoteChanged();
     void showAddSheetChanged();
     void incomingSourceChanged();
     void limitsChanged();

@@ -12,6 +12,7 @@ set(expected
     share/man/man1/kelvor.1.gz
     share/man/man1/kelvor-console.1.gz
     share/applications/org.kelvor.Kelvor.desktop
+    share/systemd/user/kelvor-console.service
     share/metainfo/org.kelvor.Kelvor.metainfo.xml
     share/icons/hicolor/scalable/apps/org.kelvor.Kelvor.svg)
 foreach(size IN LISTS ICON_SIZES)
@@ -31,6 +32,11 @@ if(NOT entry MATCHES "\nExec=/[^\n]*/bin/kelvor %U\n")
 endif()
 if(NOT entry MATCHES "\nMimeType=x-scheme-handler/magnet;application/x-bittorrent;\n")
     message(FATAL_ERROR "the entry does not handle magnet links and torrent files: ${entry}")
+endif()
+# The service starts the installed console by its path.
+file(READ ${PREFIX}/share/systemd/user/kelvor-console.service unit)
+if(NOT unit MATCHES "\nExecStart=/[^\n]*/bin/kelvor-console --serve\n")
+    message(FATAL_ERROR "the service does not start the installed console: ${unit}")
 endif()
 # The package's own files stay out of a user's installation.
 if(EXISTS ${PREFIX}/share/doc/kelvor)

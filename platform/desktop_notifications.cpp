@@ -63,9 +63,9 @@ void DesktopNotifications::notify(const QString& transferID, const QString& summ
         return;
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
     // "default" is what a click on the notification itself sends: it opens the window.
+    // Once: servers that show the default action as a button would list a second one twice.
     const QStringList actions{QStringLiteral("default"), tr("Open Kelvor"),
-                              revealAction, tr("Show in File Manager"),
-                              openAction, tr("Open Kelvor")};
+                              revealAction, tr("Show in File Manager")};
     const QVariantMap hints{{QStringLiteral("desktop-entry"), QStringLiteral("org.kelvor.Kelvor")},
                             {QStringLiteral("category"), category}};
     call << QStringLiteral("Kelvor") << uint(0) << QStringLiteral("org.kelvor.Kelvor")
@@ -75,6 +75,26 @@ void DesktopNotifications::notify(const QString& transferID, const QString& summ
         const QDBusPendingReply<uint> reply = *done;
         if (!reply.isError())
             m_shown.insert(reply.value(), transferID);
+        done->deleteLater();
+    });
+}
+
+void DesktopNotifications::showNotice(const QString& summary, const QString& body)
+{
+    if (!m_bus.isConnected())
+        return;
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
+    const QStringList actions{QStringLiteral("default"), tr("Open Kelvor")};
+    const QVariantMap hints{{QStringLiteral("desktop-entry"), QStringLiteral("org.kelvor.Kelvor")},
+                            {QStringLiteral("category"), QStringLiteral("transfer.error")}};
+    call << QStringLiteral("Kelvor") << uint(0) << QStringLiteral("org.kelvor.Kelvor") << summary
+         << (m_bodyMarkup ? body.toHtmlEscaped() : body) << actions << hints << int(-1);
+    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, kNotifyTimeoutMs), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* done) {
+        const QDBusPendingReply<uint> reply = *done;
+        // No transfer of its own: only opening the window applies.
+        if (!reply.isError())
+            m_shown.insert(reply.value(), QString());
         done->deleteLater();
     });
 }

@@ -19,10 +19,13 @@ public:
     explicit DesktopNotifications(const QDBusConnection& bus, QObject* parent = nullptr);
 
     // "Download Finished" with the transfer's name, and the actions "Show in File Manager" and
-    // "Open Kelvor".
+    // "Open Kelvor" (the notification's own action, which a click on it sends as well).
     void showFinished(const QString& transferID, const QString& name);
     // "Download Paused: Disk Almost Full" with the transfer's name, and the same actions.
     void showHeldForSpace(const QString& transferID, const QString& name);
+    // A notice of Kelvor's own (a failure of work in the background, a window closed while it
+    // runs on): `summary` and `body`, and "Open Kelvor".
+    void showNotice(const QString& summary, const QString& body);
 
     // Announces the store's finished transfers; "Show in File Manager" reveals the transfer and
     // "Open Kelvor" calls `openWindow`. The store must outlive this object. A template so that the

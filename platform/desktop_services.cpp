@@ -1,10 +1,15 @@
 #include "platform/desktop_services.h"
 
+#include "platform/clipboard.h"
 #include "platform/file_manager.h"
+#include "platform/panel_start.h"
 #include "platform/window_activation.h"
 
 #include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QWindow>
 
 #include <memory>
 
@@ -20,8 +25,14 @@ void DesktopServices::pick(const PickerRequest& request, PickerAnswer answer)
         dialog->setLabelText(QFileDialog::Accept, request.prompt);
     if (!request.title.isEmpty())
         dialog->setWindowTitle(request.title);
-    if (!request.startDirectory.isEmpty())
-        dialog->setDirectory(request.startDirectory);
+    dialog->setDirectory(panelStartFolder(request.startDirectory, QDir::homePath()));
+    // Above the window it serves (the Preferences, say), not behind it: the panel is that window's
+    // transient, for the desktop's own chooser as well.
+    if (QWindow* serving = QGuiApplication::focusWindow()) {
+        dialog->winId();
+        if (QWindow* own = dialog->windowHandle())
+            own->setTransientParent(serving);
+    }
     if (request.kind == PickerKind::folder) {
         dialog->setFileMode(QFileDialog::Directory);
         dialog->setOption(QFileDialog::ShowDirsOnly);
@@ -54,6 +65,11 @@ void DesktopServices::pick(const PickerRequest& request, PickerAnswer answer)
 void DesktopServices::revealItem(const QString& path)
 {
     FileManager::revealItem(path);
+}
+
+void DesktopServices::copyText(const QString& text)
+{
+    Clipboard::setText(text);
 }
 
 void DesktopServices::openFolder(const QString& path)

@@ -15,5 +15,6 @@ public:
     void pick(const PickerRequest& request, PickerAnswer answer) override;
     void revealItem(const QString& path) override;
     void openFolder(const QString& path) override;
+    void copyText(const QString& text) override;
     void bringToFront() override;
 };

@@ -38,6 +38,9 @@ public:
     // Opens the folder at `path` in the file manager.
     virtual void openFolder(const QString& path) = 0;
 
+    // Puts `text` on the desktop's clipboard.
+    virtual void copyText(const QString& text) = 0;
+
     // Shows the main window and takes the focus from other applications where the desktop allows.
     virtual void bringToFront() = 0;
 };

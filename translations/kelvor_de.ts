@@ -112,6 +112,15 @@
         <source>Add paused</source>
         <translation>Pausiert hinzufügen</translation>
     </message>
+    <message>
+        <source>%1 of %2</source>
+        <comment>place of the shown source among those handed over</comment>
+        <translation>%1 von %2</translation>
+    </message>
+    <message>
+        <source>Add All %1</source>
+        <translation>Alle %1 hinzufügen</translation>
+    </message>
 </context>
 <context>
     <name>AddTransferView</name>
@@ -174,6 +183,10 @@
     <message>
         <source>None</source>
         <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation>Überspringen</translation>
     </message>
 </context>
 <context>
@@ -556,6 +569,100 @@
         <source>Added “%1” from the feed “%2”</source>
         <translation>„%1“ aus dem Feed „%2“ hinzugefügt</translation>
     </message>
+    <message>
+        <source>%1 needs a value.</source>
+        <translation>%1 braucht einen Wert.</translation>
+    </message>
+    <message>
+        <source>--config and --user go with --serve or --set-password.</source>
+        <translation>--config und --user gehören zu --serve oder --set-password.</translation>
+    </message>
+    <message>
+        <source>       kelvor-console --serve [--config FILE]
+       kelvor-console --set-password [--user NAME] [--config FILE]
+  --serve         answer remote apps (the Transmission RPC protocol) at the address,
+                  port and path of the [serve] group of FILE or of the preferences
+                  (default http://127.0.0.1:9091/transmission/rpc)
+  --set-password  read a password from the terminal and store its salted hash
+</source>
+        <translation>       kelvor-console --serve [--config DATEI]
+       kelvor-console --set-password [--user NAME] [--config DATEI]
+  --serve         Fern-Apps antworten (Transmission-RPC-Protokoll) unter Adresse,
+                  Port und Pfad der Gruppe [serve] in DATEI oder den Einstellungen
+                  (Standard http://127.0.0.1:9091/transmission/rpc)
+  --set-password  ein Passwort im Terminal lesen und seinen gesalzenen Hash speichern
+</translation>
+    </message>
+    <message>
+        <source>Name the user with --user NAME (without &quot;:&quot;).</source>
+        <translation>Nenne den Benutzer mit --user NAME (ohne &quot;:&quot;).</translation>
+    </message>
+    <message>
+        <source>Password for %1: </source>
+        <translation>Passwort für %1: </translation>
+    </message>
+    <message>
+        <source>No password given; nothing changed.</source>
+        <translation>Kein Passwort angegeben; nichts geändert.</translation>
+    </message>
+    <message>
+        <source>The same password again: </source>
+        <translation>Dasselbe Passwort noch einmal: </translation>
+    </message>
+    <message>
+        <source>The passwords differ; nothing changed.</source>
+        <translation>Die Passwörter unterscheiden sich; nichts geändert.</translation>
+    </message>
+    <message>
+        <source>Could not make the password&apos;s hash; nothing changed.</source>
+        <translation>Der Hash des Passworts ließ sich nicht bilden; nichts geändert.</translation>
+    </message>
+    <message>
+        <source>Could not write %1.</source>
+        <translation>%1 konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Stored the password of %1 (as a salted hash) in %2.</source>
+        <translation>Das Passwort von %1 ist (als gesalzener Hash) in %2 gespeichert.</translation>
+    </message>
+    <message>
+        <source>Serving remote apps at %1</source>
+        <translation>Fern-Apps werden bedient unter %1</translation>
+    </message>
+    <message>
+        <source>Quit Kelvor before removing transfers from the console.</source>
+        <translation>Beenden Sie Kelvor, bevor Sie Übertragungen in der Konsole entfernen.</translation>
+    </message>
+    <message>
+        <source>       kelvor-console --remove TRANSFER [--delete-files]
+Removes a transfer, named by its id or its exact name, once the library is back;
+with --delete-files its files go to the trash as well.
+</source>
+        <translation>       kelvor-console --remove ÜBERTRAGUNG [--delete-files]
+Entfernt eine Übertragung, genannt bei ihrer Kennung oder ihrem genauen Namen, sobald die
+Bibliothek wieder da ist; mit --delete-files kommen auch ihre Dateien in den Papierkorb.
+</translation>
+    </message>
+    <message>
+        <source>--remove needs a transfer’s id or name.</source>
+        <translation>--remove braucht die Kennung oder den Namen einer Übertragung.</translation>
+    </message>
+    <message>
+        <source>--delete-files goes with --remove.</source>
+        <translation>--delete-files gehört zu --remove.</translation>
+    </message>
+    <message>
+        <source>No transfer “%1” in Kelvor.</source>
+        <translation>Keine Übertragung „%1“ in Kelvor.</translation>
+    </message>
+    <message>
+        <source>Removed %1 and moved its files to the trash</source>
+        <translation>%1 entfernt und seine Dateien in den Papierkorb verschoben</translation>
+    </message>
+    <message>
+        <source>Removed %1</source>
+        <translation>%1 entfernt</translation>
+    </message>
 </context>
 <context>
     <name>ConsoleCreate</name>
@@ -856,6 +963,10 @@
     <message>
         <source>Some private trackers ask for their name here, which gives the torrent an identity of its own there.</source>
         <translation>Manche private Tracker verlangen hier ihren Namen; der Torrent erhält damit dort eine eigene Kennung.</translation>
+    </message>
+    <message>
+        <source>e.g. %1</source>
+        <translation>z. B. %1</translation>
     </message>
 </context>
 <context>
@@ -2028,6 +2139,10 @@
         <source>Keep the computer awake while downloading</source>
         <translation>Rechner während des Herunterladens wach halten</translation>
     </message>
+    <message>
+        <source>Quit when the window is closed</source>
+        <translation>Beenden, wenn das Fenster geschlossen wird</translation>
+    </message>
 </context>
 <context>
     <name>ImportDialog</name>
@@ -2077,6 +2192,10 @@
     <message>
         <source>Unknown option “%1”.</source>
         <translation>Unbekannte Option „%1“.</translation>
+    </message>
+    <message>
+        <source>Watched Folder</source>
+        <translation>Überwachter Ordner</translation>
     </message>
 </context>
 <context>
@@ -2128,6 +2247,13 @@
     <message>
         <source>“%1” will be removed from Kelvor. Your downloaded files will stay on disk.</source>
         <translation>„%1“ wird aus Kelvor entfernt. Ihre heruntergeladenen Dateien bleiben auf dem Datenträger.</translation>
+    </message>
+    <message numerus="yes">
+        <source>“%1” will be removed from Kelvor. Remove keeps its %Ln file(s) (%2) on disk; Remove and Delete Files moves them to the trash.</source>
+        <translation>
+            <numerusform>„%1“ wird aus Kelvor entfernt. „Entfernen“ behält ihre %Ln Datei (%2) auf dem Datenträger; „Entfernen und Dateien löschen“ verschiebt sie in den Papierkorb.</numerusform>
+            <numerusform>„%1“ wird aus Kelvor entfernt. „Entfernen“ behält ihre %Ln Dateien (%2) auf dem Datenträger; „Entfernen und Dateien löschen“ verschiebt sie in den Papierkorb.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2649,6 +2775,10 @@
         <source>Remove transfers?</source>
         <translation>Übertragungen entfernen?</translation>
     </message>
+    <message>
+        <source>Remove and Delete Files</source>
+        <translation>Entfernen und Dateien löschen</translation>
+    </message>
 </context>
 <context>
     <name>SearchBar</name>
@@ -2726,6 +2856,69 @@
             <numerusform>Die Daten von %n Übertragung (%1) nach „%2“ verschieben?</numerusform>
             <numerusform>Die Daten von %n Übertragungen (%1) nach „%2“ verschieben?</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>Serve</name>
+    <message>
+        <source>Cannot read the certificate or the key file.</source>
+        <translation>Das Zertifikat oder die Schlüsseldatei kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The certificate or the key is not in PEM form (or the key is not RSA or EC).</source>
+        <translation>Das Zertifikat oder der Schlüssel ist nicht im PEM-Format (oder der Schlüssel ist weder RSA noch EC).</translation>
+    </message>
+    <message>
+        <source>TLS is not available: Qt found no TLS library.</source>
+        <translation>TLS ist nicht verfügbar: Qt hat keine TLS-Bibliothek gefunden.</translation>
+    </message>
+    <message>
+        <source>Cannot listen on %1 port %2: %3</source>
+        <translation>Auf %1 Port %2 kann nicht gelauscht werden: %3</translation>
+    </message>
+    <message>
+        <source>The port must be a number from 1 to 65535.</source>
+        <translation>Der Port muss eine Zahl von 1 bis 65535 sein.</translation>
+    </message>
+    <message>
+        <source>The path must start with &quot;/&quot;, for example /transmission/rpc.</source>
+        <translation>Der Pfad muss mit &quot;/&quot; beginnen, zum Beispiel /transmission/rpc.</translation>
+    </message>
+    <message>
+        <source>The address &quot;%1&quot; is not an IP address of this machine.</source>
+        <translation>Die Adresse &quot;%1&quot; ist keine IP-Adresse dieses Rechners.</translation>
+    </message>
+    <message>
+        <source>A user name needs a password and a password a user name: run kelvor-console --set-password.</source>
+        <translation>Ein Benutzername braucht ein Passwort und ein Passwort einen Benutzernamen: Führe kelvor-console --set-password aus.</translation>
+    </message>
+    <message>
+        <source>The stored password hash is damaged: run kelvor-console --set-password again.</source>
+        <translation>Der gespeicherte Passwort-Hash ist beschädigt: Führe kelvor-console --set-password erneut aus.</translation>
+    </message>
+    <message>
+        <source>Serving on %1 reaches other machines, so it needs a user name and password: run kelvor-console --set-password first.</source>
+        <translation>Über %1 erreichen andere Rechner Kelvor, daher braucht es Benutzername und Passwort: Führe zuerst kelvor-console --set-password aus.</translation>
+    </message>
+    <message>
+        <source>TLS needs both a certificate file and a key file.</source>
+        <translation>TLS braucht eine Zertifikatsdatei und eine Schlüsseldatei.</translation>
+    </message>
+    <message>
+        <source>Cannot read %1.</source>
+        <translation>%1 kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; in allowedAddresses is neither an address nor a range like 192.168.1.0/24.</source>
+        <translation>&quot;%1&quot; in allowedAddresses ist weder eine Adresse noch ein Bereich wie 192.168.1.0/24.</translation>
+    </message>
+    <message>
+        <source>maxConnections must be at least 1.</source>
+        <translation>maxConnections muss mindestens 1 sein.</translation>
+    </message>
+    <message>
+        <source>idleSeconds and requestSeconds must be at least 1.</source>
+        <translation>idleSeconds und requestSeconds müssen mindestens 1 sein.</translation>
     </message>
 </context>
 <context>
@@ -3007,6 +3200,10 @@
         <source>Listening on port %1</source>
         <translation>Empfängt auf Port %1</translation>
     </message>
+    <message>
+        <source>Click to dismiss.</source>
+        <translation>Zum Ausblenden klicken.</translation>
+    </message>
 </context>
 <context>
     <name>TagDialog</name>
@@ -3113,6 +3310,14 @@
         <translation>Ordner auswählen</translation>
     </message>
     <message>
+        <source>The transfer was removed, but “%1” couldn’t be moved to the trash. It is still on disk.</source>
+        <translation>Die Übertragung wurde entfernt, aber „%1“ konnte nicht in den Papierkorb verschoben werden. Es liegt weiter auf dem Datenträger.</translation>
+    </message>
+    <message>
+        <source>It is not a torrent file.</source>
+        <translation>Es ist keine Torrent-Datei.</translation>
+    </message>
+    <message>
         <source>Use This Folder</source>
         <translation>Diesen Ordner verwenden</translation>
     </message>
@@ -3166,6 +3371,10 @@
     <message>
         <source>Announce now</source>
         <translation>Jetzt melden</translation>
+    </message>
+    <message>
+        <source>e.g. %1</source>
+        <translation>z. B. %1</translation>
     </message>
 </context>
 <context>
@@ -3269,6 +3478,22 @@
     <message>
         <source>Remove Tag</source>
         <translation>Schlagwort entfernen</translation>
+    </message>
+    <message>
+        <source>Open Folder</source>
+        <translation>Ordner öffnen</translation>
+    </message>
+    <message>
+        <source>Copy Magnet Link</source>
+        <translation>Magnet-Link kopieren</translation>
+    </message>
+    <message>
+        <source>Announce Now</source>
+        <translation>Jetzt melden</translation>
+    </message>
+    <message>
+        <source>Remove and Delete Files…</source>
+        <translation>Entfernen und Dateien löschen…</translation>
     </message>
     <message>
         <source>The Data Is Already There…</source>
@@ -3566,8 +3791,8 @@
         <translation>Kelvor konnte „%1“ aus dem überwachten Ordner nicht hinzufügen: %2</translation>
     </message>
     <message>
-        <source>Kelvor could not add “%1” from the watched folder and renamed it “%2”: %3</source>
-        <translation>Kelvor konnte „%1“ aus dem überwachten Ordner nicht hinzufügen und hat die Datei in „%2“ umbenannt: %3</translation>
+        <source>“%1” could not be added from the watched folder: %2 It was renamed “%3”.</source>
+        <translation>„%1“ konnte aus dem überwachten Ordner nicht hinzugefügt werden: %2 Sie wurde in „%3“ umbenannt.</translation>
     </message>
 </context>
 <context>
@@ -3620,6 +3845,16 @@
         <translation>
             <numerusform>„%1“ kam nicht innerhalb von %n Sekunde an.</numerusform>
             <numerusform>„%1“ kam nicht innerhalb von %n Sekunden an.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>WindowClosing</name>
+    <message numerus="yes">
+        <source>Kelvor keeps seeding %Ln transfer(s) in the background. Open it again from your applications.</source>
+        <translation>
+            <numerusform>Kelvor verteilt %Ln Übertragung im Hintergrund weiter. Öffnen Sie es wieder über Ihre Anwendungen.</numerusform>
+            <numerusform>Kelvor verteilt %Ln Übertragungen im Hintergrund weiter. Öffnen Sie es wieder über Ihre Anwendungen.</numerusform>
         </translation>
     </message>
 </context>

@@ -49,6 +49,16 @@
     </message>
   </context>
   <context>
+    <name>MainWindow</name>
+    <message numerus="yes">
+      <source>“%1” will be removed from Kelvor. Remove keeps its %Ln file(s) (%2) on disk; Remove and Delete Files moves them to the trash.</source>
+      <translation>
+        <numerusform>“%1” will be removed from Kelvor. Remove keeps its %Ln file (%2) on disk; Remove and Delete Files moves them to the trash.</numerusform>
+        <numerusform>“%1” will be removed from Kelvor. Remove keeps its %Ln files (%2) on disk; Remove and Delete Files moves them to the trash.</numerusform>
+      </translation>
+    </message>
+  </context>
+  <context>
     <name>PiecesSection</name>
     <message numerus="yes">
       <source>%n piece(s)</source>
@@ -207,4 +217,14 @@
         </translation>
     </message>
 </context>
+  <context>
+    <name>WindowClosing</name>
+    <message numerus="yes">
+      <source>Kelvor keeps seeding %Ln transfer(s) in the background. Open it again from your applications.</source>
+      <translation>
+        <numerusform>Kelvor keeps seeding %Ln transfer in the background. Open it again from your applications.</numerusform>
+        <numerusform>Kelvor keeps seeding %Ln transfers in the background. Open it again from your applications.</numerusform>
+      </translation>
+    </message>
+  </context>
 </TS>

@@ -13,6 +13,9 @@ Dialog {
     readonly property alias model: sheetModel
     // The store's answer to the add in flight carries this ticket; 0 while none is in flight.
     property int ticket: 0
+    // During "Add All": the tickets still in flight, each with its source, and the sources that failed.
+    property var batchTickets: ({})
+    property var batchFailures: []
     // AddSheetModel's modes: 0 is a magnet link, 1 a torrent file.
     readonly property bool magnetMode: sheetModel.mode === 0
 
@@ -24,13 +27,25 @@ Dialog {
                                                          request.chooseFiles, request.category)
     }
 
+    function submitAll() {
+        const requests = sheetModel.submitAllRequests()
+        if (requests.length === 0)
+            return
+        const tickets = {}
+        for (const request of requests)
+            tickets[sheet.store.addTransferInCategory(request.source, request.destination, request.start,
+                                                      request.chooseFiles, request.category)] = request.source
+        sheet.batchFailures = []
+        sheet.batchTickets = tickets
+    }
+
     function cancel() {
         if (sheetModel.cancel())
             sheet.close()
     }
 
     function pickTorrentFile() {
-        torrentPanel.open("")
+        torrentPanel.open(sheetModel.torrentFile)
     }
 
     function pickDestination() {
@@ -164,6 +179,14 @@ Dialog {
         }
         function onIncomingSourceChanged() { sheetModel.receiveIncomingSource(sheet.store.incomingSource) }
         function onAddFinished(ticket, success) {
+            if (sheet.batchTickets[ticket] !== undefined) {
+                if (!success)
+                    sheet.batchFailures.push(sheet.batchTickets[ticket])
+                delete sheet.batchTickets[ticket]
+                if (Object.keys(sheet.batchTickets).length === 0 && sheetModel.finishAddAll(sheet.batchFailures))
+                    sheet.close()
+                return
+            }
             if (ticket !== sheet.ticket)
                 return
             sheet.ticket = 0
@@ -173,7 +196,7 @@ Dialog {
     }
 
     Component.onCompleted: {
-        sheetModel.show(store.defaultDownloadDirectory, store.incomingSource)
+        sheetModel.show(store.defaultDownloadDirectory, store.incomingSources)
         revealError = store.errorMessage.length > 0
         open()
     }
@@ -288,11 +311,23 @@ Dialog {
                     }
                     ColumnLayout {
                         spacing: 4
-                        Label {
-                            text: qsTr("Add transfer")
-                            font.pixelSize: Math.round(18 * Theme.fontScale)
-                            font.weight: Font.DemiBold
-                            color: Theme.primary
+                        RowLayout {
+                            spacing: 10
+                            Label {
+                                text: qsTr("Add transfer")
+                                font.pixelSize: Math.round(18 * Theme.fontScale)
+                                font.weight: Font.DemiBold
+                                color: Theme.primary
+                            }
+                            // Which of the sources handed over together is shown.
+                            Label {
+                                objectName: "positionText"
+                                visible: text.length > 0
+                                text: sheetModel.positionText
+                                font.pixelSize: Math.round(12 * Theme.fontScale)
+                                font.weight: Font.Medium
+                                color: Theme.secondary
+                            }
                         }
                         Label {
                             text: qsTr("A new arrival for your library.")
@@ -590,6 +625,21 @@ Dialog {
                     Layout.preferredHeight: 28
                     // Kept in the layout, so that the footer keeps its height; it shows only while running.
                     running: sheetModel.adding
+                }
+                // For sources handed over together: on the left, apart from the sheet's own answer.
+                Button {
+                    objectName: "skipButton"
+                    visible: sheetModel.addAllTitle.length > 0
+                    text: qsTr("Skip")
+                    enabled: !sheetModel.adding
+                    onClicked: sheetModel.skip()
+                }
+                Button {
+                    objectName: "addAllButton"
+                    visible: sheetModel.addAllTitle.length > 0
+                    text: sheetModel.addAllTitle
+                    enabled: sheetModel.canSubmit
+                    onClicked: sheet.submitAll()
                 }
                 Item { Layout.fillWidth: true }
                 // Laid out in the order the desktop puts dialog buttons in.

@@ -83,7 +83,7 @@ AlertDialog {
                         dialog.store.setCategoryGoal(entry.modelData, goal.kind, goal.ratio, goal.minutes, goalChoice.rules.remove)
                     }
                 }
-                CheckBox {
+                SelectionCheckBox {
                     objectName: "categoryGoalRemoves:" + entry.modelData
                     text: qsTr("Then remove")
                     enabled: goalChoice.rules.goal.length > 0 && goalChoice.rules.goal !== "never"

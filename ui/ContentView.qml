@@ -109,6 +109,10 @@ Item {
 
     // The row's context menu, told the transfer's own seeding goal.
     function openContextMenu(row, position) {
+        // The menu acts on the row under the pointer, and the window shows which one that is: a
+        // row outside the selection becomes the selection; within it, the selection stays.
+        if (!visibleTransfers.isSelected(row.torrentID))
+            visibleTransfers.clickRow(row.torrentID, false, false)
         const transfer = root.store.transfer(row.torrentID)
         contextMenu.categories = visibleTransfers.sidebar.categories
         contextMenu.category = transfer.category || ""
@@ -120,9 +124,16 @@ Item {
         if (torrentID.length === 0)
             return
         const ids = visibleTransfers.commandTargets(torrentID)
-        removalCandidate = ids.length > 1
-            ? { torrentID: torrentID, name: name, ids: ids, message: visibleTransfers.removalMessageForMany(ids.length) }
-            : { torrentID: torrentID, name: name }
+        if (ids.length > 1) {
+            removalCandidate = { torrentID: torrentID, name: name, ids: ids,
+                                 message: visibleTransfers.removalMessageForMany(ids.length) }
+            return
+        }
+        const candidate = ViewTexts.removalCandidate(root.store.transfer(torrentID))
+        // The name as the list showed it, also when the transfer is gone meanwhile.
+        candidate.torrentID = torrentID
+        candidate.name = name
+        removalCandidate = candidate
     }
 
     function setShowSearch(show) {
@@ -617,6 +628,9 @@ Item {
         onTagsRequested: (torrentID) => tagDialog.present(visibleTransfers.commandTargets(torrentID))
         onTagRemovalRequested: (torrentID, tag) => root.store.removeTags(visibleTransfers.commandTargets(torrentID), [tag])
         onRemoveRequested: (torrentID, name) => root.askRemoval(torrentID, name)
+        onCopyMagnetRequested: (torrentID) => root.store.copyMagnetLink(torrentID)
+        onOpenFolderRequested: (torrentID) => root.store.openFolder(torrentID)
+        onAnnounceRequested: (torrentID) => root.store.announceNow(torrentID)
         defaultGoalText: root.store.seedingGoals.defaultText
         onSeedingGoalRequested: (torrentID, kind, ratio, minutes) => {
             const ids = visibleTransfers.commandTargets(torrentID)
@@ -702,6 +716,7 @@ Item {
             else
                 root.store.remove(torrentID)
         }
+        onDeleteConfirmed: (torrentID) => root.store.removeAndDeleteFiles(torrentID)
         onFinished: root.removalCandidate = null
     }
 

@@ -184,7 +184,8 @@ Dialog {
         TextArea {
             id: area
             wrapMode: TextEdit.NoWrap
-            placeholderTextColor: Theme.secondary
+            // An example, not data: plainly lighter than the addresses typed.
+            placeholderTextColor: Theme.placeholder
             font.pixelSize: Math.round(12 * Theme.fontScale)
             selectByMouse: true
             Accessible.name: addressArea.accessibleName
@@ -277,7 +278,7 @@ Dialog {
                             onClicked: folderPanel.open(sheetModel.sourcePath)
                         }
                     }
-                    CheckBox {
+                    SelectionCheckBox {
                         objectName: "skipHiddenBox"
                         text: qsTr("Leave out hidden and temporary files")
                         checked: sheetModel.skipHidden
@@ -294,7 +295,7 @@ Dialog {
                     AddressArea {
                         objectName: "trackersField"
                         text: sheetModel.trackers
-                        placeholderText: "udp://tracker.example:6969/announce"
+                        placeholderText: qsTr("e.g. %1").arg("udp://tracker.example:6969/announce")
                         accessibleName: qsTr("Trackers")
                         onEdited: (text) => sheetModel.trackers = text
                     }
@@ -303,7 +304,7 @@ Dialog {
                     AddressArea {
                         objectName: "webSeedsField"
                         text: sheetModel.webSeeds
-                        placeholderText: "https://files.example/share/"
+                        placeholderText: qsTr("e.g. %1").arg("https://files.example/share/")
                         accessibleName: qsTr("Web seeds")
                         onEdited: (text) => sheetModel.webSeeds = text
                     }
@@ -369,7 +370,7 @@ Dialog {
                     objectName: "pieceSizeNote"
                     text: sheetModel.pieceSizeNote
                 }
-                CheckBox {
+                SelectionCheckBox {
                     objectName: "privateBox"
                     enabled: !sheetModel.creating
                     text: qsTr("Private: peers only from these trackers")
@@ -396,7 +397,7 @@ Dialog {
                             onClicked: outputPanel.open(sheetModel.outputPath)
                         }
                     }
-                    CheckBox {
+                    SelectionCheckBox {
                         objectName: "addToLibraryBox"
                         text: qsTr("Add to the library and start seeding")
                         checked: sheetModel.addToLibrary

@@ -313,7 +313,7 @@ Rectangle {
                 onClicked: shelf.tagsRequested()
             }
             Item { Layout.fillWidth: true }
-            CheckBox {
+            SelectionCheckBox {
                 objectName: "downloadInOrderBox"
                 topPadding: 0
                 bottomPadding: 0

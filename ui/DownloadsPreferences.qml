@@ -41,7 +41,7 @@ PreferencesPage {
         Layout.fillWidth: true
         spacing: 8
 
-        CheckBox {
+        SelectionCheckBox {
             id: queueEnabled
             objectName: "queueEnabled"
             leftPadding: 0

@@ -199,7 +199,7 @@ KelvorWindow {
                         Layout.fillWidth: true
                         Layout.margins: 8
                         Item { Layout.fillWidth: true }
-                        CheckBox {
+                        SelectionCheckBox {
                             objectName: "feedEnabled"
                             text: qsTr("Refresh every")
                             enabled: presenter.selectedFeedId.length > 0
@@ -423,7 +423,7 @@ KelvorWindow {
                                 onTextEdited: root.editDraft("mustNotContain", text)
                             }
                             Item { width: 1; height: 1 }
-                            CheckBox {
+                            SelectionCheckBox {
                                 objectName: "useRegex"
                                 text: qsTr("Use regular expressions")
                                 checked: root.draft.useRegex
@@ -440,14 +440,14 @@ KelvorWindow {
                                 onTextEdited: root.editDraft("episodeFilter", text)
                             }
                             Item { width: 1; height: 1 }
-                            CheckBox {
+                            SelectionCheckBox {
                                 objectName: "smartFilter"
                                 text: qsTr("Each episode once (smart filter)")
                                 checked: root.draft.smartFilter
                                 onToggled: root.editDraft("smartFilter", checked)
                             }
                             Item { width: 1; height: 1 }
-                            CheckBox {
+                            SelectionCheckBox {
                                 objectName: "bestRelease"
                                 text: qsTr("Wait for the best release")
                                 checked: root.draft.bestRelease
@@ -503,12 +503,12 @@ KelvorWindow {
                             }
                             Item { width: 1; height: 1 }
                             RowLayout {
-                                CheckBox {
+                                SelectionCheckBox {
                                     text: qsTr("Start paused")
                                     checked: root.draft.startPaused
                                     onToggled: root.editDraft("startPaused", checked)
                                 }
-                                CheckBox {
+                                SelectionCheckBox {
                                     text: qsTr("Enabled")
                                     checked: root.draft.enabled
                                     onToggled: root.editDraft("enabled", checked)

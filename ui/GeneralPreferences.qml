@@ -8,7 +8,7 @@ PreferencesPage {
     id: page
     title: qsTr("General")
 
-    CheckBox {
+    SelectionCheckBox {
         objectName: "notifyWhenFinished"
         leftPadding: 0 // aligned with the heading
         Layout.fillWidth: true
@@ -18,7 +18,18 @@ PreferencesPage {
         onToggled: page.store.completions.enabled = checked
     }
 
-    CheckBox {
+    SelectionCheckBox {
+        objectName: "quitWhenWindowClosed"
+        visible: page.windowClosing !== null
+        leftPadding: 0
+        Layout.fillWidth: true
+        text: qsTr("Quit when the window is closed")
+        Accessible.name: text
+        checked: page.windowClosing ? page.windowClosing.quitWhenWindowClosed : false
+        onToggled: page.windowClosing.quitWhenWindowClosed = checked
+    }
+
+    SelectionCheckBox {
         objectName: "stayAwake"
         leftPadding: 0
         Layout.fillWidth: true

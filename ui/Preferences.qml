@@ -14,6 +14,8 @@ KelvorWindow {
     property QtObject watchFolder: null
     // The connection and privacy settings; their pages are left out without them.
     property QtObject network: null
+    // Holds quitWhenWindowClosed; null hides the choice.
+    property QtObject windowClosing: null
 
     // Ctrl+Q quits from this window as from the main one.
     signal quitRequested()
@@ -113,7 +115,8 @@ KelvorWindow {
                     Component.onCompleted: setSource(modelData.source, {
                         store: root.store,
                         watchFolder: root.watchFolder,
-                        network: root.network
+                        network: root.network,
+                        windowClosing: root.windowClosing
                     })
                 }
             }

@@ -13,6 +13,8 @@ ScrollView {
     property QtObject watchFolder: null
     // The connection and privacy settings; null where there are none.
     property QtObject network: null
+    // Holds quitWhenWindowClosed; null where the application offers no such choice.
+    property QtObject windowClosing: null
 
     property string title
     default property alias content: column.data

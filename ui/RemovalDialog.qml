@@ -9,10 +9,13 @@ import org.kelvor.Kelvor
 AlertDialog {
     id: dialog
 
-    // {torrentID, name} or null.
+    // {torrentID, name, fileCount, bytes} or null; fileCount and bytes are of the files on disk.
     property var candidate: null
+    readonly property bool hasFiles: candidate !== null && candidate.fileCount > 0
 
     signal removeConfirmed(string torrentID)
+    // Remove, and move the files to the trash.
+    signal deleteConfirmed(string torrentID)
     signal finished()
 
     objectName: "removalDialog"
@@ -37,7 +40,7 @@ AlertDialog {
         objectName: "removalMessage"
         width: parent.width
         text: !dialog.candidate ? "" : dialog.candidate.message ? dialog.candidate.message
-                                                              : ViewTexts.removalMessage(dialog.candidate.name)
+            : ViewTexts.removalMessage(dialog.candidate.name, dialog.candidate.fileCount || 0, dialog.candidate.bytes || 0)
         textFormat: Text.PlainText
         // A name without spaces breaks anywhere rather than running past the dialog; a name too
         // long for a question is cut, and the message then shows whole in a tool tip.
@@ -64,6 +67,18 @@ AlertDialog {
             objectName: "removalCancel"
             text: qsTr("Cancel")
             DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+        }
+        Button {
+            objectName: "removalDelete"
+            visible: dialog.hasFiles
+            text: qsTr("Remove and Delete Files")
+            palette.buttonText: Theme.red
+            DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole
+            onClicked: {
+                if (dialog.candidate)
+                    dialog.deleteConfirmed(dialog.candidate.torrentID)
+                dialog.close()
+            }
         }
         Button {
             objectName: "removalRemove"

@@ -45,8 +45,15 @@ PreferencesPage {
             stepSize: 25
             editable: true
             value: goalRow.goals.kind === "ratio" ? Math.round(goalRow.goals.ratio * 100) : 200
-            textFromValue: (value, locale) => (value / 100).toFixed(2)
-            valueFromText: (text, locale) => Math.round(parseFloat(text) * 100)
+            // In the locale's digits and decimal separator, as every number is shown.
+            textFromValue: (value, locale) => Number(value / 100).toLocaleString(locale, "f", 2)
+            valueFromText: (text, locale) => {
+                try {
+                    return Math.round(Number.fromLocaleString(locale, text) * 100)
+                } catch (failure) {
+                    return value
+                }
+            }
             validator: DoubleValidator { bottom: 0.1; top: 100; decimals: 2; notation: DoubleValidator.StandardNotation }
             onValueModified: goalRow.apply()
         }

@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import org.kelvor.Kelvor
 
-// The check box of the file selection: an empty box with a border that reads at 3:1 on light and
-// dark grounds, filled with the accent when ticked or partly ticked, a ring around it while it
+// Kelvor's check box, in the file selection and everywhere else: an empty box with a border that
+// reads at 3:1 on light and dark grounds (the style's own is about 1.3:1 on a dark one), filled with the accent when ticked or partly ticked, a ring around it while it
 // has the keyboard focus, and a darker border under the pointer.
 CheckBox {
     id: box

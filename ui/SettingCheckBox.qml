@@ -5,7 +5,7 @@ import org.kelvor.Kelvor
 
 // A check box for one on/off value of a settings object with `values` and setValue(key, value):
 // it shows the kept value again after each click, also when the value was refused.
-CheckBox {
+SelectionCheckBox {
     id: box
 
     required property QtObject settings

@@ -19,7 +19,7 @@ PreferencesPage {
     readonly property AbstractAlternativeSpeeds speeds: store ? store.alternativeSpeeds : null
 
     PreferencesHeading { text: qsTr("Alternative limits") }
-    CheckBox {
+    SelectionCheckBox {
         objectName: "alternativeEnabled"
         leftPadding: 0
         text: qsTr("Use the alternative limits now")
@@ -65,7 +65,7 @@ PreferencesPage {
             onValueModified: page.speeds.uploadKilobytes = value
         }
     }
-    CheckBox {
+    SelectionCheckBox {
         id: scheduled
         objectName: "alternativeScheduled"
         leftPadding: 0
@@ -80,7 +80,7 @@ PreferencesPage {
         Repeater {
             // Monday first; the bit of each day in the schedule's mask.
             model: 7
-            CheckBox {
+            SelectionCheckBox {
                 required property int index
                 objectName: "alternativeDay" + index
                 text: Qt.locale().dayName((index + 1) % 7, Locale.ShortFormat)

@@ -119,9 +119,44 @@ Rectangle {
             text: presenter.countText
         }
 
+        // The last failure of background work (the watched folder), in the room between; a click
+        // puts it away. The whole text is in the tool tip when it is cut.
+        AbstractButton {
+            id: noteButton
+            objectName: "backgroundNote"
+            Layout.fillWidth: true
+            Layout.minimumWidth: 10
+            visible: bar.store.backgroundNote.length > 0
+            focusPolicy: Qt.NoFocus
+            Accessible.role: Accessible.StaticText
+            Accessible.name: bar.store.backgroundNote
+            ToolTip.text: bar.store.backgroundNote + "\n" + qsTr("Click to dismiss.")
+            ToolTip.visible: hovered
+            ToolTip.delay: 700
+            onClicked: bar.store.backgroundNote = ""
+            contentItem: RowLayout {
+                spacing: 5
+                Symbol {
+                    name: "exclamationmark.circle"
+                    size: Math.round(10 * Theme.fontScale)
+                    color: Theme.orange
+                }
+                Label {
+                    objectName: "backgroundNoteText"
+                    Layout.fillWidth: true
+                    text: bar.store.backgroundNote
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font.pixelSize: bar.textSize
+                    color: Theme.primary
+                }
+            }
+            background: null
+        }
         Item {
             Layout.fillWidth: true
             Layout.minimumWidth: 10
+            visible: !noteButton.visible
         }
 
         // The alternative limits on or off with one click.

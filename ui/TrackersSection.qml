@@ -164,8 +164,9 @@ ColumnLayout {
             objectName: "trackerField"
             Layout.fillWidth: true
             Layout.minimumWidth: 80
-            placeholderText: "https://tracker.example/announce"
-            placeholderTextColor: Theme.secondary
+            placeholderText: qsTr("e.g. %1").arg("https://tracker.example/announce")
+            // An example, not data: plainly lighter than an address typed.
+            placeholderTextColor: Theme.placeholder
             font.pixelSize: section.baseFont
             Accessible.name: qsTr("Tracker address")
             onAccepted: section.addEntered()

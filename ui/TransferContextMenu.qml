@@ -22,6 +22,8 @@ FittedMenu {
     // The selected transfer's details: whether it downloads in order is known for that one only.
     property AbstractTransferDetails details: null
     readonly property bool knowsOrder: details !== null && details.transferID === torrentID
+    // How far a symbol and its spacing move an item's text.
+    readonly property real symbolIndent: 22
 
     signal showFilesRequested(string torrentID)
     signal toggleRequested(string torrentID)
@@ -31,6 +33,9 @@ FittedMenu {
     signal dataFolderRequested(string torrentID)
     signal moveRequested(string torrentID)
     signal removeRequested(string torrentID, string name)
+    signal copyMagnetRequested(string torrentID)
+    signal openFolderRequested(string torrentID)
+    signal announceRequested(string torrentID)
     signal seedingGoalRequested(string torrentID, string kind, real ratio, int minutes)
     signal defaultSeedingGoalRequested(string torrentID)
     // "up", "down", "top" or "bottom".
@@ -77,6 +82,27 @@ FittedMenu {
         onTriggered: transferMenu.revealRequested(transferMenu.torrentID)
     }
     MenuItem {
+        objectName: "menuOpenFolder"
+        text: qsTr("Open Folder")
+        icon.source: "image://symbol/folder"
+        icon.color: Theme.primary
+        onTriggered: transferMenu.openFolderRequested(transferMenu.torrentID)
+    }
+    MenuItem {
+        objectName: "menuCopyMagnet"
+        // No symbol of its own: the text lines up with those of the items that have one.
+        leftPadding: padding + transferMenu.symbolIndent
+        text: qsTr("Copy Magnet Link")
+        onTriggered: transferMenu.copyMagnetRequested(transferMenu.torrentID)
+    }
+    MenuItem {
+        objectName: "menuAnnounce"
+        // No symbol of its own: the text lines up with those of the items that have one.
+        leftPadding: padding + transferMenu.symbolIndent
+        text: qsTr("Announce Now")
+        onTriggered: transferMenu.announceRequested(transferMenu.torrentID)
+    }
+    MenuItem {
         objectName: "menuVerify"
         text: qsTr("Verify downloaded data")
         icon.source: "image://symbol/checkmark.shield"
@@ -107,7 +133,7 @@ FittedMenu {
             transferMenu.details.setDownloadInOrderFor(transferMenu.torrentID, wanted)
         }
     }
-    Menu {
+    FittedMenu {
         id: goalMenu
         objectName: "menuSeedingGoal"
         title: qsTr("Stop Seeding")
@@ -125,8 +151,17 @@ FittedMenu {
                 {name: "goalNever", text: qsTr("Never"), key: "never", kind: "never", ratio: 0, minutes: 0},
             ]
             delegate: MenuItem {
+                id: goalItem
                 required property var modelData
                 objectName: modelData.name
+                // One goal at a time: a radio mark, where the style would draw a check box.
+                indicator: RadioMark {
+                    x: goalItem.leftPadding
+                    y: goalItem.topPadding + (goalItem.availableHeight - height) / 2
+                    visible: goalItem.checkable
+                    checked: goalItem.checked
+                    tint: goalItem.enabled ? Theme.primary : Theme.disabled
+                }
                 text: modelData.key === "" ? qsTr("As in Preferences (%1)").arg(transferMenu.defaultGoalText) : modelData.text
                 checkable: true
                 checked: transferMenu.goalKey === modelData.key
@@ -142,7 +177,7 @@ FittedMenu {
             onObjectRemoved: (index, object) => goalMenu.removeItem(object)
         }
     }
-    Menu {
+    FittedMenu {
         objectName: "menuQueue"
         title: qsTr("Queue")
         enabled: transferMenu.queueEnabled
@@ -238,6 +273,16 @@ FittedMenu {
         text: qsTr("Remove transfer…")
         icon.source: "image://symbol/minus.circle"
         icon.color: Theme.red
+        palette.windowText: Theme.red
+        palette.text: Theme.red
+        onTriggered: transferMenu.removeRequested(transferMenu.torrentID, transferMenu.name)
+    }
+    // The same question, which offers to delete the files as well.
+    MenuItem {
+        objectName: "menuRemoveAndDelete"
+        // No symbol of its own: the text lines up with those of the items that have one.
+        leftPadding: padding + transferMenu.symbolIndent
+        text: qsTr("Remove and Delete Files…")
         palette.windowText: Theme.red
         palette.text: Theme.red
         onTriggered: transferMenu.removeRequested(transferMenu.torrentID, transferMenu.name)

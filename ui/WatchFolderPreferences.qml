@@ -20,7 +20,7 @@ PreferencesPage {
         }
     }
 
-    CheckBox {
+    SelectionCheckBox {
         objectName: "watchFolderBox"
         leftPadding: 0
         text: qsTr("Add torrent files saved in a folder")
@@ -57,7 +57,7 @@ PreferencesPage {
             onClicked: watchPanel.open(page.watchFolder.folder)
         }
     }
-    CheckBox {
+    SelectionCheckBox {
         objectName: "watchStartBox"
         leftPadding: 0
         enabled: page.watchFolder ? page.watchFolder.enabled : false

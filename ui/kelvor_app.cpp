@@ -4,6 +4,7 @@
 #include "model/store/torrent_store.h"
 #include "model/store/transfer_details.h"
 #include "model/store/watch_folder.h"
+#include "model/window_closing.h"
 #include "ui/download_status_item.h"
 #include "ui/engine_setup.h"
 #include "ui/preferences_window.h"
@@ -14,11 +15,17 @@
 #include "ui/file_panel.h"
 #include "ui/qml_warning_trap.h"
 #include "ui/quick_windows.h"
+#include "ui/window_memory.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QSettings>
+#include <QSystemTrayIcon>
+
+#include <algorithm>
 
 #include <cstdio>
 
@@ -28,6 +35,8 @@ KelvorApp::KelvorApp(QSettings& defaults, StoreServices* services, QObject* pare
     , m_watchFolder(std::make_unique<WatchFolder>(*m_store, defaults))
     , m_network(std::make_unique<QNetworkAccessManager>())
     , m_feeds(std::make_unique<FeedManager>(*m_store, *m_network))
+    , m_windowMemory(std::make_unique<WindowMemory>(defaults))
+    , m_defaults(defaults)
     , m_details(std::make_unique<TransferDetails>(*m_store))
     , m_services(services)
     , m_engine(std::make_unique<QQmlEngine>())
@@ -49,6 +58,7 @@ KelvorApp::KelvorApp(QSettings& defaults, StoreServices* services, QObject* pare
     m_preferences->setWatchFolder(m_watchFolder.get());
     m_preferences->setNetwork(m_store->network());
     m_preferences->setOwner([this]() -> QWindow* { return m_window; });
+    m_preferences->setWindowClosing(this);
     connect(m_preferences.get(), &PreferencesWindow::failed, this, &KelvorApp::failed);
     connect(m_preferences.get(), &PreferencesWindow::quitRequested, this, &KelvorApp::requestQuit);
     m_feedsWindow = std::make_unique<FeedsWindow>(*m_engine, *m_feeds);
@@ -101,6 +111,7 @@ void KelvorApp::showMainWindow()
             emit failed(error);
             return;
         }
+        m_windowMemory->restore(*m_window);
         connect(m_window, SIGNAL(quitRequested()), this, SLOT(requestQuit()));
         connect(m_window, SIGNAL(preferencesRequested()), m_preferences.get(), SLOT(show()));
         connect(m_window, SIGNAL(feedsRequested()), m_feedsWindow.get(), SLOT(show()));
@@ -128,10 +139,40 @@ void KelvorApp::dropWindow()
 {
     QQuickWindow* window = m_window;
     m_window = nullptr;
+    m_windowMemory->remember(*window);
+    if (!m_quitting) {
+        const int running = int(std::count_if(m_store->torrents().cbegin(), m_store->torrents().cend(),
+                                              [](const TorrentSnapshot& torrent) { return isRunning(torrent); }));
+        const bool tray = m_trayForTesting ? *m_trayForTesting
+                                           : qobject_cast<QApplication*>(QCoreApplication::instance())
+                                                 && QSystemTrayIcon::isSystemTrayAvailable();
+        switch (closeOutcome(quitWhenWindowClosed(), tray, running, m_saidKeptRunning)) {
+        case CloseOutcome::quit: QMetaObject::invokeMethod(this, &KelvorApp::requestQuit, Qt::QueuedConnection); break;
+        case CloseOutcome::keepRunningAndSay:
+            m_saidKeptRunning = true;
+            emit keptRunning(keptRunningText(running));
+            break;
+        case CloseOutcome::keepRunning: break;
+        }
+    }
     // No shelf in sight: the engine is asked for no details until a window shows one again.
     m_details->setSection(QString());
     window->deleteLater();
     emit mainWindowChanged();
+}
+
+bool KelvorApp::quitWhenWindowClosed() const
+{
+    return m_defaults.value(kQuitWhenClosedKey, false).toBool();
+}
+
+void KelvorApp::setQuitWhenWindowClosed(bool quit)
+{
+    if (quit == quitWhenWindowClosed())
+        return;
+    m_defaults.setValue(kQuitWhenClosedKey, quit);
+    m_defaults.sync();
+    emit quitWhenWindowClosedChanged();
 }
 
 void KelvorApp::openArguments(const QStringList& arguments)
@@ -160,7 +201,9 @@ void KelvorApp::requestQuit()
     if (m_quitting)
         return;
     m_quitting = true;
-    if (m_window)
+    if (m_window) {
+        m_windowMemory->remember(*m_window);
         m_window->setProperty("quitting", true);
+    }
     m_store->requestStop();
 }

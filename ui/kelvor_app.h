@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class QQmlComponent;
 class QQmlEngine;
@@ -21,6 +22,7 @@ class StoreServices;
 class TorrentStore;
 class TransferDetails;
 class WatchFolder;
+class WindowMemory;
 
 // The application: owns the one store for the whole run and shows the main window on demand. The
 // window is made afresh each time it is shown and dropped when it closes (the application keeps
@@ -32,7 +34,15 @@ class WatchFolder;
 // orderly stop, with exit status 1.
 class KelvorApp : public QObject {
     Q_OBJECT
+    // "Quit when the window is closed", a preference; off by default.
+    Q_PROPERTY(bool quitWhenWindowClosed READ quitWhenWindowClosed WRITE setQuitWhenWindowClosed NOTIFY
+                   quitWhenWindowClosedChanged)
 public:
+    static inline const QString kQuitWhenClosedKey = QStringLiteral("quitWhenWindowClosed");
+    bool quitWhenWindowClosed() const;
+    void setQuitWhenWindowClosed(bool quit);
+    // Whether the desktop shows tray items; tests pretend either way.
+    void setTrayAvailableForTesting(bool available) { m_trayForTesting = available; }
     // `defaults` must outlive the application; `services` may be null (no panels, no file manager).
     KelvorApp(QSettings& defaults, StoreServices* services, QObject* parent = nullptr);
     ~KelvorApp() override;
@@ -75,6 +85,10 @@ signals:
     void failed(const QString& message);
     // The store has stopped (a failure to save shown first) and the event loop was asked to end.
     void quitFinished();
+    void quitWhenWindowClosedChanged();
+    // The window closed without a tray to show that Kelvor runs on: `text` is to be said (once a
+    // run) where the user will see it, a desktop notification.
+    void keptRunning(const QString& text);
 
 private:
     void dropWindow();
@@ -96,6 +110,9 @@ private:
     std::unique_ptr<QQmlComponent> m_windowComponent;
     QPointer<QQuickWindow> m_window;
     bool m_quitting = false;
+    std::optional<bool> m_trayForTesting;
+    // Whether this run has said once that it keeps running without its window.
+    bool m_saidKeptRunning = false;
     bool m_quitFinished = false;
     bool m_started = false;
     bool m_strictWarnings = false;
@@ -105,4 +122,6 @@ private:
     std::unique_ptr<PreferencesWindow> m_preferences;
     // Goes before the feeds and the QML engine it shows them with.
     std::unique_ptr<FeedsWindow> m_feedsWindow;
+    std::unique_ptr<WindowMemory> m_windowMemory;
+    QSettings& m_defaults;
 };

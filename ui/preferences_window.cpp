@@ -43,7 +43,8 @@ void PreferencesWindow::show()
             createWindow(*m_component,
                          {{QStringLiteral("store"), QVariant::fromValue<QObject*>(&m_store)},
                           {QStringLiteral("watchFolder"), QVariant::fromValue<QObject*>(m_watchFolder)},
-                          {QStringLiteral("network"), QVariant::fromValue<QObject*>(m_network)}},
+                          {QStringLiteral("network"), QVariant::fromValue<QObject*>(m_network)},
+                          {QStringLiteral("windowClosing"), QVariant::fromValue<QObject*>(m_windowClosing)}},
                          &error);
         if (!window) {
             emit failed(error);

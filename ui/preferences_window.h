@@ -29,6 +29,9 @@ public:
     // The window the preferences open over (centred, and kept above it), asked at each opening;
     // none: wherever the window manager puts them.
     void setOwner(std::function<QWindow*()> owner) { m_owner = std::move(owner); }
+    // What holds "Quit when the window is closed" (its quitWhenWindowClosed property); null hides
+    // the choice. It must outlive this object.
+    void setWindowClosing(QObject* holder) { m_windowClosing = holder; }
 
     // The window while it is open, else null.
     QQuickWindow* window() const { return m_window; }
@@ -47,6 +50,7 @@ private:
     void placeOverOwner(QQuickWindow& window);
 
     QQmlEngine& m_engine;
+    QObject* m_windowClosing = nullptr;
     TransferStore& m_store;
     QObject* m_watchFolder = nullptr;
     QObject* m_network = nullptr;

@@ -20,7 +20,11 @@ QQuickWindow* createWindow(QQmlComponent& component, const QVariantMap& properti
 
 void bringForward(QQuickWindow& window)
 {
-    window.show();
+    // A window about to appear maximized stays so: show() would make it a normal one.
+    if (!window.isVisible() && window.windowStates().testFlag(Qt::WindowMaximized))
+        window.setVisible(true);
+    else
+        window.show();
     window.raise();
     window.requestActivate();
 }

@@ -35,6 +35,8 @@ void Theme::readPalette()
     m_primary = palette.color(QPalette::Active, QPalette::WindowText);
     m_secondary = QColor::fromRgba(mixColors(m_primary.rgba(), window.rgba(), 0.7));
     m_control = QColor::fromRgba(mixColors(m_primary.rgba(), window.rgba(), 0.55));
+    m_placeholder = QColor::fromRgba(mixColors(palette.color(QPalette::Active, QPalette::Text).rgba(),
+                                               palette.color(QPalette::Active, QPalette::Base).rgba(), 0.5));
     m_disabled = QColor::fromRgba(mixColors(m_primary.rgba(), window.rgba(), 0.35));
     m_onAccent = palette.color(QPalette::Active, QPalette::HighlightedText);
     m_accentFill = QColor::fromRgba(readableFill(m_accent.rgba(), m_onAccent.rgba(), 4.5));

@@ -26,6 +26,10 @@ class Theme : public QObject {
     Q_PROPERTY(QColor accent READ accent NOTIFY paletteChanged)
     Q_PROPERTY(QColor primary READ primary NOTIFY paletteChanged)
     Q_PROPERTY(QColor secondary READ secondary NOTIFY paletteChanged)
+    // An example in an empty field: the text colour half over the field's ground, plainly lighter
+    // than what is typed and than `secondary` (the palette's own placeholder colour is black at
+    // half strength, unreadable on dark grounds).
+    Q_PROPERTY(QColor placeholder READ placeholder NOTIFY paletteChanged)
     Q_PROPERTY(QColor control READ control NOTIFY paletteChanged)
     Q_PROPERTY(QColor disabled READ disabled NOTIFY paletteChanged)
     Q_PROPERTY(QColor accentFill READ accentFill NOTIFY paletteChanged)
@@ -48,6 +52,7 @@ public:
     QColor accent() const { return m_accent; }
     QColor primary() const { return m_primary; }
     QColor secondary() const { return m_secondary; }
+    QColor placeholder() const { return m_placeholder; }
     QColor control() const { return m_control; }
     QColor disabled() const { return m_disabled; }
     QColor accentFill() const { return m_accentFill; }
@@ -81,6 +86,7 @@ private:
     QColor m_accent;
     QColor m_primary;
     QColor m_secondary;
+    QColor m_placeholder;
     QColor m_control;
     QColor m_disabled;
     QColor m_accentFill;

@@ -10,7 +10,27 @@ QString ViewTexts::pauseAllLabel(bool hasActiveTransfers) const { return ::pause
 QString ViewTexts::detailsSymbol(bool showDetails) const { return ::detailsSymbol(showDetails); }
 QString ViewTexts::detailsHelp(bool showDetails) const { return ::detailsHelp(showDetails); }
 QString ViewTexts::detailsLabel(bool showDetails) const { return ::detailsLabel(showDetails); }
-QString ViewTexts::removalMessage(const QString& name) const { return ::removalMessage(name); }
+QString ViewTexts::removalMessage(const QString& name, int fileCount, qint64 bytes) const
+{
+    return ::removalMessage(name, fileCount, bytes);
+}
+
+QVariantMap ViewTexts::removalCandidate(const QVariantMap& transfer) const
+{
+    int fileCount = 0;
+    qint64 bytes = 0;
+    for (const QVariant& file : transfer.value(QStringLiteral("files")).toList()) {
+        const qint64 completed = file.toMap().value(QStringLiteral("completed")).toLongLong();
+        if (completed > 0) {
+            ++fileCount;
+            bytes += completed;
+        }
+    }
+    return {{QStringLiteral("torrentID"), transfer.value(QStringLiteral("torrentID"))},
+            {QStringLiteral("name"), transfer.value(QStringLiteral("name"))},
+            {QStringLiteral("fileCount"), fileCount},
+            {QStringLiteral("bytes"), bytes}};
+}
 QString ViewTexts::rateText(qint64 bytesPerSecond) const { return ::rateText(bytesPerSecond); }
 QString ViewTexts::trackerStatusText(const QString& status, const QString& message) const
 {

@@ -21,7 +21,10 @@ public:
     Q_INVOKABLE QString detailsSymbol(bool showDetails) const;
     Q_INVOKABLE QString detailsHelp(bool showDetails) const;
     Q_INVOKABLE QString detailsLabel(bool showDetails) const;
-    Q_INVOKABLE QString removalMessage(const QString& name) const;
+    Q_INVOKABLE QString removalMessage(const QString& name, int fileCount, qint64 bytes) const;
+    // What the removal question shows of a transfer (a store's transfer() map): {torrentID, name,
+    // fileCount, bytes}, counting the files that have data on disk.
+    Q_INVOKABLE QVariantMap removalCandidate(const QVariantMap& transfer) const;
     // The shelf's peer and tracker sections.
     Q_INVOKABLE QString rateText(qint64 bytesPerSecond) const;
     Q_INVOKABLE QString trackerStatusText(const QString& status, const QString& message) const;

@@ -7,7 +7,9 @@
 #include "model/path_names.h"
 #include "model/feeds/feed_parser.h"
 #include "model/store/engine_worker.h"
+#include "model/store/network_preferences.h"
 #include "model/store/torrent_store.h"
+#include "model/store/web_proxy.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,6 +53,12 @@ FeedManager::FeedManager(TorrentStore& store, QNetworkAccessManager& network, QO
     m_saveSoon.setInterval(300);
     connect(&m_saveSoon, &QTimer::timeout, this, &FeedManager::writeOwed);
     connect(&m_tick, &QTimer::timeout, this, &FeedManager::tick);
+    // Feeds go the way the network settings send tracker requests, and follow their changes.
+    if (NetworkPreferences* preferences = m_store.network()) {
+        const auto followProxy = [this, preferences] { m_network.setProxy(webProxyFor(preferences->settings().proxy)); };
+        followProxy();
+        connect(preferences, &AbstractNetworkPreferences::changed, this, followProxy);
+    }
     // Adds wait for the store; so does the first fetch, which may add at once.
     connect(&m_store, &TransferStore::isReadyChanged, this, [this] {
         if (!m_store.isReady())

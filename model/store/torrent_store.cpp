@@ -15,6 +15,7 @@
 #include "platform/store_services.h"
 #include "model/torrent_file_tree.h"
 #include "model/store/transfer_map.h"
+#include "model/store/transfer_trash.h"
 #include "model/transfer_source.h"
 #include "platform/platform_paths.h"
 #include "platform/preference_writer.h"
@@ -183,11 +184,21 @@ void TorrentStore::setShowAddSheet(bool show)
     emit showAddSheetChanged();
 }
 
+void TorrentStore::setBackgroundNote(const QString& note)
+{
+    if (m_backgroundNote == note)
+        return;
+    m_backgroundNote = note;
+    emit backgroundNoteChanged();
+}
+
 void TorrentStore::setIncomingSource(const QString& source)
 {
-    if (m_incomingSource == source)
+    const QStringList sources = source.isEmpty() ? QStringList() : QStringList{source};
+    if (m_incomingSource == source && m_incomingSources == sources)
         return;
     m_incomingSource = source;
+    m_incomingSources = sources;
     emit incomingSourceChanged();
 }
 
@@ -514,18 +525,31 @@ void TorrentStore::applyChanges(const EngineChanges& changes, bool announce)
     bool changed = false;
     bool reorder = false;
     bool selectedChanged = false;
+    QStringList changedIDs;
+    QStringList removedIDs;
 
     if (changes.complete) {
         QSet<QString> listed;
         listed.reserve(changes.changed.size());
         for (const TransferChange& change : changes.changed)
             listed.insert(change.torrent.id);
-        changed = m_torrents.removeIf([&listed](const TorrentSnapshot& t) { return !listed.contains(t.id); }) > 0;
+        changed = m_torrents.removeIf([&listed, &removedIDs](const TorrentSnapshot& t) {
+            if (listed.contains(t.id))
+                return false;
+            removedIDs.append(t.id);
+            return true;
+        }) > 0;
     }
     if (!changes.removed.isEmpty()) {
         const QSet<QString> removed(changes.removed.cbegin(), changes.removed.cend());
         selectedChanged = removed.contains(m_selectedID);
-        if (m_torrents.removeIf([&removed](const TorrentSnapshot& t) { return removed.contains(t.id); }) > 0)
+        if (m_torrents.removeIf([&removed, &removedIDs](const TorrentSnapshot& t) {
+                if (!removed.contains(t.id))
+                    return false;
+                removedIDs.append(t.id);
+                return true;
+            })
+            > 0)
             changed = true;
     }
     if (!changes.changed.isEmpty()) {
@@ -537,6 +561,7 @@ void TorrentStore::applyChanges(const EngineChanges& changes, bool announce)
             const auto found = rowOf.constFind(change.torrent.id);
             if (found == rowOf.cend()) {
                 m_torrents.append(change.torrent);
+                changedIDs.append(change.torrent.id);
                 changed = reorder = true;
                 selectedChanged = selectedChanged || change.torrent.id == m_selectedID;
                 continue;
@@ -550,6 +575,7 @@ void TorrentStore::applyChanges(const EngineChanges& changes, bool announce)
             reorder = reorder || next.addedAt != current.addedAt;
             selectedChanged = selectedChanged || next.id == m_selectedID;
             m_torrents[*found] = std::move(next);
+            changedIDs.append(change.torrent.id);
             changed = true;
         }
     }
@@ -573,6 +599,8 @@ void TorrentStore::applyChanges(const EngineChanges& changes, bool announce)
     applyNetworkState(changes.network);
     if (changed || announce)
         emit torrentsChanged();
+    if (!changedIDs.isEmpty() || !removedIDs.isEmpty())
+        emit transfersChangedByID(changedIDs, removedIDs);
     if (selectedChanged)
         emit selectedTorrentChanged();
     if (changed)
@@ -718,10 +746,11 @@ QCoro::Task<> TorrentStore::operationSteps(OperationLink queued, Body body)
     const WorkDone result = co_await m_worker->perform<std::monostate>(std::move(body));
     if (!self)
         co_return;
-    if (result.ok())
-        co_await refresh();
-    else
+    // A failed operation may have done part of its work (a removal whose files stayed): the list
+    // shows what is so either way.
+    if (!result.ok())
         setErrorMessage(result.error);
+    co_await refresh();
 }
 
 void TorrentStore::reportUnexpected(const std::exception_ptr& failure)
@@ -932,6 +961,25 @@ void TorrentStore::remove(const TorrentSnapshot& torrent)
     });
 }
 
+void TorrentStore::removeAndDeleteFiles(const TorrentSnapshot& torrent)
+{
+    QStringList files;
+    for (const TorrentFile& file : torrent.files)
+        files.append(file.name);
+    enqueue([id = torrent.id.toStdString(), savePath = torrent.savePath, files](KLVTorrentEngine& engine) {
+        EngineError error;
+        // Out of the library first: the engine then lets go of the files it had open.
+        if (!engine.removeTorrent(id, &error))
+            return failed(error);
+        const TrashOutcome outcome = moveTransferDataToTrash(savePath, files);
+        if (!outcome.failedPath.isEmpty())
+            return WorkDone::failure(
+                tr("The transfer was removed, but “%1” couldn’t be moved to the trash. It is still on disk.")
+                    .arg(tildeShortenedPath(outcome.failedPath, QDir::homePath())));
+        return workDone();
+    });
+}
+
 void TorrentStore::recheck(const TorrentSnapshot& torrent)
 {
     m_completions->recheckRequested(torrent.id);
@@ -1060,6 +1108,69 @@ void TorrentStore::remove(const QString& id)
         remove(*found);
 }
 
+void TorrentStore::removeAndDeleteFiles(const QString& id)
+{
+    if (const std::optional<TorrentSnapshot> found = torrent(id))
+        removeAndDeleteFiles(*found);
+}
+
+void TorrentStore::copyMagnetLink(const QString& id)
+{
+    if (!torrent(id) || !m_isReady || m_stopping)
+        return;
+    // Made here, not in the coroutine: GCC 12 frees a coroutine parameter captured by a lambda
+    // inside the coroutine twice.
+    std::function<WorkResult<QString>(KLVTorrentEngine&)> body =
+        [id = id.toStdString()](KLVTorrentEngine& engine) -> WorkResult<QString> {
+        EngineError error;
+        const std::optional<std::string> magnet = engine.magnetLink(id, &error);
+        if (!magnet)
+            return WorkResult<QString>::failure(engineErrorText(error));
+        return WorkResult<QString>::success(QString::fromStdString(*magnet));
+    };
+    launch(copyMagnetSteps(m_chain.append(), std::move(body)));
+}
+
+QCoro::Task<> TorrentStore::copyMagnetSteps(OperationLink queued,
+                                            std::function<WorkResult<QString>(KLVTorrentEngine&)> body)
+{
+    QPointer<TorrentStore> self(this);
+    OperationLink link = std::move(queued);
+    co_await link.turn();
+    if (!self)
+        co_return;
+    const WorkResult<QString> result = co_await m_worker->perform<QString>(std::move(body));
+    if (!self)
+        co_return;
+    if (!result.ok())
+        setErrorMessage(result.error);
+    else if (m_services)
+        m_services->copyText(*result.value);
+}
+
+void TorrentStore::announceNow(const QString& id)
+{
+    if (!torrent(id))
+        return;
+    enqueue([id = id.toStdString()](KLVTorrentEngine& engine) {
+        EngineError error;
+        return engine.announceNow(id, &error) ? workDone() : failed(error);
+    });
+}
+
+void TorrentStore::openFolder(const QString& id)
+{
+    const std::optional<TorrentSnapshot> found = torrent(id);
+    if (!found || !m_services)
+        return;
+    // As for reveal: the name cannot point outside the download folder.
+    const std::optional<QString> item = TorrentFileTree::fileLocation(found->name, found->savePath);
+    if (item && QFileInfo(*item).isDir())
+        m_services->openFolder(*item);
+    else
+        m_services->openFolder(found->savePath);
+}
+
 void TorrentStore::recheck(const QString& id)
 {
     if (const std::optional<TorrentSnapshot> found = torrent(id))
@@ -1157,8 +1268,9 @@ void TorrentStore::openIncoming(const QUrl& url)
         showIncoming(url.toString(QUrl::FullyEncoded));
 }
 
-void TorrentStore::openIncomingText(const QString& text)
+void TorrentStore::openIncomingText(const QString& handedOver)
 {
+    const QString text = trimmedSourceText(handedOver);
     if (text.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
         openIncoming(QUrl(text));
     else if (text.startsWith(QLatin1String("magnet:"), Qt::CaseInsensitive) || QDir::isAbsolutePath(text))
@@ -1167,7 +1279,17 @@ void TorrentStore::openIncomingText(const QString& text)
 
 void TorrentStore::showIncoming(const QString& text)
 {
-    setIncomingSource(text);
+    // Several handed over at once (files opened together, a launch with many arguments) all wait
+    // for the sheet, which takes them in turn.
+    if (m_showAddSheet && !m_incomingSources.isEmpty()) {
+        if (!m_incomingSources.contains(text)) {
+            m_incomingSources.append(text);
+            m_incomingSource = text;
+            emit incomingSourceChanged();
+        }
+    } else {
+        setIncomingSource(text);
+    }
     setErrorMessage(QString());
     setShowAddSheet(true);
     if (m_services)

@@ -69,6 +69,9 @@ public:
     void setShowAddSheet(bool show) override;
     const QString& incomingSource() const override { return m_incomingSource; }
     void setIncomingSource(const QString& source) override;
+    const QString& backgroundNote() const override { return m_backgroundNote; }
+    void setBackgroundNote(const QString& note) override;
+    const QStringList& incomingSources() const override { return m_incomingSources; }
     const SpeedLimits& limits() const { return m_limits; }
     const QString& defaultDownloadDirectory() const override { return m_defaultDownloadDirectory; }
     // Saved under "downloadDirectory", whoever assigns it: off the main thread, on disk within a
@@ -116,6 +119,7 @@ public:
     void applyFileSelection(const QSet<int>& selection, const TorrentSnapshot& torrent, bool resume);
     void togglePause(const TorrentSnapshot& torrent);
     void remove(const TorrentSnapshot& torrent);
+    void removeAndDeleteFiles(const TorrentSnapshot& torrent);
     void recheck(const TorrentSnapshot& torrent);
     void moveData(const TorrentSnapshot& torrent, const QString& folder);
     void reveal(const TorrentSnapshot& torrent);
@@ -127,6 +131,10 @@ public:
     // The same for views, by transfer id (TransferStore).
     void togglePause(const QString& id) override;
     void remove(const QString& id) override;
+    void removeAndDeleteFiles(const QString& id) override;
+    void copyMagnetLink(const QString& id) override;
+    void announceNow(const QString& id) override;
+    void openFolder(const QString& id) override;
     void recheck(const QString& id) override;
     void downloadAgain(const QString& id) override;
     void chooseDataFolder(const QString& id) override;
@@ -177,12 +185,13 @@ public:
 
     // A transfer Kelvor adds by itself (a torrent the user just made, a file from the watched
     // folder) as one link of the operation chain; the new transfer is selected. `done` receives
-    // the new id, or the failure's text, which errorMessage also shows. When the store is not
-    // ready, `done` is told so at once and nothing is queued.
+    // the new id, or the failure's text, which errorMessage also shows unless `reportFailure` is
+    // false (work in the background says it elsewhere). When the store is not ready, `done` is
+    // told so at once and nothing is queued.
     using AddBody = std::function<WorkResult<QString>(KLVTorrentEngine&)>;
-    void addOnChain(AddBody body, std::function<void(const WorkResult<QString>&)> done);
+    void addOnChain(AddBody body, std::function<void(const WorkResult<QString>&)> done, bool reportFailure = true);
     // The two uses of addOnChain: the new torrent's bytes, seeded from `savePath` without a check;
-    // a torrent file added to the default download folder.
+    // a torrent file added to the default download folder, whose failure errorMessage does not show.
     void addCreatedTorrent(const QByteArray& torrent, const QString& savePath,
                            std::function<void(const WorkResult<QString>&)> done);
     void addTorrentFileQuietly(const QString& path, bool start, std::function<void(const WorkResult<QString>&)> done);
@@ -198,6 +207,11 @@ public:
     // The worker, for parts that ask the engine for more than the snapshot (transfer details).
     EngineWorker& worker() { return *m_worker; }
 
+signals:
+    // With every applied change of the list: the ids of the transfers that are new or changed,
+    // and of those gone (for consumers that follow changes rather than the whole list).
+    void transfersChangedByID(const QStringList& changed, const QStringList& removed);
+
 private:
     using Body = std::function<WorkDone(KLVTorrentEngine&)>;
 
@@ -207,6 +221,7 @@ private:
     // the steps failed.
     QCoro::Task<> runOperation(OperationLink queued, Body body, std::function<void()> completion);
     QCoro::Task<> operationSteps(OperationLink queued, Body body);
+    QCoro::Task<> copyMagnetSteps(OperationLink queued, std::function<WorkResult<QString>(KLVTorrentEngine&)> body);
     QCoro::Task<bool> addSteps(OperationLink queued, QString source, QString destination, bool start, bool chooseFiles,
                                QString category);
     // An exception out of the store's own steps: printed and shown once, never left to stop the chain.
@@ -279,6 +294,8 @@ private:
     QString m_errorMessage;
     bool m_showAddSheet = false;
     QString m_incomingSource;
+    QString m_backgroundNote;
+    QStringList m_incomingSources;
     SpeedLimits m_limits;
     std::optional<qint64> m_diskFloor; // the preference, when the user set one
     QString m_defaultDownloadDirectory;

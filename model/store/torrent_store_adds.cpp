@@ -10,7 +10,7 @@
 
 #include <QPointer>
 
-void TorrentStore::addOnChain(AddBody body, std::function<void(const WorkResult<QString>&)> done)
+void TorrentStore::addOnChain(AddBody body, std::function<void(const WorkResult<QString>&)> done, bool reportFailure)
 {
     if (!m_isReady || m_stopping) {
         done(WorkResult<QString>::failure(tr("Wait for Kelvor to finish starting.")));
@@ -20,9 +20,9 @@ void TorrentStore::addOnChain(AddBody body, std::function<void(const WorkResult<
     auto outcome = std::make_shared<WorkResult<QString>>(WorkResult<QString>::failure(engineStillStartingMessage()));
     QPointer<TorrentStore> self(this);
     enqueue(
-        [body = std::move(body), outcome](KLVTorrentEngine& engine) {
+        [body = std::move(body), outcome, reportFailure](KLVTorrentEngine& engine) {
             *outcome = body(engine);
-            return outcome->ok() ? workDone() : WorkDone::failure(outcome->error);
+            return outcome->ok() || !reportFailure ? workDone() : WorkDone::failure(outcome->error);
         },
         [self, outcome, done = std::move(done)] {
             if (self && outcome->ok()) {
@@ -64,6 +64,9 @@ void TorrentStore::addTorrentFileQuietly(const QString& path, bool start,
     addOnChain([file, folder, start](KLVTorrentEngine& engine) {
         EngineError error;
         const auto id = engine.addTorrentFile(file, folder, start, &error);
+        // The parser's own words ("expected value (bdecode)") say nothing to the owner of a folder.
+        if (!id && error.code == EngineErrorCode::TorrentFile && error.description.rfind("The torrent file could not be read:", 0) == 0)
+            return WorkResult<QString>::failure(tr("It is not a torrent file."));
         return idOrFailure(id, error);
-    }, std::move(done));
+    }, std::move(done), false);
 }

@@ -215,7 +215,7 @@ void WatchFolder::handled(const QString& path, qint64 size, const QDateTime& mod
         m_stuck.insert(path, {size, modified});
         const QString reason = ok ? tr("Kelvor added “%1” from the watched folder but could not rename it. It is not added again while Kelvor runs.").arg(name)
                                   : tr("Kelvor could not add “%1” from the watched folder: %2").arg(name, error);
-        m_store.setErrorMessage(reason);
+        m_store.setBackgroundNote(reason);
         emit rejected(path, reason);
         return;
     }
@@ -225,9 +225,9 @@ void WatchFolder::handled(const QString& path, qint64 size, const QDateTime& mod
     }
     const QFileInfo marked(renamed);
     m_invalid.insert(renamed, {path, marked.size(), marked.lastModified()});
-    const QString reason = tr("Kelvor could not add “%1” from the watched folder and renamed it “%2”: %3")
-                               .arg(name, marked.fileName(), error);
-    m_store.setErrorMessage(reason);
+    const QString reason = tr("“%1” could not be added from the watched folder: %2 It was renamed “%3”.")
+                               .arg(name, error, marked.fileName());
+    m_store.setBackgroundNote(reason);
     emit rejected(path, reason);
 }
 

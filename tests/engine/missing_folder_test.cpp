@@ -201,6 +201,9 @@ TEST(MissingFolderTest, aWaitingTransferShowsTheProgressLibtorrentFindsOnceItsFo
         EXPECT_EQ(waiting["totalBytes"], restored["totalBytes"]);
         EXPECT_EQ(waiting["completedBytes"], restored["completedBytes"]);
         EXPECT_NEAR(waiting["progress"].get<double>(), restored["progress"].get<double>(), 1e-6);
+        // The file list stays while the transfer waits, as libtorrent lists it once it is back.
+        EXPECT_EQ(waiting["files"].size(), 3u);
+        EXPECT_EQ(waiting["files"], restored["files"]);
         EXPECT_GT(restored["completedBytes"].get<std::int64_t>(), 0);
         EXPECT_LT(restored["progress"].get<double>(), 1.0);
     }

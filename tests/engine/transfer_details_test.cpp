@@ -138,6 +138,11 @@ TEST(TransferDetailsTest, trackersAreShownInWordsAsTheyAnswerFailAndGoSilent)
     EXPECT_EQ(detailsOf(harness.engine(), *id)["trackers"], nlohmann::json::array());
     EXPECT_FALSE(harness.engine().announceNow(*id, &error));
     EXPECT_EQ(error.description, "This transfer has no trackers.");
+    const std::optional<std::string> magnet = harness.engine().magnetLink(*id, &error);
+    ASSERT_TRUE(magnet) << error;
+    EXPECT_EQ(magnet->rfind("magnet:?xt=urn:btih:" + *id, 0), 0u) << *magnet;
+    EXPECT_NE(magnet->find("&dn=tracked"), std::string::npos) << *magnet;
+    EXPECT_FALSE(harness.engine().magnetLink(std::string(40, '0'), &error));
 
     for (const std::string bad : {"ftp://127.0.0.1/announce", "http://", "http://127.0.0.1/a nnounce", ""}) {
         SCOPED_TRACE(bad);

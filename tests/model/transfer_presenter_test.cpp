@@ -155,12 +155,10 @@ TEST(TransferPresenterTest, rowTextsPerState)
     }
 }
 
-TEST(TransferPresenterTest, ratioUsesAPointInEveryLocale)
+TEST(TransferPresenterTest, ratioFollowsTheLocale)
 {
-    const QLocale previous;
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    EXPECT_EQ(ratioText(0), "0.00");
-    EXPECT_EQ(ratioText(1.5), "1.50");
-    EXPECT_EQ(ratioText(12.345), "12.35");
-    QLocale::setDefault(previous);
+    const QLocale german(QLocale::German, QLocale::Germany);
+    EXPECT_EQ(ratioText(0, german), "0,00");
+    EXPECT_EQ(ratioText(1.5, german), "1,50");
+    EXPECT_EQ(ratioText(12.345, QLocale(QLocale::English)), "12.35");
 }

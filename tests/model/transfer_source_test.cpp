@@ -65,6 +65,13 @@ TEST(TransferSourceTest, magnetLinksNeedOneAcceptableInfoHash)
         {" \n\t\r ", std::nullopt, empty},
         {plain, magnet(plain), {}},
         {"  " + plain + "\n", magnet(plain), {}},
+        {"\t\r\n" + plain + " \t", magnet(plain), {}},
+        // As chats and web pages leave them around a copied link: a no-break or ideographic space,
+        // a zero-width space, a byte order mark, a word joiner.
+        {QChar(0x00A0) + plain + QChar(0x3000), magnet(plain), {}},
+        {QChar(0x200B) + plain + QChar(0x200B), magnet(plain), {}},
+        {QChar(0xFEFF) + QString(" ") + plain + QChar(0x2060), magnet(plain), {}},
+        {QChar(0x200B) + QString(" \n"), std::nullopt, empty},
         {"magnet:?xt=urn:btih:" + hex.toUpper(), magnet("magnet:?xt=urn:btih:" + hex.toUpper()), {}},
         {"magnet:?xt=urn:btih:" + base32, magnet("magnet:?xt=urn:btih:" + base32), {}},
         {"MAGNET:?XT=URN:BTIH:" + hex.toUpper(), magnet("MAGNET:?XT=URN:BTIH:" + hex.toUpper()), {}},

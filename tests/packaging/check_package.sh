@@ -39,6 +39,7 @@ files=(
     usr/bin/kelvor
     usr/bin/kelvor-console
     usr/share/applications/org.kelvor.Kelvor.desktop
+    usr/lib/systemd/user/kelvor-console.service
     usr/share/metainfo/org.kelvor.Kelvor.metainfo.xml
     usr/share/icons/hicolor/scalable/apps/org.kelvor.Kelvor.svg
     usr/share/man/man1/kelvor.1.gz

@@ -13,7 +13,8 @@
 class AnsweringServices : public StoreServices {
 public:
     struct Call {
-        QString what;   // "reveal", "openFolder", "bringToFront"
+        QString what;   // "reveal", "openFolder", "copyText", "bringToFront"
+        // The path, or the text copied.
         QString path;
         friend bool operator==(const Call&, const Call&) = default;
     };
@@ -27,6 +28,7 @@ public:
     void pick(const PickerRequest& request, PickerAnswer answer) override;
     void revealItem(const QString& path) override { m_calls.append({QStringLiteral("reveal"), path}); }
     void openFolder(const QString& path) override { m_calls.append({QStringLiteral("openFolder"), path}); }
+    void copyText(const QString& text) override { m_calls.append({QStringLiteral("copyText"), text}); }
     void bringToFront() override { m_calls.append({QStringLiteral("bringToFront"), QString()}); }
 
 private:

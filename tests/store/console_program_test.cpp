@@ -200,6 +200,39 @@ TEST_F(ConsoleProgramTest, printsItsLineEverySecondOverAStillLibrary)
     ASSERT_TRUE(ends(console));
 }
 
+// The console removes a transfer named on its command line, and with --delete-files its files go
+// to the trash, once the library is back; the run goes on as any other.
+TEST_F(ConsoleProgramTest, removesATransferAndItsFilesByName)
+{
+    const MadeTorrent talk = makeTorrentFile("Talk", {.fileSizes = {20'000, 10'000}});
+    const QString source = QString::fromStdString(talk.savePath) + "/Talk";
+    QDir().mkpath(downloads() + "/Talk");
+    for (const QString& file : QDir(source).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(source + "/" + file, downloads() + "/Talk/" + file));
+    const auto runUntil = [&](const QStringList& arguments, const QByteArray& line) {
+        QProcess console;
+        launch(console, stateDirectory(), arguments);
+        QByteArray printed;
+        const testing::AssertionResult seen = eventually(
+            [&] {
+                printed += console.readAllStandardOutput();
+                return printed.contains(line);
+            },
+            [&] { return printed.toStdString() + console.readAllStandardError().toStdString(); });
+        console.terminate();
+        EXPECT_TRUE(ends(console));
+        return seen;
+    };
+    ASSERT_TRUE(runUntil({QString::fromStdString(talk.torrentPath)}, "Added Talk"));
+    ASSERT_TRUE(runUntil({"--remove", "Talk", "--delete-files"}, "Removed Talk and moved its files to the trash"));
+
+    EXPECT_FALSE(QFileInfo::exists(downloads() + "/Talk"));
+    EXPECT_EQ(QDir(dataHome() + "/Trash/files/Talk").entryList(QDir::Files).size(), 2);
+    QFile manifest(stateDirectory() + "/transfers.json");
+    ASSERT_TRUE(manifest.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(manifest.readAll().contains(QByteArray::fromStdString(talk.id)));
+}
+
 // A web server on 127.0.0.1 that answers each request by its path: a torrent file, a body larger
 // than any torrent file, or 404.
 class TorrentWebServer : public QObject {

@@ -3,9 +3,12 @@
 #include "engine/torrent_engine.h"
 #include "model/store/engine_worker.h"
 #include "model/store/feed_manager.h"
+#include "model/store/network_preferences.h"
 #include "tests/store/feed_http_server.h"
 #include "tests/store/store_fixture.h"
+#include "tests/support/child_process.h"
 #include "tests/support/seed_peer.h"
+#include "tests/support/socks_proxy.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +16,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
+#include <QNetworkProxy>
 #include <QProcess>
 #include <QSignalSpy>
 
@@ -243,6 +247,37 @@ TEST_F(FeedManagerTest, ANotModifiedAnswerParsesNothing)
         EXPECT_EQ(feeds->state(feedId).articles.size(), 1);
         EXPECT_EQ(feeds->statusText(feedId), QStringLiteral("Updated just now"));
     }
+    stopAll();
+}
+
+// With a proxy for trackers, feeds take it too, with its password; with "proxy only" and the proxy
+// gone, a refresh fails instead of going around it.
+TEST_F(FeedManagerTest, FeedsTakeTheProxyAndNeverGoAroundIt)
+{
+    if (!kelvor::test::programAvailable(kelvor::test::SocksProxy::program))
+        GTEST_SKIP() << "microsocks is not installed (scripts/bootstrap installs it)";
+    FeedHttpServer::Route feed;
+    feed.body = rssOf({{QStringLiteral("x"), QStringLiteral("http://127.0.0.1:1/x.torrent"), QStringLiteral("x")}});
+    server.setRoute(QStringLiteral("/proxied"), feed);
+    kelvor::test::SocksProxy proxy(home().toStdString(), "kelvor", "s3cret p@ss");
+    startAll();
+    NetworkPreferences* preferences = store->network();
+    for (const auto& [key, value] : std::initializer_list<std::pair<const char*, QVariant>>{
+             {"proxyKind", QStringLiteral("socks5")}, {"proxyHost", QStringLiteral("127.0.0.1")},
+             {"proxyPort", proxy.port()}, {"proxyUser", QStringLiteral("kelvor")}, {"proxyOnly", true}})
+        ASSERT_TRUE(preferences->setValue(QLatin1String(key), value)) << key << preferences->problem().toStdString();
+    preferences->setProxyPassword(QStringLiteral("s3cret p@ss"));
+    EXPECT_EQ(network.proxy().type(), QNetworkProxy::Socks5Proxy);
+    EXPECT_EQ(network.proxy().port(), proxy.port());
+
+    const QString feedId = feeds->addFeed(server.url(QStringLiteral("/proxied")), {});
+    ASSERT_TRUE(eventually([&] { return feeds->state(feedId).articles.size() == 1 && feeds->isIdle(); },
+                           [&] { return feeds->statusText(feedId).toStdString(); }));
+    EXPECT_EQ(feeds->statusText(feedId), QStringLiteral("Updated just now"));
+
+    proxy.stop();
+    ASSERT_TRUE(refreshed(feedId));
+    EXPECT_TRUE(feeds->statusText(feedId).startsWith(QStringLiteral("The feed could not be read"))) << feeds->statusText(feedId).toStdString();
     stopAll();
 }
 

@@ -137,8 +137,8 @@ TEST_F(StoreTest, finishedNotificationCarriesTheNameAndItsActionsReachTheirTrans
             EXPECT_EQ(first.appName, "Kelvor");
             EXPECT_EQ(first.summary, "Download Finished");
             EXPECT_EQ(first.body, c.body);
-            EXPECT_EQ(first.actions, (QStringList{"default", "Open Kelvor", "reveal", "Show in File Manager",
-                                                  "open", "Open Kelvor"}));
+            EXPECT_EQ(first.actions, (QStringList{"default", "Open Kelvor", "reveal", "Show in File Manager"}))
+                << "Open Kelvor once";
 
             // Ids 41 and 42 are t1 and t2; 99 was never shown by this program.
             emit standIn.service.ActionInvoked(42, "reveal");
@@ -157,6 +157,15 @@ TEST_F(StoreTest, finishedNotificationCarriesTheNameAndItsActionsReachTheirTrans
             ASSERT_TRUE(eventually([&] { return reveals.count() == 2; },
                                    [&] { return std::to_string(reveals.count()) + " reveals"; }, 10'000));
             EXPECT_EQ(reveals[1][0].toString(), "t1");
+
+            // A problem in the background: its words, and only the window to open.
+            notifications.showNotice("Watched Folder", "“x.torrent” could not be added <here>.");
+            ASSERT_TRUE(eventually([&] { return standIn.service.shown.size() == 3; },
+                                   [&] { return describeShown(standIn.service); }, 10'000));
+            EXPECT_EQ(standIn.service.shown[2].summary, "Watched Folder");
+            EXPECT_EQ(standIn.service.shown[2].body, c.markup ? "“x.torrent” could not be added &lt;here&gt;."
+                                                              : "“x.torrent” could not be added <here>.");
+            EXPECT_EQ(standIn.service.shown[2].actions, (QStringList{"default", "Open Kelvor"}));
         }
         QDBusConnection::disconnectFromBus(QString("kelvor-") + c.name);
     }

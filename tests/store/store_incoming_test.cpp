@@ -57,6 +57,10 @@ TEST_F(StoreIncomingTest, takesRawTextFromASecondLaunch)
     const std::vector<Case> cases = {
         {raw, raw},
         {"/home/someone/a b.torrent", "/home/someone/a b.torrent"},
+        // As pasted from a chat or a web page, white space at either end is no part of the source.
+        {"\t\n  " + raw + " \r\n", raw},
+        {QChar(0x200B) + QString(" /home/someone/a b.torrent\n"), "/home/someone/a b.torrent"},
+        {" file:///home/someone/a%20b.torrent\t", "/home/someone/a b.torrent"},
         {"file:///home/someone/a%20b.torrent", "/home/someone/a b.torrent"},
         {"relative.torrent", ""},
         {"http://example.org/x.torrent", ""},
@@ -68,6 +72,20 @@ TEST_F(StoreIncomingTest, takesRawTextFromASecondLaunch)
         EXPECT_EQ(store->showAddSheet(), !c.source.isEmpty());
         EXPECT_EQ(store->incomingSource(), c.source);
     }
+}
+
+// Files opened together reach the store one by one; none may replace another before the sheet
+// takes them, and a fresh request of the sheet starts the list anew.
+TEST_F(StoreIncomingTest, keepsEverySourceHandedOverUntilTheSheetTakesThem)
+{
+    auto store = makeStore();
+    for (const char* path : {"/in/1.torrent", "/in/2.torrent", "/in/1.torrent", "/in/3.torrent"})
+        store->openIncomingText(QString::fromLatin1(path));
+    EXPECT_TRUE(store->showAddSheet());
+    EXPECT_EQ(store->incomingSources(), QStringList({"/in/1.torrent", "/in/2.torrent", "/in/3.torrent"}));
+    EXPECT_EQ(store->incomingSource(), "/in/3.torrent");
+    store->presentAddSheet();
+    EXPECT_EQ(store->incomingSources(), QStringList());
 }
 
 TEST_F(StoreIncomingTest, presentingTheSheetClearsWhatCameBefore)

@@ -126,7 +126,9 @@ TEST_F(WatchFolderTest, setsAsideWhatCannotBeAddedAndSaysWhy)
         const char* renamed;
         const char* reason;
     } cases[] = {
-        {"garbage.torrent", "this is not bencoded", "garbage 2.torrent.invalid", "The torrent file could not be read"},
+        {"garbage.torrent", "this is not bencoded", "garbage 2.torrent.invalid",
+         "“garbage.torrent” could not be added from the watched folder: It is not a torrent file. It was renamed "
+         "“garbage 2.torrent.invalid”."},
         {"Again.TORRENT", bytesOf(known), "Again.TORRENT.invalid", "This torrent is already in your library."},
     };
     auto folder = watch(*store);
@@ -138,10 +140,10 @@ TEST_F(WatchFolderTest, setsAsideWhatCannotBeAddedAndSaysWhy)
         const QString reason = rejected.value(0).value(1).toString();
         EXPECT_TRUE(reason.contains(c.reason)) << reason.toStdString();
         EXPECT_TRUE(reason.contains(c.name)) << reason.toStdString();
-        EXPECT_EQ(store->errorMessage(), reason);
+        EXPECT_EQ(store->backgroundNote(), reason) << "for the status bar";
+        EXPECT_EQ(store->errorMessage(), QString()) << "no dialog for work in the background";
         EXPECT_TRUE(QFileInfo::exists(watched + "/" + c.renamed)) << entries().join(", ").toStdString();
         EXPECT_FALSE(QFileInfo::exists(watched + "/" + c.name));
-        store->setErrorMessage(QString());
     }
     EXPECT_EQ(store->torrents().size(), 1);
     EXPECT_TRUE(QFileInfo::exists(watched + "/garbage.torrent.invalid"));

@@ -43,6 +43,9 @@ public:
     void setShowAddSheet(bool) override { }
     const QString& incomingSource() const override { return m_none; }
     void setIncomingSource(const QString&) override { }
+    const QStringList& incomingSources() const override { return m_noSources; }
+    const QString& backgroundNote() const override { return m_none; }
+    void setBackgroundNote(const QString&) override { }
     QVariantMap limitsForViews() const override { return {}; }
     const QString& defaultDownloadDirectory() const override { return m_none; }
     void setDefaultDownloadDirectory(const QString&) override { }
@@ -65,6 +68,10 @@ public:
     void requestStop() override { }
     void togglePause(const QString&) override { }
     void remove(const QString&) override { }
+    void removeAndDeleteFiles(const QString&) override { }
+    void copyMagnetLink(const QString&) override { }
+    void announceNow(const QString&) override { }
+    void openFolder(const QString&) override { }
     void recheck(const QString&) override { }
     void downloadAgain(const QString&) override { }
     void chooseDataFolder(const QString&) override { }
@@ -106,6 +113,7 @@ public:
 private:
     QList<TorrentSnapshot> m_torrents;
     QString m_none;
+    QStringList m_noSources;
 };
 
 } // namespace

@@ -1,10 +1,29 @@
 #include "model/views/add_sheet/add_sheet_model.h"
 
 #include "model/path_names.h"
+#include "model/transfer_source.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLocale>
 #include <QUrl>
+
+namespace {
+
+bool isMagnetText(const QString& trimmed)
+{
+    return trimmed.startsWith(QLatin1String("magnet:"), Qt::CaseInsensitive);
+}
+
+// The torrent file slot's value for a handed-over text that is no magnet link.
+QString filePathOf(const QString& trimmed)
+{
+    if (trimmed.startsWith(QLatin1String("file:")))
+        return pathOfFileUrlText(trimmed).value_or(QString());
+    return trimmed;
+}
+
+}   // namespace
 
 AddSheetModel::AddSheetModel(QObject* parent)
     : QObject(parent)
@@ -25,6 +44,7 @@ void AddSheetModel::setMagnet(const QString& text)
     if (text == m_magnet)
         return;
     m_magnet = text;
+    m_magnetHandedOver = false;
     emit sheetChanged();
 }
 
@@ -62,7 +82,7 @@ void AddSheetModel::setReady(bool ready)
 
 QString AddSheetModel::sourceText() const
 {
-    return m_mode == torrentFileMode ? m_torrentFile : m_magnet.trimmed();
+    return m_mode == torrentFileMode ? m_torrentFile : trimmedSourceText(m_magnet);
 }
 
 bool AddSheetModel::canSubmit() const
@@ -106,6 +126,22 @@ QString AddSheetModel::noteText() const
     return QCoreApplication::translate("AddSheet", "Kelvor will fetch the file list and wait for your selection.");
 }
 
+QString AddSheetModel::positionText() const
+{
+    if (waitingCount() == 0 && m_taken == 0)
+        return {};
+    const QLocale locale;
+    return QCoreApplication::translate("AddSheet", "%1 of %2", "place of the shown source among those handed over")
+        .arg(locale.toString(m_taken + 1), locale.toString(m_taken + 1 + waitingCount()));
+}
+
+QString AddSheetModel::addAllTitle() const
+{
+    if (waitingCount() == 0)
+        return {};
+    return QCoreApplication::translate("AddSheet", "Add All %1").arg(QLocale().toString(waitingCount() + 1));
+}
+
 QStringList AddSheetModel::startModeTexts() const
 {
     return {QCoreApplication::translate("AddSheet", "Start immediately"),
@@ -113,7 +149,7 @@ QStringList AddSheetModel::startModeTexts() const
             QCoreApplication::translate("AddSheet", "Add paused")};
 }
 
-void AddSheetModel::show(const QString& defaultDestination, const QString& incomingSource)
+void AddSheetModel::show(const QString& defaultDestination, const QStringList& incomingSources)
 {
     m_mode = magnetLink;
     m_magnet.clear();
@@ -122,8 +158,15 @@ void AddSheetModel::show(const QString& defaultDestination, const QString& incom
     m_category.clear();
     m_startMode = now;
     m_adding = false;
-    m_pendingSource.clear();
-    applySource(incomingSource);
+    m_queue.clear();
+    m_taken = 0;
+    m_magnetHandedOver = false;
+    m_fileHandedOver = false;
+    for (const QString& source : incomingSources)
+        receiveIncomingSource(source);
+    // The first one handed over is shown first, whichever kind came after it.
+    if (m_magnetHandedOver && m_fileHandedOver)
+        m_mode = isMagnetText(trimmedSourceText(incomingSources.value(0))) ? magnetLink : torrentFileMode;
     emit sheetChanged();
     if (m_mode == magnetLink)
         emit magnetFocusRequested();
@@ -131,34 +174,95 @@ void AddSheetModel::show(const QString& defaultDestination, const QString& incom
 
 void AddSheetModel::applySource(const QString& text)
 {
-    const QString trimmed = text.trimmed();
+    const QString trimmed = trimmedSourceText(text);
     if (trimmed.isEmpty())
         return;
-    if (trimmed.toLower().startsWith(QLatin1String("magnet:"))) {
+    if (isMagnetText(trimmed)) {
         m_mode = magnetLink;
         m_magnet = trimmed;
+        m_magnetHandedOver = true;
         emit sheetChanged();
         emit magnetFocusRequested();
         return;
     }
     m_mode = torrentFileMode;
-    if (trimmed.startsWith(QLatin1String("file:")))
-        m_torrentFile = pathOfFileUrlText(trimmed).value_or(QString());
-    else
-        m_torrentFile = trimmed;
+    m_torrentFile = filePathOf(trimmed);
+    m_fileHandedOver = !m_torrentFile.isEmpty();
     emit sheetChanged();
+}
+
+bool AddSheetModel::slotTaken(const QString& trimmed) const
+{
+    return isMagnetText(trimmed) ? m_magnetHandedOver : m_fileHandedOver;
+}
+
+bool AddSheetModel::holds(const QString& trimmed)
+{
+    if (m_queue.contains(trimmed))
+        return true;
+    // Typed before and now handed over as well: it counts as handed over from here on.
+    if (isMagnetText(trimmed) ? trimmedSourceText(m_magnet) == trimmed
+                              : !m_torrentFile.isEmpty() && m_torrentFile == filePathOf(trimmed)) {
+        (isMagnetText(trimmed) ? m_magnetHandedOver : m_fileHandedOver) = true;
+        emit sheetChanged();
+        return true;
+    }
+    return false;
+}
+
+bool AddSheetModel::hiddenSlotHandedOver() const
+{
+    return m_mode == torrentFileMode ? m_magnetHandedOver : m_fileHandedOver;
+}
+
+int AddSheetModel::waitingCount() const
+{
+    return int(m_queue.size()) + (hiddenSlotHandedOver() ? 1 : 0);
+}
+
+void AddSheetModel::takeNext()
+{
+    if (m_mode == torrentFileMode) {
+        m_torrentFile.clear();
+        m_fileHandedOver = false;
+    } else {
+        m_magnet.clear();
+        m_magnetHandedOver = false;
+    }
+    if (m_magnetHandedOver || m_fileHandedOver) {
+        ++m_taken;
+        m_mode = m_magnetHandedOver ? magnetLink : torrentFileMode;
+        if (m_mode == magnetLink)
+            emit magnetFocusRequested();
+    } else if (!m_queue.isEmpty()) {
+        ++m_taken;
+        applySource(m_queue.takeFirst());
+    } else {
+        m_taken = 0;
+    }
+    emit sheetChanged();
+}
+
+void AddSheetModel::skip()
+{
+    if (waitingCount() == 0 || m_adding)
+        return;
+    takeNext();
+    emit errorClearRequested();
 }
 
 void AddSheetModel::receiveIncomingSource(const QString& text)
 {
-    if (text.trimmed().isEmpty())
+    const QString trimmed = trimmedSourceText(text);
+    if (trimmed.isEmpty() || holds(trimmed))
         return;
-    if (m_adding) {
-        m_pendingSource = text;
+    // A source in flight must not change, and one the sheet shows must not be replaced unseen.
+    if (m_adding || slotTaken(trimmed)) {
+        m_queue.append(trimmed);
         emit sheetChanged();
         return;
     }
-    applySource(text);
+    applySource(trimmed);
 }
 
 void AddSheetModel::pasteMagnet(const QString& clipboardText)
@@ -171,6 +275,7 @@ void AddSheetModel::pasteMagnet(const QString& clipboardText)
 void AddSheetModel::torrentFilePicked(const QString& path)
 {
     setTorrentFile(path);
+    m_fileHandedOver = false;
     emit errorClearRequested();
 }
 
@@ -202,32 +307,77 @@ std::optional<AddRequest> AddSheetModel::submit()
     return request;
 }
 
+QList<AddRequest> AddSheetModel::submitAll()
+{
+    const std::optional<AddRequest> shown = submit();
+    if (!shown)
+        return {};
+    QList<AddRequest> requests{*shown};
+    if (hiddenSlotHandedOver())
+        requests.append({m_mode == torrentFileMode ? trimmedSourceText(m_magnet) : m_torrentFile, shown->destination,
+                         shown->start, shown->chooseFiles});
+    for (const QString& source : std::exchange(m_queue, {}))
+        requests.append({source, shown->destination, shown->start, shown->chooseFiles});
+    m_taken = 0;
+    emit sheetChanged();
+    return requests;
+}
+
+QVariantMap AddSheetModel::requestMap(const AddRequest& request) const
+{
+    return {
+        {QStringLiteral("source"), request.source},
+        {QStringLiteral("destination"), request.destination},
+        {QStringLiteral("start"), request.start},
+        {QStringLiteral("chooseFiles"), request.chooseFiles},
+        {QStringLiteral("category"), m_category},
+    };
+}
+
 QVariantMap AddSheetModel::submitRequest()
 {
     const std::optional<AddRequest> request = submit();
     if (!request)
         return {};
-    return {
-        {QStringLiteral("source"), request->source},
-        {QStringLiteral("destination"), request->destination},
-        {QStringLiteral("start"), request->start},
-        {QStringLiteral("chooseFiles"), request->chooseFiles},
-        {QStringLiteral("category"), m_category},
-    };
+    return requestMap(*request);
+}
+
+QVariantList AddSheetModel::submitAllRequests()
+{
+    QVariantList maps;
+    for (const AddRequest& request : submitAll())
+        maps.append(requestMap(request));
+    return maps;
 }
 
 bool AddSheetModel::finishAdd(bool success)
 {
     m_adding = false;
-    if (!m_pendingSource.isEmpty()) {
-        const QString pending = m_pendingSource;
-        m_pendingSource.clear();
-        applySource(pending);
+    if (!success || waitingCount() == 0) {
         emit sheetChanged();
-        return false;
+        return success;
     }
+    takeNext();
+    return false;
+}
+
+bool AddSheetModel::finishAddAll(const QStringList& failedSources)
+{
+    m_adding = false;
+    if (failedSources.isEmpty() && m_queue.isEmpty()) {
+        emit sheetChanged();
+        return true;
+    }
+    // The batch is over: what failed comes first again, then what arrived while it ran.
+    m_queue = failedSources + m_queue;
+    m_taken = 0;
+    m_magnet.clear();
+    m_torrentFile.clear();
+    m_magnetHandedOver = false;
+    m_fileHandedOver = false;
+    applySource(m_queue.takeFirst());
     emit sheetChanged();
-    return success;
+    return false;
 }
 
 bool AddSheetModel::cancel()

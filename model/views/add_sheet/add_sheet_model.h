@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <QVariantMap>
 
 #include <optional>
@@ -21,6 +22,10 @@ struct AddRequest {
 // readiness, default folder and handed-over sources, and carries out what it asks for (the add,
 // clearing the store's error message). Both source kinds keep their contents while the user
 // switches between them. A sheet starts afresh each time it is shown (show()).
+//
+// Nothing handed over is lost while the sheet is open: a source fills the slot of its kind unless
+// that slot holds another handed-over source or an add runs; then it waits in the queue, and the sheet takes the
+// queued ones in turn ("2 of 20") after each add or skip, or adds them all at once (submitAll()).
 class AddSheetModel : public QObject {
     Q_OBJECT
 
@@ -33,7 +38,10 @@ class AddSheetModel : public QObject {
     Q_PROPERTY(QString category READ category NOTIFY sheetChanged)
     Q_PROPERTY(bool isReady READ isReady WRITE setReady NOTIFY sheetChanged)
     Q_PROPERTY(bool adding READ adding NOTIFY sheetChanged)
-    Q_PROPERTY(QString pendingSource READ pendingSource NOTIFY sheetChanged)
+    // Sources handed over behind the one shown, oldest first: the sheet takes them in turn.
+    Q_PROPERTY(QStringList queuedSources READ queuedSources NOTIFY sheetChanged)
+    Q_PROPERTY(QString positionText READ positionText NOTIFY sheetChanged)
+    Q_PROPERTY(QString addAllTitle READ addAllTitle NOTIFY sheetChanged)
 
     Q_PROPERTY(QString sourceText READ sourceText NOTIFY sheetChanged)
     Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY sheetChanged)
@@ -68,8 +76,11 @@ public:
     bool isReady() const { return m_isReady; }
     void setReady(bool ready);
     bool adding() const { return m_adding; }
-    // A source handed over during an add, untrimmed; empty when there is none.
-    const QString& pendingSource() const { return m_pendingSource; }
+    const QStringList& queuedSources() const { return m_queue; }
+    // "2 of 20" while sources wait behind the shown one or some were taken in turn; else empty.
+    QString positionText() const;
+    // "Add All 20": the shown source and the queued ones; empty while nothing waits.
+    QString addAllTitle() const;
 
     // The magnet text trimmed, or the torrent file's path, by mode.
     QString sourceText() const;
@@ -87,14 +98,19 @@ public:
     QString noteText() const;
     QStringList startModeTexts() const;
 
-    // Starts afresh: the store's default folder, then the source the store holds, if any.
-    Q_INVOKABLE void show(const QString& defaultDestination, const QString& incomingSource);
+    // Starts afresh: the store's default folder, then the sources the store holds, if any: the
+    // first is shown, the others queued.
+    Q_INVOKABLE void show(const QString& defaultDestination, const QStringList& incomingSources);
     // Fills the sheet from a handed-over text: a magnet link (prefix in any letter case), a "file:"
     // URL, or a path. Text that trims to nothing changes nothing.
     Q_INVOKABLE void applySource(const QString& text);
     // The store's incomingSource changed while the sheet is shown. Empty values are ignored (a
-    // successful add clears it); during an add the newest one waits until the add has returned.
+    // successful add clears it), and so is a source the sheet already holds; one that cannot fill
+    // its slot now is queued.
     Q_INVOKABLE void receiveIncomingSource(const QString& text);
+    // Leaves the shown source out and takes the next queued one; nothing while none is queued or
+    // an add runs.
+    Q_INVOKABLE void skip();
     // The clipboard's text replaces the magnet text as it is; no text changes nothing.
     Q_INVOKABLE void pasteMagnet(const QString& clipboardText);
     // The torrent file picker closed with OK; an empty path means it returned no file.
@@ -108,11 +124,20 @@ public:
     // Starts the add when allowed: the sheet is then adding and the returned request is what to pass
     // to the store. None when the sheet cannot submit.
     std::optional<AddRequest> submit();
+    // Starts adding the shown source and every queued one with the same folder and start mode;
+    // empty when the sheet cannot submit. The queue moves into the adds in flight.
+    QList<AddRequest> submitAll();
+    // submitAll() for the views, a list of submitRequest() maps.
+    Q_INVOKABLE QVariantList submitAllRequests();
     // submit() for the views: {source, destination, start, chooseFiles}, or an empty map.
     Q_INVOKABLE QVariantMap submitRequest();
-    // The add returned. Answers whether the sheet closes: only on success with nothing pending. A
-    // pending source is applied and keeps the sheet open.
+    // The add returned. Answers whether the sheet closes: only on success with nothing queued.
+    // After a success the next queued source is shown; after a failure the source stays.
     Q_INVOKABLE bool finishAdd(bool success);
+    // The adds of submitAll() returned, those of `failedSources` without success. Answers whether
+    // the sheet closes: only when none failed and nothing was queued meanwhile. The failed ones are
+    // shown again, first, in their order.
+    Q_INVOKABLE bool finishAddAll(const QStringList& failedSources);
     // Cancel or Escape: answers whether the sheet closes (not while adding).
     Q_INVOKABLE bool cancel();
 
@@ -125,6 +150,17 @@ signals:
 
 private:
     void setTorrentFile(const QString& path);
+    // Whether the slot of the source's kind holds a handed-over source (typed text may be replaced).
+    bool slotTaken(const QString& source) const;
+    bool hiddenSlotHandedOver() const;
+    // Handed-over sources besides the one shown: the queue and the other kind's slot.
+    int waitingCount() const;
+    // Whether the sheet holds the source already (a slot then counts it as handed over).
+    bool holds(const QString& source);
+    // Empties the slot shown and shows the next queued source, if any.
+    void takeNext();
+    // A request for the views, with the sheet's category.
+    QVariantMap requestMap(const AddRequest& request) const;
 
     int m_mode = magnetLink;
     QString m_magnet;
@@ -134,7 +170,12 @@ private:
     int m_startMode = now;
     bool m_isReady = false;
     bool m_adding = false;
-    QString m_pendingSource;
+    QStringList m_queue;
+    // Handed-over sources taken in turn (added or skipped) since the queue last ran empty.
+    int m_taken = 0;
+    // Whether each slot holds a handed-over source the user has not replaced.
+    bool m_magnetHandedOver = false;
+    bool m_fileHandedOver = false;
 };
 
 // The path a handed-over "file:" text names; none when it does not parse as a URL or names no path.

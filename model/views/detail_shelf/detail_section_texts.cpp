@@ -40,5 +40,6 @@ QString trackerCountText(int count)
 QString peerProgressText(double progress)
 {
     const double clamped = std::isfinite(progress) ? std::clamp(progress, 0.0, 1.0) : 0.0;
-    return QString::number(int(std::floor(clamped * 100 + 1e-9))) + QLatin1Char('%');
+    const QLocale locale;
+    return locale.toString(int(std::floor(clamped * 100 + 1e-9))) + locale.percent();
 }

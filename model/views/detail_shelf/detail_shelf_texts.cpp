@@ -4,6 +4,7 @@
 #include "model/path_names.h"
 #include "model/transfer_presenter.h"
 
+#include <QLocale>
 #include <QCoreApplication>
 
 QString shelfFolderName(const QString& savePath)
@@ -15,7 +16,7 @@ QString shelfFolderName(const QString& savePath)
 
 QString shelfPeersText(const TorrentSnapshot& torrent)
 {
-    return QString::number(torrent.peers);
+    return QLocale().toString(torrent.peers);
 }
 
 QString shelfUploadedText(const TorrentSnapshot& torrent, const QLocale& locale)
@@ -25,7 +26,7 @@ QString shelfUploadedText(const TorrentSnapshot& torrent, const QLocale& locale)
 
 QString shelfRatioText(const TorrentSnapshot& torrent)
 {
-    return ratioText(torrent.ratio);
+    return ratioText(torrent);
 }
 
 QString filesButtonText(const TorrentSnapshot& torrent)

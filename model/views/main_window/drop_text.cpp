@@ -1,5 +1,7 @@
 #include "model/views/main_window/drop_text.h"
 
+#include "model/transfer_source.h"
+
 #include <QMimeData>
 #include <QStringDecoder>
 
@@ -37,7 +39,7 @@ std::optional<QString> takeDroppedItem(const DroppedItem& item)
         const QString text = decode(*data);
         if (decode.hasError())
             return std::nullopt;
-        const QUrl url(text.trimmed(), QUrl::StrictMode);
+        const QUrl url(trimmedSourceText(text), QUrl::StrictMode);
         return url.isValid() && url.isLocalFile() ? url.toLocalFile() : text;
     }
     if (const auto* text = std::get_if<QString>(&item))
@@ -50,5 +52,5 @@ std::optional<QString> dropText(const DroppedItem& item)
     const std::optional<QString> text = takeDroppedItem(item);
     if (!text)
         return std::nullopt;
-    return text->trimmed();
+    return trimmedSourceText(*text);
 }

@@ -1,5 +1,8 @@
 #include "model/views/main_window/main_window_texts.h"
 
+#include "model/formatting.h"
+
+#include <QLocale>
 #include <QCoreApplication>
 
 QString windowSubtitle(const QList<TorrentSnapshot>& torrents)
@@ -14,7 +17,8 @@ QString windowSubtitle(const QList<TorrentSnapshot>& torrents)
         else if (torrent.state == TorrentState::seeding)
             ++seeding;
     }
-    return QCoreApplication::translate("MainWindow", "%1 downloading · %2 seeding").arg(downloading).arg(seeding);
+    return QCoreApplication::translate("MainWindow", "%1 downloading · %2 seeding")
+        .arg(QLocale().toString(downloading), QLocale().toString(seeding));
 }
 
 QString pauseAllSymbol(bool hasActiveTransfers)
@@ -51,9 +55,15 @@ QString contextPauseText(const TorrentSnapshot& torrent)
                               : QCoreApplication::translate("MainWindow", "Resume");
 }
 
-QString removalMessage(const QString& name)
+QString removalMessage(const QString& name, int fileCount, qint64 bytes)
 {
+    if (fileCount <= 0)
+        return QCoreApplication::translate("MainWindow",
+                                           "“%1” will be removed from Kelvor. Your downloaded files will stay on disk.")
+            .arg(name);
     return QCoreApplication::translate("MainWindow",
-                                       "“%1” will be removed from Kelvor. Your downloaded files will stay on disk.")
-        .arg(name);
+                                       "“%1” will be removed from Kelvor. Remove keeps its %Ln file(s) (%2) on disk; "
+                                       "Remove and Delete Files moves them to the trash.",
+                                       nullptr, fileCount)
+        .arg(name, byteText(bytes));
 }

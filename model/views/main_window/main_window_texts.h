@@ -23,5 +23,7 @@ QString detailsLabel(bool showDetails);
 // The context menu's pause item, "Pause" or "Resume" (its symbol is pauseButtonSymbol's).
 QString contextPauseText(const TorrentSnapshot& torrent);
 
-// The message of the removal confirmation, naming the transfer between curly quotes.
-QString removalMessage(const QString& name);
+// The message of the removal confirmation, naming the transfer between curly quotes; with the
+// count and size of the transfer's files on disk when it has any, as the question then offers to
+// delete them too.
+QString removalMessage(const QString& name, int fileCount = 0, qint64 bytes = 0);

@@ -3,6 +3,7 @@
 #include "model/formatting.h"
 #include "model/printable_text.h"
 
+#include <QLocale>
 #include <QCoreApplication>
 
 #include <array>
@@ -52,7 +53,7 @@ QString downloadStatusAccessibleText(qsizetype count, qint64 bytesPerSecond, con
 
 QString downloadingCountText(qsizetype count)
 {
-    return QCoreApplication::translate("DownloadStatus", "%1 downloading").arg(count);
+    return QCoreApplication::translate("DownloadStatus", "%1 downloading").arg(QLocale().toString(count));
 }
 
 QString compactRateText(qint64 bytesPerSecond)
@@ -67,7 +68,11 @@ QString compactRateText(qint64 bytesPerSecond)
         const quint64 tenth = unit / 10;
         const quint64 tenths = (rate + tenth / 2) / tenth;
         if (tenths < 100)
-            return QStringLiteral("%1.%2%3").arg(tenths / 10).arg(tenths % 10).arg(QLatin1Char(suffix));
+            return QStringLiteral("%1%2%3%4")
+                .arg(tenths / 10)
+                .arg(QLocale().decimalPoint())
+                .arg(tenths % 10)
+                .arg(QLatin1Char(suffix));
         const quint64 whole = (rate + unit / 2) / unit;
         if (whole < 1000 || suffix == suffixes.back())
             return QString::number(whole) + QLatin1Char(suffix);

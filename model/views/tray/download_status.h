@@ -26,7 +26,8 @@ QString downloadStatusAccessibleText(qsizetype count, qint64 bytesPerSecond, con
 QString downloadingCountText(qsizetype count);
 
 // The rate drawn into the tray icon, at most 4 characters: plain digits below 1,000 B/s, then K, M
-// or G (and beyond) with one decimal below 10 ("1.2M", "120K", "10M"). Rounded half up; a value
+// or G (and beyond) with one decimal below 10 ("1.2M", "120K", "10M"; the decimal separator is
+// the locale's). Rounded half up; a value
 // that rounds to 1,000 moves to the next unit.
 QString compactRateText(qint64 bytesPerSecond);
 

@@ -2,6 +2,7 @@
 // directory), a torrent seeded on 127.0.0.1, and the quit that waits for the save.
 #include "engine/torrent_engine.h"
 #include "model/store/torrent_store.h"
+#include "model/window_placement.h"
 #include "tests/support/seed_peer.h"
 #include "tests/ui/support/app_fixture.h"
 #include "ui/kelvor_app.h"
@@ -13,6 +14,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -55,7 +57,9 @@ TEST_F(KelvorAppTest, downloadsFromALoopbackSeedAndQuitsAfterSaving)
     collectFailures(app);
     ASSERT_TRUE(showExposed(app));
     EXPECT_EQ(app.mainWindow()->title(), "Kelvor");
-    EXPECT_EQ(app.mainWindow()->size(), QSize(790, 550));
+    // The first start sizes the window to its screen, from 790 × 550 up.
+    EXPECT_EQ(app.mainWindow()->size(),
+              firstWindowGeometry(app.mainWindow()->screen()->availableGeometry(), QSize(790, 550)).size());
     EXPECT_EQ(app.mainWindow()->minimumSize(), QSize(650, 420));
 
     TorrentStore& store = app.store();
@@ -107,6 +111,7 @@ TEST_F(KelvorAppTest, downloadsFromALoopbackSeedAndQuitsAfterSaving)
 TEST_F(KelvorAppTest, closingTheWindowKeepsTheStoreAndShowingMakesAFreshOne)
 {
     KelvorApp app(settings(), &services);
+    app.setTrayAvailableForTesting(true);   // closing keeps Kelvor running
     app.showMainWindow();
     ASSERT_TRUE(eventually([&] { return isVisible(app, "emptyPlaceholder"); },
                            [&] { return "never ready: " + describe(app.store()); }));
@@ -229,6 +234,7 @@ TEST_F(KelvorAppTest, aFailedStartIsRetriedOnlyWhenAsked)
     std::unique_ptr<KLVTorrentEngine> holder = KLVTorrentEngine::create(stateDirectory().toStdString());
     ASSERT_TRUE(holder);
     KelvorApp app(settings(), &services);
+    app.setTrayAvailableForTesting(true);   // closing keeps Kelvor running
     ASSERT_TRUE(showExposed(app));
     TorrentStore& store = app.store();
     ASSERT_TRUE(eventually([&] { return store.statusMessage() == "Couldn’t start Kelvor" && !store.isBusy(); },
@@ -247,4 +253,89 @@ TEST_F(KelvorAppTest, aFailedStartIsRetriedOnlyWhenAsked)
     QMetaObject::invokeMethod(retry, "clicked");
     ASSERT_TRUE(eventually([&] { return store.isReady(); }, [&] { return describe(store); }));
     EXPECT_TRUE(finish(store.stop()));
+}
+
+// The window comes back as the user left it: its frame, and the list's filter and the shelf's
+// section, both when it is shown again and at the next start; maximized comes back maximized.
+TEST_F(KelvorAppTest, theWindowRemembersItself)
+{
+    const QRect frame(40, 30, 700, 480);
+    {
+        KelvorApp app(settings(), &services);
+        app.setTrayAvailableForTesting(true);   // closing keeps Kelvor running
+        collectFailures(app);
+        ASSERT_TRUE(showExposed(app));
+        QQuickWindow* window = app.mainWindow();
+        window->setGeometry(frame);
+        ASSERT_TRUE(eventually([&] { return window->geometry() == frame; }, [] { return std::string("not moved"); }));
+        QObject* content = window->property("content").value<QObject*>();
+        content->setProperty("filter", QStringLiteral("Seeding"));
+        content->setProperty("detailSection", QStringLiteral("trackers"));
+        window->close();
+        ASSERT_TRUE(eventually([&] { return app.mainWindow() == nullptr; }, [] { return std::string("still open"); }));
+        ASSERT_TRUE(showExposed(app));
+        EXPECT_EQ(app.mainWindow()->geometry(), frame);
+        content = app.mainWindow()->property("content").value<QObject*>();
+        EXPECT_EQ(content->property("filter").toString(), "Seeding");
+        EXPECT_EQ(content->property("shownSection").toString(), "trackers");
+        content->setProperty("showFiles", true);
+        app.mainWindow()->showMaximized();
+        app.requestQuit();
+        ASSERT_TRUE(eventually([&] { return app.isQuitting() && !app.store().isReady(); },
+                               [&] { return describe(app.store()); }));
+    }
+    KelvorApp again(settings(), &services);
+    collectFailures(again);
+    ASSERT_TRUE(showExposed(again));
+    EXPECT_TRUE(again.mainWindow()->windowStates().testFlag(Qt::WindowMaximized));
+    QObject* content = again.mainWindow()->property("content").value<QObject*>();
+    EXPECT_EQ(content->property("shownSection").toString(), "files");
+}
+
+// Without a tray, closing the window while transfers run says once that Kelvor keeps running;
+// with nothing running, or with "Quit when the window is closed", closing quits.
+TEST_F(KelvorAppTest, closingTheWindowWithoutATray)
+{
+    const MadeTorrent torrent = makeTorrentFile("kept", {.fileSizes = {40'000}});
+    {
+        KelvorApp app(settings(), &services);
+        app.setTrayAvailableForTesting(false);
+        collectFailures(app);
+        QSignalSpy said(&app, &KelvorApp::keptRunning);
+        ASSERT_TRUE(showExposed(app));
+        TorrentStore& store = app.store();
+        ASSERT_TRUE(eventually([&] { return store.isReady(); }, [&] { return describe(store); }));
+        ASSERT_EQ(finish(store.add(QString::fromStdString(torrent.torrentPath), QString::fromStdString(torrent.savePath),
+                                   true, false)),
+                  true)
+            << describe(store);
+        ASSERT_TRUE(eventually([&] { return store.hasActiveTransfers(); }, [&] { return describe(store); }));
+        for (int close = 0; close < 2; ++close) {
+            app.mainWindow()->close();
+            ASSERT_TRUE(eventually([&] { return app.mainWindow() == nullptr; }, [] { return std::string("open"); }));
+            QTest::qWait(50);
+            EXPECT_FALSE(app.isQuitting());
+            if (close == 0)
+                ASSERT_TRUE(showExposed(app));
+        }
+        ASSERT_EQ(said.count(), 1) << "said once a run";
+        EXPECT_EQ(said[0][0].toString(),
+                  "Kelvor keeps seeding 1 transfer in the background. Open it again from your applications.");
+
+        ASSERT_TRUE(showExposed(app));
+        store.pauseOrResumeAll();
+        ASSERT_TRUE(eventually([&] { return !store.hasActiveTransfers(); }, [&] { return describe(store); }));
+        app.mainWindow()->close();
+        EXPECT_TRUE(eventually([&] { return app.isQuitting(); }, [] { return std::string("still running"); }))
+            << "nothing runs and nothing shows that Kelvor would";
+        ASSERT_TRUE(eventually([&] { return !store.isReady(); }, [&] { return describe(store); }));
+    }
+    KelvorApp withTray(settings(), &services);
+    withTray.setTrayAvailableForTesting(true);
+    withTray.setQuitWhenWindowClosed(true);
+    collectFailures(withTray);
+    ASSERT_TRUE(showExposed(withTray));
+    withTray.mainWindow()->close();
+    EXPECT_TRUE(eventually([&] { return withTray.isQuitting(); }, [] { return std::string("still running"); }));
+    EXPECT_TRUE(settingsOnDisk()->value(KelvorApp::kQuitWhenClosedKey).toBool()) << "a preference, kept";
 }

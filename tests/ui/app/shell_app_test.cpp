@@ -25,6 +25,7 @@ class ShellAppTest : public StoreTest {};
 TEST_F(ShellAppTest, reopeningTheWindowMakesNoSecondTrayControllerAndNoSecondEngine)
 {
     KelvorApp app(settings(), &services);
+    app.setTrayAvailableForTesting(true);   // closing keeps Kelvor running
     EXPECT_EQ(app.downloads(), nullptr);   // made when the window is first shown
     app.showMainWindow();
     ASSERT_TRUE(eventually([&] { return app.store().isReady(); }, [&] { return "never ready: " + describe(app.store()); }));

@@ -49,6 +49,7 @@ TEST_F(TransferDetailsAppTest, theSectionsShowTheSelectedTransfersPeersAndTracke
     seed.seed(torrent.info, torrent.savePath);
 
     KelvorApp app(settings(), &services);
+    app.setTrayAvailableForTesting(true);   // closing keeps Kelvor running
     collectFailures(app);
     ASSERT_TRUE(showExposed(app));
     TorrentStore& store = app.store();

@@ -364,6 +364,16 @@ QList<Shot> catalogue()
              if (!QTest::qWaitFor([indicator] { return indicator->property("contentItem").value<QQuickItem*>()->opacity() >= 1; }, 2000))
                  std::fprintf(stderr, "the busy indicator did not fade in within 2 s\n");
          }},
+        // Twenty files opened together in the file manager, the second of them shown.
+        {"add-several", mainWindow, [](RecordingStore& store) {
+             ready(store, "ac");
+             store.setDefaultDownloadDirectory(QDir::homePath() + QStringLiteral("/Downloads"));
+             for (int part = 1; part <= 20; ++part)
+                 store.testHandOver(QDir::homePath() + QStringLiteral("/Downloads/Lecture %1.torrent").arg(part));
+         },
+         [](QQuickWindow&, QObject& content) {
+             QMetaObject::invokeMethod(shownAddSheet(content)->property("model").value<QObject*>(), "skip");
+         }},
         {"add-small-window", mainWindow, [](RecordingStore& store) {
              addSheet(store, sheetMagnet, QStringLiteral("This transfer is already in Kelvor."));
          },
@@ -432,6 +442,34 @@ QList<Shot> catalogue()
          [](QQuickWindow& window, QObject&) { openMenu(window, 0); }},
         {"menu-transfer", mainWindow, [selected](RecordingStore& store) { ready(store, "abcd"); store.setSelectedID(selected); },
          [](QQuickWindow& window, QObject&) { openMenu(window, 3); }},
+        // A right click on a row that was not selected: it is selected, and its menu opens.
+        {"context-menu", mainWindow, [](RecordingStore& store) { ready(store, "abcd"); },
+         [](QQuickWindow& window, QObject& content) {
+             auto* list = content.findChild<QQuickItem*>(QStringLiteral("transferList"));
+             QQuickItem* row = nullptr;
+             QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, 1));
+             if (row)
+                 QTest::mouseClick(&window, Qt::RightButton, {}, row->mapToScene(QPointF(160, 20)).toPoint());
+         }},
+        // Its seeding goals: exclusive choices, with radio marks, the menu as wide as its items.
+        {"context-menu-goals", mainWindow, [](RecordingStore& store) { ready(store, "abcd"); },
+         [](QQuickWindow& window, QObject& content) {
+             auto* list = content.findChild<QQuickItem*>(QStringLiteral("transferList"));
+             QQuickItem* row = nullptr;
+             QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, 1));
+             if (row)
+                 QTest::mouseClick(&window, Qt::RightButton, {}, row->mapToScene(QPointF(160, 20)).toPoint());
+             if (QObject* goals = content.findChild<QObject*>(QStringLiteral("menuSeedingGoal")))
+                 QMetaObject::invokeMethod(goals, "open");
+         }},
+        // A file of the watched folder that could not be added: a line in the status bar, no dialog.
+        {"status-note", mainWindow, [](RecordingStore& store) {
+             ready(store, "ac");
+             store.setBackgroundNote(QCoreApplication::translate(
+                 "WatchFolder", "“%1” could not be added from the watched folder: %2 It was renamed “%3”.")
+                     .arg(QStringLiteral("holiday.torrent"), QCoreApplication::translate("TorrentStore", "It is not a torrent file."),
+                          QStringLiteral("holiday.torrent.invalid")));
+         }},
         {"summary-six", summaryWindow, [](RecordingStore& store) {
              store.testApplyDocument(sixDownloads());
              store.testSetReady(true, false, QStringLiteral("Connected"));

@@ -31,6 +31,7 @@ public:
     void pick(const PickerRequest& request, PickerAnswer answer) override;
     void revealItem(const QString&) override {}
     void openFolder(const QString&) override {}
+    void copyText(const QString&) override {}
     void bringToFront() override {}
 
 signals:

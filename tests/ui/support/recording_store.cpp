@@ -91,8 +91,24 @@ void RecordingStore::setShowAddSheet(bool show)
 
 void RecordingStore::setIncomingSource(const QString& source)
 {
-    if (source == m_incomingSource)
+    const QStringList sources = source.isEmpty() ? QStringList() : QStringList{source};
+    if (source == m_incomingSource && sources == m_incomingSources)
         return;
+    m_incomingSource = source;
+    m_incomingSources = sources;
+    emit incomingSourceChanged();
+}
+
+void RecordingStore::testHandOver(const QString& source)
+{
+    if (!m_showAddSheet || m_incomingSources.isEmpty()) {
+        setIncomingSource(source);
+        setShowAddSheet(true);
+        return;
+    }
+    if (m_incomingSources.contains(source))
+        return;
+    m_incomingSources.append(source);
     m_incomingSource = source;
     emit incomingSourceChanged();
 }
@@ -243,6 +259,10 @@ void RecordingStore::pauseOrResumeAll() { record(QStringLiteral("pauseOrResumeAl
 void RecordingStore::presentAddSheet() { record(QStringLiteral("presentAddSheet")); }
 void RecordingStore::chooseTorrentFile() { record(QStringLiteral("chooseTorrentFile")); }
 void RecordingStore::chooseDownloadDirectory() { record(QStringLiteral("chooseDownloadDirectory")); }
+void RecordingStore::removeAndDeleteFiles(const QString& id) { record(QStringLiteral("removeAndDeleteFiles:") + id); }
+void RecordingStore::copyMagnetLink(const QString& id) { record(QStringLiteral("copyMagnetLink:") + id); }
+void RecordingStore::announceNow(const QString& id) { record(QStringLiteral("announceNow:") + id); }
+void RecordingStore::openFolder(const QString& id) { record(QStringLiteral("openFolder:") + id); }
 void RecordingStore::openIncoming(const QUrl& url) { record(QStringLiteral("openIncoming:") + url.toString()); }
 void RecordingStore::openIncomingText(const QString& text) { record(QStringLiteral("openIncomingText:") + text); }
 

@@ -50,6 +50,15 @@ public:
     void setShowAddSheet(bool show) override;
     const QString& incomingSource() const override { return m_incomingSource; }
     void setIncomingSource(const QString& source) override;
+    const QStringList& incomingSources() const override { return m_incomingSources; }
+    const QString& backgroundNote() const override { return m_backgroundNote; }
+    void setBackgroundNote(const QString& note) override
+    {
+        if (note == m_backgroundNote)
+            return;
+        m_backgroundNote = note;
+        emit backgroundNoteChanged();
+    }
     QVariantMap limitsForViews() const override;
     const QString& defaultDownloadDirectory() const override { return m_defaultDownloadDirectory; }
     void setDefaultDownloadDirectory(const QString& path) override;
@@ -112,6 +121,10 @@ public:
     void presentAddSheet() override;
     void chooseTorrentFile() override;
     void chooseDownloadDirectory() override;
+    void removeAndDeleteFiles(const QString& id) override;
+    void copyMagnetLink(const QString& id) override;
+    void announceNow(const QString& id) override;
+    void openFolder(const QString& id) override;
     void openIncoming(const QUrl& url) override;
     void openIncomingText(const QString& text) override;
     void setFileDraft(const QString& id, const QVariantList& indices) override;
@@ -134,6 +147,9 @@ public:
     Q_INVOKABLE void testSetReady(bool ready, bool busy, const QString& statusMessage);
     // Answers the add with `ticket` as the store does: on success the error message and the
     // incoming source are cleared, on failure `message` becomes the error message.
+    // A source handed over as the real store takes one from outside (a launch, a second
+    // instance): while the sheet is asked for, each one joins those it waits with.
+    Q_INVOKABLE void testHandOver(const QString& source);
     Q_INVOKABLE void testFinishAdd(int ticket, bool success, const QString& message = QString());
     // The limits as replaced from elsewhere (another window, a restored preference); a map that
     // does not hold two well-formed limits is ignored.
@@ -166,6 +182,8 @@ private:
     QString m_errorMessage;
     bool m_showAddSheet = false;
     QString m_incomingSource;
+    QStringList m_incomingSources;
+    QString m_backgroundNote;
     SpeedLimits m_limits;
     QString m_defaultDownloadDirectory = QStringLiteral("/home/ada/Downloads");
     int m_diskFloorMegabytes = 0;

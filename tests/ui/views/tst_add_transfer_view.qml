@@ -82,6 +82,8 @@ KelvorTestCase {
     function test_handedOverText_data() {
         return [
             { tag: "capital scheme", text: "  MAGNET:?xt=urn:btih:ABC\n", mode: 0, magnet: "MAGNET:?xt=urn:btih:ABC", caption: "Magnet link" },
+            { tag: "pasted from a chat", text: "\u200b\t\n\u00a0magnet:?xt=urn:btih:ABC \r\n", mode: 0, magnet: "magnet:?xt=urn:btih:ABC", caption: "Magnet link" },
+            { tag: "padded path", text: "\n /tmp/ubuntu.torrent\t", mode: 1, file: "/tmp/ubuntu.torrent", shown: "ubuntu.torrent", caption: "Torrent file" },
             { tag: "file URL", text: "file:///home/ada/My%20Films/sintel.torrent", mode: 1, file: "/home/ada/My Films/sintel.torrent", shown: "sintel.torrent", caption: "Torrent file" },
             { tag: "file URL of no path", text: "file:", mode: 1, file: "", shown: "Choose a .torrent file", caption: "Torrent file" },
             { tag: "path", text: "/tmp/ubuntu.torrent", mode: 1, file: "/tmp/ubuntu.torrent", shown: "ubuntu.torrent", caption: "Torrent file" },
@@ -129,23 +131,72 @@ KelvorTestCase {
         compare(part(s.sheet, "magnetField").text, magnet)
     }
 
-    function test_sourceHandedOverDuringAnAddIsAppliedAfterIt_data() {
+    function test_sourceHandedOverDuringAnAddWaitsForIt_data() {
         return [{ tag: "add succeeded", success: true }, { tag: "add failed", success: false }]
     }
-    function test_sourceHandedOverDuringAnAddIsAppliedAfterIt(data) {
+    function test_sourceHandedOverDuringAnAddWaitsForIt(data) {
         const s = openSheet(magnet)
         mouseClick(primary(s.sheet))
         compare(s.model.adding, true)
         s.view.openAddSheet("/tmp/first.torrent")
-        s.view.openAddSheet("/tmp/second.torrent")   // the newer one replaces the pending one
+        s.view.openAddSheet("/tmp/second.torrent")   // both wait: nothing handed over is dropped
         compare(s.model.mode, 0)
         compare(part(s.sheet, "magnetField").text, magnet)
+        compare(part(s.sheet, "positionText").text, "1 of 3")
         s.store.testFinishAdd(1, data.success, "This transfer is already in Kelvor.")
         compare(s.model.adding, false)
-        compare(s.model.mode, 1)
-        compare(s.model.torrentFile, "/tmp/second.torrent")
         verify(s.sheet.opened, "the sheet stays open")
         compare(s.store.showAddSheet, true)
+        if (data.success) {
+            compare(s.model.mode, 1)
+            compare(s.model.torrentFile, "/tmp/first.torrent")
+            compare(part(s.sheet, "positionText").text, "2 of 3")
+        } else {
+            compare(part(s.sheet, "magnetField").text, magnet)
+            compare(part(s.sheet, "positionText").text, "1 of 3")
+        }
+    }
+
+    // Twenty files opened together in the file manager reach the store one by one before the
+    // sheet is up; it shows the first of them and adds all twenty with one folder and start mode.
+    function test_severalHandedOverTogetherAreTakenInTurnOrAllAtOnce() {
+        const store = Fixtures.store()
+        store.testSetReady(true, false, "Connected")
+        const view = createTemporaryObject(viewComponent, test, { store: store })
+        for (let n = 1; n <= 20; ++n)
+            store.testHandOver("/tmp/part " + n + ".torrent")
+        const sheet = sheetOf(view)
+        verify(sheet, "no sheet")
+        tryCompare(sheet, "opened", true)
+        compare(part(sheet, "torrentFileRowText").text, "part 1.torrent")
+        compare(part(sheet, "positionText").text, "1 of 20")
+        compare(part(sheet, "addAllButton").visible, true)
+        compare(part(sheet, "addAllButton").text, "Add All 20")
+
+        waitForRendering(view)   // the footer is laid out again once its buttons show
+        mouseClick(part(sheet, "skipButton"))
+        compare(part(sheet, "torrentFileRowText").text, "part 2.torrent")
+        compare(part(sheet, "positionText").text, "2 of 20")
+        store.testHandOver("/tmp/late.torrent")   // a hand-over while the sheet is up joins the rest
+        compare(part(sheet, "addAllButton").text, "Add All 20")
+
+        const box = part(sheet, "startModeBox")
+        box.currentIndex = 2
+        box.activated(2)
+        mouseClick(part(sheet, "addAllButton"))
+        const calls = addCalls(store)
+        compare(calls.length, 20)
+        compare(calls[0], "addTransfer:/tmp/part 2.torrent:" + downloads + ":paused:all")
+        compare(calls[19], "addTransfer:/tmp/late.torrent:" + downloads + ":paused:all")
+        compare(sheet.model.adding, true)
+        for (let ticket = 1; ticket <= 20; ++ticket)
+            store.testFinishAdd(ticket, ticket !== 5, "This transfer is already in Kelvor.")
+        compare(sheet.opened, true, "the one that failed stays in sight")
+        compare(part(sheet, "torrentFileRowText").text, "part 6.torrent")
+        compare(part(sheet, "skipButton").visible, false)
+        mouseClick(primary(sheet))
+        store.testFinishAdd(21, true)
+        tryCompare(findChild(view, "addSheetSlot"), "item", null)
     }
 
     function test_emptyDefaultFolderWaitsForAChosenOne() {
@@ -197,7 +248,8 @@ KelvorTestCase {
         verify(s.store.errorMessage.length > 0, "a chosen folder keeps the message")
 
         mouseClick(part(s.sheet, "torrentFileRowChoose"))
-        compare(Fixtures.panels.requests[1], "torrentFile|Choose a torrent file||")
+        // It starts beside the file chosen now.
+        compare(Fixtures.panels.requests[1], "torrentFile|Choose a torrent file||/tmp/a.torrent")
         Fixtures.panels.cancel()
         compare(s.model.torrentFile, "/tmp/a.torrent")
         verify(s.store.errorMessage.length > 0, "a cancelled panel changes nothing")

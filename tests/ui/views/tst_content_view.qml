@@ -243,9 +243,37 @@ KelvorTestCase {
         compare(view.removalCandidate.torrentID, b)
         const dialog = findChild(view, "removalDialog")
         tryVerify(() => dialog.opened)
-        compare(findChild(view, "removalMessage").text,
-                "“Field Recordings” will be removed from Kelvor. Your downloaded files will stay on disk.")
+        compare(findChild(view, "removalMessage").text, test.fieldRecordingsQuestion)
         verify(findChild(view, "removalCancel").activeFocus)
+    }
+
+    readonly property string fieldRecordingsQuestion: "“Field Recordings” will be removed from Kelvor. Remove keeps "
+        + "its 5 files (200 MB) on disk; Remove and Delete Files moves them to the trash."
+
+    // The question offers to delete the files only where some have data on disk, and says how
+    // many and how much; each button asks the store for its own removal.
+    function test_removalOffersToDeleteTheFilesOnDisk_data() {
+        return [
+            { tag: "files on disk, kept", id: b, button: "removalRemove", call: "remove:" + b,
+              message: fieldRecordingsQuestion, offersDelete: true },
+            { tag: "files on disk, deleted", id: b, button: "removalDelete", call: "removeAndDeleteFiles:" + b,
+              message: fieldRecordingsQuestion, offersDelete: true },
+            { tag: "nothing on disk yet", id: "e".repeat(40), button: "removalRemove", call: "remove:" + "e".repeat(40),
+              message: "“Retrieving torrent information…” will be removed from Kelvor. Your downloaded files will stay on disk.",
+              offersDelete: false },
+        ]
+    }
+    function test_removalOffersToDeleteTheFilesOnDisk(data) {
+        const view = makeView("abcde")
+        view.askRemoval(data.id, view.store.transfer(data.id).name)
+        const dialog = findChild(view, "removalDialog")
+        tryVerify(() => dialog.opened)
+        compare(findChild(view, "removalMessage").text, data.message)
+        compare(findChild(view, "removalDelete").visible, data.offersDelete)
+        compare(findChild(view, "removalDelete").text, "Remove and Delete Files")
+        mouseClick(findChild(view, data.button))
+        compare(view.store.testCalls, [data.call])
+        tryVerify(() => !dialog.visible)
     }
 
     function test_removalCandidateOutlivesItsTransfer() {
@@ -254,8 +282,7 @@ KelvorTestCase {
         const dialog = findChild(view, "removalDialog")
         tryVerify(() => dialog.opened)
         ready(view.store, "acd")   // the transfer vanished meanwhile
-        compare(findChild(view, "removalMessage").text,
-                "“Field Recordings” will be removed from Kelvor. Your downloaded files will stay on disk.")
+        compare(findChild(view, "removalMessage").text, test.fieldRecordingsQuestion)
         mouseClick(findChild(view, "removalRemove"))
         compare(view.store.testCalls, ["remove:" + b])
         tryVerify(() => !dialog.visible)
@@ -424,9 +451,9 @@ KelvorTestCase {
         const menu = findChild(view, "contextMenu")
         tryVerify(() => menu.opened)
         compare(findChild(menu, "menuPause").text, "Pause")
+        compare(view.store.selectedID, c, "a right click selects the row first")
         mouseClick(findChild(menu, "menuVerify"))
         compare(view.store.testCalls, ["recheck:" + c])
-        compare(view.store.selectedID, a)
         mouseClick(rows.itemAtIndex(3), 100, 20, Qt.RightButton)
         tryVerify(() => menu.opened)
         compare(findChild(menu, "menuPause").text, "Resume")
@@ -483,6 +510,53 @@ KelvorTestCase {
         compare(view.store.testCalls, [])
         mouseClick(findChild(view, "downloadAgainConfirm"))
         compare(view.store.testCalls, ["downloadAgain:" + a])
+    }
+
+    function test_contextMenuItemsActOnTheRow_data() {
+        return [
+            { tag: "copy magnet link", item: "menuCopyMagnet", text: "Copy Magnet Link", call: "copyMagnetLink:" },
+            { tag: "open folder", item: "menuOpenFolder", text: "Open Folder", call: "openFolder:" },
+            { tag: "announce now", item: "menuAnnounce", text: "Announce Now", call: "announceNow:" },
+        ]
+    }
+    function test_contextMenuItemsActOnTheRow(data) {
+        const view = makeView("abcd")
+        view.store.selectedID = a
+        mouseClick(list(view).itemAtIndex(1), 100, 20, Qt.RightButton)
+        const menu = findChild(view, "contextMenu")
+        tryVerify(() => menu.opened)
+        const item = findChild(menu, data.item)
+        compare(item.text, data.text)
+        mouseClick(item)
+        compare(view.store.testCalls, [data.call + b])
+    }
+
+    function test_contextMenuOffersToDeleteTheFiles() {
+        const view = makeView("abcd")
+        mouseClick(list(view).itemAtIndex(1), 100, 20, Qt.RightButton)
+        const menu = findChild(view, "contextMenu")
+        tryVerify(() => menu.opened)
+        mouseClick(findChild(menu, "menuRemoveAndDelete"))
+        const dialog = findChild(view, "removalDialog")
+        tryVerify(() => dialog.opened)
+        mouseClick(findChild(view, "removalDelete"))
+        compare(view.store.testCalls, ["removeAndDeleteFiles:" + b])
+    }
+
+    // The goals are exclusive choices: radio marks, and a submenu wide enough for the longest one.
+    function test_seedingGoalsAreRadioChoicesInAFittedMenu() {
+        const view = makeView("abcd")
+        mouseClick(list(view).itemAtIndex(1), 100, 20, Qt.RightButton)
+        const goals = findChild(view, "menuSeedingGoal")
+        goals.open()
+        tryVerify(() => goals.opened)
+        for (const name of ["goalDefault", "goalRatio1", "goalNever"]) {
+            const item = findChild(goals, name)
+            compare(item.indicator.objectName, "radioMark", name)
+            verify(goals.width >= item.implicitWidth + goals.leftPadding + goals.rightPadding, name)
+        }
+        compare(findChild(goals, "goalDefault").indicator.checked, true)
+        compare(findChild(goals, "goalNever").indicator.checked, false)
     }
 
     function test_contextMenuSetsTheRowsSeedingGoal() {

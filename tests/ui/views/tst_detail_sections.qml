@@ -268,13 +268,13 @@ KelvorTestCase {
         verify(item.checked)
         mouseClick(item)
         tryVerify(() => !menu.visible)
-        // Another row than the selected one: its own id, and the selection stays.
+        // Another row than the selected one: the right click selects it, and the menu acts on it.
         mouseClick(rows.itemAtIndex(2), 100, 20, Qt.RightButton)
         tryVerify(() => menu.opened)
         verify(!findChild(menu, "menuDownloadInOrder").checked)
         mouseClick(findChild(menu, "menuDownloadInOrder"))
         compare(view.details.testCalls, ["setDownloadInOrder:" + a + ":true", "setDownloadInOrder:" + a + ":false",
                                          "setDownloadInOrder:" + c + ":true"])
-        compare(view.store.selectedID, a)
+        compare(view.store.selectedID, c)
     }
 }

@@ -120,6 +120,30 @@ KelvorTestCase {
         }
     }
 
+    Component {
+        id: closingComponent
+        QtObject { property bool quitWhenWindowClosed: false }
+    }
+
+    // "Quit when the window is closed" shows where the application holds it, and sets it.
+    function test_quitWhenTheWindowIsClosed() {
+        const plain = makeWindow(true)
+        verify(!findChild(plain.contentItem, "quitWhenWindowClosed").visible)
+        plain.close()
+        const holder = createTemporaryObject(closingComponent, test)
+        const store = Fixtures.store()
+        store.testSetReady(true, false, "Connected")
+        const window = createTemporaryObject(windowComponent, test, { store: store, windowClosing: holder })
+        window.show()
+        const box = findChild(window.contentItem, "quitWhenWindowClosed")
+        tryVerify(() => box.visible)
+        compare(box.text, "Quit when the window is closed")
+        verify(!box.checked)
+        mouseClick(box)
+        compare(holder.quitWhenWindowClosed, true)
+        window.close()
+    }
+
     function test_folderRow() {
         const window = makeWindow(true)
         const item = page(window, "downloads")

@@ -104,6 +104,23 @@ KelvorTestCase {
         verify(!label.visible)
     }
 
+    // A failure of background work shows in the bar, not in a dialog, until it is clicked away.
+    function test_background_note() {
+        const host = makeBar((store) => store.testSetReady(true, false, "Connected"), 2)
+        const note = findChild(host, "backgroundNote")
+        verify(!note.visible)
+        const text = "“x.torrent” could not be added from the watched folder: It is not a torrent file. "
+            + "It was renamed “x.torrent.invalid”."
+        host.store.backgroundNote = text
+        tryVerify(() => note.visible)
+        compare(findChild(host, "backgroundNoteText").text, text)
+        compare(note.Accessible.name, text)
+        waitForRendering(host)
+        mouseClick(note)
+        compare(host.store.backgroundNote, "")
+        verify(!note.visible)
+    }
+
     function test_engine_indicator_data() {
         return [
             { tag: "starting", ready: false, listening: false, word: "Starting", colour: "secondary",

@@ -15,7 +15,7 @@ struct ShownSheet {
     ShownSheet(const QString& folder = QStringLiteral("/data/downloads"), const QString& incoming = QString())
     {
         sheet.setReady(true);
-        sheet.show(folder, incoming);
+        sheet.show(folder, incoming.isEmpty() ? QStringList() : QStringList{incoming});
     }
 };
 
@@ -42,7 +42,7 @@ TEST(AddSheetModelTest, submitsOnlyAFilledSourceAndFolderOnAReadyStore)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         AddSheetModel sheet;
-        sheet.show(c.destination, QString());
+        sheet.show(c.destination, {});
         sheet.setReady(c.ready);
         sheet.setMagnet(c.magnet);
         EXPECT_EQ(sheet.canSubmit(), c.canSubmit);
@@ -142,13 +142,13 @@ TEST(AddSheetModelTest, showingStartsAfreshAndFocusesTheMagnetField)
 {
     AddSheetModel sheet;
     sheet.setReady(true);
-    sheet.show("/a", "/first.torrent");
+    sheet.show("/a", {"/first.torrent"});
     sheet.setMagnet(magnetText);
     sheet.setStartMode(AddSheetModel::paused);
     ASSERT_TRUE(sheet.submit());
 
     QSignalSpy focus(&sheet, &AddSheetModel::magnetFocusRequested);
-    sheet.show("/b", "");
+    sheet.show("/b", {});
     EXPECT_EQ(sheet.mode(), AddSheetModel::magnetLink);
     EXPECT_EQ(sheet.magnet(), "");
     EXPECT_EQ(sheet.torrentFile(), "");
@@ -158,13 +158,14 @@ TEST(AddSheetModelTest, showingStartsAfreshAndFocusesTheMagnetField)
     EXPECT_GE(focus.count(), 1);
 
     focus.clear();
-    sheet.show("/b", "/c.torrent");
+    sheet.show("/b", {"/c.torrent"});
     EXPECT_EQ(focus.count(), 0) << "the torrent file mode has no field to focus";
 }
 
 // A source handed over while an add runs must not be lost, nor may it change what is being added;
-// it fills the sheet once the add has returned, and the sheet stays open even after a success.
-TEST(AddSheetModelTest, holdsTheNewestSourceHandedOverDuringAnAdd)
+// it is shown once the add has succeeded, and the sheet stays open. A failed add keeps its source
+// in sight with the others behind it.
+TEST(AddSheetModelTest, queuesWhatIsHandedOverDuringAnAdd)
 {
     for (const bool success : {true, false}) {
         SCOPED_TRACE(success);
@@ -175,18 +176,92 @@ TEST(AddSheetModelTest, holdsTheNewestSourceHandedOverDuringAnAdd)
         sheet.receiveIncomingSource("/older.torrent");
         sheet.receiveIncomingSource("  /newer.torrent\n");
         sheet.receiveIncomingSource("   ");   // the store clears it after a successful add
-        EXPECT_EQ(sheet.pendingSource(), "  /newer.torrent\n");
+        sheet.receiveIncomingSource("/older.torrent");   // one already held
+        EXPECT_EQ(sheet.queuedSources(), QStringList({"/older.torrent", "/newer.torrent"}));
         EXPECT_EQ(sheet.mode(), AddSheetModel::magnetLink);
         EXPECT_EQ(sheet.torrentFile(), "");
+        EXPECT_EQ(sheet.positionText(), "1 of 3");
 
         EXPECT_FALSE(sheet.finishAdd(success)) << "the sheet stays open";
         EXPECT_FALSE(sheet.adding());
-        EXPECT_EQ(sheet.pendingSource(), "");
-        EXPECT_EQ(sheet.mode(), AddSheetModel::torrentFileMode);
-        EXPECT_EQ(sheet.torrentFile(), "/newer.torrent");
-        EXPECT_EQ(sheet.magnet(), magnetText);
         EXPECT_TRUE(sheet.canSubmit());
+        if (success) {
+            EXPECT_EQ(sheet.mode(), AddSheetModel::torrentFileMode);
+            EXPECT_EQ(sheet.torrentFile(), "/older.torrent");
+            EXPECT_EQ(sheet.magnet(), "") << "the added link is not offered again";
+            EXPECT_EQ(sheet.positionText(), "2 of 3");
+            EXPECT_EQ(sheet.queuedSources(), QStringList({"/newer.torrent"}));
+        } else {
+            EXPECT_EQ(sheet.mode(), AddSheetModel::magnetLink);
+            EXPECT_EQ(sheet.magnet(), magnetText);
+            EXPECT_EQ(sheet.positionText(), "1 of 3");
+        }
     }
+}
+
+// Twenty files opened together: the sheet takes them in turn, or all at once with the folder and
+// start mode chosen once; what failed comes back, and only an add of everything closes the sheet.
+TEST(AddSheetModelTest, takesSeveralHandedOverSourcesInTurnOrAllAtOnce)
+{
+    QStringList files;
+    for (int n = 1; n <= 20; ++n)
+        files.append(QStringLiteral("/in/%1.torrent").arg(n));
+    AddSheetModel sheet;
+    sheet.setReady(true);
+    sheet.show("/data", files);
+    EXPECT_EQ(sheet.torrentFile(), "/in/1.torrent");
+    EXPECT_EQ(sheet.positionText(), "1 of 20");
+    EXPECT_EQ(sheet.addAllTitle(), "Add All 20");
+
+    sheet.skip();
+    EXPECT_EQ(sheet.torrentFile(), "/in/2.torrent");
+    EXPECT_EQ(sheet.positionText(), "2 of 20");
+    EXPECT_EQ(sheet.addAllTitle(), "Add All 19");
+    ASSERT_TRUE(sheet.submit());
+    EXPECT_FALSE(sheet.finishAdd(true));
+    EXPECT_EQ(sheet.torrentFile(), "/in/3.torrent");
+    EXPECT_EQ(sheet.positionText(), "3 of 20");
+
+    sheet.setDestination("/elsewhere");
+    sheet.setStartMode(AddSheetModel::paused);
+    const QList<AddRequest> all = sheet.submitAll();
+    ASSERT_EQ(all.size(), 18);
+    EXPECT_EQ(all.first(), (AddRequest{"/in/3.torrent", "/elsewhere", false, false}));
+    EXPECT_EQ(all.last(), (AddRequest{"/in/20.torrent", "/elsewhere", false, false}));
+    EXPECT_TRUE(sheet.adding());
+    sheet.receiveIncomingSource(magnetText);   // arrives while they are added
+
+    EXPECT_FALSE(sheet.finishAddAll({"/in/7.torrent", "/in/9.torrent"}));
+    EXPECT_EQ(sheet.torrentFile(), "/in/7.torrent");
+    EXPECT_EQ(sheet.queuedSources(), QStringList({"/in/9.torrent", magnetText}));
+    EXPECT_EQ(sheet.positionText(), "1 of 3");
+    EXPECT_EQ(sheet.destination(), "/elsewhere") << "the choices stay for the rest";
+    EXPECT_EQ(sheet.startMode(), AddSheetModel::paused);
+
+    ASSERT_EQ(sheet.submitAll().size(), 3);
+    EXPECT_TRUE(sheet.finishAddAll({}));
+    EXPECT_EQ(sheet.addAllTitle(), "");
+}
+
+// A link and a file handed over together fill both slots: neither is left out of the count, and
+// the first one handed over is shown first. Typed text is no hand-over and may be replaced.
+TEST(AddSheetModelTest, countsBothKindsHandedOverTogether)
+{
+    AddSheetModel sheet;
+    sheet.setReady(true);
+    sheet.show("/data", {"/in/a.torrent", " " + magnetText});
+    EXPECT_EQ(sheet.mode(), AddSheetModel::torrentFileMode);
+    EXPECT_EQ(sheet.positionText(), "1 of 2");
+    const QList<AddRequest> all = sheet.submitAll();
+    ASSERT_EQ(all.size(), 2);
+    EXPECT_EQ(all.at(1).source, magnetText);
+    EXPECT_TRUE(sheet.finishAddAll({}));
+
+    sheet.show("/data", {});
+    sheet.setMagnet("typed");
+    sheet.receiveIncomingSource(magnetText);
+    EXPECT_EQ(sheet.magnet(), magnetText);
+    EXPECT_EQ(sheet.positionText(), "");
 }
 
 TEST(AddSheetModelTest, closesOnlyAfterASuccessfulAdd)
@@ -272,7 +347,7 @@ TEST(AddSheetModelTest, aCategoryPicksItsFolderAndGoesWithTheRequest)
 {
     AddSheetModel sheet;
     sheet.setReady(true);
-    sheet.show(QStringLiteral("/srv/downloads"), QStringLiteral("magnet:?xt=urn:btih:08ada5a7a6183aae1e09d831df6748d566095a10"));
+    sheet.show(QStringLiteral("/srv/downloads"), {QStringLiteral("magnet:?xt=urn:btih:08ada5a7a6183aae1e09d831df6748d566095a10")});
     sheet.chooseCategory(QStringLiteral("Films/HD"), QStringLiteral("~/Films/HD"));
     EXPECT_EQ(sheet.destination(), QDir::homePath() + QStringLiteral("/Films/HD"));
     // A category without a folder of its own leaves the folder as it is.
@@ -284,6 +359,6 @@ TEST(AddSheetModelTest, aCategoryPicksItsFolderAndGoesWithTheRequest)
     EXPECT_EQ(request.value("destination").toString(), QStringLiteral("/srv/elsewhere"));
     // A new sheet starts without one.
     sheet.finishAdd(true);
-    sheet.show(QStringLiteral("/srv/downloads"), QString());
+    sheet.show(QStringLiteral("/srv/downloads"), {});
     EXPECT_TRUE(sheet.category().isEmpty());
 }

@@ -25,9 +25,12 @@ TEST(DetailShelfTextsTest, metricsAndFilesButton)
     t.peers = 1234;
     t.uploadedBytes = 1'260'000;
     t.ratio = 0;
-    EXPECT_EQ(shelfPeersText(t), "1234");
+    EXPECT_EQ(shelfPeersText(t), "1,234");
     EXPECT_EQ(shelfUploadedText(t, english), "1.3 MB");
-    EXPECT_EQ(shelfRatioText(t), "0.00");
+    EXPECT_EQ(shelfRatioText(t), "∞") << "uploaded with nothing downloaded";
+    t.downloadedBytes = 2'520'000;
+    t.ratio = 0.5;
+    EXPECT_EQ(shelfRatioText(t), "0.50");
     EXPECT_EQ(filesButtonText(t), "Files");
     for (int i = 0; i < 12; ++i)
         t.files.append(TorrentFile{i, QString::number(i), 1, 0, true});

@@ -16,6 +16,7 @@ TEST(DropTextTest, firstItemOfTheMostSpecificKind)
         {"magnet URL, kept as sent", {QUrl(magnet)}, "", magnet},
         {"URL preferred over text", {QUrl::fromLocalFile("/tmp/a.torrent")}, "other", "/tmp/a.torrent"},
         {"padded text", {}, "  \n" + magnet + " \n", magnet},
+        {"invisible padding", {}, QChar(0x200B) + QString("\t") + magnet + QChar(0xFEFF), magnet},
         {"blank text opens an empty sheet", {}, " \n\t", ""},
         {"nothing", {}, QString(), std::nullopt},
     };

@@ -51,4 +51,10 @@ TEST(MainWindowTextsTest, toolbarAndMenuTexts)
     EXPECT_EQ(contextPauseText(t), "Pause");
     EXPECT_EQ(removalMessage("Big Buck"),
               "“Big Buck” will be removed from Kelvor. Your downloaded files will stay on disk.");
+    EXPECT_EQ(removalMessage("Album", 1, 2'700'000),
+              "“Album” will be removed from Kelvor. Remove keeps its 1 file (2.7 MB) on disk; Remove and Delete "
+              "Files moves them to the trash.");
+    EXPECT_EQ(removalMessage("Album", 1234, 2'700'000'000),
+              "“Album” will be removed from Kelvor. Remove keeps its 1,234 files (2.7 GB) on disk; Remove and "
+              "Delete Files moves them to the trash.");
 }

@@ -1,0 +1,172 @@
+// The protocol's methods beyond what the remote clients' tests use: the table form, recently-active
+// with its removed list, ids that stay, trackers, queue moves, free space, and refusals of what the
+// engine cannot do.
+
+#include "tests/server/served_console.h"
+#include "tests/support/loopback_tracker.h"
+#include "tests/support/torrent_maker.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <gtest/gtest.h>
+
+using namespace kelvor::test;
+
+namespace {
+
+class ServeMethodsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string failure;
+        ASSERT_TRUE(console.start(&failure)) << failure;
+    }
+
+    QString add(const std::string& name, const std::string& tracker = {})
+    {
+        TorrentOptions options{TorrentVersion::V1, name, {20'000}};
+        MadeTorrent made = makeTorrent(console.root().toStdString() + "/" + name, options);
+        if (!tracker.empty()) {
+            const QJsonObject added =
+                console.rpc("torrent-add", {{"filename", QString::fromStdString(made.torrentPath)}, {"paused", true}});
+            const QString hash =
+                added.value("arguments").toObject().value("torrent-added").toObject().value("hashString").toString();
+            console.rpc("torrent-set",
+                        {{"ids", QJsonArray{hash}}, {"trackerAdd", QJsonArray{QString::fromStdString(tracker)}}});
+            return hash;
+        }
+        return console.rpc("torrent-add", {{"filename", QString::fromStdString(made.torrentPath)}, {"paused", true}})
+            .value("arguments")
+            .toObject()
+            .value("torrent-added")
+            .toObject()
+            .value("hashString")
+            .toString();
+    }
+
+    QJsonObject get(const QJsonValue& ids, const QJsonArray& fields, const QString& format = "objects")
+    {
+        QJsonObject arguments{{"fields", fields}, {"format", format}};
+        if (!ids.isUndefined())
+            arguments.insert("ids", ids);
+        return console.rpc("torrent-get", arguments).value("arguments").toObject();
+    }
+
+    std::string text(const QJsonObject& object)
+    {
+        return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
+    }
+
+    ServedConsole console;
+};
+
+} // namespace
+
+TEST_F(ServeMethodsTest, answersInBothFormsAndKeepsIdsForTheProcess)
+{
+    const QString first = add("first");
+    const QString second = add("second");
+    const QJsonObject table = get(QJsonValue(), QJsonArray{"id", "hashString", "name"}, "table");
+    const QJsonArray rows = table.value("torrents").toArray();
+    ASSERT_EQ(rows.size(), 3) << text(table);
+    EXPECT_EQ(rows.at(0).toArray(), (QJsonArray{"id", "hashString", "name"}));
+
+    const int firstID =
+        get(QJsonArray{first}, QJsonArray{"id"}).value("torrents").toArray().at(0).toObject().value("id").toInt();
+    const int secondID =
+        get(QJsonArray{second}, QJsonArray{"id"}).value("torrents").toArray().at(0).toObject().value("id").toInt();
+    EXPECT_NE(firstID, secondID);
+    // By number, by hash, or both in one list.
+    EXPECT_EQ(get(QJsonArray{firstID, second}, QJsonArray{"id"}).value("torrents").toArray().size(), 2);
+    EXPECT_EQ(get(firstID, QJsonArray{"hashString"})
+                  .value("torrents")
+                  .toArray()
+                  .at(0)
+                  .toObject()
+                  .value("hashString")
+                  .toString(),
+              first);
+
+    // Removed: the id is not given again, and recently-active lists it as removed.
+    EXPECT_EQ(console.rpc("torrent-remove", {{"ids", QJsonArray{firstID}}}).value("result").toString(), "success");
+    const QJsonObject recent = get("recently-active", QJsonArray{"id", "name"});
+    EXPECT_TRUE(recent.value("removed").toArray().contains(firstID)) << text(recent);
+    const QString third = add("third");
+    const int thirdID =
+        get(QJsonArray{third}, QJsonArray{"id"}).value("torrents").toArray().at(0).toObject().value("id").toInt();
+    EXPECT_GT(thirdID, secondID);
+    // Only what changed within the minute: the new one, not a transfer nobody touched.
+    bool listed = false;
+    for (const QJsonValue& t : get("recently-active", QJsonArray{"id"}).value("torrents").toArray())
+        listed = listed || t.toObject().value("id").toInt() == thirdID;
+    EXPECT_TRUE(listed);
+}
+
+TEST_F(ServeMethodsTest, changesTrackersAndTheQueue)
+{
+    LoopbackTracker one;
+    LoopbackTracker two;
+    const QString hash = add("tracked", one.url());
+    const auto trackers = [&] {
+        QStringList urls;
+        for (const QJsonValue& t : get(QJsonArray{hash}, QJsonArray{"trackers"})
+                                       .value("torrents")
+                                       .toArray()
+                                       .at(0)
+                                       .toObject()
+                                       .value("trackers")
+                                       .toArray())
+            urls << t.toObject().value("announce").toString();
+        return urls;
+    };
+    EXPECT_EQ(trackers(), QStringList{QString::fromStdString(one.url())});
+    EXPECT_EQ(
+        console.rpc("torrent-set", {{"ids", QJsonArray{hash}}, {"trackerList", QString::fromStdString(two.url())}})
+            .value("result")
+            .toString(),
+        "success");
+    EXPECT_EQ(trackers(), QStringList{QString::fromStdString(two.url())});
+    EXPECT_EQ(console.rpc("torrent-set", {{"ids", QJsonArray{hash}}, {"trackerRemove", QJsonArray{0}}})
+                  .value("result")
+                  .toString(),
+              "success");
+    EXPECT_TRUE(trackers().isEmpty());
+
+    const QString later = add("later");
+    for (const char* method : {"queue-move-top", "queue-move-bottom", "queue-move-up", "queue-move-down"})
+        EXPECT_EQ(console.rpc(method, {{"ids", QJsonArray{later}}}).value("result").toString(), "success") << method;
+}
+
+TEST_F(ServeMethodsTest, refusesWhatTheEngineCannotDoWithAReason)
+{
+    const QString hash = add("plain");
+    struct Case {
+        const char* method;
+        QJsonObject arguments;
+    };
+    const QList<Case> cases = {
+        {"torrent-set-location", {{"ids", QJsonArray{hash}}, {"location", "/tmp"}, {"move", false}}},
+        {"torrent-set", {{"ids", QJsonArray{hash}}, {"labels", QJsonArray{"films"}}}},
+        {"torrent-set", {{"ids", QJsonArray{hash}}, {"priority-high", QJsonArray{0}}}},
+        {"session-set", {{"alt-speed-enabled", true}}},
+        {"session-set", {{"peer-port", 51413}}},
+        {"torrent-rename-path", {{"ids", QJsonArray{hash}}, {"path", "plain"}, {"name", "other"}}},
+        {"free-space", {{"path", "relative"}}},
+    };
+    for (const Case& c : cases) {
+        const QJsonObject answer = console.rpc(c.method, c.arguments);
+        EXPECT_NE(answer.value("result").toString(), "success") << c.method << " " << text(c.arguments);
+        EXPECT_FALSE(answer.value("result").toString().isEmpty()) << c.method;
+    }
+    // What is already so is no change: a settings page may send it back.
+    const QJsonObject session = console.rpc("session-get").value("arguments").toObject();
+    EXPECT_EQ(console
+                  .rpc("session-set",
+                       {{"peer-port", session.value("peer-port")}, {"encryption", session.value("encryption")}})
+                  .value("result")
+                  .toString(),
+              "success");
+    const QJsonObject space = console.rpc("free-space", {{"path", console.root()}});
+    EXPECT_GT(space.value("arguments").toObject().value("size-bytes").toDouble(), 0) << text(space);
+}
