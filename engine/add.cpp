@@ -4,6 +4,7 @@
 
 #include "engine/atomic_file.h"
 #include "engine/engine_internal.h"
+#include "engine/waiting_transfer.h"
 #include "engine/magnet_link.h"
 #include "engine/torrent_file_read.h"
 #include "engine/tracker_hosts.h"
@@ -185,6 +186,8 @@ std::optional<std::string> KLVTorrentEngine::addParameters(lt::add_torrent_param
         record["magnet"] = *magnet;
     if (preview)
         record["preview"] = true;
+    if (const auto device = folderDevice(destination))
+        record["folderDevice"] = *device;
     _records[id] = std::move(record);
     adoptHandle(id, handle, trackerHostsOf(params));
 

@@ -126,9 +126,12 @@ void KLVTorrentEngine::drainAlerts()
     };
     const auto onMoveFailed = [&](const lt::storage_moved_failed_alert& failed) {
         if (const auto id = keyForHandle(failed.handle)) {
-            std::string reason = failed.error == boost::system::errc::file_exists
-                ? std::string("a file or folder of the same name is already there")
-                : repairUTF8(failed.error.message());
+            const bool taken = failed.error == boost::system::errc::file_exists;
+            std::string reason = taken ? std::string("a file or folder of the same name is already there")
+                                       : repairUTF8(failed.error.message());
+            // What is there under the same name is someone else's, never the move's debris.
+            if (!taken)
+                removeFailedMoveCopies(*id);
             finishMove(*id, std::nullopt, reason);
             touchTransfer(*id);
         }

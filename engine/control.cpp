@@ -3,6 +3,7 @@
 
 #include "engine/torrent_engine.h"
 
+#include "engine/data_move.h"
 #include "engine/engine_internal.h"
 #include "engine/transfer_operation.h"
 
@@ -21,8 +22,8 @@ lt::torrent_handle KLVTorrentEngine::handleForID(const std::string& torrentID, E
         return {};
     restoreBeforeUse(torrentID);
     touchTransfer(torrentID);
-    if (_waitingForFolder.count(torrentID)) {
-        fail(error, engineError(EngineErrorCode::Unavailable, kFolderMissingText));
+    if (const auto waiting = _waitingForFolder.find(torrentID); waiting != _waitingForFolder.end()) {
+        fail(error, engineError(EngineErrorCode::Unavailable, holdText(waiting->second.hold)));
         return {};
     }
     const auto found = _handles.find(torrentID);
@@ -57,13 +58,13 @@ bool KLVTorrentEngine::setPaused(bool paused, const std::string& torrentID, Engi
         // The user's own choice replaces a hold for space and the queue's: paused stays paused; a
         // resume takes its turn, and on a disk still nearly full is held again at the next poll.
         _heldForSpace.erase(torrentID);
-        _queued.erase(torrentID);
         if (paused) {
+            _queued.erase(torrentID);
             handle.pause();
         } else {
             // A transfer stopped by a disk error would otherwise stay stopped after resume().
             handle.clear_error();
-            handle.resume();
+            resumeInTurn(torrentID, handle);
         }
         requestResumeSave(torrentID, handle, lt::torrent_handle::save_info_dict);
         balanceQueue();
@@ -72,13 +73,25 @@ bool KLVTorrentEngine::setPaused(bool paused, const std::string& torrentID, Engi
     return onTransfer(torrentID, EngineErrorCode::Pause, error, pause);
 }
 
+void KLVTorrentEngine::resumeInTurn(const std::string& torrentID, const lt::torrent_handle& handle)
+{
+    // With the queue on, a paused transfer waits for the balance that follows to give it a slot:
+    // resumed here and paused there again, it would announce a start and a stop for nothing.
+    if (_downloadSlots > 0 && (handle.flags() & lt::torrent_flags::paused)) {
+        _queued.insert(torrentID);
+        return;
+    }
+    _queued.erase(torrentID);
+    handle.resume();
+}
+
 bool KLVTorrentEngine::setPausedWhileWaiting(bool paused, const std::string& torrentID, EngineError* error)
 {
     // Resuming would download into whatever stands at the path later (an empty mount point); the
     // transfer stays waiting and the user is told why. Pausing is the user's choice for when the
     // folder is back, so it is kept.
     if (!paused)
-        return fail(error, engineError(EngineErrorCode::Pause, kFolderStillMissingText));
+        return fail(error, engineError(EngineErrorCode::Pause, stillHeldText(_waitingForFolder.at(torrentID).hold)));
     const auto found = _records.find(torrentID);
     if (found == _records.end())
         return fail(error, engineError(EngineErrorCode::Unavailable, kNotInLibraryText));
@@ -140,7 +153,7 @@ std::vector<std::string> KLVTorrentEngine::setPaused(bool paused, const std::vec
         if (found != _records.end() && _waitingForFolder.count(id)) {
             if (!paused) {
                 failed.push_back(id);
-                fail(error, engineError(EngineErrorCode::Pause, kFolderStillMissingText));
+                fail(error, engineError(EngineErrorCode::Pause, stillHeldText(_waitingForFolder.at(id).hold)));
                 continue;
             }
             changes.push_back({&id, {}, &found->second,
@@ -180,10 +193,11 @@ std::vector<std::string> KLVTorrentEngine::setPaused(bool paused, const std::vec
             change.handle.unset_flags(lt::torrent_flags::auto_managed);
             _heldForSpace.erase(*change.id);
             if (paused) {
+                _queued.erase(*change.id);
                 change.handle.pause();
             } else {
                 change.handle.clear_error();
-                change.handle.resume();
+                resumeInTurn(*change.id, change.handle);
             }
             requestResumeSave(*change.id, change.handle, lt::torrent_handle::save_info_dict);
         } catch (const std::exception& e) {
@@ -191,7 +205,99 @@ std::vector<std::string> KLVTorrentEngine::setPaused(bool paused, const std::vec
             fail(error, engineError(EngineErrorCode::Pause, exceptionText(e)));
         }
     }
+    // Those with a slot start now; the rest never started, so no tracker hears of them.
+    balanceQueue();
     return failed;
+}
+
+bool KLVTorrentEngine::downloadAgain(const std::string& torrentID, EngineError* error)
+{
+    try {
+        if (!checkOpen(error))
+            return false;
+        restoreBeforeUse(torrentID);
+        const auto record = _records.find(torrentID);
+        if (record == _records.end())
+            return fail(error, engineError(EngineErrorCode::Unavailable, kNotInLibraryText));
+        const auto waiting = _waitingForFolder.find(torrentID);
+        if (waiting == _waitingForFolder.end())
+            return true; // in the session already: it downloads what it lacks
+        if (waiting->second.hold == FolderHold::Missing)
+            return fail(error, engineError(EngineErrorCode::Pause, kFolderStillMissingText));
+        const nlohmann::json remembered = record->second;
+        record->second["paused"] = false;
+        if (!writeManifest(error)) {
+            record->second = remembered;
+            return false;
+        }
+        restoreRecord(record->second, false);
+        const auto live = _handles.find(torrentID);
+        if (live == _handles.end() || !live->second.is_valid()) {
+            const auto restoreError = record->second.find("restoreError");
+            return fail(error, engineError(EngineErrorCode::Pause,
+                                           restoreError != record->second.end() && restoreError->is_string()
+                                               ? restoreError->get<std::string>()
+                                               : std::string("This transfer could not be restored.")));
+        }
+        // The resume data speaks of files that are not there (or of another drive's): whatever is
+        // found is checked, and only the rest is fetched.
+        live->second.force_recheck();
+        requestResumeSave(torrentID, live->second, lt::torrent_handle::save_info_dict);
+        _manifestChanged = true;
+        touchTransfer(torrentID);
+        balanceQueue();
+        return true;
+    } catch (const std::exception& e) {
+        return fail(error, engineError(EngineErrorCode::Pause, exceptionText(e)));
+    }
+}
+
+bool KLVTorrentEngine::useDataAt(const std::string& folder, const std::string& torrentID, EngineError* error)
+{
+    try {
+        if (!checkOpen(error))
+            return false;
+        restoreBeforeUse(torrentID);
+        const auto record = _records.find(torrentID);
+        if (record == _records.end())
+            return fail(error, engineError(EngineErrorCode::Unavailable, kNotInLibraryText));
+        const auto waiting = _waitingForFolder.find(torrentID);
+        if (waiting == _waitingForFolder.end()) {
+            return fail(error, engineError(EngineErrorCode::Move,
+                                           "This transfer’s files are where it expects them. Use Move Data to move them."));
+        }
+        if (folder.empty() || folder.front() != '/' || !folderExists(folder))
+            return fail(error, engineError(EngineErrorCode::Move, "Choose the folder that holds the data."));
+        const std::string target = standardizePath(folder);
+        const WaitingTransfer& held = waiting->second;
+        // Checked against what the transfer had, so that a wrong folder never becomes the one
+        // it downloads into.
+        const std::int64_t present = held.info && held.info->is_valid() ? bytesPresent(*held.info, target) : 0;
+        if (present <= 0 || present < held.completedBytes) {
+            return fail(error, engineError(EngineErrorCode::Move,
+                                           target + " holds less of this transfer’s data than it had. Choose the "
+                                                    "folder its files were moved to."));
+        }
+        const nlohmann::json remembered = record->second;
+        record->second["savePath"] = target;
+        record->second.erase("folderDevice");
+        if (!writeManifest(error)) {
+            record->second = remembered;
+            return false;
+        }
+        _waitingForFolder.erase(waiting);
+        restoreRecord(record->second, false);
+        const auto live = _handles.find(torrentID);
+        if (live == _handles.end() || !live->second.is_valid())
+            return true; // its restore error shows in its row
+        live->second.force_recheck();
+        requestResumeSave(torrentID, live->second, lt::torrent_handle::save_info_dict);
+        touchTransfer(torrentID);
+        balanceQueue();
+        return true;
+    } catch (const std::exception& e) {
+        return fail(error, engineError(EngineErrorCode::Move, exceptionText(e)));
+    }
 }
 
 bool KLVTorrentEngine::removeTorrent(const std::string& torrentID, EngineError* error)

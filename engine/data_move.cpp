@@ -5,12 +5,15 @@
 #include "engine/data_move.h"
 #include "engine/engine_internal.h"
 #include "engine/transfer_operation.h"
+#include "engine/waiting_transfer.h"
 
 #include <libtorrent/torrent_info.hpp>
 
+#include <filesystem>
 #include <set>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace kelvor::engine;
 
@@ -29,6 +32,59 @@ std::int64_t bytesPresent(const lt::torrent_info& info, const std::string& folde
             present += std::min<std::int64_t>(status.st_size, files.file_size(index));
     }
     return present;
+}
+
+void removeCopiesAt(const lt::torrent_info& info, const std::string& from, const std::string& target)
+{
+    const lt::file_storage& files = info.files();
+    std::set<std::string> folders;
+    for (const lt::file_index_t index : files.file_range()) {
+        if (files.pad_file_at(index))
+            continue;
+        struct stat source {}, copy {};
+        const std::string there = files.file_path(index, target);
+        // Only a copy whose original is still in place: never the one copy of the data.
+        if (::stat(files.file_path(index, from).c_str(), &source) == 0 && S_ISREG(source.st_mode) &&
+            ::lstat(there.c_str(), &copy) == 0 && S_ISREG(copy.st_mode) &&
+            (source.st_dev != copy.st_dev || source.st_ino != copy.st_ino))
+            ::unlink(there.c_str());
+        for (std::string folder = files.file_path(index); folder.find('/') != std::string::npos;) {
+            folder.erase(folder.rfind('/'));
+            folders.insert(target + "/" + folder);
+        }
+    }
+    // Deepest first; a folder that still holds anything stays.
+    for (auto folder = folders.rbegin(); folder != folders.rend(); ++folder)
+        ::rmdir(folder->c_str());
+}
+
+bool finishInterruptedMove(const lt::torrent_info& info, const std::string& from, const std::string& to)
+{
+    const lt::file_storage& files = info.files();
+    for (const lt::file_index_t index : files.file_range()) {
+        if (files.pad_file_at(index))
+            continue;
+        const std::string source = files.file_path(index, from);
+        const std::string target = files.file_path(index, to);
+        struct stat status {};
+        if (::stat(source.c_str(), &status) != 0)
+            continue; // moved already, or never there
+        const std::string parent = target.substr(0, target.rfind('/'));
+        if (!createDirectoriesForUser(parent, nullptr))
+            return false;
+        // A copy cut short is replaced by its whole original.
+        if (::rename(source.c_str(), target.c_str()) == 0)
+            continue;
+        if (errno != EXDEV)
+            return false;
+        std::error_code ec;
+        std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing, ec);
+        if (ec || ::unlink(source.c_str()) != 0)
+            return false;
+    }
+    // What is left of the transfer's folders at the source is empty now.
+    removeCopiesAt(info, to, from);
+    return true;
 }
 
 std::string folderAfterInterruptedMove(const lt::torrent_info* info, const std::string& from,
@@ -85,10 +141,26 @@ bool KLVTorrentEngine::moveData(const std::string& folder, const std::string& to
                                                "” is already in " + target + ". The data stays in its folder."));
             }
         }
+        // Into its own folder, the move would copy the data into itself.
+        if (const std::shared_ptr<const lt::torrent_info> info = handle.torrent_file();
+            info && info->is_valid() && info->num_files() > 1 && savePath != record.end() && savePath->is_string()) {
+            const std::string own = standardizePath(savePath->get<std::string>() + "/" + info->name());
+            if (target == own || target.compare(0, own.size() + 1, own + "/") == 0) {
+                return fail(error, engineError(EngineErrorCode::Move,
+                                               "Couldn’t move the data into its own folder “" + repairUTF8(info->name()) +
+                                               "”. Choose a folder outside it."));
+            }
+        }
         EngineError folderError;
-        if (!createDirectories0700(target, &folderError)) {
+        if (!createDirectoriesForUser(target, &folderError)) {
             return fail(error, engineError(EngineErrorCode::Move,
                                            "Couldn’t move the data to " + target + ": " + folderError.description));
+        }
+        // Asked before libtorrent tries: its own failure on a read-only disk names whatever step
+        // failed last ("No such file or directory").
+        if (::access(target.c_str(), W_OK) != 0) {
+            return fail(error, engineError(EngineErrorCode::Move, "Couldn’t move the data to " + target + ": " +
+                                                                      errnoError().description));
         }
         // Written down before libtorrent touches a file, so that a start after a crash mid-move
         // knows the second place the data may be.
@@ -105,6 +177,22 @@ bool KLVTorrentEngine::moveData(const std::string& folder, const std::string& to
     return onTransfer(torrentID, EngineErrorCode::Move, error, move);
 }
 
+void KLVTorrentEngine::removeFailedMoveCopies(const std::string& torrentID)
+{
+    const auto found = _records.find(torrentID);
+    const auto live = _handles.find(torrentID);
+    if (found == _records.end() || live == _handles.end() || !live->second.is_valid())
+        return;
+    const auto target = found->second.find("movingTo");
+    if (target == found->second.end() || !target->is_string())
+        return;
+    const auto source = found->second.find("savePath");
+    if (source == found->second.end() || !source->is_string())
+        return;
+    if (const auto info = live->second.torrent_file(); info && info->is_valid())
+        removeCopiesAt(*info, source->get<std::string>(), target->get<std::string>());
+}
+
 void KLVTorrentEngine::finishMove(const std::string& torrentID, const std::optional<std::string>& newFolder,
                                   const std::string& failure)
 {
@@ -113,8 +201,11 @@ void KLVTorrentEngine::finishMove(const std::string& torrentID, const std::optio
     if (found == _records.end())
         return;
     nlohmann::json& record = found->second;
-    if (newFolder)
+    if (newFolder) {
         record["savePath"] = *newFolder;
+        if (const auto device = folderDevice(*newFolder))
+            record["folderDevice"] = *device;
+    }
     record.erase("movingTo");
     _manifestChanged = true;
     EngineError writeError;

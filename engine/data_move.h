@@ -17,6 +17,14 @@ std::int64_t bytesPresent(const lt::torrent_info& info, const std::string& folde
 // folder, if any.
 std::optional<std::string> takenName(const lt::torrent_info& info, const std::string& folder);
 
+// Removes the transfer's files at target that are copies of files still at from (what a move that
+// failed or was undone wrote), and the transfer's folders there that are left empty.
+void removeCopiesAt(const lt::torrent_info& info, const std::string& from, const std::string& target);
+
+// Moves the transfer's files still at from to to (a copy cut short at to is replaced); true when
+// every one is at to afterwards.
+bool finishInterruptedMove(const lt::torrent_info& info, const std::string& from, const std::string& to);
+
 // After a move that was started and never confirmed: the folder holding more of the data.
 std::string folderAfterInterruptedMove(const lt::torrent_info* info, const std::string& from,
                                        const std::string& to);

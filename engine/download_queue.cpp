@@ -54,8 +54,29 @@ std::vector<std::string> KLVTorrentEngine::queueOrder()
 
 void KLVTorrentEngine::noteQueueState(const std::string& torrentID, const lt::torrent_status& status)
 {
-    _queueStates[torrentID] = {static_cast<bool>(status.errc) || status.is_finished || status.is_seeding,
-                               status.state == lt::torrent_status::checking_files};
+    QueueState& state = _queueStates[torrentID];
+    state.done = static_cast<bool>(status.errc) || status.is_finished || status.is_seeding;
+    state.checkingFiles = status.state == lt::torrent_status::checking_files;
+    const bool running = !(status.flags & lt::torrent_flags::paused);
+    if (status.total_wanted_done != state.bytesDone || !running) {
+        state.bytesDone = status.total_wanted_done;
+        state.lastData = now();
+    }
+}
+
+bool KLVTorrentEngine::stalled(const std::string& torrentID) const
+{
+    if (_stalledLimit.count() <= 0 || _queued.count(torrentID))
+        return false;
+    const auto state = _queueStates.find(torrentID);
+    return state != _queueStates.end() && state->second.bytesDone >= 0 &&
+           now() - state->second.lastData >= _stalledLimit;
+}
+
+void KLVTorrentEngine::setStalledLimit(std::chrono::seconds limit)
+{
+    _stalledLimit = std::max(std::chrono::seconds(0), limit);
+    balanceQueue();
 }
 
 KLVTorrentEngine::QueueState KLVTorrentEngine::queueStateOf(const std::string& torrentID,
@@ -101,10 +122,15 @@ void KLVTorrentEngine::balanceQueue()
             const lt::torrent_handle& handle = live->second;
             const bool wants = wantsToDownload(id, queueStateOf(id, handle));
             const bool queued = _queued.count(id) > 0;
+            // Idle past the stalled limit: it runs on, but its slot goes to the next.
+            if (wants && !queued && stalled(id))
+                continue;
             if (wants && (_downloadSlots <= 0 || downloading < _downloadSlots)) {
                 ++downloading;
                 if (queued) {
                     _queued.erase(id);
+                    // Its idle time counts from its turn, not from when it began to wait.
+                    _queueStates[id].lastData = now();
                     handle.resume();
                 }
             } else if (wants) {

@@ -218,6 +218,31 @@ inline bool createDirectories0700(const std::string& path, EngineError* error)
     return true;
 }
 
+// Creates path and every missing folder above it as the user's own programs would: mode 0777 less
+// the umask. For folders of the user's data (a move's target), unlike the state folders above.
+inline bool createDirectoriesForUser(const std::string& path, EngineError* error)
+{
+    if (path.empty() || path.front() != '/')
+        return fail(error, errnoError(ENOENT));
+    const std::string target = standardizePath(path);
+    std::size_t at = 1;
+    while (true) {
+        const std::size_t slash = target.find('/', at);
+        const std::string prefix = target.substr(0, slash);
+        struct stat info {};
+        if (prefix.size() > 1 && ::stat(prefix.c_str(), &info) != 0) {
+            if (::mkdir(prefix.c_str(), 0777) != 0 && errno != EEXIST)
+                return fail(error, errnoError());
+        } else if (prefix.size() > 1 && !S_ISDIR(info.st_mode)) {
+            return fail(error, errnoError(ENOTDIR));
+        }
+        if (slash == std::string::npos)
+            break;
+        at = slash + 1;
+    }
+    return true;
+}
+
 // The description of a failed write of one of the engine's own files, naming the file, so that a
 // message such as "No space left on device" says what could not be saved.
 inline std::string stateFileWriteText(const std::string& fileName, const std::string& description)

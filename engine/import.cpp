@@ -7,7 +7,9 @@
 #include "engine/foreign/foreign_files.h"
 #include "engine/foreign/foreign_transfer.h"
 #include "engine/tracker_hosts.h"
+#include "engine/tracker_limit.h"
 #include "engine/transfer_id.h"
+#include "engine/waiting_transfer.h"
 
 #include <libtorrent/write_resume_data.hpp>
 
@@ -15,6 +17,28 @@
 #include <cstdio>
 
 using namespace kelvor::engine;
+
+namespace {
+
+// The first file the transfer would write outside its download folder, by the name libtorrent
+// would give it: another client's renamed files may be absolute or climb out with "..".
+std::optional<std::string> fileOutsideFolder(const lt::add_torrent_params& params, const std::string& savePath)
+{
+    const std::string inside = savePath == "/" ? "/" : savePath + "/";
+    const lt::file_storage& files = params.ti->files();
+    for (const lt::file_index_t index : files.file_range()) {
+        if (files.pad_file_at(index))
+            continue;
+        const auto renamed = params.renamed_files.find(index);
+        const std::string name = renamed != params.renamed_files.end() ? renamed->second : files.file_path(index);
+        const std::string full = standardizePath(!name.empty() && name.front() == '/' ? name : savePath + "/" + name);
+        if (name.empty() || full.size() <= inside.size() || full.compare(0, inside.size(), inside) != 0)
+            return name;
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 std::optional<std::string> KLVTorrentEngine::importTransfer(const foreign::ForeignTransfer& transfer,
                                                             EngineError* error)
@@ -44,6 +68,13 @@ std::optional<std::string> KLVTorrentEngine::importTransfer(const foreign::Forei
         if (present)
             return failValue(error, engineError(EngineErrorCode::Duplicate, "This torrent is already in your library."));
 
+        if (const auto outside = fileOutsideFolder(params, savePath)) {
+            return failValue(error, engineError(EngineErrorCode::Destination,
+                                                "Its file “" + repairUTF8(*outside) + "” would be written outside its "
+                                                "download folder " + repairUTF8(savePath) + "."));
+        }
+        const std::size_t trackersLeftOut = limitTrackers(params);
+
         const bool paused = transfer.paused || transfer.dataMissing;
         params.save_path = savePath;
         params.flags &= ~(lt::torrent_flags::auto_managed | lt::torrent_flags::upload_mode);
@@ -69,14 +100,6 @@ std::optional<std::string> KLVTorrentEngine::importTransfer(const foreign::Forei
             std::remove(torrentPath.c_str());
         };
 
-        lt::error_code ec;
-        applyNetworkToParams(params);
-        lt::torrent_handle handle = _session->add_torrent(params, ec);
-        if (ec) {
-            forget();
-            return failValue(error, engineError(EngineErrorCode::AddRefused, ec.message()));
-        }
-
         nlohmann::json record = {{"id", id},
                                  {"name", repairUTF8(transfer.name.empty() ? params.ti->name() : transfer.name)},
                                  {"savePath", savePath},
@@ -94,18 +117,96 @@ std::optional<std::string> KLVTorrentEngine::importTransfer(const foreign::Forei
             tags.erase(std::unique(tags.begin(), tags.end()), tags.end());
             record["tags"] = tags;
         }
+
+        // Data the other client had and that is not there (its drive unplugged, its folder moved):
+        // held as a restore holds it, so that no check and no resume save can drop that progress.
+        std::optional<WaitingTransfer> held;
+        if (transfer.dataMissing) {
+            WaitingTransfer waiting = waitingTransferFrom(params);
+            if (!folderExists(savePath)) {
+                held = std::move(waiting);
+            } else if (const auto hold = folderHoldFor(waiting, folderDevice(savePath))) {
+                waiting.hold = *hold;
+                held = std::move(waiting);
+            }
+        }
+        if (held) {
+            _records[id] = std::move(record);
+            if (_importBatch) {
+                _importBatch->push_back(id);
+            } else if (!writeManifest(error)) {
+                _records.erase(id);
+                forget();
+                return std::nullopt;
+            }
+            _waitingForFolder[id] = std::move(*held);
+            touchTransfer(id);
+            if (trackersLeftOut > 0)
+                _sessionError = trackersLeftOutText(_records[id]["name"].get<std::string>(), trackersLeftOut);
+            return id;
+        }
+
+        lt::error_code ec;
+        applyNetworkToParams(params);
+        lt::torrent_handle handle = _session->add_torrent(params, ec);
+        if (ec) {
+            forget();
+            return failValue(error, engineError(EngineErrorCode::AddRefused, ec.message()));
+        }
+        if (const auto device = folderDevice(savePath))
+            record["folderDevice"] = *device;
         _records[id] = std::move(record);
         adoptHandle(id, handle, trackerHostsOf(params));
-        if (!writeManifest(error)) {
+        if (_importBatch) {
+            _importBatch->push_back(id);
+        } else if (!writeManifest(error)) {
             _session->remove_torrent(handle);
             dropHandle(id);
             _records.erase(id);
             forget();
             return std::nullopt;
+        } else {
+            requestResumeSave(id, handle, lt::torrent_handle::save_info_dict);
         }
-        requestResumeSave(id, handle, lt::torrent_handle::save_info_dict);
+        if (trackersLeftOut > 0)
+            _sessionError = trackersLeftOutText(_records[id]["name"].get<std::string>(), trackersLeftOut);
         return id;
     } catch (const std::exception& e) {
         return failValue(error, engineError(EngineErrorCode::AddRefused, exceptionText(e)));
     }
+}
+
+void KLVTorrentEngine::beginImportBatch()
+{
+    _importBatch.emplace();
+}
+
+bool KLVTorrentEngine::finishImportBatch(EngineError* error)
+{
+    if (!_importBatch)
+        return true;
+    const std::vector<std::string> batch = std::move(*_importBatch);
+    _importBatch.reset();
+    if (batch.empty())
+        return true;
+    if (writeManifest(error)) {
+        for (const std::string& id : batch) {
+            if (const auto live = _handles.find(id); live != _handles.end() && live->second.is_valid())
+                requestResumeSave(id, live->second, lt::torrent_handle::save_info_dict);
+        }
+        return true;
+    }
+    // Not in the library on disk: none of the batch is, here either.
+    for (const std::string& id : batch) {
+        if (const auto live = _handles.find(id); live != _handles.end()) {
+            if (live->second.is_valid())
+                _session->remove_torrent(live->second);
+            dropHandle(id);
+        }
+        _records.erase(id);
+        _waitingForFolder.erase(id);
+        std::remove(pathForID(id, "resume").c_str());
+        std::remove(pathForID(id, "torrent").c_str());
+    }
+    return false;
 }

@@ -178,7 +178,7 @@ void KLVTorrentEngine::loadManifest(bool restoreLater)
             aside = moveAside(manifestPath(), "damaged");
         notes.push_back(kDamagedManifestText);
         if (aside) {
-            rebuildFromResumeFiles(notes, true);
+            rebuildFromResumeFiles(notes, true, file.ok() ? std::string_view(file.bytes) : std::string_view());
         } else {
             // Nothing kept, so nothing may replace it: the library starts empty and the manifest
             // stays as it is until the user acts.
@@ -267,9 +267,10 @@ void KLVTorrentEngine::loadManifest(bool restoreLater)
         _sessionError = joinedNotes(notes);
 }
 
-void KLVTorrentEngine::rebuildFromResumeFiles(std::vector<std::string>& notes, bool afterDamage)
+void KLVTorrentEngine::rebuildFromResumeFiles(std::vector<std::string>& notes, bool afterDamage,
+                                              std::string_view damagedManifest)
 {
-    RebuiltLibrary rebuilt = rebuildLibrary(_stateDirectory + "/torrents");
+    RebuiltLibrary rebuilt = rebuildLibrary(_stateDirectory + "/torrents", damagedManifest);
     const std::size_t count = rebuilt.records.size();
     for (nlohmann::json& record : rebuilt.records) {
         normalizeRecord(record);
@@ -283,6 +284,18 @@ void KLVTorrentEngine::rebuildFromResumeFiles(std::vector<std::string>& notes, b
               " from saved progress."
             : "The saved transfer list was missing. Kelvor rebuilt the list of " + std::to_string(count) +
               (count == 1 ? " transfer" : " transfers") + " from saved progress.");
+    }
+    if (rebuilt.fromTorrentFile > 0) {
+        const std::size_t n = rebuilt.fromTorrentFile;
+        notes.push_back(std::to_string(n) + (n == 1 ? " of them has" : " of them have") +
+                        " no readable progress and came back paused from " + (n == 1 ? "its" : "their") +
+                        " torrent file; Kelvor checks " + (n == 1 ? "its" : "their") + " data when resumed.");
+    }
+    if (rebuilt.withoutFolder > 0) {
+        const std::size_t n = rebuilt.withoutFolder;
+        notes.push_back(std::to_string(n) + (n == 1 ? " torrent file" : " torrent files") +
+                        " without progress could not be brought back: " + (n == 1 ? "its" : "their") +
+                        " download folder is unknown.");
     }
     if (!rebuilt.setAside.empty()) {
         notes.push_back(std::to_string(rebuilt.setAside.size()) +
@@ -318,7 +331,7 @@ std::string KLVTorrentEngine::joinedNotes(const std::vector<std::string>& notes)
     return text;
 }
 
-void KLVTorrentEngine::restoreRecord(nlohmann::json& record)
+void KLVTorrentEngine::restoreRecord(nlohmann::json& record, bool holdWithoutFiles)
 {
     try {
         const std::string id = record.at("id").get<std::string>();
@@ -343,8 +356,10 @@ void KLVTorrentEngine::restoreRecord(nlohmann::json& record)
         if (const auto movingTo = record.find("movingTo"); movingTo != record.end()) {
             if (movingTo->is_string() && !movingTo->get_ref<const std::string&>().empty() &&
                 movingTo->get_ref<const std::string&>().front() == '/') {
-                params.save_path = folderAfterInterruptedMove(params.ti.get(), params.save_path,
-                                                              movingTo->get<std::string>());
+                params.save_path = settleInterruptedMove(record, params, movingTo->get<std::string>());
+                // The drive recorded is the old folder's; the data's own is recorded below.
+                if (record["savePath"] != params.save_path)
+                    record.erase("folderDevice");
                 record["savePath"] = params.save_path;
             }
             record.erase("movingTo");
@@ -391,7 +406,34 @@ void KLVTorrentEngine::restoreRecord(nlohmann::json& record)
             record.erase("restoreError");
             return;
         }
+        const std::optional<std::uint64_t> device = folderDevice(params.save_path);
+        if (holdWithoutFiles && recordsProgress(params)) {
+            std::optional<std::uint64_t> recordedDevice;
+            if (const auto recorded = record.find("folderDevice");
+                recorded != record.end() && recorded->is_number_unsigned())
+                recordedDevice = recorded->get<std::uint64_t>();
+            if (const auto hold = folderHoldFor(true, probedFiles(params), recordedDevice, device)) {
+                WaitingTransfer waiting = waitingTransferFrom(params);
+                waiting.hold = *hold;
+                waiting.recordedDevice = recordedDevice;
+                _waitingForFolder[id] = std::move(waiting);
+                record.erase("restoreError");
+                return;
+            }
+        }
         _waitingForFolder.erase(id);
+        if (device && (!record.contains("folderDevice") || record["folderDevice"] != *device)) {
+            record["folderDevice"] = *device;
+            _manifestChanged = true;
+        }
+
+        // With the queue on, a transfer that is to download waits for its turn before it dials
+        // anyone: started and paused a moment later, it would owe its tracker a stopped event and
+        // be held by libtorrent's reconnect back-off for a minute once its turn came.
+        const bool waitsForSlot = _downloadSlots > 0 && !(params.flags & lt::torrent_flags::paused) &&
+                                  !(params.flags & lt::torrent_flags::upload_mode) && !recordsEveryPiece(params);
+        if (waitsForSlot)
+            params.flags |= lt::torrent_flags::paused;
 
         // The record's limits, not whatever the resume data says (0: none).
         params.download_limit = transferLimitOf(record, "downloadLimit");
@@ -404,6 +446,8 @@ void KLVTorrentEngine::restoreRecord(nlohmann::json& record)
         if (ec)
             throw RestoreFailure(ec.message());
         adoptHandle(id, handle, std::move(trackerHosts));
+        if (waitsForSlot)
+            _queued.insert(id);
         if (fromResumeFile)
             _resumeOnDisk.insert(id);
         putFileEdgesFirst(id);
@@ -411,6 +455,33 @@ void KLVTorrentEngine::restoreRecord(nlohmann::json& record)
     } catch (const std::exception& e) {
         record["restoreError"] = repairUTF8(exceptionText(e));
     }
+}
+
+std::string KLVTorrentEngine::settleInterruptedMove(const nlohmann::json& record, const lt::add_torrent_params& params,
+                                                   const std::string& target)
+{
+    const std::string& source = params.save_path;
+    if (!params.ti || !params.ti->is_valid())
+        return folderAfterInterruptedMove(params.ti.get(), source, target);
+    const std::string* stored = textOf(record, "name");
+    const std::string name = stored ? *stored : params.ti->name();
+    const auto tell = [&](const std::string& text) {
+        _sessionError = _sessionError && !_sessionError->empty() ? *_sessionError + " " + text : text;
+    };
+    // Nothing reached the target: the move is undone, and whatever folders it made go.
+    if (bytesPresent(*params.ti, target) == 0) {
+        removeCopiesAt(*params.ti, source, target);
+        tell("Moving the data of “" + name + "” was interrupted before it began; the data stays in " + source + ".");
+        return source;
+    }
+    // Some of it is there: the rest follows, so the data is whole in one place again.
+    if (finishInterruptedMove(*params.ti, source, target)) {
+        tell("Kelvor finished moving the data of “" + name + "” to " + target + ", which an earlier quit interrupted.");
+        return target;
+    }
+    const std::string kept = folderAfterInterruptedMove(params.ti.get(), source, target);
+    tell("Moving the data of “" + name + "” was interrupted and could not be finished; Kelvor uses " + kept + ".");
+    return kept;
 }
 
 std::size_t KLVTorrentEngine::restoreSome(std::chrono::milliseconds budget)
@@ -473,18 +544,24 @@ void KLVTorrentEngine::restoreReturnedFolders()
     if (_waitingForFolder.empty())
         return;
     std::map<std::string, bool> present;
-    for (const auto& [id, waiting] : _waitingForFolder)
-        present.emplace(waiting.folder, false);
-    bool any = false;
+    for (const auto& [id, waiting] : _waitingForFolder) {
+        if (waiting.hold == FolderHold::Missing)
+            present.emplace(waiting.folder, false);
+    }
     for (auto& [folder, exists] : present)
-        any |= exists = folderExists(folder);
-    if (!any)
-        return;
+        exists = folderExists(folder);
     std::vector<std::string> returned;
     for (const auto& [id, waiting] : _waitingForFolder) {
-        if (present[waiting.folder])
+        // A folder that was there without the transfer's files: back once its files are, on the
+        // drive recorded.
+        const bool back = waiting.hold == FolderHold::Missing
+            ? present[waiting.folder]
+            : !folderHoldFor(waiting, folderDevice(waiting.folder));
+        if (back)
             returned.push_back(id);
     }
+    if (returned.empty())
+        return;
     for (const std::string& id : returned) {
         const auto record = _records.find(id);
         if (record == _records.end()) {

@@ -106,6 +106,11 @@ public:
     // Importing a transfer read from another client's library: its torrent and resume files are
     // written durably before the manifest names it, so an interrupted import leaves whole records
     // only. It comes up paused when it was paused there or its data is missing.
+    // Imports between these two share one manifest write (a large library imported entry by entry
+    // rewrote the whole manifest once per entry). finishImportBatch writes it; when that fails,
+    // every transfer of the batch is taken back and false returned.
+    void beginImportBatch();
+    bool finishImportBatch(EngineError* error = nullptr);
     std::optional<std::string> importTransfer(const kelvor::engine::foreign::ForeignTransfer& transfer,
                                               EngineError* error = nullptr);
 
@@ -125,6 +130,13 @@ public:
     // The same, and with `deleteData` libtorrent deletes the transfer's downloaded files as well.
     bool removeTorrent(const std::string& torrentID, bool deleteData, EngineError* error = nullptr);
     bool recheckTorrent(const std::string& torrentID, EngineError* error = nullptr);
+    // A transfer held because its folder holds none of its files (or is on another drive): it joins
+    // the session there anyway, checks whatever is present and downloads the rest. Resumes it.
+    bool downloadAgain(const std::string& torrentID, EngineError* error = nullptr);
+    // "The data is already there": a transfer waiting for its folder or its files is pointed at
+    // the folder the user moved them to. Refused unless that folder holds at least what the
+    // transfer had; then it joins the session there and checks the files before anything else.
+    bool useDataAt(const std::string& folder, const std::string& torrentID, EngineError* error = nullptr);
     // Moves the transfer's data to folder in libtorrent, never over a file of the same name. The
     // record's folder changes when libtorrent confirms; a failure leaves the data where it was and
     // shows in the snapshot's error.
@@ -195,6 +207,9 @@ public:
     // are "queued" in queue order. The caller passes the number after each start.
     enum class QueueMove { up, down, top, bottom };
     void setDownloadSlots(int slots);
+    // A downloading transfer that has received no data for this long gives up its slot to the
+    // next in the queue and keeps running beside it (zero: never).
+    void setStalledLimit(std::chrono::seconds limit);
     bool moveInQueue(const std::string& torrentID, QueueMove move, EngineError* error = nullptr);
 
     // The snapshot document
@@ -250,10 +265,17 @@ private:
     // Records
     void loadManifest(bool restoreLater);
     // Records from the resume files, restored, and a fresh manifest; what happened goes to notes.
-    void rebuildFromResumeFiles(std::vector<std::string>& notes, bool afterDamage);
+    // A damaged manifest's text may still tell the folders of transfers whose progress is gone.
+    void rebuildFromResumeFiles(std::vector<std::string>& notes, bool afterDamage,
+                                std::string_view damagedManifest = {});
     std::optional<std::string> trackersLeftOutNote();
     static std::string joinedNotes(const std::vector<std::string>& notes);
-    void restoreRecord(nlohmann::json& record);
+    // holdWithoutFiles false: the user chose to download again into a folder without its files.
+    void restoreRecord(nlohmann::json& record, bool holdWithoutFiles = true);
+    // A move the record says was started and never confirmed: finished (some data reached the
+    // target) or undone (none did), and the user told which; the folder that holds the data.
+    std::string settleInterruptedMove(const nlohmann::json& record, const lt::add_torrent_params& params,
+                                      const std::string& target);
     // Restores the transfers whose download folder has come back: one stat per distinct folder.
     void restoreReturnedFolders();
     // An operation reached a record not restored yet: it is restored now, out of turn.
@@ -289,6 +311,8 @@ private:
     template <typename Body>
     auto onTransfer(const std::string& torrentID, int failureCode, EngineError* error, Body&& body);
     bool setPausedWhileWaiting(bool paused, const std::string& torrentID, EngineError* error);
+    // The user resumed it: now, or with the queue on when the queue gives it a slot.
+    void resumeInTurn(const std::string& torrentID, const lt::torrent_handle& handle);
     // Called when a transfer's metadata arrives: a magnet link's select-only list that named only
     // indices past the real file list leaves nothing wanted; then every file is wanted instead.
     void wantEveryFileIfNoneWanted(const std::string& torrentID);
@@ -305,6 +329,8 @@ private:
     // libtorrent's answer to a move: the new folder when it moved, else the reason it did not.
     void finishMove(const std::string& torrentID, const std::optional<std::string>& newFolder,
                     const std::string& failure);
+    // A move that failed part-way (a full or failing disk): the copies it left at the target go.
+    void removeFailedMoveCopies(const std::string& torrentID);
 
     // Seeding goals
     kelvor::engine::SeedingGoal seedingGoalFor(const nlohmann::json& record) const;
@@ -330,7 +356,10 @@ private:
     struct QueueState {
         bool done = false;
         bool checkingFiles = false;
+        std::int64_t bytesDone = -1;
+        std::chrono::steady_clock::time_point lastData; // when bytesDone last grew, or it last got its slot
     };
+    bool stalled(const std::string& torrentID) const;
     void noteQueueState(const std::string& torrentID, const lt::torrent_status& status);
     QueueState queueStateOf(const std::string& torrentID, const lt::torrent_handle& handle);
     bool wantsToDownload(const std::string& torrentID, const QueueState& state) const;
@@ -448,6 +477,7 @@ private:
     std::set<std::string> _unrestored;
     std::size_t _restoreTotal = 0;
     std::set<std::string> _moving; // data moves asked of libtorrent and not yet answered
+    std::optional<std::vector<std::string>> _importBatch; // imported since beginImportBatch, unwritten
     std::set<std::string> _removeAfterGoal; // met their category's goal: removed before the next snapshot
     std::set<std::string> _heldForSpace; // paused in libtorrent while their disk is nearly full
     std::optional<std::int64_t> _diskFloorPreference;
@@ -460,6 +490,7 @@ private:
     kelvor::engine::FileListCache _fileLists; // each live transfer's file list as ready JSON
     kelvor::engine::SeedingGoal _defaultSeedingGoal; // never, until the caller says otherwise
     int _downloadSlots = 0;                          // 0: no queue
+    std::chrono::seconds _stalledLimit{0};           // 0: a transfer keeps its slot however idle
     std::set<std::string> _queued;                   // paused by the queue, not by the user
     std::map<std::string, QueueState> _queueStates;  // as the last snapshot saw each transfer
 

@@ -114,7 +114,10 @@ void writeWaiting(JsonWriter& writer, const std::string& id, const nlohmann::jso
         writer.endObject();
     }
     writer.endArray();
-    writer.textField("error", kFolderMissingText);
+    writer.textField("error", holdText(waiting.hold));
+    if (waiting.hold != FolderHold::Missing)
+        writer.booleanField("heldForFiles", true);
+    writer.booleanField("waitingForData", true);
     writeLabels(writer, record);
     writer.endObject();
 }

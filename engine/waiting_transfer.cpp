@@ -15,6 +15,7 @@ WaitingTransfer waitingTransferFrom(const lt::add_torrent_params& params)
     waiting.folder = params.save_path;
     waiting.uploadedBytes = params.total_uploaded;
     waiting.downloadedBytes = params.total_downloaded;
+    waiting.info = params.ti;
     if (!params.ti || !params.ti->is_valid())
         return waiting;
     const lt::file_storage& files = params.ti->files();
@@ -47,11 +48,98 @@ WaitingTransfer waitingTransferFrom(const lt::add_torrent_params& params)
                 waiting.files[static_cast<std::size_t>(row)].completed += slice.size;
         }
     }
+    waiting.probes = probedFiles(params);
     waiting.completedBytes = std::min(waiting.completedBytes, waiting.totalBytes);
     waiting.progress = waiting.totalBytes > 0
         ? static_cast<double>(waiting.completedBytes) / static_cast<double>(waiting.totalBytes)
         : 0;
     return waiting;
+}
+
+bool recordsProgress(const lt::add_torrent_params& params)
+{
+    return bool(params.flags & lt::torrent_flags::seed_mode) || !params.have_pieces.none_set();
+}
+
+bool recordsEveryPiece(const lt::add_torrent_params& params)
+{
+    if (params.flags & lt::torrent_flags::seed_mode)
+        return true;
+    return params.ti && params.ti->is_valid() && params.have_pieces.size() == params.ti->num_pieces() &&
+           params.have_pieces.all_set();
+}
+
+std::vector<std::string> probedFiles(const lt::add_torrent_params& params)
+{
+    std::vector<std::string> paths;
+    if (!params.ti || !params.ti->is_valid())
+        return paths;
+    const lt::file_storage& files = params.ti->files();
+    constexpr std::size_t kProbedFiles = 100;
+    for (const lt::file_index_t index : files.file_range()) {
+        if (paths.size() >= kProbedFiles)
+            break;
+        if (files.pad_file_at(index) || files.file_size(index) == 0)
+            continue;
+        const auto renamed = params.renamed_files.find(index);
+        if (renamed == params.renamed_files.end())
+            paths.push_back(files.file_path(index, params.save_path));
+        else if (!renamed->second.empty() && renamed->second.front() == '/')
+            paths.push_back(renamed->second);
+        else
+            paths.push_back(params.save_path + "/" + renamed->second);
+    }
+    return paths;
+}
+
+const char* holdText(FolderHold hold)
+{
+    switch (hold) {
+    case FolderHold::Empty:
+        return kFolderEmptyText;
+    case FolderHold::OtherDrive:
+        return kFolderOtherDriveText;
+    case FolderHold::Missing:
+        break;
+    }
+    return kFolderMissingText;
+}
+
+const char* stillHeldText(FolderHold hold)
+{
+    return hold == FolderHold::Missing ? kFolderStillMissingText : kFolderStillEmptyText;
+}
+
+std::optional<std::uint64_t> folderDevice(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return std::nullopt;
+    return static_cast<std::uint64_t>(info.st_dev);
+}
+
+bool anyFilePresent(const std::vector<std::string>& paths)
+{
+    for (const std::string& path : paths) {
+        struct stat info {};
+        if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            return true;
+    }
+    return false;
+}
+
+std::optional<FolderHold> folderHoldFor(bool hasProgress, const std::vector<std::string>& files,
+                                        std::optional<std::uint64_t> recordedDevice,
+                                        std::optional<std::uint64_t> device)
+{
+    // Nothing recorded as had: there is nothing to lose, and nothing to fetch again.
+    if (!hasProgress || files.empty())
+        return std::nullopt;
+    if (!anyFilePresent(files))
+        return FolderHold::Empty;
+    if (recordedDevice && device && *device != *recordedDevice)
+        return FolderHold::OtherDrive;
+    return std::nullopt;
 }
 
 bool folderExists(const std::string& path)

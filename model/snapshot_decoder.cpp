@@ -54,7 +54,7 @@ private:
     template <std::size_t N, typename ReadField>
     bool readObject(dom::element value, std::string_view where, const std::string_view (&names)[N],
                     std::optional<QString>* error, ReadField readField, std::size_t required = N,
-                    std::uint32_t optional = 0, std::uint32_t* seenOut = nullptr);
+                    std::uint64_t optional = 0, std::uint64_t* seenOut = nullptr);
     // A seeding goal object; anything else (a goal this version does not know) leaves none.
     void readSeedingGoal(dom::element value, std::optional<SeedingGoal>& out);
     // How far restoring got; anything malformed leaves none (the count is only shown).
@@ -73,11 +73,11 @@ private:
 
     // Names the first key of `names` whose bit is missing from `seen`.
     template <std::size_t N>
-    bool requireAll(std::uint32_t seen, const std::string_view (&names)[N], std::string_view where,
+    bool requireAll(std::uint64_t seen, const std::string_view (&names)[N], std::string_view where,
                     std::size_t required = N)
     {
         for (std::size_t i = 0; i < required; ++i) {
-            if (!(seen & (1u << i))) {
+            if (!(seen & (std::uint64_t{1} << i))) {
                 return fail(where, QStringLiteral("missing key \"%1\"")
                                        .arg(QLatin1StringView(names[i].data(), qsizetype(names[i].size()))));
             }
@@ -185,16 +185,16 @@ bool Decoder::readState(dom::element value, TorrentState& out, std::string_view 
 template <std::size_t N, typename ReadField>
 bool Decoder::readObject(dom::element value, std::string_view where, const std::string_view (&names)[N],
                          std::optional<QString>* error, ReadField readField, std::size_t required,
-                         std::uint32_t optional, std::uint32_t* seenOut)
+                         std::uint64_t optional, std::uint64_t* seenOut)
 {
-    static_assert(N <= 32, "one bit of `seen` per required key");
+    static_assert(N <= 64, "one bit of `seen` per required key");
     dom::object object;
     if (const auto code = value.get_object().get(object))
         return fail(where, code);
     // Optional keys count as seen from the start.
-    std::uint32_t seen = 0;
+    std::uint64_t seen = 0;
     for (std::size_t index = required; index < N; ++index)
-        seen |= 1u << index;
+        seen |= std::uint64_t{1} << index;
     for (const dom::key_value_pair field : object) {
         if (error && field.key == "error") {
             if (!readOptionalString(field.value, *error, field.key))
@@ -206,7 +206,7 @@ bool Decoder::readObject(dom::element value, std::string_view where, const std::
             continue;   // a key the type does not name
         if (!readField(index, field.value, field.key))
             return false;
-        seen |= 1u << index;
+        seen |= std::uint64_t{1} << index;
     }
     if (seenOut)
         *seenOut = seen;
@@ -302,17 +302,18 @@ constexpr std::string_view torrentKeys[] = {
     "moving", "heldForSpace", "moveProgress",
     "seedingSeconds", "seedGoal", "seedGoalMet", "downloadLimit", "uploadLimit", "queuePlace",
     "finishedAt", "category", "tags", "trackerHosts",
+    "heldForFiles", "waitingForData",
 };
 constexpr std::size_t kRequiredTorrentKeys = 18;
 
-constexpr std::uint32_t kFilesBit = 1u << 17;   // "files" in torrentKeys
+constexpr std::uint64_t kFilesBit = std::uint64_t{1} << 17;   // "files" in torrentKeys
 
 bool Decoder::readTorrent(dom::element value, TorrentSnapshot& out, bool* hasFiles)
 {
     const auto readFileItem = [this](dom::element element, TorrentFile& file) { return readFile(element, file); };
     const auto readTag = [this](dom::element element, QString& tag) { return readString(element, tag, "tags"); };
     const auto readHost = [this](dom::element element, QString& host) { return readString(element, host, "trackerHosts"); };
-    std::uint32_t seen = 0;
+    std::uint64_t seen = 0;
 
     const bool read = readObject(value, "transfer", torrentKeys, &out.error, [&](int index, dom::element field, std::string_view key) {
         switch (index) {
@@ -347,6 +348,8 @@ bool Decoder::readTorrent(dom::element value, TorrentSnapshot& out, bool* hasFil
         case 28: return readString(field, out.category, key);
         case 29: return readArray(field, key, out.tags, readTag);
         case 30: return readArray(field, key, out.trackerHosts, readHost);
+        case 31: return readBool(field, out.heldForFiles, key);
+        case 32: return readBool(field, out.waitingForData, key);
         }
         return false;   // not reached
     }, kRequiredTorrentKeys, hasFiles ? kFilesBit : 0, &seen);

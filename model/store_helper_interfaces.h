@@ -60,6 +60,8 @@ class AbstractDownloadQueue : public QObject {
     Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY changed)
     // How many at once: 1 or more; kept while the queue is off.
     Q_PROPERTY(int count READ count WRITE setCount NOTIFY changed)
+    // Minutes without data after which a downloading transfer lets the next one start; 0: never.
+    Q_PROPERTY(int stalledMinutes READ stalledMinutes WRITE setStalledMinutes NOTIFY changed)
 public:
     explicit AbstractDownloadQueue(QObject* parent = nullptr);
     ~AbstractDownloadQueue() override;
@@ -68,6 +70,8 @@ public:
     virtual void setEnabled(bool enabled) = 0;
     virtual int count() const = 0;
     virtual void setCount(int count) = 0;
+    virtual int stalledMinutes() const = 0;
+    virtual void setStalledMinutes(int minutes) = 0;
 
     Q_INVOKABLE virtual void moveUp(const QString& id) = 0;
     Q_INVOKABLE virtual void moveDown(const QString& id) = 0;

@@ -56,6 +56,12 @@ struct TorrentSnapshot {
     std::optional<QString> error;
     bool moving = false; // its data is on the way to another folder
     bool heldForSpace = false; // paused by the engine while its disk is nearly full
+    // Kept out of the session: its folder holds none of its files (or is on another drive) while
+    // it has progress; the user may choose to download it again.
+    bool heldForFiles = false;
+    // Kept out of the session until its folder or its files are back (heldForFiles or not): the
+    // user may point it at the folder the files were moved to.
+    bool waitingForData = false;
     double moveProgress = -1;  // 0…1 of the data at the move's target; -1 while unknown
     // Seeding: the time spent so far, the transfer's own goal (none: the default's), and the goal
     // that paused it (only while it stays paused).

@@ -47,6 +47,9 @@ class TransferStore : public QObject {
     Q_PROPERTY(QVariantMap limits READ limitsForViews NOTIFY limitsChanged)
     Q_PROPERTY(QString defaultDownloadDirectory READ defaultDownloadDirectory WRITE setDefaultDownloadDirectory NOTIFY
                    defaultDownloadDirectoryChanged)
+    // Free space in MB (decimal) below which downloads wait for room; 0: the engine's own floor,
+    // the larger of 1 GB and 1 % of the disk.
+    Q_PROPERTY(int diskFloorMegabytes READ diskFloorMegabytes WRITE setDiskFloorMegabytes NOTIFY diskFloorChanged)
     Q_PROPERTY(bool isBusy READ isBusy NOTIFY isBusyChanged)
     Q_PROPERTY(qint64 downloadRate READ downloadRate NOTIFY downloadRateChanged)
     Q_PROPERTY(qint64 uploadRate READ uploadRate NOTIFY uploadRateChanged)
@@ -105,6 +108,8 @@ public:
     virtual QVariantMap limitsForViews() const = 0;
     virtual const QString& defaultDownloadDirectory() const = 0;
     virtual void setDefaultDownloadDirectory(const QString& path) = 0;
+    virtual int diskFloorMegabytes() const = 0;
+    virtual void setDiskFloorMegabytes(int megabytes) = 0;
     virtual bool isBusy() const = 0;
     virtual qint64 downloadRate() const = 0;
     virtual qint64 uploadRate() const = 0;
@@ -139,6 +144,11 @@ public:
     // one on disk, else its download folder.
     Q_INVOKABLE virtual void openFolder(const QString& id) = 0;
     Q_INVOKABLE virtual void recheck(const QString& id) = 0;
+    // A transfer held because its folder holds none of its files: it checks what is there and
+    // downloads the rest into that folder.
+    Q_INVOKABLE virtual void downloadAgain(const QString& id) = 0;
+    // Asks for the folder the user moved a waiting transfer's files to, and points it there.
+    Q_INVOKABLE virtual void chooseDataFolder(const QString& id) = 0;
     // Asks for a folder with the folder picker, then moves the transfer's data there.
     Q_INVOKABLE virtual void chooseMoveFolder(const QString& id) = 0;
     Q_INVOKABLE virtual void reveal(const QString& id) = 0;
@@ -218,6 +228,7 @@ signals:
     void incomingSourceChanged();
     void limitsChanged();
     void defaultDownloadDirectoryChanged();
+    void diskFloorChanged();
     void isBusyChanged();
     void downloadRateChanged();
     void uploadRateChanged();

@@ -47,6 +47,18 @@ DesktopNotifications::DesktopNotifications(const QDBusConnection& bus, QObject* 
 
 void DesktopNotifications::showFinished(const QString& transferID, const QString& name)
 {
+    notify(transferID, tr("Download Finished"), name, QStringLiteral("transfer.complete"));
+}
+
+void DesktopNotifications::showHeldForSpace(const QString& transferID, const QString& name)
+{
+    notify(transferID, tr("Download Paused: Disk Almost Full"),
+           tr("%1 continues once its disk has room again.").arg(name), QStringLiteral("transfer"));
+}
+
+void DesktopNotifications::notify(const QString& transferID, const QString& summary, const QString& body,
+                                  const QString& category)
+{
     if (!m_bus.isConnected())
         return;
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
@@ -55,9 +67,9 @@ void DesktopNotifications::showFinished(const QString& transferID, const QString
     const QStringList actions{QStringLiteral("default"), tr("Open Kelvor"),
                               revealAction, tr("Show in File Manager")};
     const QVariantMap hints{{QStringLiteral("desktop-entry"), QStringLiteral("org.kelvor.Kelvor")},
-                            {QStringLiteral("category"), QStringLiteral("transfer.complete")}};
+                            {QStringLiteral("category"), category}};
     call << QStringLiteral("Kelvor") << uint(0) << QStringLiteral("org.kelvor.Kelvor")
-         << tr("Download Finished") << (m_bodyMarkup ? name.toHtmlEscaped() : name) << actions << hints << int(-1);
+         << summary << (m_bodyMarkup ? body.toHtmlEscaped() : body) << actions << hints << int(-1);
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, kNotifyTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, transferID](QDBusPendingCallWatcher* done) {
         const QDBusPendingReply<uint> reply = *done;

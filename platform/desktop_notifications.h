@@ -21,6 +21,8 @@ public:
     // "Download Finished" with the transfer's name, and the actions "Show in File Manager" and
     // "Open Kelvor" (the notification's own action, which a click on it sends as well).
     void showFinished(const QString& transferID, const QString& name);
+    // "Download Paused: Disk Almost Full" with the transfer's name, and the same actions.
+    void showHeldForSpace(const QString& transferID, const QString& name);
     // A notice of Kelvor's own (a failure of work in the background, a window closed while it
     // runs on): `summary` and `body`, and "Open Kelvor".
     void showNotice(const QString& summary, const QString& body);
@@ -33,6 +35,7 @@ public:
     {
         using Completions = std::remove_pointer_t<decltype(store.completions())>;
         connect(store.completions(), &Completions::transferFinished, this, &DesktopNotifications::showFinished);
+        connect(store.completions(), &Completions::transferHeldForSpace, this, &DesktopNotifications::showHeldForSpace);
         connect(this, &DesktopNotifications::revealRequested, &store, [&store](const QString& id) { store.reveal(id); });
         connect(this, &DesktopNotifications::openRequested, &store, std::move(openWindow));
     }
@@ -53,6 +56,8 @@ private slots:
     void onClosed(uint notification, uint reason);
 
 private:
+    void notify(const QString& transferID, const QString& summary, const QString& body, const QString& category);
+
     QDBusConnection m_bus;
     bool m_bodyMarkup = false; // the service reads the body as markup, so names are escaped
     // Notifications on screen → their transfers, so that an action finds its transfer.

@@ -388,6 +388,10 @@
         <source>Nothing was imported.</source>
         <translation>Es wurde nichts importiert.</translation>
     </message>
+    <message>
+        <source>Importing %1 of %2…</source>
+        <translation>%1 von %2 werden importiert …</translation>
+    </message>
 </context>
 <context>
     <name>CompiledRule</name>
@@ -979,6 +983,14 @@ Bibliothek wieder da ist; mit --delete-files kommen auch ihre Dateien in den Pap
         <source>Download Finished</source>
         <translation>Download abgeschlossen</translation>
     </message>
+    <message>
+        <source>Download Paused: Disk Almost Full</source>
+        <translation>Download angehalten: Festplatte fast voll</translation>
+    </message>
+    <message>
+        <source>%1 continues once its disk has room again.</source>
+        <translation>%1 wird fortgesetzt, sobald auf seinem Datenträger wieder Platz ist.</translation>
+    </message>
 </context>
 <context>
     <name>DesktopServices</name>
@@ -1165,6 +1177,25 @@ Bibliothek wieder da ist; mit --delete-files kommen auch ihre Dateien in den Pap
     </message>
 </context>
 <context>
+    <name>DownloadAgainDialog</name>
+    <message>
+        <source>Download “%1” again?</source>
+        <translation>„%1“ erneut herunterladen?</translation>
+    </message>
+    <message>
+        <source>Its download folder holds none of its files. If they are on a drive that is not connected, connect it instead. Otherwise Kelvor checks what is in the folder and downloads the rest there.</source>
+        <translation>Sein Download-Ordner enthält keine seiner Dateien. Liegen sie auf einem Laufwerk, das nicht angeschlossen ist, schließen Sie es stattdessen an. Andernfalls prüft Kelvor, was im Ordner liegt, und lädt den Rest dorthin herunter.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Download Again</source>
+        <translation>Erneut herunterladen</translation>
+    </message>
+</context>
+<context>
     <name>DownloadStatus</name>
     <message numerus="yes">
         <source>%n download(s)</source>
@@ -1276,6 +1307,30 @@ Bibliothek wieder da ist; mit --delete-files kommen auch ihre Dateien in den Pap
     <message>
         <source>transfers at once</source>
         <translation>gleichzeitig laden</translation>
+    </message>
+    <message>
+        <source>Let the next start when one gets no data for</source>
+        <translation>Den nächsten starten, wenn einer keine Daten erhält seit</translation>
+    </message>
+    <message>
+        <source>Minutes without data before the next transfer starts, 0 for never</source>
+        <translation>Minuten ohne Daten, bevor die nächste Übertragung startet, 0 für nie</translation>
+    </message>
+    <message>
+        <source>minutes (0: never)</source>
+        <translation>Minuten (0: nie)</translation>
+    </message>
+    <message>
+        <source>Pause downloads when less than</source>
+        <translation>Downloads anhalten, wenn weniger als</translation>
+    </message>
+    <message>
+        <source>Free space in megabytes below which downloads pause, 0 for automatic</source>
+        <translation>Freier Speicher in Megabyte, unter dem Downloads anhalten, 0 für automatisch</translation>
+    </message>
+    <message>
+        <source>MB are free on their disk (0: automatic)</source>
+        <translation>MB auf ihrem Datenträger frei sind (0: automatisch)</translation>
     </message>
 </context>
 <context>
@@ -3320,6 +3375,14 @@ Bibliothek wieder da ist; mit --delete-files kommen auch ihre Dateien in den Pap
         <source>It is not a torrent file.</source>
         <translation>Es ist keine Torrent-Datei.</translation>
     </message>
+    <message>
+        <source>Use This Folder</source>
+        <translation>Diesen Ordner verwenden</translation>
+    </message>
+    <message>
+        <source>The Data Is Already There</source>
+        <translation>Die Daten sind schon da</translation>
+    </message>
 </context>
 <context>
     <name>TrackersSection</name>
@@ -3489,6 +3552,14 @@ Bibliothek wieder da ist; mit --delete-files kommen auch ihre Dateien in den Pap
     <message>
         <source>Remove and Delete Files…</source>
         <translation>Entfernen und Dateien löschen…</translation>
+    </message>
+    <message>
+        <source>The Data Is Already There…</source>
+        <translation>Die Daten sind schon da …</translation>
+    </message>
+    <message>
+        <source>Download Again…</source>
+        <translation>Erneut herunterladen …</translation>
     </message>
 </context>
 <context>

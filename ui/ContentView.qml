@@ -614,6 +614,8 @@ Item {
             else
                 root.store.recheck(torrentID)
         }
+        onDownloadAgainRequested: (torrentID, name) => downloadAgainDialog.ask(torrentID, name)
+        onDataFolderRequested: (torrentID) => root.store.chooseDataFolder(torrentID)
         onMoveRequested: (torrentID) => {
             const ids = visibleTransfers.commandTargets(torrentID)
             if (ids.length > 1)
@@ -698,6 +700,11 @@ Item {
     ImportDialog {
         id: importDialog
         store: root.store
+    }
+
+    DownloadAgainDialog {
+        id: downloadAgainDialog
+        onConfirmed: (torrentID) => root.store.downloadAgain(torrentID)
     }
 
     RemovalDialog {

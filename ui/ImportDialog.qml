@@ -104,7 +104,8 @@ Dialog {
         Button {
             objectName: "importStart"
             visible: !dialog.showingSummary
-            text: importer.importing ? qsTr("Importing…") : qsTr("Import")
+            text: importer.importing ? (importer.progressText.length > 0 ? importer.progressText : qsTr("Importing…"))
+                                     : qsTr("Import")
             enabled: !importer.scanning && !importer.importing && dialog.chosenFolders().length > 0
                      && dialog.store.isReady
             DialogButtonBox.buttonRole: DialogButtonBox.ActionRole

@@ -10,6 +10,9 @@ FittedMenu {
     property string name: ""
     property string pauseText: qsTr("Pause")
     property string pauseSymbol: "pause"
+    // Its folder holds none of its files: downloading it again is offered (after a question).
+    property bool heldForFiles: false
+    property bool waitingForData: false
     // The transfer's own seeding goal as SeedingGoals keys it ("" when it follows the default),
     // and the default's text.
     property string goalKey: ""
@@ -26,6 +29,8 @@ FittedMenu {
     signal toggleRequested(string torrentID)
     signal revealRequested(string torrentID)
     signal recheckRequested(string torrentID)
+    signal downloadAgainRequested(string torrentID, string name)
+    signal dataFolderRequested(string torrentID)
     signal moveRequested(string torrentID)
     signal removeRequested(string torrentID, string name)
     signal copyMagnetRequested(string torrentID)
@@ -49,6 +54,8 @@ FittedMenu {
         name = row.name
         pauseText = row.contextPauseText
         pauseSymbol = row.pauseSymbol
+        heldForFiles = row.heldForFiles
+        waitingForData = row.waitingForData
         goalKey = goal || ""
         popup(row, position)
     }
@@ -101,6 +108,18 @@ FittedMenu {
         icon.source: "image://symbol/checkmark.shield"
         icon.color: Theme.primary
         onTriggered: transferMenu.recheckRequested(transferMenu.torrentID)
+    }
+    MenuItem {
+        objectName: "menuDataIsThere"
+        text: qsTr("The Data Is Already There…")
+        enabled: transferMenu.waitingForData
+        onTriggered: transferMenu.dataFolderRequested(transferMenu.torrentID)
+    }
+    MenuItem {
+        objectName: "menuDownloadAgain"
+        text: qsTr("Download Again…")
+        enabled: transferMenu.heldForFiles
+        onTriggered: transferMenu.downloadAgainRequested(transferMenu.torrentID, transferMenu.name)
     }
     MenuItem {
         objectName: "menuDownloadInOrder"

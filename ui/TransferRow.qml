@@ -23,6 +23,8 @@ Item {
     required property string pauseSymbol
     required property string pauseLabel
     required property string contextPauseText
+    required property bool heldForFiles
+    required property bool waitingForData
     property bool selected: false
 
     signal selectRequested()

@@ -29,4 +29,12 @@ struct ImportSummary {
 // changed. An interruption leaves the entries imported so far, each whole.
 ImportSummary importLibrary(KLVTorrentEngine& engine, const ForeignLibrary& library);
 
+// The entries of the library, read and never thrown out of: a reader that throws on a crafted file
+// gives one entry naming the failure.
+std::vector<ForeignEntry> readLibraryGuarded(const ForeignLibrary& library);
+
+// Imports entries [first, first + count) as one batch, with one manifest write, into summary.
+void importBatch(KLVTorrentEngine& engine, const std::vector<ForeignEntry>& entries, std::size_t first,
+                 std::size_t count, ImportSummary& summary);
+
 } // namespace kelvor::engine::foreign

@@ -1,5 +1,6 @@
 #include "model/store/client_import.h"
 
+#include "engine/foreign/library_import.h"
 #include "engine/foreign/library_locations.h"
 #include "model/formatting.h"
 #include "model/store/torrent_store.h"
@@ -7,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QThreadPool>
 
 #include <memory>
@@ -52,7 +54,7 @@ void ClientImport::scan()
         for (const ForeignLibrary& library : findLibraries(UserFolders::fromEnvironment())) {
             qint64 size = 0;
             int count = 0;
-            for (const ForeignEntry& entry : readLibrary(library)) {
+            for (const ForeignEntry& entry : readLibraryGuarded(library)) {
                 if (entry.transfer) {
                     size += entry.transfer->totalSize;
                     ++count;
@@ -84,6 +86,17 @@ void ClientImport::reset()
     emit summaryChanged();
 }
 
+struct ClientImport::Run {
+    std::vector<ForeignLibrary> libraries;
+    QStringList problems;
+    std::vector<std::vector<ForeignEntry>> entries; // per library
+    std::vector<ImportSummary> summaries;           // per library
+    std::size_t total = 0;
+    std::size_t library = 0; // the library being imported
+    std::size_t next = 0;    // its next entry
+    std::size_t done = 0;    // entries of every library
+};
+
 bool ClientImport::importFolders(const QStringList& folders)
 {
     if (!m_store || m_importing)
@@ -97,26 +110,81 @@ bool ClientImport::importFolders(const QStringList& folders)
         if (found.empty())
             problems << problem;
     }
-    auto summaries = std::make_shared<std::vector<ImportSummary>>();
+    auto run = std::make_shared<Run>();
+    run->libraries = std::move(libraries);
+    run->problems = problems;
+    // The first job reads every library (on the engine's thread, never the main one); the
+    // imports follow in batches.
     QPointer<ClientImport> self(this);
     const bool queued = m_store->performInOrder(
-        [libraries, summaries](KLVTorrentEngine& engine) {
-            for (const ForeignLibrary& library : libraries)
-                summaries->push_back(importLibrary(engine, library));
+        [run](KLVTorrentEngine&) {
+            for (const ForeignLibrary& library : run->libraries) {
+                run->entries.push_back(readLibraryGuarded(library));
+                ImportSummary summary;
+                summary.client = library.client;
+                summary.folder = library.folder;
+                run->summaries.push_back(std::move(summary));
+                run->total += run->entries.back().size();
+            }
             return workDone();
         },
-        [self, summaries, problems] {
-            if (!self)
-                return;
-            self->m_summary = summaries->empty() && !problems.isEmpty() ? problems.join(QLatin1Char('\n'))
-                                                                         : summaryText(*summaries);
-            emit self->summaryChanged();
-            self->setImporting(false);
-            emit self->finished(self->m_summary);
+        [self, run] {
+            if (self)
+                self->importNext(run);
         });
     if (queued)
         setImporting(true);
     return queued;
+}
+
+
+void ClientImport::importNext(std::shared_ptr<Run> run)
+{
+    while (run->library < run->entries.size() && run->next >= run->entries[run->library].size()) {
+        ++run->library;
+        run->next = 0;
+    }
+    if (run->library >= run->entries.size() || !m_store) {
+        finishRun(run);
+        return;
+    }
+    setProgressText(tr("Importing %1 of %2…").arg(QLocale().toString(qulonglong(run->done)),
+                                                  QLocale().toString(qulonglong(run->total))));
+    const std::size_t first = run->next;
+    const std::size_t count = std::min(batchSize, run->entries[run->library].size() - first);
+    run->next += count;
+    run->done += count;
+    QPointer<ClientImport> self(this);
+    const bool queued = m_store->performInOrder(
+        [run, first, count, library = run->library](KLVTorrentEngine& engine) {
+            importBatch(engine, run->entries[library], first, count, run->summaries[library]);
+            return workDone();
+        },
+        [self, run] {
+            if (self)
+                self->importNext(run);
+        });
+    // The store is stopping: what is imported stays, the rest is left for another time.
+    if (!queued)
+        finishRun(run);
+}
+
+void ClientImport::finishRun(const std::shared_ptr<Run>& run)
+{
+    m_summary = run->summaries.empty() && !run->problems.isEmpty() ? run->problems.join(QLatin1Char('\n'))
+                                                                   : summaryText(run->summaries);
+    emit summaryChanged();
+    setProgressText({});
+    setImporting(false);
+    emit finished(m_summary);
+}
+
+void ClientImport::setProgressText(const QString& text)
+{
+    if (m_progressText == text)
+        return;
+    m_progressText = text;
+    emit progressChanged();
 }
 
 std::vector<ForeignLibrary> ClientImport::librariesFor(const QString& argument, QString* problem)

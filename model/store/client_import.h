@@ -23,6 +23,8 @@ class ClientImport : public QObject {
     Q_PROPERTY(bool scanning READ scanning NOTIFY scanningChanged)
     Q_PROPERTY(bool importing READ importing NOTIFY importingChanged)
     Q_PROPERTY(QString summary READ summary NOTIFY summaryChanged)
+    // "Importing 200 of 1,500…" while an import runs, else empty.
+    Q_PROPERTY(QString progressText READ progressText NOTIFY progressChanged)
 public:
     explicit ClientImport(QObject* parent = nullptr);
 
@@ -32,6 +34,11 @@ public:
     bool scanning() const { return m_scanning; }
     bool importing() const { return m_importing; }
     QString summary() const { return m_summary; }
+    QString progressText() const { return m_progressText; }
+
+    // Entries imported per engine job: each job writes the manifest once, and polls and a quit
+    // get their turn between jobs.
+    static constexpr std::size_t batchSize = 100;
 
     Q_INVOKABLE void scan();
     // Forgets the last summary (an import still running keeps its own).
@@ -52,10 +59,16 @@ signals:
     void importingChanged();
     void summaryChanged();
     void finished(const QString& summary);
+    void progressChanged();
 
 private:
     void setScanning(bool scanning);
     void setImporting(bool importing);
+    struct Run;
+    // Queues the next batch of the run, or finishes it.
+    void importNext(std::shared_ptr<Run> run);
+    void finishRun(const std::shared_ptr<Run>& run);
+    void setProgressText(const QString& text);
 
     QPointer<QObject> m_storeObject;
     QPointer<TorrentStore> m_store;
@@ -63,4 +76,5 @@ private:
     bool m_scanning = false;
     bool m_importing = false;
     QString m_summary;
+    QString m_progressText;
 };

@@ -47,8 +47,14 @@ void CompletionNotifier::observe(const QList<TorrentSnapshot>& torrents)
 {
     QSet<QString> present;
     present.reserve(torrents.size());
+    QSet<QString> held;
     for (const TorrentSnapshot& torrent : torrents) {
         present.insert(torrent.id);
+        if (torrent.heldForSpace) {
+            held.insert(torrent.id);
+            if (!m_heldForSpace.contains(torrent.id) && m_enabled)
+                emit transferHeldForSpace(torrent.id, torrent.name);
+        }
         const bool isNew = m_seenFirst && !m_known.contains(torrent.id);
         if (torrent.state == TorrentState::checking) {
             m_armed.remove(torrent.id);
@@ -70,6 +76,7 @@ void CompletionNotifier::observe(const QList<TorrentSnapshot>& torrents)
         }
     }
     m_known = present;
+    m_heldForSpace = held;
     m_armed.intersect(present);
     m_added.subtract(present);
     m_completeAtFirst.removeIf([&present](const auto& entry) { return !present.contains(entry.key()); });

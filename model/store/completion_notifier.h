@@ -39,6 +39,8 @@ public:
 
 signals:
     void transferFinished(const QString& id, const QString& name);
+    // A download the engine has just paused because its disk is nearly full (once per hold).
+    void transferHeldForSpace(const QString& id, const QString& name);
 
 private:
     PreferenceWriter& m_writer;
@@ -49,4 +51,5 @@ private:
     QSet<QString> m_known;
     QSet<QString> m_added;          // added in this run, not seen yet
     QHash<QString, QString> m_completeAtFirst; // id → name: first seen complete having downloaded
+    QSet<QString> m_heldForSpace;
 };

@@ -12,6 +12,8 @@ namespace {
 
 const QString kEnabledKey = QStringLiteral("queueEnabled");
 const QString kCountKey = QStringLiteral("queueCount");
+const QString kStalledKey = QStringLiteral("queueStalledMinutes");
+constexpr int kMaximumStalledMinutes = 24 * 60;
 
 int clampedCount(int count)
 {
@@ -29,6 +31,27 @@ DownloadQueue::DownloadQueue(QSettings& settings, PreferenceWriter& writer, Run 
     bool ok = false;
     const int saved = settings.value(kCountKey, defaultCount).toInt(&ok);
     m_count = ok ? clampedCount(saved) : defaultCount;
+    const int stalled = settings.value(kStalledKey, 0).toInt(&ok);
+    m_stalledMinutes = ok ? std::clamp(stalled, 0, kMaximumStalledMinutes) : 0;
+}
+
+void DownloadQueue::setStalledMinutes(int minutes)
+{
+    minutes = std::clamp(minutes, 0, kMaximumStalledMinutes);
+    if (m_stalledMinutes == minutes)
+        return;
+    m_stalledMinutes = minutes;
+    m_writer.write(kStalledKey, minutes);
+    sendCount();
+    emit changed();
+}
+
+std::function<void(KLVTorrentEngine&)> DownloadQueue::startSettings() const
+{
+    return [count = m_enabled ? m_count : 0, stalled = m_stalledMinutes](KLVTorrentEngine& engine) {
+        engine.setDownloadSlots(count);
+        engine.setStalledLimit(std::chrono::minutes(stalled));
+    };
 }
 
 void DownloadQueue::setEnabled(bool enabled)
@@ -60,8 +83,8 @@ void DownloadQueue::engineStarted()
 
 void DownloadQueue::sendCount()
 {
-    m_run([count = m_enabled ? m_count : 0](KLVTorrentEngine& engine) {
-        engine.setDownloadSlots(count);
+    m_run([apply = startSettings()](KLVTorrentEngine& engine) {
+        apply(engine);
         return workDone();
     });
 }

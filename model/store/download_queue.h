@@ -42,6 +42,12 @@ public:
 
     // The engine (re)started: it is told the number.
     void engineStarted();
+    // What the engine is told, for a start to apply before it restores anything.
+    std::function<void(KLVTorrentEngine&)> startSettings() const;
+
+    // Minutes without data after which a downloading transfer gives up its slot; 0: never.
+    int stalledMinutes() const override { return m_stalledMinutes; }
+    void setStalledMinutes(int minutes) override;
 
 private:
     void sendCount();
@@ -51,4 +57,5 @@ private:
     Run m_run;
     bool m_enabled = false;
     int m_count = defaultCount;
+    int m_stalledMinutes = 0;
 };

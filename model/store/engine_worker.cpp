@@ -112,18 +112,20 @@ void EngineWorker::run()
     }
 }
 
-QFuture<WorkResult<EngineSnapshot>> EngineWorker::start(SpeedLimits limits, kelvor::engine::NetworkSettings network)
+QFuture<WorkResult<EngineSnapshot>> EngineWorker::start(SpeedLimits limits, kelvor::engine::NetworkSettings network,
+                                                         std::function<void(KLVTorrentEngine&)> beforeRestore)
 {
     auto promise = std::make_shared<QPromise<WorkResult<EngineSnapshot>>>();
     QFuture<WorkResult<EngineSnapshot>> future = promise->future();
-    submit([this, promise, limits, network = std::move(network)](std::unique_ptr<KLVTorrentEngine>& engine, bool abandoned) {
+    submit([this, promise, limits, network = std::move(network),
+            beforeRestore = std::move(beforeRestore)](std::unique_ptr<KLVTorrentEngine>& engine, bool abandoned) {
         using Result = WorkResult<EngineSnapshot>;
         if (abandoned) {
             answer(*promise, Result::failure(engineStillStartingMessage()));
             return;
         }
         try {
-            startOn(engine, limits, network, *promise);
+            startOn(engine, limits, network, beforeRestore, *promise);
         } catch (const std::exception& e) {
             answer(*promise, Result::failure(QString::fromUtf8(e.what())));
         } catch (...) {
@@ -134,7 +136,9 @@ QFuture<WorkResult<EngineSnapshot>> EngineWorker::start(SpeedLimits limits, kelv
 }
 
 void EngineWorker::startOn(std::unique_ptr<KLVTorrentEngine>& engine, SpeedLimits limits,
-                           const kelvor::engine::NetworkSettings& network, QPromise<WorkResult<EngineSnapshot>>& promise)
+                           const kelvor::engine::NetworkSettings& network,
+                           const std::function<void(KLVTorrentEngine&)>& beforeRestore,
+                           QPromise<WorkResult<EngineSnapshot>>& promise)
 {
     using Result = WorkResult<EngineSnapshot>;
     if (!engine) {
@@ -175,6 +179,8 @@ void EngineWorker::startOn(std::unique_ptr<KLVTorrentEngine>& engine, SpeedLimit
         answer(promise, Result::failure(describe(error)));
         return;
     }
+    if (beforeRestore)
+        beforeRestore(*engine);
     engine->restoreSome(m_firstRestoreBudget);
     // The changes that follow are told relative to this snapshot.
     engine->restartSnapshotChanges();

@@ -41,8 +41,11 @@ public:
     // the limits and returns the first snapshot. An engine created by an earlier, failed start is
     // reused. A large library is restored newest first: the first snapshot holds what a moment's
     // restoring brought back (and says how far it got), the rest follow in jobs queued after it.
-    // The network settings are in force before the engine's first connection.
-    QFuture<WorkResult<EngineSnapshot>> start(SpeedLimits limits, kelvor::engine::NetworkSettings network = {});
+    // The network settings are in force before the engine's first connection. `beforeRestore`
+    // (when given) runs once the engine exists and before any transfer is restored: preferences
+    // that decide how a transfer joins the session (the queue, the disk floor).
+    QFuture<WorkResult<EngineSnapshot>> start(SpeedLimits limits, kelvor::engine::NetworkSettings network = {},
+                                              std::function<void(KLVTorrentEngine&)> beforeRestore = {});
 
     // Runs `body` with the engine. Fails with "Kelvor is still starting. Try again in a moment."
     // without running it when there is no engine.
@@ -84,7 +87,9 @@ private:
     void submit(Job job);
     void run();
     void startOn(std::unique_ptr<KLVTorrentEngine>& engine, SpeedLimits limits,
-                 const kelvor::engine::NetworkSettings& network, QPromise<WorkResult<EngineSnapshot>>& promise);
+                 const kelvor::engine::NetworkSettings& network,
+                 const std::function<void(KLVTorrentEngine&)>& beforeRestore,
+                 QPromise<WorkResult<EngineSnapshot>>& promise);
     // Queues the next chunk of the library's restore behind the jobs already waiting.
     void restoreLater();
 

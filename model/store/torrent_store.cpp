@@ -211,6 +211,30 @@ void TorrentStore::setDefaultDownloadDirectory(const QString& path)
     emit defaultDownloadDirectoryChanged();
 }
 
+int TorrentStore::diskFloorMegabytes() const
+{
+    return m_diskFloor ? static_cast<int>(std::min<qint64>(*m_diskFloor / 1'000'000, 1'000'000)) : 0;
+}
+
+void TorrentStore::setDiskFloorMegabytes(int megabytes)
+{
+    megabytes = std::clamp(megabytes, 0, 1'000'000);
+    const std::optional<qint64> floor =
+        megabytes > 0 ? std::optional<qint64>(qint64(megabytes) * 1'000'000) : std::nullopt;
+    if (floor == m_diskFloor)
+        return;
+    m_diskFloor = floor;
+    // No value: the engine's own floor again.
+    m_writer->write(kDiskFloorKey, floor ? QVariant(*floor) : QVariant());
+    if (m_isReady) {
+        enqueue([floor](KLVTorrentEngine& engine) {
+            engine.setDiskFloor(floor ? std::optional<std::int64_t>(*floor) : std::nullopt);
+            return workDone();
+        });
+    }
+    emit diskFloorChanged();
+}
+
 void TorrentStore::setStatusMessage(const QString& message)
 {
     if (m_statusMessage == message)
@@ -371,7 +395,16 @@ QCoro::Task<> TorrentStore::startSteps()
 {
     QPointer<TorrentStore> self(this);
     const quint64 request = m_nextSnapshotRequest++;
-    const WorkResult<EngineSnapshot> result = co_await m_worker->start(limitsInForce(), m_network->settings());
+    // The disk floor and the queue decide how each transfer joins the session, so the engine has
+    // them before it restores any: judged by the defaults, a transfer held or started for one
+    // poll would then wait out libtorrent's reconnect back-off.
+    const WorkResult<EngineSnapshot> result = co_await m_worker->start(
+        limitsInForce(), m_network->settings(),
+        [floor = m_diskFloor, queue = m_downloadQueue->startSettings()](KLVTorrentEngine& engine) {
+            if (floor)
+                engine.setDiskFloor(*floor);
+            queue(engine);
+        });
     if (!self)
         co_return;
     m_starting = false;
@@ -979,6 +1012,24 @@ void TorrentStore::chooseMoveFolder(const QString& id)
                      });
 }
 
+void TorrentStore::chooseDataFolder(const QString& id)
+{
+    const std::optional<TorrentSnapshot> found = torrent(id);
+    if (!found || !m_services)
+        return;
+    QPointer<TorrentStore> self(this);
+    m_services->pick({StoreServices::PickerKind::folder, tr("Use This Folder"), found->savePath,
+                      tr("The Data Is Already There")},
+                     [self, id](std::optional<QString> path) {
+                         if (!self || !path)
+                             return;
+                         self->enqueue([id = id.toStdString(), folder = path->toStdString()](KLVTorrentEngine& engine) {
+                             EngineError error;
+                             return engine.useDataAt(folder, id, &error) ? workDone() : failed(error);
+                         });
+                     });
+}
+
 void TorrentStore::reveal(const TorrentSnapshot& torrent)
 {
     if (!m_services)
@@ -1124,6 +1175,16 @@ void TorrentStore::recheck(const QString& id)
 {
     if (const std::optional<TorrentSnapshot> found = torrent(id))
         recheck(*found);
+}
+
+void TorrentStore::downloadAgain(const QString& id)
+{
+    if (!torrent(id))
+        return;
+    enqueue([id = id.toStdString()](KLVTorrentEngine& engine) {
+        EngineError error;
+        return engine.downloadAgain(id, &error) ? workDone() : failed(error);
+    });
 }
 
 void TorrentStore::setTransferLimits(const QString& id, qint64 download, qint64 upload)

@@ -77,6 +77,8 @@ public:
     // Saved under "downloadDirectory", whoever assigns it: off the main thread, on disk within a
     // second and at the latest when the store stops or goes.
     void setDefaultDownloadDirectory(const QString& path) override;
+    int diskFloorMegabytes() const override;
+    void setDiskFloorMegabytes(int megabytes) override;
     bool isBusy() const override { return m_isBusy; }
     qint64 downloadRate() const override { return m_downloadRate; }
     qint64 uploadRate() const override { return m_uploadRate; }
@@ -134,6 +136,8 @@ public:
     void announceNow(const QString& id) override;
     void openFolder(const QString& id) override;
     void recheck(const QString& id) override;
+    void downloadAgain(const QString& id) override;
+    void chooseDataFolder(const QString& id) override;
     void chooseMoveFolder(const QString& id) override;
     void reveal(const QString& id) override;
     void revealFile(const QString& id, int fileIndex) override;

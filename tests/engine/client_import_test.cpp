@@ -5,6 +5,7 @@
 #include "engine/foreign/foreign_transfer.h"
 #include "engine/foreign/library_import.h"
 #include "engine/foreign/library_locations.h"
+#include "engine/waiting_transfer.h"
 #include "tests/support/engine_error_printer.h"
 #include "tests/support/engine_harness.h"
 #include "tests/support/engine_waits.h"
@@ -255,7 +256,7 @@ std::string torrentFileOf(const std::string& source)
     return path.substr(0, path.rfind('.')) + ".torrent";
 }
 
-TEST_P(ClientImportTest, DamagedEntriesAreSkippedAndMissingDataComesUpPaused)
+TEST_P(ClientImportTest, DamagedEntriesAreSkippedAndMissingDataWaitsForItsFolder)
 {
     makeLibrary();
     if (HasFatalFailure())
@@ -313,30 +314,38 @@ TEST_P(ClientImportTest, DamagedEntriesAreSkippedAndMissingDataComesUpPaused)
         for (const auto& skipped : summary.skipped)
             reasons.push_back(skipped.reason);
         EXPECT_EQ(reasons, test.skippedBecause);
-        for (const auto& [id, record] : fresh.engine().recordsForTesting()) {
-            SCOPED_TRACE(id);
-            EXPECT_FALSE(record.contains("restoreError"));
-            if (test.missingData > 0) {
+        // Missing data waits for its folder with the other client's progress, now and after a
+        // start, without a handle that could check the files or save its progress over.
+        const auto expectWaiting = [&] {
+            for (const auto& [id, record] : fresh.engine().recordsForTesting()) {
+                SCOPED_TRACE(id);
+                EXPECT_FALSE(record.contains("restoreError"));
+                if (test.missingData == 0)
+                    continue;
                 EXPECT_EQ(record["paused"], true);
-                EXPECT_EQ(fresh.transfer(id)["state"], "paused");
+                const nlohmann::json transfer = fresh.transfer(id);
+                EXPECT_EQ(transfer["state"], "error") << transfer.dump();
+                EXPECT_EQ(transfer["error"], kelvor::engine::kFolderMissingText);
+                EXPECT_DOUBLE_EQ(transfer["progress"].get<double>(), 1.0);
+                EXPECT_FALSE(fresh.engine().handlesForTesting().count(id));
             }
-        }
+        };
+        expectWaiting();
         // Restarting brings back exactly what was imported.
         const std::size_t count = fresh.engine().recordsForTesting().size();
         fresh.restart();
         EXPECT_EQ(fresh.engine().recordsForTesting().size(), count);
+        expectWaiting();
+        if (fs::exists(downloads + "-moved"))
+            fs::rename(downloads + "-moved", downloads);
         for (const auto& [id, record] : fresh.engine().recordsForTesting()) {
             SCOPED_TRACE(id);
-            if (test.missingData > 0)
-                continue;
             // The progress written at the import (not the leftovers) is what comes back.
             const auto wait = fresh.waitForTransfer(id, [](const nlohmann::json& transfer) {
                 return transfer.value("progress", 0.0) == 1.0 && transfer.value("state", "") != "checking";
             });
             EXPECT_TRUE(wait.met) << wait.last.dump();
         }
-        if (fs::exists(downloads + "-moved"))
-            fs::rename(downloads + "-moved", downloads);
     }
     EXPECT_EQ(contentsOf(client->library()), before);
 }

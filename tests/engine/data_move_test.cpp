@@ -4,6 +4,7 @@
 
 #include "tests/support/engine_error_printer.h"
 #include "tests/support/engine_harness.h"
+#include "tests/support/read_only_mount.h"
 #include "tests/support/seed_peer.h"
 #include "tests/support/small_file_system.h"
 #include "tests/support/temporary_directory.h"
@@ -152,11 +153,15 @@ TEST(DataMoveTest, dataMovesToAnotherFileSystemOnlyAfterConfirmationAndNeverOver
 
 TEST(DataMoveTest, aStartAfterAnUnconfirmedMoveUsesTheFolderThatHoldsTheData)
 {
+    enum class Killed { AfterTheMove, BeforeItBegan, HalfWay };
     struct Case {
         const char* name;
-        bool filesMovedBeforeKill; // the move had run; only its confirmation was lost
+        Killed killed;
+        const char* told; // what the start says of it
     };
-    for (const Case& c : {Case{"moved", true}, Case{"untouched", false}}) {
+    for (const Case& c : {Case{"moved", Killed::AfterTheMove, "finished moving"},
+                          Case{"untouched", Killed::BeforeItBegan, "interrupted before it began"},
+                          Case{"halfway", Killed::HalfWay, "finished moving"}}) {
         SCOPED_TRACE(c.name);
         EngineHarness harness;
         SeedPeer seed;
@@ -175,12 +180,21 @@ TEST(DataMoveTest, aStartAfterAnUnconfirmedMoveUsesTheFolderThatHoldsTheData)
         }
         writeFile(harness.engine().manifestPath(), manifest.dump(2));
         fs::create_directories(target);
-        const std::string expected = c.filesMovedBeforeKill ? target : transfer.folder;
-        if (c.filesMovedBeforeKill) {
+        const std::string expected = c.killed == Killed::BeforeItBegan ? transfer.folder : target;
+        const lt::file_storage& moved = transfer.made.info->files();
+        if (c.killed == Killed::AfterTheMove) {
             // Across file systems libtorrent copies and then deletes, as this does.
             fs::copy(transfer.folder, target, fs::copy_options::recursive);
             fs::remove_all(transfer.folder);
             fs::create_directories(transfer.folder);
+        } else if (c.killed == Killed::HalfWay) {
+            // The first file moved; the second copied only in part, its original still in place.
+            const std::string first = moved.file_path(lt::file_index_t(0));
+            const std::string second = moved.file_path(lt::file_index_t(1));
+            fs::create_directories(fs::path(target + "/" + first).parent_path());
+            fs::copy_file(transfer.folder + "/" + first, target + "/" + first);
+            fs::remove(transfer.folder + "/" + first);
+            writeFile(target + "/" + second, readFile(transfer.folder + "/" + second).substr(0, 1000));
         }
 
         harness.restart();
@@ -194,6 +208,12 @@ TEST(DataMoveTest, aStartAfterAnUnconfirmedMoveUsesTheFolderThatHoldsTheData)
         const lt::file_storage& files = transfer.made.info->files();
         for (const lt::file_index_t index : files.file_range())
             EXPECT_EQ(readFile(files.file_path(index, expected)), readFile(files.file_path(index, transfer.made.savePath)));
+        // Whole in one place: nothing of it is left in the other.
+        const std::string left = expected == target ? transfer.folder : target;
+        EXPECT_FALSE(fs::exists(left + "/" + transfer.made.info->name())) << left;
+        const std::string told = harness.snapshot().value("error", "");
+        EXPECT_NE(told.find(c.told), std::string::npos) << told;
+        EXPECT_EQ(seeding.last["downloadedBytes"], 0) << "data was fetched again";
     }
 }
 
@@ -224,10 +244,64 @@ TEST(DataMoveTest, aMoveThatRunsOutOfSpaceLeavesTheDataWhereItWasAndSaysWhy)
     const lt::file_storage& files = transfer.made.info->files();
     for (const lt::file_index_t index : files.file_range())
         EXPECT_EQ(readFile(files.file_path(index, transfer.folder)), readFile(files.file_path(index, transfer.made.savePath)));
+    std::string leftOver;
+    for (const auto& entry : fs::recursive_directory_iterator(tiny))
+        leftOver += entry.path().string() + " ";
+    EXPECT_EQ(leftOver, "") << "the failed move left its partial copies";
 
     // Still complete where it is: the engine rechecks nothing and seeds on.
     harness.restart();
     const auto seeding = harness.waitForState(transfer.id, "seeding");
     ASSERT_TRUE(seeding.met) << seeding.last.dump();
     EXPECT_EQ(seeding.last["savePath"], transfer.folder);
+}
+
+TEST(DataMoveTest, aMoveIsRefusedWithTheRealReasonAndMakesItsFolderAsTheUsersProgramsWould)
+{
+    EngineHarness harness;
+    SeedPeer seed;
+    const Downloaded transfer = download(harness, seed, "refused");
+    ASSERT_FALSE(HasFailure());
+    KLVTorrentEngine& engine = harness.engine();
+    const std::string own = transfer.folder + "/refused";
+
+    struct Case {
+        std::string label;
+        std::string target;
+        std::string reason; // empty: the move is accepted
+    };
+    std::vector<Case> cases = {
+        {"its own folder", own, "into its own folder"},
+        {"a folder inside its own", own + "/inner", "into its own folder"},
+    };
+    const std::string readOnly = harness.folder("read-only");
+    fs::create_directories(readOnly);
+    ReadOnlyMount mount(readOnly);
+    if (mount.active())
+        cases.push_back({"a read-only file system", readOnly + "/new", "Read-only file system"});
+    else
+        GTEST_LOG_(WARNING) << "no read-only mount here (" << mount.refusal() << "); that case is left out";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EngineError error;
+        EXPECT_FALSE(engine.moveData(c.target, transfer.id, &error));
+        EXPECT_NE(error.description.find(c.reason), std::string::npos) << error.description;
+        EXPECT_FALSE(fs::exists(own + "/inner"));
+    }
+
+    // A folder the move creates gets what the umask leaves of 0777, as the user's own would.
+    const mode_t previous = ::umask(022);
+    const std::string made = harness.folder("made/for/the/data");
+    EngineError error;
+    const bool moved = engine.moveData(made, transfer.id, &error);
+    ::umask(previous);
+    ASSERT_TRUE(moved) << error;
+    for (const std::string& folder : {harness.folder("made"), made}) {
+        struct stat info {};
+        ASSERT_EQ(::stat(folder.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0755u) << folder;
+    }
+    const auto answered = harness.waitForTransfer(transfer.id, [](const nlohmann::json& t) { return !t.contains("moving"); });
+    ASSERT_TRUE(answered.met) << answered.last.dump();
+    EXPECT_EQ(answered.last["savePath"], made);
 }

@@ -433,3 +433,53 @@ TEST_F(LibraryRecoveryTest, noStateFileThatIsAFIFOBlocksTheStart)
         engine->shutdown();
     }
 }
+
+// A transfer whose progress file is damaged or was never written comes back from its torrent file:
+// in the folder the damaged manifest still names, else the folder the others use; paused, and
+// checked once resumed.
+TEST_F(LibraryRecoveryTest, aRebuildBringsBackTransfersWhoseProgressIsDamagedOrMissingFromTheirTorrentFiles)
+{
+    std::vector<MadeTorrent> made;
+    for (int i = 0; i < 3; ++i) {
+        made.push_back(makeTorrent(downloads(), {.name = "kept" + std::to_string(i), .fileSizes = {30'000 + i}}));
+        writeFinishedResume(state(), made.back(), {.paused = false, .addedAt = 1'700'000'000 + i});
+    }
+    const MadeTorrent damaged = makeTorrent(downloads(), {.name = "damaged", .fileSizes = {25'000}});
+    state().writeTorrentFile(damaged);
+    const std::string damagedResume = state().pathForID(damaged.id, "resume");
+    writeFile(damagedResume, "d4:half");
+    const MadeTorrent unsaved = makeTorrent(downloads() + "/elsewhere", {.name = "unsaved", .fileSizes = {35'000}});
+    state().writeTorrentFile(unsaved);
+    // Cut off in the middle of the next record, as a torn write leaves it.
+    writeFile(state().manifestPath(), "{\"torrents\": [{\"addedAt\": 1, \"id\": \"" + unsaved.id +
+                                          "\", \"name\": \"unsaved\", \"paused\": false, \"savePath\": " +
+                                          nlohmann::json(unsaved.savePath).dump() + "}, {\"id\": \"" +
+                                          made[0].id.substr(0, 10));
+
+    KLVTorrentEngine* engine = openEngine();
+    ASSERT_TRUE(engine);
+    ASSERT_EQ(engine->recordsForTesting().size(), 5u);
+    for (const MadeTorrent* back : {&damaged, &unsaved}) {
+        SCOPED_TRACE(back->info->name());
+        const nlohmann::json& record = engine->recordsForTesting().at(back->id);
+        EXPECT_EQ(record["name"], back->info->name());
+        EXPECT_EQ(record["savePath"], back->savePath);
+        EXPECT_EQ(record["paused"], true);
+        EXPECT_FALSE(record.contains("restoreError")) << record.dump();
+    }
+    const std::string message = snapshotOf(*engine).value("error", "");
+    EXPECT_NE(message.find("rebuilt the list of 5 transfers"), std::string::npos) << message;
+    EXPECT_NE(message.find("2 of them have no readable progress"), std::string::npos) << message;
+    EXPECT_FALSE(fileExists(damagedResume));
+    const auto kept = filesStartingWith(stateDirectory() + "/torrents", damaged.id + ".resume.damaged-");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(readFile(kept[0]), "d4:half");
+
+    // Resumed, each is checked against its files and seeds them; nothing was fetched.
+    EngineError error;
+    ASSERT_TRUE(engine->setPaused(false, std::vector<std::string>{damaged.id, unsaved.id}, &error).empty()) << error;
+    EXPECT_TRUE(waitForSnapshot(*engine, [&](const nlohmann::json& s) { return everyTransferDone(s, 5); }))
+        << snapshotOf(*engine).dump();
+    for (const MadeTorrent* back : {&damaged, &unsaved})
+        EXPECT_EQ(engine->handlesForTesting().at(back->id).status().all_time_download, 0);
+}

@@ -5,6 +5,9 @@
 #include "tests/store/store_fixture.h"
 #include "tests/support/foreign_clients.h"
 
+#include <libtorrent/bencode.hpp>
+#include <libtorrent/write_resume_data.hpp>
+
 #include <QDir>
 
 #include <filesystem>
@@ -74,3 +77,44 @@ TEST_F(ClientImportStoreTest, FindsImportsAndSummarisesALibraryInTheStandardPlac
 }
 
 } // namespace
+
+// A library larger than one batch comes in over several engine jobs: the progress is shown while
+// it runs, and the store's polls go on between the batches.
+TEST_F(ClientImportStoreTest, ALargeLibraryIsImportedInBatchesWithProgress)
+{
+    const std::string backup = root() + "/BT_backup";
+    fs::create_directories(backup);
+    const std::size_t count = ClientImport::batchSize * 2 + 10;
+    for (std::size_t i = 0; i < count; ++i) {
+        const MadeTorrent made = makeTorrentFile("entry-" + std::to_string(i), {.writePayload = false});
+        lt::add_torrent_params params;
+        params.ti = std::make_shared<lt::torrent_info>(*made.info);
+        params.info_hashes = made.info->info_hashes();
+        params.save_path = made.savePath;
+        params.flags = lt::torrent_flags::paused;
+        lt::entry resume = lt::write_resume_data(params);
+        resume["qBt-savePath"] = made.savePath;
+        std::string bytes;
+        lt::bencode(std::back_inserter(bytes), resume);
+        writeFile(backup + "/" + made.id + ".fastresume", bytes);
+        writeFile(backup + "/" + made.id + ".torrent", std::string(made.bytes.begin(), made.bytes.end()));
+    }
+    auto store = makeStore();
+    ASSERT_TRUE(startStore(*store));
+    ClientImport importer;
+    importer.setStore(store.get());
+    QStringList progress;
+    QObject::connect(&importer, &ClientImport::progressChanged, [&] {
+        if (!importer.progressText().isEmpty())
+            progress << importer.progressText();
+    });
+    int changesWhileImporting = 0;
+    QObject::connect(store.get(), &TorrentStore::torrentsChanged, [&] { changesWhileImporting += importer.importing(); });
+    ASSERT_TRUE(importer.importFolders({QString::fromStdString(backup)}));
+    ASSERT_TRUE(eventually([&] { return !importer.importing(); }, [] { return std::string("still importing"); }, 60'000));
+    EXPECT_EQ(importer.summary(), QStringLiteral("Imported %1 transfers from qBittorrent.").arg(count));
+    EXPECT_EQ(progress, QStringList({"Importing 0 of 210…", "Importing 100 of 210…", "Importing 200 of 210…"}));
+    EXPECT_GT(changesWhileImporting, 0) << "no poll came through while the import ran";
+    EXPECT_EQ(store->torrents().size(), qsizetype(count));
+    ASSERT_TRUE(finish(store->stop()));
+}

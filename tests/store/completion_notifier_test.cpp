@@ -105,3 +105,21 @@ TEST(CompletionNotifierTest, thePreferenceSilencesAnnouncementsAndIsKept)
     CompletionNotifier again(reread, rereadWriter);
     EXPECT_FALSE(again.enabled());
 }
+
+// A hold for space is told once when it begins, and again only after it ended.
+TEST(CompletionNotifierTest, announcesEachHoldForSpaceOnceWhenItBegins)
+{
+    QTemporaryDir folder;
+    QSettings settings(folder.filePath("preferences.conf"), QSettings::IniFormat);
+    PreferenceWriter writer(settings);
+    CompletionNotifier notifier(settings, writer);
+    QSignalSpy held(&notifier, &CompletionNotifier::transferHeldForSpace);
+    for (const bool heldNow : {false, true, true, false, true}) {
+        TorrentSnapshot torrent = transfer({State::paused, 0.3});
+        torrent.heldForSpace = heldNow;
+        notifier.observe({torrent});
+    }
+    ASSERT_EQ(held.count(), 2);
+    EXPECT_EQ(held[0][0].toString(), "a");
+    EXPECT_EQ(held[0][1].toString(), "Alpha");
+}

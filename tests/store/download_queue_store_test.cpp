@@ -69,3 +69,36 @@ TEST_F(StoreTest, theQueuePreferenceReachesTheEngineAndItsOrderOutlivesARestart)
         ASSERT_TRUE(finish(store->stop()));
     }
 }
+
+// The queue is in force before the library is restored: a transfer waiting for its slot is never
+// shown (nor run) as downloading at launch, not even for the first snapshot.
+TEST_F(StoreTest, aQueuedTransferWaitsFromTheFirstSnapshotOfALaunch)
+{
+    QStringList ids;
+    {
+        auto store = makeStore();
+        store->downloadQueue()->setCount(1);
+        store->downloadQueue()->setEnabled(true);
+        ASSERT_TRUE(startStore(*store));
+        for (int i = 0; i < 2; ++i) {
+            const MadeTorrent torrent = makeTorrentFile("waits-" + std::to_string(i), {.writePayload = false});
+            ASSERT_EQ(finish(store->add(QString::fromStdString(torrent.torrentPath), downloads(), true, false)), true)
+                << describe(*store);
+            ids << QString::fromStdString(torrent.id);
+        }
+        ASSERT_TRUE(waitForStatuses(*store, ids, "Downloading, Queued · Position 1"));
+        ASSERT_TRUE(finish(store->stop()));
+    }
+    auto store = makeStore();
+    std::vector<std::string> seen;
+    QObject::connect(store.get(), &TorrentStore::torrentsChanged, [&] {
+        if (store->torrent(ids[1]))
+            seen.push_back(statusesOf(*store, {ids[1]}));
+    });
+    ASSERT_TRUE(startStore(*store));
+    ASSERT_TRUE(waitForStatuses(*store, ids, "Downloading, Queued · Position 1"));
+    ASSERT_FALSE(seen.empty());
+    for (const std::string& status : seen)
+        EXPECT_EQ(status, "Queued · Position 1");
+    ASSERT_TRUE(finish(store->stop()));
+}

@@ -100,3 +100,22 @@ TEST_F(StorePreferencesTest, readsTextsOtherWritersLeftWithoutQuotes)
         EXPECT_EQ(store.limits(), test.limits);
     }
 }
+
+// The free-space floor is a preference of its own: kept across starts, 0 back to the engine's own.
+TEST_F(StorePreferencesTest, theDiskFloorIsKeptAndZeroMeansTheEnginesOwn)
+{
+    for (const int megabytes : {250, 0}) {
+        SCOPED_TRACE(megabytes);
+        {
+            auto store = makeStore();
+            ASSERT_TRUE(startStore(*store));
+            QSignalSpy changed(store.get(), &TorrentStore::diskFloorChanged);
+            store->setDiskFloorMegabytes(megabytes == 0 ? 250 : 0); // from the other value
+            store->setDiskFloorMegabytes(megabytes);
+            EXPECT_EQ(store->diskFloorMegabytes(), megabytes);
+            ASSERT_TRUE(finish(store->stop()));
+        }
+        auto store = makeStore();
+        EXPECT_EQ(store->diskFloorMegabytes(), megabytes);
+    }
+}

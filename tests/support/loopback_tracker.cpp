@@ -53,6 +53,19 @@ void LoopbackTracker::answer(int seeds, int peers)
     m_peers = peers;
 }
 
+void LoopbackTracker::answerWithPeer(int port)
+{
+    std::lock_guard lock(m_mutex);
+    m_mode = Mode::Answer;
+    m_peerPort = port;
+}
+
+std::vector<std::string> LoopbackTracker::events() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_events;
+}
+
 void LoopbackTracker::failWith(const std::string& reason)
 {
     std::lock_guard lock(m_mutex);
@@ -75,8 +88,13 @@ std::string LoopbackTracker::reply()
     if (m_mode == Mode::Fail) {
         body = "d14:failure reason" + std::to_string(m_reason.size()) + ":" + m_reason + "e";
     } else {
+        std::string peers;
+        if (m_peerPort > 0) {
+            // Compact form: four bytes of address, two of port, in network order.
+            peers = {char(127), char(0), char(0), char(1), char((m_peerPort >> 8) & 0xFF), char(m_peerPort & 0xFF)};
+        }
         body = "d8:completei" + std::to_string(m_seeds) + "e10:incompletei" + std::to_string(m_peers) +
-               "e8:intervali1800e5:peers0:e";
+               "e8:intervali1800e5:peers" + std::to_string(peers.size()) + ":" + peers + "e";
     }
     return "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(body.size()) +
            "\r\nConnection: close\r\n\r\n" + body;
@@ -103,6 +121,13 @@ void LoopbackTracker::serve()
             if (got <= 0)
                 break;
             request.append(buffer, static_cast<std::size_t>(got));
+        }
+        {
+            const std::string line = request.substr(0, request.find("\r\n"));
+            const std::size_t at = line.find("event=");
+            const std::string event = at == std::string::npos ? "" : line.substr(at + 6, line.find_first_of("& ", at) - at - 6);
+            std::lock_guard lock(m_mutex);
+            m_events.push_back(event);
         }
         ++m_announces;
         const std::string response = reply();

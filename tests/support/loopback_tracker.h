@@ -26,6 +26,10 @@ public:
 
     std::string url() const;
     void answer(int seeds, int peers);
+    // Answers with one peer, 127.0.0.1 at port, so that a transfer finds a seed by announcing.
+    void answerWithPeer(int port);
+    // The event of each announce so far ("started", "stopped", "completed", or "" for a plain one).
+    std::vector<std::string> events() const;
     void failWith(const std::string& reason);
     void goSilent();
     // Announces received so far (a silent tracker counts them too).
@@ -43,6 +47,8 @@ private:
     Mode m_mode = Mode::Answer;
     int m_seeds = 0;
     int m_peers = 0;
+    int m_peerPort = 0;
+    std::vector<std::string> m_events;
     std::string m_reason;
     std::vector<int> m_held; // connections of a silent tracker, closed when it stops
     std::thread m_thread;

@@ -49,6 +49,8 @@ public:
     QVariantMap limitsForViews() const override { return {}; }
     const QString& defaultDownloadDirectory() const override { return m_none; }
     void setDefaultDownloadDirectory(const QString&) override { }
+    int diskFloorMegabytes() const override { return 0; }
+    void setDiskFloorMegabytes(int) override { }
     bool isBusy() const override { return false; }
     qint64 downloadRate() const override { return 0; }
     qint64 uploadRate() const override { return 0; }
@@ -71,6 +73,8 @@ public:
     void announceNow(const QString&) override { }
     void openFolder(const QString&) override { }
     void recheck(const QString&) override { }
+    void downloadAgain(const QString&) override { }
+    void chooseDataFolder(const QString&) override { }
     void chooseMoveFolder(const QString&) override { }
     void reveal(const QString&) override { }
     void revealFile(const QString&, int) override { }

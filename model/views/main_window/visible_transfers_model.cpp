@@ -45,6 +45,8 @@ QHash<int, QByteArray> VisibleTransfersModel::roleNames() const
         {PauseLabelRole, "pauseLabel"},
         {ContextPauseTextRole, "contextPauseText"},
         {SelectedRole, "selected"},
+        {HeldForFilesRole, "heldForFiles"},
+        {WaitingForDataRole, "waitingForData"},
     };
 }
 
@@ -75,6 +77,8 @@ QVariant VisibleTransfersModel::value(const Row& row, int role)
     case PauseSymbolRole: return row.pauseSymbol;
     case PauseLabelRole: return row.pauseLabel;
     case ContextPauseTextRole: return row.contextPauseText;
+    case HeldForFilesRole: return row.heldForFiles;
+    case WaitingForDataRole: return row.waitingForData;
     default: return {};
     }
 }
@@ -82,7 +86,7 @@ QVariant VisibleTransfersModel::value(const Row& row, int role)
 QList<int> VisibleTransfersModel::changedRoles(const Row& before, const Row& after)
 {
     QList<int> roles;
-    for (int role = TorrentIDRole; role <= ContextPauseTextRole; ++role) {
+    for (int role = TorrentIDRole; role <= WaitingForDataRole; ++role) {
         if (value(before, role) != value(after, role))
             roles.append(role);
     }
@@ -107,6 +111,8 @@ VisibleTransfersModel::Row VisibleTransfersModel::present(const TorrentSnapshot&
     row.pauseSymbol = pauseButtonSymbol(torrent);
     row.pauseLabel = pauseButtonLabel(torrent);
     row.contextPauseText = contextPauseText(torrent);
+    row.heldForFiles = torrent.heldForFiles;
+    row.waitingForData = torrent.waitingForData;
     return row;
 }
 

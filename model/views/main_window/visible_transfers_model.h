@@ -65,6 +65,8 @@ public:
         PauseLabelRole,
         ContextPauseTextRole,
         SelectedRole, // among the chosen rows
+        HeldForFilesRole,      // its folder holds none of its files: "Download Again…" is offered
+        WaitingForDataRole,    // waiting for its folder or files: "The Data Is Already There…" is offered
     };
     Q_ENUM(Role)
 
@@ -169,6 +171,8 @@ private:
         QString pauseSymbol;
         QString pauseLabel;
         QString contextPauseText;
+        bool heldForFiles = false;
+        bool waitingForData = false;
         bool operator==(const Row&) const = default;
     };
 

@@ -145,6 +145,8 @@ void RecordingStore::requestStop() { record(QStringLiteral("requestStop")); }
 void RecordingStore::togglePause(const QString& id) { record(QStringLiteral("togglePause:") + id); }
 void RecordingStore::remove(const QString& id) { record(QStringLiteral("remove:") + id); }
 void RecordingStore::recheck(const QString& id) { record(QStringLiteral("recheck:") + id); }
+void RecordingStore::downloadAgain(const QString& id) { record(QStringLiteral("downloadAgain:") + id); }
+void RecordingStore::chooseDataFolder(const QString& id) { record(QStringLiteral("chooseDataFolder:") + id); }
 void RecordingStore::chooseMoveFolder(const QString& id) { record(QStringLiteral("chooseMoveFolder:") + id); }
 void RecordingStore::reveal(const QString& id) { record(QStringLiteral("reveal:") + id); }
 void RecordingStore::setPausedMany(const QStringList& ids, bool paused)

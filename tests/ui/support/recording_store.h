@@ -62,6 +62,12 @@ public:
     QVariantMap limitsForViews() const override;
     const QString& defaultDownloadDirectory() const override { return m_defaultDownloadDirectory; }
     void setDefaultDownloadDirectory(const QString& path) override;
+    int diskFloorMegabytes() const override { return m_diskFloorMegabytes; }
+    void setDiskFloorMegabytes(int megabytes) override
+    {
+        m_diskFloorMegabytes = megabytes;
+        emit diskFloorChanged();
+    }
     bool isBusy() const override { return m_isBusy; }
     qint64 downloadRate() const override { return m_downloadRate; }
     qint64 uploadRate() const override { return m_uploadRate; }
@@ -81,6 +87,8 @@ public:
     void togglePause(const QString& id) override;
     void remove(const QString& id) override;
     void recheck(const QString& id) override;
+    void downloadAgain(const QString& id) override;
+    void chooseDataFolder(const QString& id) override;
     void chooseMoveFolder(const QString& id) override;
     void reveal(const QString& id) override;
     void revealFile(const QString& id, int fileIndex) override;
@@ -178,6 +186,7 @@ private:
     QString m_backgroundNote;
     SpeedLimits m_limits;
     QString m_defaultDownloadDirectory = QStringLiteral("/home/ada/Downloads");
+    int m_diskFloorMegabytes = 0;
     bool m_isBusy = true;
     qint64 m_downloadRate = 0;
     qint64 m_uploadRate = 0;

@@ -466,6 +466,52 @@ KelvorTestCase {
         verify(view.showFiles)
     }
 
+    // A row whose folder holds none of its files offers to download it again, after a question.
+    function test_downloadAgainIsOfferedOnlyForATransferHeldForItsFiles() {
+        const view = makeView(null)
+        const held = {
+            id: a, name: "Film", state: "error", totalBytes: 100, completedBytes: 100, progress: 1,
+            downloadRate: 0, uploadRate: 0, uploadPeers: 0, peers: 0, seeds: 0, uploadedBytes: 0,
+            downloadedBytes: 100, ratio: 0, etaSeconds: -1, savePath: "/media/ada/Disk", addedAt: 1767150000,
+            files: [], error: "The download folder is empty. Connect its drive, then resume the transfer.",
+            heldForFiles: true, waitingForData: true
+        }
+        const plain = Object.assign({}, held, { id: b, name: "Other", state: "paused", heldForFiles: undefined,
+                                                error: undefined, addedAt: 1767140000 })
+        delete plain.heldForFiles
+        delete plain.waitingForData
+        delete plain.error
+        verify(view.store.testApplyDocument(JSON.stringify({ torrents: [held, plain], downloadRate: 0, uploadRate: 0,
+                                                             listening: true, dhtNodes: 0, downloadLimit: 0,
+                                                             uploadLimit: 0 })))
+        view.store.testSetReady(true, false, "")
+        const rows = list(view)
+        tryVerify(() => rows.count === 2 && rows.itemAtIndex(1) !== null)
+        const menu = findChild(view, "contextMenu")
+        mouseClick(rows.itemAtIndex(1), 100, 20, Qt.RightButton)
+        tryVerify(() => menu.opened)
+        verify(!findChild(menu, "menuDownloadAgain").enabled)
+        verify(!findChild(menu, "menuDataIsThere").enabled)
+        menu.close()
+        tryVerify(() => !menu.visible)
+        mouseClick(rows.itemAtIndex(0), 100, 20, Qt.RightButton)
+        tryVerify(() => menu.opened)
+        verify(findChild(menu, "menuDownloadAgain").enabled)
+        verify(findChild(menu, "menuDataIsThere").enabled)
+        mouseClick(findChild(menu, "menuDataIsThere"))
+        compare(view.store.testCalls, ["chooseDataFolder:" + a])
+        view.store.testClearCalls()
+        tryVerify(() => !menu.visible)
+        mouseClick(rows.itemAtIndex(0), 100, 20, Qt.RightButton)
+        tryVerify(() => menu.opened)
+        mouseClick(findChild(menu, "menuDownloadAgain"))
+        const dialog = findChild(view, "downloadAgainDialog")
+        tryVerify(() => dialog.opened)
+        compare(view.store.testCalls, [])
+        mouseClick(findChild(view, "downloadAgainConfirm"))
+        compare(view.store.testCalls, ["downloadAgain:" + a])
+    }
+
     function test_contextMenuItemsActOnTheRow_data() {
         return [
             { tag: "copy magnet link", item: "menuCopyMagnet", text: "Copy Magnet Link", call: "copyMagnetLink:" },
