@@ -68,18 +68,21 @@ void KLVTorrentEngine::applyDiskFloor(const std::vector<DiskCandidate>& candidat
         if (!device)
             continue;
         const std::optional<bool> verdict = low[*device];
-        if (!verdict)
+        const bool held = _heldForSpace.count(candidate.id) > 0;
+        // A transfer that has all it wants writes nothing more: never held, and let go if it was
+        // (a restore can look like a download for a moment before libtorrent knows its pieces).
+        if (!verdict && !(held && candidate.finished))
             continue;
         const auto live = _handles.find(candidate.id);
         if (live == _handles.end() || !live->second.is_valid())
             continue;
-        const bool held = _heldForSpace.count(candidate.id) > 0;
-        if (*verdict && !held && candidate.downloading) {
+        const bool lowOnSpace = verdict && *verdict;
+        if (lowOnSpace && !held && candidate.downloading && !candidate.finished) {
             // Paused in libtorrent only: the record's own pause stays the user's.
             live->second.unset_flags(lt::torrent_flags::auto_managed);
             live->second.pause();
             _heldForSpace.insert(candidate.id);
-        } else if (!*verdict && held) {
+        } else if (held && (!lowOnSpace || candidate.finished)) {
             _heldForSpace.erase(candidate.id);
             const auto record = _records.find(candidate.id);
             const bool userPaused = record != _records.end() && record->second.contains("paused") &&

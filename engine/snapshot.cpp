@@ -140,7 +140,7 @@ void KLVTorrentEngine::noteDiskCandidate(std::vector<DiskCandidate>& candidates,
 {
     const bool downloading = std::string_view(live.figures.state) == "downloading";
     if (downloading || _heldForSpace.count(id))
-        candidates.push_back({id, status.save_path, downloading});
+        candidates.push_back({id, status.save_path, downloading, status.is_finished});
 }
 
 const FileListCache::Files* KLVTorrentEngine::fileListFor(const std::string& id, const lt::torrent_handle& handle,

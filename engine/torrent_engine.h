@@ -324,6 +324,8 @@ private:
         std::string id;
         std::string folder;
         bool downloading = false;
+        // Every wanted piece is there.
+        bool finished = false;
     };
     void applyDiskFloor(const std::vector<DiskCandidate>& candidates);
     // libtorrent's answer to a move: the new folder when it moved, else the reason it did not.
