@@ -55,6 +55,7 @@ public:
     // The output, positioned for the next value, for a caller that appends that value itself.
     std::string& rawValue();
 
+    // `text` as a JSON string, quotes included; malformed UTF-8 becomes U+FFFD.
     static void appendEscaped(std::string& out, std::string_view text);
 
 private:

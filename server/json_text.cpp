@@ -1,5 +1,7 @@
 #include "server/json_text.h"
 
+#include "engine/json_writer.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -9,30 +11,12 @@
 
 void appendJsonString(QByteArray& out, QStringView text)
 {
-    static constexpr char hex[] = "0123456789abcdef";
-    out += '"';
+    // The engine's writer escapes the snapshot's texts; its rules are the protocol's too.
+    thread_local std::string escaped;
+    escaped.clear();
     const QByteArray utf8 = text.toUtf8();
-    for (const char c : utf8) {
-        const auto byte = static_cast<unsigned char>(c);
-        switch (byte) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        default:
-            if (byte < 0x20) {
-                out += "\\u00";
-                out += hex[byte >> 4];
-                out += hex[byte & 0xF];
-            } else {
-                out += c;
-            }
-        }
-    }
-    out += '"';
+    kelvor::engine::JsonWriter::appendEscaped(escaped, std::string_view(utf8.constData(), std::size_t(utf8.size())));
+    out.append(escaped.data(), qsizetype(escaped.size()));
 }
 
 void appendJsonValue(QByteArray& out, const QJsonValue& value)
