@@ -1,5 +1,6 @@
 #include "model/store/alternative_speeds.h"
 
+#include "platform/preference_writer.h"
 #include "platform/preferences.h"
 
 #include <QSettings>
@@ -19,9 +20,9 @@ int intFrom(const QSettings& settings, const char* key, int fallback, int minimu
 
 } // namespace
 
-AlternativeSpeeds::AlternativeSpeeds(QSettings& settings, QObject* parent)
+AlternativeSpeeds::AlternativeSpeeds(QSettings& settings, PreferenceWriter& writer, QObject* parent)
     : AbstractAlternativeSpeeds(parent)
-    , m_settings(settings)
+    , m_writer(writer)
 {
     m_enabled = settings.value(kGroup + QStringLiteral("enabled"), false).toBool();
     m_download = intFrom(settings, "download", m_download, 0, maximumKilobytes);
@@ -38,7 +39,7 @@ AlternativeSpeeds::AlternativeSpeeds(QSettings& settings, QObject* parent)
 
 void AlternativeSpeeds::write(const char* key, const QVariant& value)
 {
-    Preferences::write(m_settings, kGroup + QLatin1String(key), value);
+    m_writer.write(kGroup + QLatin1String(key), value);
 }
 
 void AlternativeSpeeds::setEnabled(bool enabled)

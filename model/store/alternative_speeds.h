@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class PreferenceWriter;
 class QSettings;
 
 // The alternative speed limits as preferences (under "altSpeed/"). The schedule switches them on
@@ -22,7 +23,8 @@ public:
     static constexpr int maximumKilobytes = 2'147'483;
 
     // `settings` must outlive this object.
-    explicit AlternativeSpeeds(QSettings& settings, QObject* parent = nullptr);
+    // `settings` and `writer` must outlive this object; changes are written through `writer`.
+    AlternativeSpeeds(QSettings& settings, PreferenceWriter& writer, QObject* parent = nullptr);
 
     bool enabled() const override { return m_enabled; }
     void setEnabled(bool enabled) override;
@@ -52,7 +54,7 @@ private:
     void scheduleChanged();
     QDateTime now() const { return m_clock ? m_clock() : QDateTime::currentDateTime(); }
 
-    QSettings& m_settings;
+    PreferenceWriter& m_writer;
     bool m_enabled = false;
     int m_download = 500;
     int m_upload = 50;

@@ -2,6 +2,7 @@
 
 #include "engine/torrent_engine.h"
 #include "model/engine_error_text.h"
+#include "platform/preference_writer.h"
 #include "platform/preferences.h"
 
 #include "engine/ip_filter_file.h"
@@ -207,9 +208,9 @@ NetworkSettings NetworkPreferences::settingsFrom(const QVariantMap& values, cons
     return settings;
 }
 
-NetworkPreferences::NetworkPreferences(QSettings& settings, Run run, QObject* parent)
+NetworkPreferences::NetworkPreferences(QSettings& settings, PreferenceWriter& writer, Run run, QObject* parent)
     : AbstractNetworkPreferences(parent)
-    , m_settings(settings)
+    , m_writer(writer)
     , m_run(std::move(run))
     , m_values(defaults())
 {
@@ -317,7 +318,7 @@ bool NetworkPreferences::setValue(const QString& key, const QVariant& value)
     if (m_values.value(key) == *accepted)
         return true;
     m_values.insert(key, *accepted);
-    Preferences::write(m_settings, kGroup + key, *accepted);
+    m_writer.write(kGroup + key, *accepted);
     if (key == QLatin1String("ipFilterPath"))
         loadIpFilter();
     else if (key == QLatin1String("ipFilterTrackers"))

@@ -13,6 +13,7 @@
 #include <optional>
 
 class KLVTorrentEngine;
+class PreferenceWriter;
 class QSettings;
 
 // The network settings as preferences, under "network/" in the preferences file; the proxy
@@ -32,8 +33,8 @@ public:
     // The engine's settings for these values and that password.
     static kelvor::engine::NetworkSettings settingsFrom(const QVariantMap& values, const QString& password);
 
-    // `settings` must outlive this object.
-    NetworkPreferences(QSettings& settings, Run run, QObject* parent = nullptr);
+    // `settings` and `writer` must outlive this object; changes are written through `writer`.
+    NetworkPreferences(QSettings& settings, PreferenceWriter& writer, Run run, QObject* parent = nullptr);
 
     QVariantMap values() const override { return m_values; }
     QString problem() const override { return m_problem; }
@@ -58,7 +59,7 @@ private:
     void setProblem(const QString& problem);
     void send();
 
-    QSettings& m_settings;
+    PreferenceWriter& m_writer;
     Run m_run;
     QVariantMap m_values;
     // Held for this run only: there is no secret store behind it yet.

@@ -204,7 +204,7 @@ private:
     SeedingGoals* m_seedingGoals = new SeedingGoals(
         m_settings, m_writer, [this](SeedingGoals::Body) { record(QStringLiteral("seedingGoal")); return true; }, this);
     // The same for the queue's work ("queue").
-    AlternativeSpeeds* m_alternativeSpeeds = new AlternativeSpeeds(m_settings, this);
+    AlternativeSpeeds* m_alternativeSpeeds = new AlternativeSpeeds(m_settings, m_writer, this);
     DownloadQueue* m_downloadQueue = new DownloadQueue(
         m_settings, m_writer, [this](DownloadQueue::Body) { record(QStringLiteral("queue")); return true; }, this);
     StayAwake* m_stayAwake = new StayAwake(m_settings, m_writer, this);
