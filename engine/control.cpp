@@ -59,14 +59,14 @@ bool KLVTorrentEngine::setPaused(bool paused, const std::string& torrentID, Engi
         // resume takes its turn, and on a disk still nearly full is held again at the next poll.
         _heldForSpace.erase(torrentID);
         if (paused) {
-            _queued.erase(torrentID);
+            _queue.leave(torrentID);
             handle.pause();
         } else {
             // A transfer stopped by a disk error would otherwise stay stopped after resume().
             handle.clear_error();
             resumeInTurn(torrentID, handle);
         }
-        requestResumeSave(torrentID, handle, lt::torrent_handle::save_info_dict);
+        _resume.request(torrentID, handle, lt::torrent_handle::save_info_dict);
         balanceQueue();
         return true;
     };
@@ -77,11 +77,11 @@ void KLVTorrentEngine::resumeInTurn(const std::string& torrentID, const lt::torr
 {
     // With the queue on, a paused transfer waits for the balance that follows to give it a slot:
     // resumed here and paused there again, it would announce a start and a stop for nothing.
-    if (_downloadSlots > 0 && (handle.flags() & lt::torrent_flags::paused)) {
-        _queued.insert(torrentID);
+    if (_queue.on() && (handle.flags() & lt::torrent_flags::paused)) {
+        _queue.enqueue(torrentID);
         return;
     }
-    _queued.erase(torrentID);
+    _queue.leave(torrentID);
     handle.resume();
 }
 
@@ -193,13 +193,13 @@ std::vector<std::string> KLVTorrentEngine::setPaused(bool paused, const std::vec
             change.handle.unset_flags(lt::torrent_flags::auto_managed);
             _heldForSpace.erase(*change.id);
             if (paused) {
-                _queued.erase(*change.id);
+                _queue.leave(*change.id);
                 change.handle.pause();
             } else {
                 change.handle.clear_error();
                 resumeInTurn(*change.id, change.handle);
             }
-            requestResumeSave(*change.id, change.handle, lt::torrent_handle::save_info_dict);
+            _resume.request(*change.id, change.handle, lt::torrent_handle::save_info_dict);
         } catch (const std::exception& e) {
             failed.push_back(*change.id);
             fail(error, engineError(EngineErrorCode::Pause, exceptionText(e)));
@@ -242,7 +242,7 @@ bool KLVTorrentEngine::downloadAgain(const std::string& torrentID, EngineError* 
         // The resume data speaks of files that are not there (or of another drive's): whatever is
         // found is checked, and only the rest is fetched.
         live->second.force_recheck();
-        requestResumeSave(torrentID, live->second, lt::torrent_handle::save_info_dict);
+        _resume.request(torrentID, live->second, lt::torrent_handle::save_info_dict);
         _manifestChanged = true;
         touchTransfer(torrentID);
         balanceQueue();
@@ -291,7 +291,7 @@ bool KLVTorrentEngine::useDataAt(const std::string& folder, const std::string& t
         if (live == _handles.end() || !live->second.is_valid())
             return true; // its restore error shows in its row
         live->second.force_recheck();
-        requestResumeSave(torrentID, live->second, lt::torrent_handle::save_info_dict);
+        _resume.request(torrentID, live->second, lt::torrent_handle::save_info_dict);
         touchTransfer(torrentID);
         balanceQueue();
         return true;
@@ -328,14 +328,11 @@ bool KLVTorrentEngine::removeTorrent(const std::string& torrentID, bool deleteDa
                 _session->remove_torrent(live->second, deleteData ? lt::session::delete_files : lt::remove_flags_t{});
             dropHandle(torrentID);
         }
-        _pendingResume.erase(torrentID);
         _waitingForFolder.erase(torrentID);
         _moving.erase(torrentID);
         _heldForSpace.erase(torrentID);
-        _queuedResume.erase(torrentID);
-        _unwrittenResume.erase(torrentID);
-        _resumeOnDisk.erase(torrentID);
-        _queued.erase(torrentID);
+        _resume.forget(torrentID);
+        _queue.leave(torrentID);
         ::unlink(pathForID(torrentID, "resume").c_str());
         ::unlink(pathForID(torrentID, "torrent").c_str());
         balanceQueue();
@@ -398,5 +395,44 @@ bool KLVTorrentEngine::setDownloadLimit(std::int64_t download, std::int64_t uplo
         return fail(error, std::move(failure));
     } catch (const std::exception& e) {
         return fail(error, engineError(EngineErrorCode::SpeedLimit, exceptionText(e)));
+    }
+}
+
+void KLVTorrentEngine::balanceQueue()
+{
+    if (_closed)
+        return;
+    try {
+        _queue.balance();
+    } catch (const std::exception& e) {
+        _sessionError = exceptionText(e);
+    }
+}
+
+void KLVTorrentEngine::setDownloadSlots(int slots)
+{
+    _queue.setSlots(slots);
+    balanceQueue();
+}
+
+void KLVTorrentEngine::setStalledLimit(std::chrono::seconds limit)
+{
+    _queue.setStalledLimit(limit);
+    balanceQueue();
+}
+
+bool KLVTorrentEngine::moveInQueue(const std::string& torrentID, QueueMove move, EngineError* error)
+{
+    try {
+        if (!checkOpen(error))
+            return false;
+        if (_records.find(torrentID) == _records.end())
+            return fail(error, engineError(EngineErrorCode::Unavailable, kNotInLibraryText));
+        if (!_queue.move(torrentID, move, [&] { return writeManifest(error); }))
+            return false;
+        balanceQueue();
+        return true;
+    } catch (const std::exception& e) {
+        return fail(error, engineError(EngineErrorCode::Queue, exceptionText(e)));
     }
 }

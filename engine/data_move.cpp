@@ -218,5 +218,5 @@ void KLVTorrentEngine::finishMove(const std::string& torrentID, const std::optio
                         ". The data stays in its folder.";
     }
     if (const auto live = _handles.find(torrentID); live != _handles.end() && live->second.is_valid())
-        requestResumeSave(torrentID, live->second, lt::torrent_handle::save_info_dict);
+        _resume.request(torrentID, live->second, lt::torrent_handle::save_info_dict);
 }

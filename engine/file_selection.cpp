@@ -105,7 +105,7 @@ bool KLVTorrentEngine::selectFilesWithPriorities(const std::map<int, FilePriorit
         putFileEdgesFirst(torrentID); // the new files' edges; the old ones went with their priorities
         if (!writeManifest(error))
             return false;
-        requestResumeSave(torrentID, handle, lt::torrent_handle::save_info_dict);
+        _resume.request(torrentID, handle, lt::torrent_handle::save_info_dict);
         return true;
     });
 }

@@ -430,7 +430,7 @@ void KLVTorrentEngine::restoreRecord(nlohmann::json& record, bool holdWithoutFil
         // With the queue on, a transfer that is to download waits for its turn before it dials
         // anyone: started and paused a moment later, it would owe its tracker a stopped event and
         // be held by libtorrent's reconnect back-off for a minute once its turn came.
-        const bool waitsForSlot = _downloadSlots > 0 && !(params.flags & lt::torrent_flags::paused) &&
+        const bool waitsForSlot = _queue.on() && !(params.flags & lt::torrent_flags::paused) &&
                                   !(params.flags & lt::torrent_flags::upload_mode) && !recordsEveryPiece(params);
         if (waitsForSlot)
             params.flags |= lt::torrent_flags::paused;
@@ -447,9 +447,9 @@ void KLVTorrentEngine::restoreRecord(nlohmann::json& record, bool holdWithoutFil
             throw RestoreFailure(ec.message());
         adoptHandle(id, handle, std::move(trackerHosts));
         if (waitsForSlot)
-            _queued.insert(id);
+            _queue.enqueue(id);
         if (fromResumeFile)
-            _resumeOnDisk.insert(id);
+            _resume.noteOnDisk(id);
         putFileEdgesFirst(id);
         record.erase("restoreError");
     } catch (const std::exception& e) {

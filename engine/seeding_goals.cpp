@@ -188,7 +188,7 @@ bool KLVTorrentEngine::pauseIfSeedingGoalMet(const std::string& torrentID, nlohm
     }
     handle.unset_flags(lt::torrent_flags::auto_managed);
     handle.pause();
-    requestResumeSave(torrentID, handle, lt::torrent_handle::save_info_dict);
+    _resume.request(torrentID, handle, lt::torrent_handle::save_info_dict);
     // Its own goal only ever pauses; a category's may ask for the transfer to go (files kept).
     if (!record.contains("seedGoal")) {
         if (const std::optional<CategoryRules> rules = categoryRulesFor(record); rules && rules->removeWhenMet)

@@ -186,16 +186,16 @@ bool KLVTorrentEngine::saveSession(EngineError* error)
     if (!checkOpen(error))
         return false;
     try {
-        _resumeSaveError.reset();
+        _resume.forgetSaveFailure();
         drainAlerts();
-        requestResumeSaves(lt::torrent_handle::flush_disk_cache | lt::torrent_handle::save_info_dict);
+        _resume.requestAll(lt::torrent_handle::flush_disk_cache | lt::torrent_handle::save_info_dict);
         // The wait ends when every request is answered, or when the disk has answered nothing for
         // kSaveQuietLimit: a large library on a working disk gets the time it needs, a stuck one
         // does not hold up the quit for longer than that.
         const auto started = std::chrono::steady_clock::now();
         auto lastProgress = started;
         std::size_t outstanding = resumeSavesOutstanding();
-        while (!_pendingResume.empty() || !_queuedResume.empty()) {
+        while (_resume.waiting()) {
             const auto current = std::chrono::steady_clock::now();
             if (current - lastProgress >= kSaveQuietLimit || current - started >= kSaveTotalLimit)
                 break;
@@ -211,12 +211,10 @@ bool KLVTorrentEngine::saveSession(EngineError* error)
         if (!writeSessionSettings(error))
             return false;
         _lastSave = now();
-        if (!_pendingResume.empty() || !_queuedResume.empty())
+        if (_resume.waiting())
             return fail(error, engineError(EngineErrorCode::Save, kSaveTimeoutText));
-        if (!_unwrittenResume.empty() && _resumeWriteError)
-            return fail(error, engineError(EngineErrorCode::Save, *_resumeWriteError));
-        if (_resumeSaveError && !_resumeSaveError->empty())
-            return fail(error, engineError(EngineErrorCode::Save, *_resumeSaveError));
+        if (const auto failure = _resume.failureText())
+            return fail(error, engineError(EngineErrorCode::Save, *failure));
         return true;
     } catch (const std::exception& e) {
         return fail(error, engineError(EngineErrorCode::Save, exceptionText(e)));
@@ -234,9 +232,7 @@ bool KLVTorrentEngine::shutdown(EngineError* error)
     _session.reset(); // returns once libtorrent's threads have stopped
     _handles.clear();
     _idsByHandle.clear();
-    _pendingResume.clear();
-    _queuedResume.clear();
-    _unwrittenResume.clear();
+    _resume.clearRequests();
     unlockStateDirectory(_lockFile);
     unlockStateDirectory(_lockFolder);
     if (saved)

@@ -36,7 +36,7 @@ void KLVTorrentEngine::periodicSave()
     const bool counters = now() - _lastCountersSave >= kCountersSaveInterval;
     if (counters)
         _lastCountersSave = now();
-    requestResumeSaves(lt::torrent_handle::save_info_dict, !counters);
+    _resume.requestAll(lt::torrent_handle::save_info_dict, !counters);
     EngineError saveError;
     const bool manifestWritten =
         !_manifestChanged && ::access(manifestPath().c_str(), F_OK) == 0 ? true : writeManifest(&saveError);
@@ -79,7 +79,7 @@ std::optional<LiveTransfer> KLVTorrentEngine::settleTransfer(const std::string& 
     LiveTransfer live;
     live.paused = paused;
     live.figures = transferFigures(status, paused);
-    if (_queued.count(id) && !status.errc)
+    if (_queue.isQueued(id) && !status.errc)
         live.figures.state = "queued";
     live.name = repairUTF8(status.name);
     if (live.name.empty()) {
@@ -124,7 +124,7 @@ void KLVTorrentEngine::writeTransferExtras(JsonWriter& writer, const std::string
     // Seeding goals, the transfer's own limits and its place in the queue.
     writeSeedingFields(writer, record, status, live.paused, withSeedingSeconds);
     writeTransferLimits(writer, record);
-    if (const auto place = queuePlace.find(id); _queued.count(id) && place != queuePlace.end())
+    if (const auto place = queuePlace.find(id); _queue.isQueued(id) && place != queuePlace.end())
         writer.integerField("queuePlace", place->second);
     if (const auto hosts = _trackerHosts.find(id); hosts != _trackerHosts.end() && !hosts->second.empty()) {
         writer.key("trackerHosts");
@@ -193,7 +193,7 @@ std::optional<std::string> KLVTorrentEngine::snapshotJSON(EngineError* error)
         std::stable_sort(order.begin(), order.end(),
                          [](const auto& a, const auto& b) { return a.first > b.first; });
 
-        const std::map<std::string, std::int64_t> queuePlace = queuePlaces();
+        const std::map<std::string, std::int64_t> queuePlace = _queue.places();
 
         std::string out;
         out.reserve(_lastSnapshotSize);
@@ -220,8 +220,8 @@ std::optional<std::string> KLVTorrentEngine::snapshotJSON(EngineError* error)
             if (!handle.is_valid())
                 continue;
             const lt::torrent_status status = handle.status(kSnapshotStatusFlags);
-            noteQueueState(id, status);
-            _changedSinceSave.insert(id); // a full look cannot tell what changed
+            _queue.noteState(id, status);
+            _resume.noteChanged(id); // a full look cannot tell what changed
             const std::optional<LiveTransfer> live = settleTransfer(id, record, handle, status, error);
             if (!live)
                 return std::nullopt;

@@ -73,7 +73,7 @@ void KLVTorrentEngine::touchSeedsWhoseTimeIsUp()
 void KLVTorrentEngine::touchTransfer(const std::string& torrentID)
 {
     _touched[torrentID] = kPollsAfterTouch;
-    _changedSinceSave.insert(torrentID);
+    _resume.noteChanged(torrentID);
 }
 
 void KLVTorrentEngine::collectStateUpdates()
@@ -108,7 +108,7 @@ std::optional<std::string> KLVTorrentEngine::snapshotChangesJSON(EngineError* er
         // Before the queue is balanced: a transfer that finished since the last poll frees its
         // slot in this one.
         for (const auto& [id, status] : updated)
-            noteQueueState(id, status);
+            _queue.noteState(id, status);
         beforeSnapshot();
         touchSeedsWhoseTimeIsUp();
         const bool lookAtEvery = std::exchange(_lookAtEveryTransfer, false);
@@ -116,7 +116,7 @@ std::optional<std::string> KLVTorrentEngine::snapshotChangesJSON(EngineError* er
         // With nothing sent yet, every transfer is written: the consumer may drop any other it has.
         const bool complete = _sent.empty();
         const std::map<std::string, std::int64_t> queuePlace =
-            _queued.empty() ? std::map<std::string, std::int64_t>() : queuePlaces();
+            !_queue.anyQueued() ? std::map<std::string, std::int64_t>() : _queue.places();
         std::vector<DiskCandidate> diskCandidates;
         std::string out;
         JsonWriter writer(out);
@@ -154,7 +154,7 @@ std::optional<std::string> KLVTorrentEngine::snapshotChangesJSON(EngineError* er
             }
             // Held for space, moving or queued: what the engine itself changes there (the hold's
             // end, the move's progress, a place in the queue) is no libtorrent state update.
-            const bool watched = _heldForSpace.count(id) || _moving.count(id) || _queued.count(id);
+            const bool watched = _heldForSpace.count(id) || _moving.count(id) || _queue.isQueued(id);
             const bool touched = watched || lookAtEvery || at(_touched, touchedAt, id) != _touched.end();
             const auto update = updated.find(id);
             if (seen && sent->second.live == live && !touched && update == updated.end() && !sent->second.active)
@@ -180,7 +180,7 @@ std::optional<std::string> KLVTorrentEngine::snapshotChangesJSON(EngineError* er
             const lt::torrent_handle& handle = found->second;
             const lt::torrent_status status =
                 update != updated.end() ? update->second : handle.status(kSnapshotStatusFlags);
-            noteQueueState(id, status);
+            _queue.noteState(id, status);
             const std::optional<LiveTransfer> transfer = settleTransfer(id, record, handle, status, error);
             if (!transfer)
                 return std::nullopt;
@@ -228,7 +228,7 @@ std::optional<std::string> KLVTorrentEngine::snapshotChangesJSON(EngineError* er
             // (libtorrent reports every transfer again once its resume data was taken, which
             // is no change of its own; a transfer new to the consumer is as its file says.)
             if (seen)
-                _changedSinceSave.insert(id);
+                _resume.noteChanged(id);
             std::string& target = writer.rawValue();
             target.append(object, 0, object.size() - 1);   // up to the closing brace
             target += ",\"seedingSeconds\":";
