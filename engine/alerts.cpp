@@ -59,7 +59,7 @@ void KLVTorrentEngine::drainAlerts()
 
     const auto onResumeData = [&](const lt::save_resume_data_alert& saved) {
         const auto id = keyForHandle(saved.handle);
-        if (!id || !_records.count(*id))
+        if (!id || !_book.records().count(*id))
             return; // removed meanwhile: no file for it
         _resume.answered(*id);
         const std::vector<char> bytes = lt::write_resume_data_buf(saved.params);
@@ -71,7 +71,7 @@ void KLVTorrentEngine::drainAlerts()
             return;
         _resume.answered(*id);
         // Nothing changed since the last save: the file on disk is current.
-        if (!_records.count(*id) || failed.error == lt::errors::resume_data_not_modified)
+        if (!_book.records().count(*id) || failed.error == lt::errors::resume_data_not_modified)
             return;
         const std::string text = "Unable to save transfer progress: " + repairUTF8(failed.error.message());
         _resume.noteSaveFailure(text);
@@ -171,7 +171,7 @@ void KLVTorrentEngine::drainAlerts()
 void KLVTorrentEngine::writeResumeFiles(std::map<std::string, std::string> fresh)
 {
     const ResumeSaver::Written written =
-        _resume.write(std::move(fresh), [this](const std::string& id) { return _records.count(id) > 0; });
+        _resume.write(std::move(fresh), [this](const std::string& id) { return _book.records().count(id) > 0; });
     if (written.failure) {
         // Set again at every failed retry; the store shows a lasting error once.
         _sessionError = written.failure;

@@ -92,8 +92,8 @@ bool KLVTorrentEngine::setPausedWhileWaiting(bool paused, const std::string& tor
     // folder is back, so it is kept.
     if (!paused)
         return fail(error, engineError(EngineErrorCode::Pause, stillHeldText(_waitingForFolder.at(torrentID).hold)));
-    const auto found = _records.find(torrentID);
-    if (found == _records.end())
+    const auto found = _book.records().find(torrentID);
+    if (found == _book.records().end())
         return fail(error, engineError(EngineErrorCode::Unavailable, kNotInLibraryText));
     nlohmann::json& record = found->second;
     const nlohmann::json remembered = record;
@@ -113,8 +113,8 @@ bool KLVTorrentEngine::setUnrestoredPaused(bool paused, EngineError* error)
         return true;
     std::map<std::string, nlohmann::json> remembered; // null: the record had no value
     for (const std::string& id : _unrestored) {
-        const auto found = _records.find(id);
-        if (found == _records.end())
+        const auto found = _book.records().find(id);
+        if (found == _book.records().end())
             continue;
         remembered[id] = found->second.contains("paused") ? found->second["paused"] : nlohmann::json();
         found->second["paused"] = paused;
@@ -122,7 +122,7 @@ bool KLVTorrentEngine::setUnrestoredPaused(bool paused, EngineError* error)
     if (writeManifest(error))
         return true;
     for (const auto& [id, value] : remembered) {
-        nlohmann::json& record = _records.at(id);
+        nlohmann::json& record = _book.records().at(id);
         if (value.is_null())
             record.erase("paused");
         else
@@ -147,10 +147,10 @@ std::vector<std::string> KLVTorrentEngine::setPaused(bool paused, const std::vec
     changes.reserve(torrentIDs.size());
     for (const std::string& id : torrentIDs) {
         restoreBeforeUse(id);
-        const auto found = _records.find(id);
+        const auto found = _book.records().find(id);
         // A transfer waiting for its folder keeps the pause as its choice for when the folder is
         // back, and cannot be resumed (it would fill whatever stands at the path now).
-        if (found != _records.end() && _waitingForFolder.count(id)) {
+        if (found != _book.records().end() && _waitingForFolder.count(id)) {
             if (!paused) {
                 failed.push_back(id);
                 fail(error, engineError(EngineErrorCode::Pause, stillHeldText(_waitingForFolder.at(id).hold)));
@@ -163,10 +163,10 @@ std::vector<std::string> KLVTorrentEngine::setPaused(bool paused, const std::vec
         }
         EngineError unavailable;
         const lt::torrent_handle handle = handleForID(id, &unavailable);
-        if (!handle.is_valid() || found == _records.end()) {
+        if (!handle.is_valid() || found == _book.records().end()) {
             failed.push_back(id);
             fail(error,
-                 found == _records.end() ? engineError(EngineErrorCode::Unavailable, kNotInLibraryText) : unavailable);
+                 found == _book.records().end() ? engineError(EngineErrorCode::Unavailable, kNotInLibraryText) : unavailable);
             continue;
         }
         nlohmann::json& record = found->second;
@@ -216,8 +216,8 @@ bool KLVTorrentEngine::downloadAgain(const std::string& torrentID, EngineError* 
         if (!checkOpen(error))
             return false;
         restoreBeforeUse(torrentID);
-        const auto record = _records.find(torrentID);
-        if (record == _records.end())
+        const auto record = _book.records().find(torrentID);
+        if (record == _book.records().end())
             return fail(error, engineError(EngineErrorCode::Unavailable, kNotInLibraryText));
         const auto waiting = _waitingForFolder.find(torrentID);
         if (waiting == _waitingForFolder.end())
@@ -243,7 +243,7 @@ bool KLVTorrentEngine::downloadAgain(const std::string& torrentID, EngineError* 
         // found is checked, and only the rest is fetched.
         live->second.force_recheck();
         _resume.request(torrentID, live->second, lt::torrent_handle::save_info_dict);
-        _manifestChanged = true;
+        _book.markChanged();
         touchTransfer(torrentID);
         balanceQueue();
         return true;
@@ -258,8 +258,8 @@ bool KLVTorrentEngine::useDataAt(const std::string& folder, const std::string& t
         if (!checkOpen(error))
             return false;
         restoreBeforeUse(torrentID);
-        const auto record = _records.find(torrentID);
-        if (record == _records.end())
+        const auto record = _book.records().find(torrentID);
+        if (record == _book.records().end())
             return fail(error, engineError(EngineErrorCode::Unavailable, kNotInLibraryText));
         const auto waiting = _waitingForFolder.find(torrentID);
         if (waiting == _waitingForFolder.end()) {
@@ -312,14 +312,14 @@ bool KLVTorrentEngine::removeTorrent(const std::string& torrentID, bool deleteDa
             return false;
         // Restored first, so that it leaves the session the way any other transfer does.
         restoreBeforeUse(torrentID);
-        const auto found = _records.find(torrentID);
-        if (found == _records.end()) {
+        const auto found = _book.records().find(torrentID);
+        if (found == _book.records().end()) {
             return fail(error, engineError(EngineErrorCode::Unavailable, kNotInLibraryText));
         }
         nlohmann::json record = std::move(found->second);
-        _records.erase(found);
+        _book.records().erase(found);
         if (!writeManifest(error)) {
-            _records[torrentID] = std::move(record);
+            _book.records()[torrentID] = std::move(record);
             return false;
         }
         if (const auto live = _handles.find(torrentID); live != _handles.end()) {
@@ -426,7 +426,7 @@ bool KLVTorrentEngine::moveInQueue(const std::string& torrentID, QueueMove move,
     try {
         if (!checkOpen(error))
             return false;
-        if (_records.find(torrentID) == _records.end())
+        if (_book.records().find(torrentID) == _book.records().end())
             return fail(error, engineError(EngineErrorCode::Unavailable, kNotInLibraryText));
         if (!_queue.move(torrentID, move, [&] { return writeManifest(error); }))
             return false;

@@ -84,8 +84,8 @@ void KLVTorrentEngine::applyDiskFloor(const std::vector<DiskCandidate>& candidat
             _heldForSpace.insert(candidate.id);
         } else if (held && (!lowOnSpace || candidate.finished)) {
             _heldForSpace.erase(candidate.id);
-            const auto record = _records.find(candidate.id);
-            const bool userPaused = record != _records.end() && record->second.contains("paused") &&
+            const auto record = _book.records().find(candidate.id);
+            const bool userPaused = record != _book.records().end() && record->second.contains("paused") &&
                                     truthy(record->second["paused"]);
             if (!userPaused) {
                 live->second.clear_error();

@@ -170,7 +170,7 @@ bool KLVTorrentEngine::finishImportBatch(EngineError* error)
                 _session->remove_torrent(live->second);
             dropHandle(id);
         }
-        _records.erase(id);
+        _book.records().erase(id);
         _waitingForFolder.erase(id);
         std::remove(pathForID(id, "resume").c_str());
         std::remove(pathForID(id, "torrent").c_str());

@@ -20,7 +20,7 @@ bool sameTorrent(const lt::info_hash_t& a, const lt::info_hash_t& b)
 
 bool KLVTorrentEngine::alreadyInLibrary(const std::string& id, const lt::info_hash_t& hashes)
 {
-    if (_records.count(id))
+    if (_book.records().count(id))
         return true;
     // A hybrid torrent is known by either hash only once it is in the session.
     restoreEveryRecord();
@@ -36,7 +36,7 @@ std::optional<std::string> KLVTorrentEngine::commitNewRecord(NewRecord entry, En
     const std::string& id = entry.id;
     const bool live = entry.handle.is_valid();
     const std::string name = entry.record.value("name", std::string());
-    _records[id] = std::move(entry.record);
+    _book.records()[id] = std::move(entry.record);
     if (live)
         adoptHandle(id, entry.handle, std::move(entry.trackerHosts));
     const bool batched = entry.mayBatch && _importBatch;
@@ -48,7 +48,7 @@ std::optional<std::string> KLVTorrentEngine::commitNewRecord(NewRecord entry, En
             _session->remove_torrent(entry.handle);
             dropHandle(id);
         }
-        _records.erase(id);
+        _book.records().erase(id);
         std::remove(pathForID(id, "resume").c_str());
         std::remove(pathForID(id, "torrent").c_str());
         return std::nullopt;

@@ -120,9 +120,7 @@ bool validFileMask(const nlohmann::json& mask, const lt::add_torrent_params& par
 bool KLVTorrentEngine::writeManifest(EngineError* error)
 {
     try {
-        const WriteResult result = replaceFileAtomically(manifestPath(), manifestText(_records, _library));
-        // Written again at the next periodic save unless it is known to be on disk.
-        _manifestChanged = !result.durable();
+        const WriteResult result = _book.write();
         if (!result.replaced()) {
             EngineError failure = *result.error;
             failure.description = stateFileWriteText("transfers.json", failure.description);
@@ -144,7 +142,7 @@ void KLVTorrentEngine::loadManifest(bool restoreLater)
     // Opened without blocking and read only when it is a regular file: a FIFO or a device in its
     // place must not hang the start.
     const FileContents file = readFileBounded(manifestPath(), kManifestLimit, FileKinds::RegularOnly);
-    const std::string torrentsFolder = _stateDirectory + "/torrents";
+    const std::string torrentsFolder = _book.stateDirectory() + "/torrents";
     std::vector<std::string> notes;
 
     if (file.missing) {
@@ -230,10 +228,10 @@ void KLVTorrentEngine::loadManifest(bool restoreLater)
         }
         rejectedKept = aside.has_value();
     }
-    _library = std::move(loaded.library);
+    _book.library() = std::move(loaded.library);
     for (nlohmann::json& record : loaded.records) {
         const std::string id = record["id"].get<std::string>();
-        nlohmann::json& stored = _records[id] = std::move(record);
+        nlohmann::json& stored = _book.records()[id] = std::move(record);
         if (restoreLater)
             _unrestored.insert(id);
         else
@@ -245,7 +243,7 @@ void KLVTorrentEngine::loadManifest(bool restoreLater)
         std::vector<std::pair<double, const std::string*>> order;
         order.reserve(_restoreOrder.size());
         for (const std::string& id : _restoreOrder)
-            order.emplace_back(numberOr0(_records[id], "addedAt"), &id);
+            order.emplace_back(numberOr0(_book.records()[id], "addedAt"), &id);
         std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
             return a.first != b.first ? a.first < b.first : *a.second > *b.second;
         });
@@ -270,12 +268,12 @@ void KLVTorrentEngine::loadManifest(bool restoreLater)
 void KLVTorrentEngine::rebuildFromResumeFiles(std::vector<std::string>& notes, bool afterDamage,
                                               std::string_view damagedManifest)
 {
-    RebuiltLibrary rebuilt = rebuildLibrary(_stateDirectory + "/torrents", damagedManifest);
+    RebuiltLibrary rebuilt = rebuildLibrary(_book.stateDirectory() + "/torrents", damagedManifest);
     const std::size_t count = rebuilt.records.size();
     for (nlohmann::json& record : rebuilt.records) {
         normalizeRecord(record);
         const std::string id = record["id"].get<std::string>();
-        nlohmann::json& stored = _records[id] = std::move(record);
+        nlohmann::json& stored = _book.records()[id] = std::move(record);
         restoreRecord(stored);
     }
     if (count > 0) {
@@ -363,7 +361,7 @@ void KLVTorrentEngine::restoreRecord(nlohmann::json& record, bool holdWithoutFil
                 record["savePath"] = params.save_path;
             }
             record.erase("movingTo");
-            _manifestChanged = true;
+            _book.markChanged();
         }
         params.flags &= ~lt::torrent_flags::auto_managed;
 
@@ -424,7 +422,7 @@ void KLVTorrentEngine::restoreRecord(nlohmann::json& record, bool holdWithoutFil
         _waitingForFolder.erase(id);
         if (device && (!record.contains("folderDevice") || record["folderDevice"] != *device)) {
             record["folderDevice"] = *device;
-            _manifestChanged = true;
+            _book.markChanged();
         }
 
         // With the queue on, a transfer that is to download waits for its turn before it dials
@@ -494,7 +492,7 @@ std::size_t KLVTorrentEngine::restoreSome(std::chrono::milliseconds budget)
         _restoreOrder.pop_back();
         if (_unrestored.erase(id) == 0)
             continue; // restored out of turn
-        if (const auto record = _records.find(id); record != _records.end())
+        if (const auto record = _book.records().find(id); record != _book.records().end())
             restoreRecord(record->second);
         if (std::chrono::steady_clock::now() >= deadline)
             break;
@@ -508,7 +506,7 @@ void KLVTorrentEngine::restoreBeforeUse(const std::string& torrentID)
 {
     if (_closed || !_session || _unrestored.erase(torrentID) == 0)
         return;
-    if (const auto record = _records.find(torrentID); record != _records.end())
+    if (const auto record = _book.records().find(torrentID); record != _book.records().end())
         restoreRecord(record->second);
     if (_unrestored.empty())
         finishRestoring();
@@ -563,8 +561,8 @@ void KLVTorrentEngine::restoreReturnedFolders()
     if (returned.empty())
         return;
     for (const std::string& id : returned) {
-        const auto record = _records.find(id);
-        if (record == _records.end()) {
+        const auto record = _book.records().find(id);
+        if (record == _book.records().end()) {
             _waitingForFolder.erase(id);
             continue;
         }

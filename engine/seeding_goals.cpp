@@ -35,8 +35,8 @@ bool KLVTorrentEngine::setSeedingGoal(const std::optional<SeedingGoal>& goal, co
             return fail(error, engineError(EngineErrorCode::SeedingGoal,
                                            "Enter a ratio above 0 or a seeding time of 0 minutes or more."));
         restoreBeforeUse(torrentID);
-        const auto found = _records.find(torrentID);
-        if (found == _records.end()) {
+        const auto found = _book.records().find(torrentID);
+        if (found == _book.records().end()) {
             return fail(error, engineError(EngineErrorCode::Unavailable, kNotInLibraryText));
         }
         nlohmann::json& record = found->second;
@@ -74,8 +74,8 @@ SeedingGoal KLVTorrentEngine::seedingGoalFor(const nlohmann::json& record) const
 std::optional<KLVTorrentEngine::CategoryRules> KLVTorrentEngine::categoryRulesFor(const nlohmann::json& record) const
 {
     const auto category = record.find("category");
-    const auto categories = _library.find("categories");
-    if (category == record.end() || !category->is_string() || categories == _library.end() || !categories->is_object())
+    const auto categories = _book.library().find("categories");
+    if (category == record.end() || !category->is_string() || categories == _book.library().end() || !categories->is_object())
         return std::nullopt;
     // "Films/HD", then "Films": the nearest one with a goal of its own.
     std::string name = category->get<std::string>();
@@ -99,8 +99,8 @@ std::optional<KLVTorrentEngine::CategoryRules> KLVTorrentEngine::categoryRulesFo
 std::map<std::string, KLVTorrentEngine::CategoryRules> KLVTorrentEngine::categoryRules() const
 {
     std::map<std::string, CategoryRules> out;
-    const auto categories = _library.find("categories");
-    if (categories == _library.end() || !categories->is_object())
+    const auto categories = _book.library().find("categories");
+    if (categories == _book.library().end() || !categories->is_object())
         return out;
     for (const auto& [name, entry] : categories->items()) {
         if (!entry.is_object())
@@ -122,10 +122,10 @@ bool KLVTorrentEngine::setCategoryRules(const std::string& category, const Categ
     if (category.empty() || (rules.goal && !rules.goal->isValid()))
         return fail(error, engineError(EngineErrorCode::SeedingGoal,
                                        "Enter a ratio above 0 or a seeding time of 0 minutes or more."));
-    const nlohmann::json before = _library;
-    if (!_library.contains("categories") || !_library["categories"].is_object())
-        _library["categories"] = nlohmann::json::object();
-    nlohmann::json& entry = _library["categories"][category];
+    const nlohmann::json before = _book.library();
+    if (!_book.library().contains("categories") || !_book.library()["categories"].is_object())
+        _book.library()["categories"] = nlohmann::json::object();
+    nlohmann::json& entry = _book.library()["categories"][category];
     if (!entry.is_object())
         entry = nlohmann::json{{"folder", ""}};
     if (rules.goal)
@@ -137,7 +137,7 @@ bool KLVTorrentEngine::setCategoryRules(const std::string& category, const Categ
     else
         entry.erase("goalAction");
     if (!writeManifest(error)) {
-        _library = before;
+        _book.library() = before;
         return false;
     }
     return true;

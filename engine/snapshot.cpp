@@ -39,7 +39,7 @@ void KLVTorrentEngine::periodicSave()
     _resume.requestAll(lt::torrent_handle::save_info_dict, !counters);
     EngineError saveError;
     const bool manifestWritten =
-        !_manifestChanged && ::access(manifestPath().c_str(), F_OK) == 0 ? true : writeManifest(&saveError);
+        !_book.changed() && ::access(manifestPath().c_str(), F_OK) == 0 ? true : writeManifest(&saveError);
     if (!manifestWritten || !writeSessionSettings(&saveError))
         _sessionError = saveError.description;
     _lastSave = now();
@@ -88,7 +88,7 @@ std::optional<LiveTransfer> KLVTorrentEngine::settleTransfer(const std::string& 
     }
     if (const std::string* stored = textOf(record, "name"); !stored || *stored != live.name) {
         record["name"] = live.name;
-        _manifestChanged = true;
+        _book.markChanged();
     }
 
     if (std::string_view(live.figures.state) == "seeding" && live.figures.uploadRate > 0 && status.num_peers >= 1) {
@@ -183,8 +183,8 @@ std::optional<std::string> KLVTorrentEngine::snapshotJSON(EngineError* error)
         // Sorted before anything is written, so each transfer goes straight into the document.
         // Stable, over records in id order: rows with equal addedAt never swap places between polls.
         std::vector<std::pair<double, std::map<std::string, nlohmann::json>::iterator>> order;
-        order.reserve(_records.size());
-        for (auto it = _records.begin(); it != _records.end(); ++it) {
+        order.reserve(_book.records().size());
+        for (auto it = _book.records().begin(); it != _book.records().end(); ++it) {
             // Not restored yet: shown once it is.
             if (!_unrestored.empty() && awaitsRestore(it->first))
                 continue;

@@ -137,7 +137,7 @@ std::optional<std::string> KLVTorrentEngine::snapshotChangesJSON(EngineError* er
         auto sentAt = _sent.begin();
         auto handleAt = _handles.begin();
         auto touchedAt = _touched.begin();
-        for (auto& [id, record] : _records) {
+        for (auto& [id, record] : _book.records()) {
             if (!_unrestored.empty() && awaitsRestore(id))
                 continue; // new to the consumer once restored
             const auto sent = at(_sent, sentAt, id);
@@ -250,7 +250,7 @@ std::optional<std::string> KLVTorrentEngine::snapshotChangesJSON(EngineError* er
         std::int64_t downloadTotal = 0;
         std::int64_t uploadTotal = 0;
         for (auto it = _sent.begin(); it != _sent.end();) {
-            if (!_records.count(it->first)) {
+            if (!_book.records().count(it->first)) {
                 writer.string(it->first);
                 it = _sent.erase(it);
                 continue;

@@ -6,6 +6,7 @@
 #include "engine/file_list_cache.h"
 #include "engine/file_priority.h"
 #include "engine/network_settings.h"
+#include "engine/record_book.h"
 #include "engine/resume_saver.h"
 #include "engine/waiting_transfer.h"
 #include "engine/seeding_goal.h"
@@ -243,11 +244,11 @@ public:
 
     // Tests and benchmarks: the clock behind the periodic save, and read access to internals.
     void setClockForTesting(Clock clock);
-    const std::string& stateDirectory() const { return _stateDirectory; }
+    const std::string& stateDirectory() const { return _book.stateDirectory(); }
     lt::session* sessionForTesting() { return _session.get(); }
     const std::map<std::string, lt::torrent_handle>& handlesForTesting() const { return _handles; }
     const std::set<std::string>& pendingResumeForTesting() const { return _resume.pending(); }
-    const std::map<std::string, nlohmann::json>& recordsForTesting() const { return _records; }
+    const std::map<std::string, nlohmann::json>& recordsForTesting() const { return _book.records(); }
     const std::map<std::string, kelvor::engine::WaitingTransfer>& waitingForFolderForTesting() const
     {
         return _waitingForFolder;
@@ -425,13 +426,9 @@ private:
     // Each live transfer's tracker hosts, kept when it is added and when its trackers are edited,
     // so that no poll asks libtorrent for tracker lists.
     std::map<std::string, std::vector<std::string>> _trackerHosts;
-    std::map<std::string, nlohmann::json> _records;
+    kelvor::engine::RecordBook _book;
     kelvor::engine::ResumeSaver _resume{_handles, [this](const std::string& id) { return pathForID(id, "resume"); }};
-    // The manifest's keys beside the records (the categories, and any a later version wrote).
-    nlohmann::json _library = nlohmann::json::object();
-    std::string _stateDirectory;
     std::optional<std::string> _sessionError;
-    bool _manifestChanged = true; // records changed since the manifest's last successful write
     std::string _writtenSessionBytes; // session.dat as last written
     std::chrono::steady_clock::time_point _lastSave;
     // A transfer that is only idle or seeding changes in its time counters alone, which libtorrent
@@ -493,5 +490,5 @@ private:
     std::vector<lt::torrent_status> _updatedStatuses;   // from libtorrent's state updates
     bool _stateUpdateArrived = false;
 
-    kelvor::engine::DownloadQueue _queue{_records, _handles, _heldForSpace, [this] { return now(); }};
+    kelvor::engine::DownloadQueue _queue{_book.records(), _handles, _heldForSpace, [this] { return now(); }};
 };

@@ -346,9 +346,9 @@ bool KLVTorrentEngine::setDownloadInOrder(bool inOrder, const std::string& torre
 void KLVTorrentEngine::putFileEdgesFirst(const std::string& torrentID)
 {
     try {
-        const auto record = _records.find(torrentID);
+        const auto record = _book.records().find(torrentID);
         const auto live = _handles.find(torrentID);
-        if (record == _records.end() || live == _handles.end() || !live->second.is_valid())
+        if (record == _book.records().end() || live == _handles.end() || !live->second.is_valid())
             return;
         const auto sequential = record->second.find("sequential");
         if (sequential == record->second.end() || !truthy(*sequential))
