@@ -57,7 +57,7 @@ bool KLVTorrentEngine::setPaused(bool paused, const std::string& torrentID, Engi
         handle.unset_flags(lt::torrent_flags::auto_managed);
         // The user's own choice replaces a hold for space and the queue's: paused stays paused; a
         // resume takes its turn, and on a disk still nearly full is held again at the next poll.
-        _heldForSpace.erase(torrentID);
+        _spaceHold.release(torrentID);
         if (paused) {
             _queue.leave(torrentID);
             handle.pause();
@@ -109,10 +109,10 @@ bool KLVTorrentEngine::setUnrestoredPaused(bool paused, EngineError* error)
 {
     if (!checkOpen(error))
         return false;
-    if (_unrestored.empty())
+    if (_restoring.empty())
         return true;
     std::map<std::string, nlohmann::json> remembered; // null: the record had no value
-    for (const std::string& id : _unrestored) {
+    for (const std::string& id : _restoring.waiting()) {
         const auto found = _book.records().find(id);
         if (found == _book.records().end())
             continue;
@@ -191,7 +191,7 @@ std::vector<std::string> KLVTorrentEngine::setPaused(bool paused, const std::vec
             continue; // waiting for its folder: the record is all there is
         try {
             change.handle.unset_flags(lt::torrent_flags::auto_managed);
-            _heldForSpace.erase(*change.id);
+            _spaceHold.release(*change.id);
             if (paused) {
                 _queue.leave(*change.id);
                 change.handle.pause();
@@ -330,7 +330,7 @@ bool KLVTorrentEngine::removeTorrent(const std::string& torrentID, bool deleteDa
         }
         _waitingForFolder.erase(torrentID);
         _moving.erase(torrentID);
-        _heldForSpace.erase(torrentID);
+        _spaceHold.release(torrentID);
         _resume.forget(torrentID);
         _queue.leave(torrentID);
         ::unlink(pathForID(torrentID, "resume").c_str());

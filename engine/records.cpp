@@ -233,27 +233,11 @@ void KLVTorrentEngine::loadManifest(bool restoreLater)
         const std::string id = record["id"].get<std::string>();
         nlohmann::json& stored = _book.records()[id] = std::move(record);
         if (restoreLater)
-            _unrestored.insert(id);
+            _restoring.add(id);
         else
             restoreRecord(stored);
     }
-    if (!_unrestored.empty()) {
-        // Taken from the back: the newest first, at equal times the lowest id, as the list shows them.
-        _restoreOrder.assign(_unrestored.begin(), _unrestored.end());
-        std::vector<std::pair<double, const std::string*>> order;
-        order.reserve(_restoreOrder.size());
-        for (const std::string& id : _restoreOrder)
-            order.emplace_back(numberOr0(_book.records()[id], "addedAt"), &id);
-        std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
-            return a.first != b.first ? a.first < b.first : *a.second > *b.second;
-        });
-        std::vector<std::string> sorted;
-        sorted.reserve(order.size());
-        for (const auto& entry : order)
-            sorted.push_back(*entry.second);
-        _restoreOrder = std::move(sorted);
-        _restoreTotal = _restoreOrder.size();
-    }
+    _restoring.arrange([this](const std::string& id) { return numberOr0(_book.records()[id], "addedAt"); });
     if (rejectedKept) {
         EngineError error;
         if (!writeManifest(&error))
@@ -485,55 +469,50 @@ std::string KLVTorrentEngine::settleInterruptedMove(const nlohmann::json& record
 std::size_t KLVTorrentEngine::restoreSome(std::chrono::milliseconds budget)
 {
     if (_closed || !_session)
-        return _unrestored.size();
+        return _restoring.left();
     const auto deadline = std::chrono::steady_clock::now() + budget;
-    while (!_restoreOrder.empty()) {
-        const std::string id = std::move(_restoreOrder.back());
-        _restoreOrder.pop_back();
-        if (_unrestored.erase(id) == 0)
-            continue; // restored out of turn
-        if (const auto record = _book.records().find(id); record != _book.records().end())
+    while (const std::optional<std::string> id = _restoring.next()) {
+        if (const auto record = _book.records().find(*id); record != _book.records().end())
             restoreRecord(record->second);
         if (std::chrono::steady_clock::now() >= deadline)
             break;
     }
-    if (_unrestored.empty())
+    if (_restoring.empty())
         finishRestoring();
-    return _unrestored.size();
+    return _restoring.left();
 }
 
 void KLVTorrentEngine::restoreBeforeUse(const std::string& torrentID)
 {
-    if (_closed || !_session || _unrestored.erase(torrentID) == 0)
+    if (_closed || !_session || !_restoring.take(torrentID))
         return;
     if (const auto record = _book.records().find(torrentID); record != _book.records().end())
         restoreRecord(record->second);
-    if (_unrestored.empty())
+    if (_restoring.empty())
         finishRestoring();
 }
 
 void KLVTorrentEngine::restoreEveryRecord()
 {
-    if (!_unrestored.empty())
+    if (!_restoring.empty())
         restoreSome(std::chrono::hours(1)); // far beyond any library: all of it
 }
 
 void KLVTorrentEngine::finishRestoring()
 {
-    _restoreOrder.clear();
-    _restoreTotal = 0;
+    _restoring.finish();
     if (const auto trackers = trackersLeftOutNote())
         _sessionError = _sessionError && !_sessionError->empty() ? *_sessionError + " " + *trackers : *trackers;
 }
 
 void KLVTorrentEngine::writeRestoreProgress(JsonWriter& writer) const
 {
-    if (_unrestored.empty())
+    if (_restoring.empty())
         return;
     writer.key("restoring");
     writer.beginObject();
-    writer.integerField("restored", static_cast<std::int64_t>(_restoreTotal - _unrestored.size()));
-    writer.integerField("total", static_cast<std::int64_t>(_restoreTotal));
+    writer.integerField("restored", static_cast<std::int64_t>(_restoring.total() - _restoring.left()));
+    writer.integerField("total", static_cast<std::int64_t>(_restoring.total()));
     writer.endObject();
 }
 

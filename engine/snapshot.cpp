@@ -119,7 +119,7 @@ void KLVTorrentEngine::writeTransferExtras(JsonWriter& writer, const std::string
             }
         }
     }
-    if (_heldForSpace.count(id))
+    if (_spaceHold.isHeld(id))
         writer.booleanField("heldForSpace", true);
     // Seeding goals, the transfer's own limits and its place in the queue.
     writeSeedingFields(writer, record, status, live.paused, withSeedingSeconds);
@@ -139,7 +139,7 @@ void KLVTorrentEngine::noteDiskCandidate(std::vector<DiskCandidate>& candidates,
                                          const lt::torrent_status& status, const LiveTransfer& live) const
 {
     const bool downloading = std::string_view(live.figures.state) == "downloading";
-    if (downloading || _heldForSpace.count(id))
+    if (downloading || _spaceHold.isHeld(id))
         candidates.push_back({id, status.save_path, downloading, status.is_finished});
 }
 
@@ -186,7 +186,7 @@ std::optional<std::string> KLVTorrentEngine::snapshotJSON(EngineError* error)
         order.reserve(_book.records().size());
         for (auto it = _book.records().begin(); it != _book.records().end(); ++it) {
             // Not restored yet: shown once it is.
-            if (!_unrestored.empty() && awaitsRestore(it->first))
+            if (awaitsRestore(it->first))
                 continue;
             order.emplace_back(numberOr0(it->second, "addedAt"), it);
         }
@@ -246,7 +246,7 @@ std::optional<std::string> KLVTorrentEngine::snapshotJSON(EngineError* error)
         writer.endArray();
         _fileLists.keepOnly(_handles);
         // Seen in the next snapshot: this one already has its rows.
-        applyDiskFloor(diskCandidates);
+        _spaceHold.apply(diskCandidates);
 
         writeRestoreProgress(writer);
         writeSessionFields(writer, downloadTotal, uploadTotal);

@@ -138,7 +138,7 @@ std::optional<std::string> KLVTorrentEngine::snapshotChangesJSON(EngineError* er
         auto handleAt = _handles.begin();
         auto touchedAt = _touched.begin();
         for (auto& [id, record] : _book.records()) {
-            if (!_unrestored.empty() && awaitsRestore(id))
+            if (awaitsRestore(id))
                 continue; // new to the consumer once restored
             const auto sent = at(_sent, sentAt, id);
             const bool seen = sent != _sent.end();
@@ -154,7 +154,7 @@ std::optional<std::string> KLVTorrentEngine::snapshotChangesJSON(EngineError* er
             }
             // Held for space, moving or queued: what the engine itself changes there (the hold's
             // end, the move's progress, a place in the queue) is no libtorrent state update.
-            const bool watched = _heldForSpace.count(id) || _moving.count(id) || _queue.isQueued(id);
+            const bool watched = _spaceHold.isHeld(id) || _moving.count(id) || _queue.isQueued(id);
             const bool touched = watched || lookAtEvery || at(_touched, touchedAt, id) != _touched.end();
             const auto update = updated.find(id);
             if (seen && sent->second.live == live && !touched && update == updated.end() && !sent->second.active)
@@ -265,7 +265,7 @@ std::optional<std::string> KLVTorrentEngine::snapshotChangesJSON(EngineError* er
             it = --it->second > 0 ? std::next(it) : _touched.erase(it);
         _fileLists.keepOnly(_handles);
         // Seen in the next document: this one already has its rows.
-        applyDiskFloor(diskCandidates);
+        _spaceHold.apply(diskCandidates);
 
         writeRestoreProgress(writer);
         writeSessionFields(writer, downloadTotal, uploadTotal);

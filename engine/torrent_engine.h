@@ -7,7 +7,9 @@
 #include "engine/file_priority.h"
 #include "engine/network_settings.h"
 #include "engine/record_book.h"
+#include "engine/restore_order.h"
 #include "engine/resume_saver.h"
+#include "engine/space_hold.h"
 #include "engine/waiting_transfer.h"
 #include "engine/seeding_goal.h"
 
@@ -82,7 +84,7 @@ public:
     // the orderly save keeps its record and its files as they were read. Restores records for
     // about `budget` and returns how many are left.
     std::size_t restoreSome(std::chrono::milliseconds budget);
-    std::size_t transfersToRestore() const { return _unrestored.size(); }
+    std::size_t transfersToRestore() const { return _restoring.left(); }
     // "Pause all" or "resume all" for the transfers not restored yet: their records say paused or
     // not (one manifest write), so each comes back as asked. False, changing nothing, when the
     // write fails.
@@ -158,7 +160,7 @@ public:
     std::int64_t blockedPeers() const { return _blockedPeers; }
     // The free space below which downloads on a file system are held; none: the default (the
     // larger of 1 GB and 1 % of that file system).
-    void setDiskFloor(std::optional<std::int64_t> bytes);
+    void setDiskFloor(std::optional<std::int64_t> bytes) { _spaceHold.setFloor(bytes); }
     // The transfer's own limits in bytes per second, 0 for none; kept in its record.
     bool setTransferLimits(std::int64_t download, std::int64_t upload, const std::string& torrentID,
                            EngineError* error = nullptr);
@@ -282,7 +284,7 @@ private:
     void restoreBeforeUse(const std::string& torrentID);
     // Whatever is left, now: for an add, which must see every transfer's hashes in the session.
     void restoreEveryRecord();
-    bool awaitsRestore(const std::string& torrentID) const { return _unrestored.count(torrentID) > 0; }
+    bool awaitsRestore(const std::string& torrentID) const { return _restoring.awaits(torrentID); }
     void finishRestoring();
     void writeRestoreProgress(kelvor::engine::JsonWriter& writer) const;
 
@@ -336,15 +338,7 @@ private:
     // The first and last pieces of each wanted file at top priority, when the record asks for
     // download in order and the file list is known; else nothing.
     void putFileEdgesFirst(const std::string& torrentID);
-    // A live transfer the free space poll looks at: downloading, or held for space.
-    struct DiskCandidate {
-        std::string id;
-        std::string folder;
-        bool downloading = false;
-        // Every wanted piece is there.
-        bool finished = false;
-    };
-    void applyDiskFloor(const std::vector<DiskCandidate>& candidates);
+    using DiskCandidate = kelvor::engine::SpaceHold::Candidate;
     // libtorrent's answer to a move: the new folder when it moved, else the reason it did not.
     void finishMove(const std::string& torrentID, const std::optional<std::string>& newFolder,
                     const std::string& failure);
@@ -449,16 +443,10 @@ private:
     // no resume save can overwrite their progress); each is restored once its folder is back.
     std::map<std::string, kelvor::engine::WaitingTransfer> _waitingForFolder;
     std::size_t _trackersLeftOutAtRestore = 0;
-    // Records read at start and not yet restored: the ids in restoring order, the next at the back
-    // (the newest), and the same ids for lookups. An id restored out of turn leaves the set only.
-    std::vector<std::string> _restoreOrder;
-    std::set<std::string> _unrestored;
-    std::size_t _restoreTotal = 0;
+    kelvor::engine::RestoreOrder _restoring; // records read at start and not restored yet
     std::set<std::string> _moving; // data moves asked of libtorrent and not yet answered
     std::optional<std::vector<std::string>> _importBatch; // imported since beginImportBatch, unwritten
     std::set<std::string> _removeAfterGoal; // met their category's goal: removed before the next snapshot
-    std::set<std::string> _heldForSpace; // paused in libtorrent while their disk is nearly full
-    std::optional<std::int64_t> _diskFloorPreference;
 
     int _lockFile = -1; // flock'd for the engine's life, so no second process loads this library
     int _lockFolder = -1; // the state directory itself, flock'd too: the file can be deleted under us
@@ -490,5 +478,6 @@ private:
     std::vector<lt::torrent_status> _updatedStatuses;   // from libtorrent's state updates
     bool _stateUpdateArrived = false;
 
-    kelvor::engine::DownloadQueue _queue{_book.records(), _handles, _heldForSpace, [this] { return now(); }};
+    kelvor::engine::SpaceHold _spaceHold{_book.records(), _handles};
+    kelvor::engine::DownloadQueue _queue{_book.records(), _handles, _spaceHold.held(), [this] { return now(); }};
 };
