@@ -122,7 +122,7 @@ void KLVTorrentEngine::writeTransferExtras(JsonWriter& writer, const std::string
     if (_spaceHold.isHeld(id))
         writer.booleanField("heldForSpace", true);
     // Seeding goals, the transfer's own limits and its place in the queue.
-    writeSeedingFields(writer, record, status, live.paused, withSeedingSeconds);
+    SeedingRules::writeFields(writer, record, status, live.paused, withSeedingSeconds);
     writeTransferLimits(writer, record);
     if (const auto place = queuePlace.find(id); _queue.isQueued(id) && place != queuePlace.end())
         writer.integerField("queuePlace", place->second);

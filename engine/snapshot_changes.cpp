@@ -55,19 +55,7 @@ void KLVTorrentEngine::setShownTransfers(const std::set<std::string>& torrentIDs
 
 void KLVTorrentEngine::touchSeedsWhoseTimeIsUp()
 {
-    const auto current = now();
-    if (current < _nextSeedingTimeDue)
-        return;
-    _nextSeedingTimeDue = std::chrono::steady_clock::time_point::max();
-    for (auto it = _seedingTimeDue.begin(); it != _seedingTimeDue.end();) {
-        if (it->second <= current) {
-            touchTransfer(it->first);
-            it = _seedingTimeDue.erase(it);
-        } else {
-            _nextSeedingTimeDue = std::min(_nextSeedingTimeDue, it->second);
-            ++it;
-        }
-    }
+    _seeding.takeDueSeeds(now(), [this](const std::string& id) { touchTransfer(id); });
 }
 
 void KLVTorrentEngine::touchTransfer(const std::string& torrentID)

@@ -12,6 +12,7 @@
 #include "engine/space_hold.h"
 #include "engine/waiting_transfer.h"
 #include "engine/seeding_goal.h"
+#include "engine/seeding_rules.h"
 
 #include <libtorrent/torrent_status.hpp>
 
@@ -182,11 +183,7 @@ public:
     // A category's own seeding goal, for its transfers without a goal of their own (a category
     // inside another takes its parent's when it has none), and whether a transfer that meets it is
     // removed from the library (its files stay) instead of paused. Kept with the category.
-    struct CategoryRules {
-        std::optional<kelvor::engine::SeedingGoal> goal;
-        bool removeWhenMet = false;
-        friend bool operator==(const CategoryRules&, const CategoryRules&) = default;
-    };
+    using CategoryRules = kelvor::engine::CategoryRules;
     std::map<std::string, CategoryRules> categoryRules() const;
     bool setCategoryRules(const std::string& category, const CategoryRules& rules, EngineError* error = nullptr);
 
@@ -346,18 +343,11 @@ private:
     void removeFailedMoveCopies(const std::string& torrentID);
 
     // Seeding goals
-    kelvor::engine::SeedingGoal seedingGoalFor(const nlohmann::json& record) const;
-    // The rules of the transfer's category, or of the nearest parent that has a goal; none.
-    std::optional<CategoryRules> categoryRulesFor(const nlohmann::json& record) const;
     // Transfers whose category removes them once their goal is met (paused by the last snapshot).
     void removeTransfersPastTheirGoal();
     // Pauses a seeding transfer whose goal is met; true when it did.
     bool pauseIfSeedingGoalMet(const std::string& torrentID, nlohmann::json& record,
                                const lt::torrent_handle& handle, const lt::torrent_status& status);
-    // withSeconds: the seconds seeded, which move every second and are no change of their own.
-    void writeSeedingFields(kelvor::engine::JsonWriter& writer, const nlohmann::json& record,
-                            const lt::torrent_status& status, bool paused, bool withSeconds) const;
-    static void writeSeedingGoal(kelvor::engine::JsonWriter& writer, const kelvor::engine::SeedingGoal& goal);
 
     // Balances the download queue; libtorrent's failure shows as the session's error.
     void balanceQueue();
@@ -446,7 +436,6 @@ private:
     kelvor::engine::RestoreOrder _restoring; // records read at start and not restored yet
     std::set<std::string> _moving; // data moves asked of libtorrent and not yet answered
     std::optional<std::vector<std::string>> _importBatch; // imported since beginImportBatch, unwritten
-    std::set<std::string> _removeAfterGoal; // met their category's goal: removed before the next snapshot
 
     int _lockFile = -1; // flock'd for the engine's life, so no second process loads this library
     int _lockFolder = -1; // the state directory itself, flock'd too: the file can be deleted under us
@@ -454,7 +443,6 @@ private:
 
     std::size_t _lastSnapshotSize = 0; // capacity hint for the next snapshot
     kelvor::engine::FileListCache _fileLists; // each live transfer's file list as ready JSON
-    kelvor::engine::SeedingGoal _defaultSeedingGoal; // never, until the caller says otherwise
 
     // What the changes document last said of each transfer.
     struct SentTransfer {
@@ -470,14 +458,12 @@ private:
     };
     std::map<std::string, SentTransfer> _sent;
     std::map<std::string, int> _touched;                // id → polls left to look at it
-    // When a seed's time goal is up: quiet seeds get no state updates to be looked at by.
-    std::map<std::string, std::chrono::steady_clock::time_point> _seedingTimeDue;
-    std::chrono::steady_clock::time_point _nextSeedingTimeDue = std::chrono::steady_clock::time_point::max();
     std::set<std::string> _shown; // whose file progress the changes document keeps up to date
     bool _lookAtEveryTransfer = false; // once, after something all transfers depend on changed
     std::vector<lt::torrent_status> _updatedStatuses;   // from libtorrent's state updates
     bool _stateUpdateArrived = false;
 
+    kelvor::engine::SeedingRules _seeding{_book.library(), [this] { return now(); }};
     kelvor::engine::SpaceHold _spaceHold{_book.records(), _handles};
     kelvor::engine::DownloadQueue _queue{_book.records(), _handles, _spaceHold.held(), [this] { return now(); }};
 };
