@@ -19,7 +19,7 @@
 #include "server/rpc_service.h"
 #include "server/serve_settings.h"
 #include "ui/app_icon_provider.h"
-#include "ui/kelvor_app.h"
+#include "app/kelvor_app.h"
 #include "ui/qml_warning_trap.h"
 #include "ui/renderer_choice.h"
 #include "ui/style_choice.h"

@@ -11,7 +11,7 @@
 #include "platform/desktop_notifications.h"
 #include "tests/platform/private_session_bus.h"
 #include "tests/support/temporary_directory.h"
-#include "ui/kelvor_app.h"
+#include "app/kelvor_app.h"
 #include "ui/renderer_choice.h"
 #include "ui/style_choice.h"
 

@@ -18,7 +18,7 @@
 #include "bench/common/temporary_home.h"
 #include "model/store/torrent_store.h"
 #include "tests/support/temporary_directory.h"
-#include "ui/kelvor_app.h"
+#include "app/kelvor_app.h"
 #include "ui/renderer_choice.h"
 #include "ui/style_choice.h"
 #include "platform/termination_signals.h"
