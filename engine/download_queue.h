@@ -10,6 +10,7 @@
 #include <libtorrent/torrent_status.hpp>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -34,14 +35,14 @@ public:
     DownloadQueue(Records& records, const Handles& handles, const std::set<std::string>& heldForSpace, Now now);
 
     // At most `slots` transfers download at once; 0: any number, no queue.
-    void setSlots(int slots) { _slots = std::max(0, slots); }
+    void setSlots(int count) { _slots = std::max(0, count); }
     bool on() const { return _slots > 0; }
     // A downloading transfer that has received no data for this long gives up its slot to the
     // next in the queue and keeps running beside it (zero: never).
     void setStalledLimit(std::chrono::seconds limit) { _stalledLimit = std::max(std::chrono::seconds(0), limit); }
 
     // Paused by the queue, waiting for a slot.
-    bool isQueued(const std::string& torrentID) const { return _queued.count(torrentID) > 0; }
+    bool isQueued(const std::string& torrentID) const { return !_queued.empty() && _queued.count(torrentID) > 0; }
     bool anyQueued() const { return !_queued.empty(); }
     void enqueue(const std::string& torrentID) { _queued.insert(torrentID); }
     void leave(const std::string& torrentID) { _queued.erase(torrentID); }
