@@ -3,7 +3,7 @@
 #include "model/views/add_sheet/add_sheet_model.h"
 #include "model/store/create_torrent_model.h"
 #include "model/store/client_import.h"
-#include "model/store/destination_space.h"
+#include "model/views/add_sheet/destination_space.h"
 #include "model/store_helper_interfaces.h"
 #include "model/views/detail_shelf/detail_shelf_presenter.h"
 #include "model/views/feeds/feeds_presenter.h"
