@@ -498,10 +498,10 @@ void TorrentStore::apply(const EngineSnapshot& snapshot)
                      [](const TorrentSnapshot& a, const TorrentSnapshot& b) { return a.addedAt > b.addedAt; });
     m_torrents = std::move(sorted);
 
-    // Drafts that are applied or moot go.
+    // 2. Drop drafts that are applied or moot.
     dropSettledDrafts();
 
-    // A selection whose transfer is gone is cleared.
+    // 3.
     if (!m_selectedID.isEmpty() && !torrent(m_selectedID))
         setSelectedID(QString());
 
