@@ -44,6 +44,7 @@ public:
     // Paused by the queue, waiting for a slot.
     bool isQueued(const std::string& torrentID) const { return !_queued.empty() && _queued.count(torrentID) > 0; }
     bool anyQueued() const { return !_queued.empty(); }
+    const std::set<std::string>& queued() const { return _queued; }
     void enqueue(const std::string& torrentID) { _queued.insert(torrentID); }
     void leave(const std::string& torrentID) { _queued.erase(torrentID); }
 

@@ -171,6 +171,7 @@ bool KLVTorrentEngine::finishImportBatch(EngineError* error)
             dropHandle(id);
         }
         _book.records().erase(id);
+        _libraryShapeChanged = true;
         _waitingForFolder.erase(id);
         std::remove(pathForID(id, "resume").c_str());
         std::remove(pathForID(id, "torrent").c_str());

@@ -37,6 +37,7 @@ std::optional<std::string> KLVTorrentEngine::commitNewRecord(NewRecord entry, En
     const bool live = entry.handle.is_valid();
     const std::string name = entry.record.value("name", std::string());
     _book.records()[id] = std::move(entry.record);
+    _libraryShapeChanged = true;
     if (live)
         adoptHandle(id, entry.handle, std::move(entry.trackerHosts));
     const bool batched = entry.mayBatch && _importBatch;
@@ -49,6 +50,7 @@ std::optional<std::string> KLVTorrentEngine::commitNewRecord(NewRecord entry, En
             dropHandle(id);
         }
         _book.records().erase(id);
+        _libraryShapeChanged = true;
         std::remove(pathForID(id, "resume").c_str());
         std::remove(pathForID(id, "torrent").c_str());
         return std::nullopt;

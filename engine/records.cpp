@@ -232,6 +232,7 @@ void KLVTorrentEngine::loadManifest(bool restoreLater)
     for (nlohmann::json& record : loaded.records) {
         const std::string id = record["id"].get<std::string>();
         nlohmann::json& stored = _book.records()[id] = std::move(record);
+        _libraryShapeChanged = true;
         if (restoreLater)
             _restoring.add(id);
         else
@@ -258,6 +259,7 @@ void KLVTorrentEngine::rebuildFromResumeFiles(std::vector<std::string>& notes, b
         normalizeRecord(record);
         const std::string id = record["id"].get<std::string>();
         nlohmann::json& stored = _book.records()[id] = std::move(record);
+        _libraryShapeChanged = true;
         restoreRecord(stored);
     }
     if (count > 0) {
