@@ -26,6 +26,13 @@
 
 // The store and the details as the views type them; the application hands in TorrentStore and
 // TransferDetails, the view tests their stand-ins.
+struct TransferFeedForeign {
+    Q_GADGET
+    QML_FOREIGN(TransferFeed)
+    QML_NAMED_ELEMENT(TransferFeed)
+    QML_UNCREATABLE("made by the application")
+};
+
 struct TransferStoreForeign {
     Q_GADGET
     QML_FOREIGN(TransferStore)

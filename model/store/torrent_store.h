@@ -52,6 +52,7 @@ public:
 
     // Observable fields
     const QList<TorrentSnapshot>& torrents() const override { return m_torrents; }
+    const TorrentSnapshot* find(const QString& id) const override;
     const QString& selectedID() const override { return m_selectedID; }
     void setSelectedID(const QString& id) override;
     const QString& filePickerID() const override { return m_filePickerID; }
@@ -207,11 +208,6 @@ public:
     // The worker, for parts that ask the engine for more than the snapshot (transfer details).
     EngineWorker& worker() { return *m_worker; }
 
-signals:
-    // With every applied change of the list: the ids of the transfers that are new or changed,
-    // and of those gone (for consumers that follow changes rather than the whole list).
-    void transfersChangedByID(const QStringList& changed, const QStringList& removed);
-
 private:
     using Body = std::function<WorkDone(KLVTorrentEngine&)>;
 
@@ -251,6 +247,8 @@ private:
     void dropSettledDrafts();
     // The finished notification and the sleep inhibitor follow the transfers as they change.
     void observeTransfers();
+    void observeChanged(const QStringList& changed, const QStringList& removed);
+    void indexTransfers();
     void applySessionFigures(qint64 downloadRate, qint64 uploadRate, bool listening,
                              const std::optional<QString>& error);
     void setRestoring(const std::optional<RestoreProgress>& restoring);
@@ -283,6 +281,8 @@ private:
     StayAwake* m_stayAwake;
 
     QList<TorrentSnapshot> m_torrents;
+    // Each transfer's index in m_torrents, made again only when an index moves.
+    QHash<QString, qsizetype> m_indexOf;
     QMap<QString, QString> m_categories;
     QVariantMap m_categoryGoals;
     QString m_selectedID;

@@ -35,6 +35,7 @@ public:
     ~RecordingStore() override;
 
     const QList<TorrentSnapshot>& torrents() const override { return m_torrents; }
+    const TorrentSnapshot* find(const QString& id) const override;
     const QString& selectedID() const override { return m_selectedID; }
     void setSelectedID(const QString& id) override;
     const QString& filePickerID() const override { return m_filePickerID; }
