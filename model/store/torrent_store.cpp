@@ -305,8 +305,20 @@ std::optional<TorrentSnapshot> TorrentStore::selectedTorrent() const
 
 bool TorrentStore::hasActiveTransfers() const
 {
-    return std::any_of(m_torrents.cbegin(), m_torrents.cend(),
-                       [](const TorrentSnapshot& torrent) { return isRunning(torrent); });
+    return !m_runningIDs.isEmpty();
+}
+
+void TorrentStore::noteTransfer(const QString& id)
+{
+    const TorrentSnapshot* torrent = find(id);
+    if (torrent && isRunning(*torrent))
+        m_runningIDs.insert(id);
+    else
+        m_runningIDs.remove(id);
+    if (torrent && (torrent->state == TorrentState::downloading || torrent->state == TorrentState::metadata))
+        m_downloadingIDs.insert(id);
+    else
+        m_downloadingIDs.remove(id);
 }
 
 QVariantMap TorrentStore::fileDraftsForViews() const
@@ -510,10 +522,14 @@ void TorrentStore::apply(const EngineSnapshot& snapshot)
     const QHash<QString, qsizetype> before = std::exchange(m_indexOf, {});
     m_torrents = std::move(sorted);
     indexTransfers();
+    m_runningIDs.clear();
+    m_downloadingIDs.clear();
     QStringList changedIDs;
     changedIDs.reserve(m_torrents.size());
-    for (const TorrentSnapshot& torrent : std::as_const(m_torrents))
+    for (const TorrentSnapshot& torrent : std::as_const(m_torrents)) {
         changedIDs.append(torrent.id);
+        noteTransfer(torrent.id);
+    }
     QStringList removedIDs;
     for (auto it = before.cbegin(); it != before.cend(); ++it) {
         if (!m_indexOf.contains(it.key()))
@@ -538,7 +554,7 @@ void TorrentStore::apply(const EngineSnapshot& snapshot)
 void TorrentStore::observeTransfers()
 {
     m_completions->observe(m_torrents);
-    m_stayAwake->observe(m_torrents);
+    m_stayAwake->setDownloading(!m_downloadingIDs.isEmpty());
 }
 
 void TorrentStore::observeChanged(const QStringList& changed, const QStringList& removed)
@@ -550,7 +566,7 @@ void TorrentStore::observeChanged(const QStringList& changed, const QStringList&
             torrents.append(torrent);
     }
     m_completions->observeChanged(torrents, removed);
-    m_stayAwake->observe(m_torrents);
+    m_stayAwake->setDownloading(!m_downloadingIDs.isEmpty());
 }
 
 void TorrentStore::applyChanges(const EngineChanges& changes, bool announce)
@@ -618,6 +634,10 @@ void TorrentStore::applyChanges(const EngineChanges& changes, bool announce)
         indexTransfers();
     }
     const bool changed = !changedIDs.isEmpty() || !removedIDs.isEmpty();
+    for (const QString& id : std::as_const(removedIDs))
+        noteTransfer(id);
+    for (const QString& id : std::as_const(changedIDs))
+        noteTransfer(id);
 
     dropSettledDrafts();
     if (changed) {

@@ -249,6 +249,8 @@ private:
     void observeTransfers();
     void observeChanged(const QStringList& changed, const QStringList& removed);
     void indexTransfers();
+    // Files `id` among the running and downloading ones as it now is (gone when not listed).
+    void noteTransfer(const QString& id);
     void applySessionFigures(qint64 downloadRate, qint64 uploadRate, bool listening,
                              const std::optional<QString>& error);
     void setRestoring(const std::optional<RestoreProgress>& restoring);
@@ -283,6 +285,10 @@ private:
     QList<TorrentSnapshot> m_torrents;
     // Each transfer's index in m_torrents, made again only when an index moves.
     QHash<QString, qsizetype> m_indexOf;
+    // The transfers that run and those that download, kept by the ids each change names, so that
+    // a poll's status and the sleep inhibitor need no pass over the library.
+    QSet<QString> m_runningIDs;
+    QSet<QString> m_downloadingIDs;
     QMap<QString, QString> m_categories;
     QVariantMap m_categoryGoals;
     QString m_selectedID;

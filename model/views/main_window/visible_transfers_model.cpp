@@ -152,7 +152,9 @@ void VisibleTransfersModel::reload()
 
 void VisibleTransfersModel::applyChange(const QStringList& changed, const QStringList& removed, bool orderChanged)
 {
-    if (!m_feed || orderChanged || !removed.isEmpty() || m_feed->torrents().size() != m_all.size()) {
+    // Placing a row costs a look along the rows: past a few dozen, one pass over the list is less.
+    const bool many = changed.size() > std::max<qsizetype>(64, m_all.size() / 16);
+    if (!m_feed || orderChanged || many || !removed.isEmpty() || m_feed->torrents().size() != m_all.size()) {
         reload();
         return;
     }
@@ -170,6 +172,8 @@ void VisibleTransfersModel::applyChange(const QStringList& changed, const QStrin
         if (*now == m_all.at(index))
             continue;
         counts.change(m_all.at(index), *now);
+        countForSubtitle(m_all.at(index), -1);
+        countForSubtitle(*now, 1);
         // The others still hold what they were placed by, so the rows stay in order around this one.
         m_all[index] = *now;
         Row next = present(*now);
@@ -184,7 +188,21 @@ void VisibleTransfersModel::applyChange(const QStringList& changed, const QStrin
     }
     if (m_selection.ids.size() > 1)
         emit selectionSummaryChanged();
-    const QString subtitle = windowSubtitle(m_all);
+    updateSubtitle();
+}
+
+void VisibleTransfersModel::countForSubtitle(const TorrentSnapshot& torrent, int step)
+{
+    switch (subtitleKind(torrent)) {
+    case SubtitleKind::downloading: m_downloadingCount += step; break;
+    case SubtitleKind::seeding: m_seedingCount += step; break;
+    case SubtitleKind::other: break;
+    }
+}
+
+void VisibleTransfersModel::updateSubtitle()
+{
+    const QString subtitle = windowSubtitle(m_all.size(), m_downloadingCount, m_seedingCount);
     if (subtitle != m_subtitle) {
         m_subtitle = subtitle;
         emit subtitleChanged();
@@ -305,19 +323,18 @@ void VisibleTransfersModel::setTorrents(const QList<TorrentSnapshot>& torrents)
     m_all = torrents;
     m_indexOf.clear();
     m_indexOf.reserve(m_all.size());
-    for (qsizetype index = 0; index < m_all.size(); ++index)
+    m_downloadingCount = m_seedingCount = 0;
+    for (qsizetype index = 0; index < m_all.size(); ++index) {
         m_indexOf.insert(m_all.at(index).id, index);
+        countForSubtitle(m_all.at(index), 1);
+    }
     m_presented = std::move(presented);
     showVisibleRows();
     if (m_selection.ids.size() > 1)
         emit selectionSummaryChanged();
     if (totalCount() != total)
         emit totalCountChanged();
-    const QString subtitle = windowSubtitle(m_all);
-    if (subtitle != m_subtitle) {
-        m_subtitle = subtitle;
-        emit subtitleChanged();
-    }
+    updateSubtitle();
 }
 
 void VisibleTransfersModel::showVisibleRows(bool reorder)

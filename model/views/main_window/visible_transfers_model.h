@@ -160,6 +160,9 @@ private:
     bool shows(const TorrentSnapshot& torrent) const;
     // After rows came or went: the chosen rows that are still shown.
     void keepVisibleSelection();
+    // Counts `torrent` in the subtitle's figures (`step` 1) or takes it out (-1).
+    void countForSubtitle(const TorrentSnapshot& torrent, int step);
+    void updateSubtitle();
     // The store's selected transfer changed: a row outside the chosen ones becomes the only one.
     void followStoreSelection();
     void setSelection(ListSelection selection);
@@ -209,6 +212,8 @@ private:
     QList<Row> m_rows;
     QList<qsizetype> m_rowSource; // for each row, its transfer's index in m_all
     QHash<QString, qsizetype> m_indexOf; // each transfer's index in m_all
+    qsizetype m_downloadingCount = 0;    // the subtitle's counts over m_all
+    qsizetype m_seedingCount = 0;
     QString m_subtitle;
     SidebarModel* m_sidebar;
     SidebarEntry m_sidebarEntry;
