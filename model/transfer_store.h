@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/store_helper_interfaces.h"
+#include "model/store_status.h"
 #include "model/torrent_snapshot.h"
 #include "model/transfer_feed.h"
 
@@ -83,6 +84,8 @@ class TransferStore : public TransferFeed {
     // Whether the computer is to be kept awake (while anything downloads); `enabled` is the
     // preference.
     Q_PROPERTY(AbstractStayAwake* stayAwake READ stayAwake CONSTANT)
+    // The values the status bar shows, typed (model/store_status.h).
+    Q_PROPERTY(StoreStatus* status READ status CONSTANT)
 
 public:
     explicit TransferStore(QObject* parent = nullptr);
@@ -126,6 +129,7 @@ public:
     virtual AbstractDownloadQueue* downloadQueue() const = 0;
     virtual AbstractAlternativeSpeeds* alternativeSpeeds() const = 0;
     virtual AbstractStayAwake* stayAwake() const = 0;
+    virtual StoreStatus* status() const = 0;
 
     Q_INVOKABLE virtual void start() = 0;
     // Stops the engine, saving every transfer; stopped() follows.

@@ -33,6 +33,13 @@ struct TransferFeedForeign {
     QML_UNCREATABLE("made by the application")
 };
 
+struct StoreStatusForeign {
+    Q_GADGET
+    QML_FOREIGN(StoreStatus)
+    QML_NAMED_ELEMENT(StoreStatus)
+    QML_UNCREATABLE("made by the application")
+};
+
 struct TransferStoreForeign {
     Q_GADGET
     QML_FOREIGN(TransferStore)

@@ -82,6 +82,7 @@ TorrentStore::TorrentStore(QSettings& defaults, StoreServices* services, QObject
     , m_network(new NetworkPreferences(defaults, *m_writer, [this](NetworkPreferences::Body body) { return enqueue(std::move(body)); }, this))
     , m_alternativeSpeeds(new AlternativeSpeeds(defaults, *m_writer, this))
     , m_stayAwake(new StayAwake(defaults, *m_writer, this))
+    , m_status(std::make_unique<StoreStatusOf<TorrentStore>>(*this))
     , m_statusMessage(tr("Starting Kelvor…"))
     , m_chain([this] { updateBusy(); })
 {

@@ -96,6 +96,7 @@ public:
     // The pair the engine is told: the alternative one while it is in force.
     SpeedLimits limitsInForce() const;
     StayAwake* stayAwake() const override { return m_stayAwake; }
+    StoreStatus* status() const override { return m_status.get(); }
     std::optional<TorrentSnapshot> selectedTorrent() const;
     bool hasActiveTransfers() const override;
     std::optional<TorrentSnapshot> torrent(const QString& id) const;
@@ -281,6 +282,7 @@ private:
     NetworkPreferences* m_network;
     AlternativeSpeeds* m_alternativeSpeeds;
     StayAwake* m_stayAwake;
+    std::unique_ptr<StoreStatus> m_status;
 
     QList<TorrentSnapshot> m_torrents;
     // Each transfer's index in m_torrents, made again only when an index moves.
