@@ -8,7 +8,6 @@
 #include "ui/tray/tray_icon_image.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QMenu>
@@ -17,6 +16,8 @@
 #include <QQuickWindow>
 #include <QScreen>
 #include <QSystemTrayIcon>
+
+#include <algorithm>
 
 namespace {
 
