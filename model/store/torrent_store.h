@@ -111,9 +111,10 @@ public:
     const QString& stopFailure() const { return m_stopFailure; }
     QCoro::Task<> refresh();
     void apply(const EngineSnapshot& snapshot);
-    // Brings the store from its state to the engine's after `changes` (what a poll does). When no
-    // transfer changed, no transfer signal is emitted unless `announce` asks for torrentsChanged
-    // anyway (after an operation); selectedTorrentChanged only when the selected one changed.
+    // Brings the store from its state to the engine's after `changes` (what a poll does).
+    // transfersChanged names the transfers that differ or went, and comes only when there are
+    // some; torrentsChanged (for QML) comes then too, or when `announce` asks for it anyway (after
+    // an operation); selectedTorrentChanged only when the selected one changed.
     void applyChanges(const EngineChanges& changes, bool announce = false);
 
     // Operations on a transfer as the caller saw it (its state is taken from this snapshot).
