@@ -1,8 +1,8 @@
-#include "model/speed_limits_variant.h"
 #include "model/views/status_bar/status_bar_presenter.h"
 #include "model/status_bar_texts.h"
 
 #include "tests/model/model_printers.h"
+#include "tests/views/set_status.h"
 
 #include <QSignalSpy>
 
@@ -125,30 +125,6 @@ TEST(StatusBarTextsTest, namesTheSessionRates)
     EXPECT_EQ(uploadRateAccessibleName(999, english), "Upload speed 999 B/s");
     EXPECT_EQ(uploadRateAccessibleName(-5, english), "Upload speed 0 B/s");
 }
-
-namespace {
-
-// A status whose values the test sets.
-class SetStatus : public StoreStatus {
-public:
-    bool isReady() const override { return ready; }
-    bool listening() const override { return listens; }
-    QString statusMessage() const override { return message; }
-    QString restoringText() const override { return restoring; }
-    SpeedLimits limits() const override { return speedLimits; }
-    qint64 downloadRate() const override { return download; }
-    qint64 uploadRate() const override { return upload; }
-
-    bool ready = false;
-    bool listens = false;
-    QString message;
-    QString restoring;
-    SpeedLimits speedLimits;
-    qint64 download = 0;
-    qint64 upload = 0;
-};
-
-} // namespace
 
 TEST(StatusBarPresenterTest, followsTheStoresStatus)
 {
