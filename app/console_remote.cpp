@@ -13,15 +13,6 @@
 #include <cstdio>
 #include <memory>
 
-namespace {
-
-QString tr(const char* text, const char* comment = nullptr, int n = -1)
-{
-    return QCoreApplication::translate("Console", text, comment, n);
-}
-
-} // namespace
-
 std::optional<RemoteOptions> takeRemoteOptions(QStringList& arguments, QString* error)
 {
     const qsizetype end = arguments.indexOf(QStringLiteral("--"));
@@ -40,7 +31,7 @@ std::optional<RemoteOptions> takeRemoteOptions(QStringList& arguments, QString* 
         }
         if (argument == QLatin1String("--remote") || argument == QLatin1String("--user")) {
             if (i + 1 >= arguments.size() || arguments[i + 1].isEmpty()) {
-                *error = tr("%1 needs a value.").arg(argument);
+                *error = QCoreApplication::translate("Console", "%1 needs a value.").arg(argument);
                 return std::nullopt;
             }
             (argument == QLatin1String("--remote") ? remote.address : remote.user) = arguments[i + 1];
@@ -50,15 +41,16 @@ std::optional<RemoteOptions> takeRemoteOptions(QStringList& arguments, QString* 
         ++i;
     }
     if (!remote.list) {
-        *error = tr("--remote goes with --list.");
+        *error = QCoreApplication::translate("Console", "--remote goes with --list.");
         return std::nullopt;
     }
     if (!arguments.isEmpty()) {
-        *error = tr("--remote --list takes no other arguments (“%1”).").arg(arguments.first());
+        *error = QCoreApplication::translate("Console", "--remote --list takes no other arguments (“%1”).")
+                     .arg(arguments.first());
         return std::nullopt;
     }
     if (remote.user.contains(QLatin1Char(':'))) {
-        *error = tr("A user name has no “:”.");
+        *error = QCoreApplication::translate("Console", "A user name has no “:”.");
         return std::nullopt;
     }
     return remote;
@@ -66,10 +58,12 @@ std::optional<RemoteOptions> takeRemoteOptions(QStringList& arguments, QString* 
 
 QString remoteUsage()
 {
-    return tr("       kelvor-console --remote URL --list [--user NAME]\n"
-              "  --remote URL    the library of a Kelvor server or a Transmission daemon\n"
-              "                  (http[s]://HOST:PORT/transmission/rpc); with --user, the password\n"
-              "                  is read from KELVOR_REMOTE_PASSWORD or asked for\n");
+    return QCoreApplication::translate(
+        "Console",
+        "       kelvor-console --remote URL --list [--user NAME]\n"
+        "  --remote URL    the library of a Kelvor server or a Transmission daemon\n"
+        "                  (http[s]://HOST:PORT/transmission/rpc); with --user, the password\n"
+        "                  is read from KELVOR_REMOTE_PASSWORD or asked for\n");
 }
 
 int listRemote(const RemoteOptions& options)
@@ -86,9 +80,10 @@ int listRemote(const RemoteOptions& options)
         if (!fromEnvironment.isEmpty()) {
             endpoint.password = QString::fromUtf8(fromEnvironment);
         } else {
-            const auto typed = readSecretLine(tr("Password for %1 at %2: ").arg(options.user, endpoint.hostText()));
+            const auto typed = readSecretLine(QCoreApplication::translate("Console", "Password for %1 at %2: ")
+                                                  .arg(options.user, endpoint.hostText()));
             if (!typed) {
-                printConsoleLine(tr("No password given."), stderr);
+                printConsoleLine(QCoreApplication::translate("Console", "No password given."), stderr);
                 return 1;
             }
             endpoint.password = QString::fromStdString(*typed);
@@ -100,16 +95,20 @@ int listRemote(const RemoteOptions& options)
     RemoteSession session(endpoint, &pins);
     int status = -1;
     QObject::connect(&session, &RemoteSession::certificateTrusted, &session, [&endpoint](const QString& fingerprint) {
-        printConsoleLine(
-            tr("Trusted the certificate of %1 on first use: %2").arg(endpoint.hostText(), fingerprint), stderr);
+        printConsoleLine(QCoreApplication::translate("Console", "Trusted the certificate of %1 on first use: %2")
+                             .arg(endpoint.hostText(), fingerprint),
+                         stderr);
     });
     QObject::connect(&session, &RemoteSession::stateChanged, &session, [&] {
         switch (session.state()) {
         case RemoteSession::State::connected: {
             const QList<TorrentSnapshot>& torrents = session.torrents();
-            printConsoleLine(QCoreApplication::translate("ConsoleRunner", "%1 · %2 · ↓ %3 · ↑ %4", "status · transfers · download and upload rates")
-                                 .arg(session.statusText(), QCoreApplication::translate("ConsoleRunner", "%n transfer(s)", nullptr, int(torrents.size())),
-                                      rateText(session.downloadRate()), rateText(session.uploadRate())));
+            printConsoleLine(
+                QCoreApplication::translate("ConsoleRunner", "%1 · %2 · ↓ %3 · ↑ %4",
+                                            "status · transfers · download and upload rates")
+                    .arg(session.statusText(),
+                         QCoreApplication::translate("ConsoleRunner", "%n transfer(s)", nullptr, int(torrents.size())),
+                         rateText(session.downloadRate()), rateText(session.uploadRate())));
             for (const TorrentSnapshot& torrent : torrents)
                 printConsoleLine(consoleTransferLine(torrent));
             status = 0;

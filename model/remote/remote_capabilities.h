@@ -10,9 +10,9 @@ struct RemoteCapabilities {
     int rpcVersion = 0;
     QString downloadDirectory;
     bool kelvor = false;
-    bool tableFormat = false;        // torrent-get answers as a table (16 and later)
-    bool freeSpace = false;          // the free-space method (15 and later)
-    bool labels = false;             // a transfer's labels can be set
+    bool tableFormat = false; // torrent-get answers as a table (16 and later)
+    bool freeSpace = false; // the free-space method (15 and later)
+    bool labels = false; // a transfer's labels can be set
     bool sequentialDownload = false; // pieces can be downloaded in order
 
     friend bool operator==(const RemoteCapabilities&, const RemoteCapabilities&) = default;

@@ -6,11 +6,6 @@ namespace {
 
 constexpr int kDefaultPort = 9091;
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("RemoteEndpoint", text);
-}
-
 } // namespace
 
 QString RemoteEndpoint::hostText() const
@@ -28,26 +23,29 @@ std::optional<QUrl> parseRemoteAddress(const QString& text, QString* error)
 {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty()) {
-        *error = tr("Name the server, e.g. http://nas.local:9091/transmission/rpc.");
+        *error = QCoreApplication::translate("RemoteEndpoint",
+                                             "Name the server, e.g. http://nas.local:9091/transmission/rpc.");
         return std::nullopt;
     }
-    QUrl url(trimmed.contains(QLatin1String("://")) ? trimmed : QStringLiteral("http://") + trimmed,
-             QUrl::StrictMode);
+    QUrl url(trimmed.contains(QLatin1String("://")) ? trimmed : QStringLiteral("http://") + trimmed, QUrl::StrictMode);
     if (!url.isValid() || url.host().isEmpty()) {
-        *error = tr("“%1” is not a server address (http://HOST:PORT/PATH).").arg(trimmed);
+        *error = QCoreApplication::translate("RemoteEndpoint", "“%1” is not a server address (http://HOST:PORT/PATH).")
+                     .arg(trimmed);
         return std::nullopt;
     }
     const QString scheme = url.scheme().toLower();
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
-        *error = tr("A server is reached over http or https, not “%1”.").arg(url.scheme());
+        *error = QCoreApplication::translate("RemoteEndpoint", "A server is reached over http or https, not “%1”.")
+                     .arg(url.scheme());
         return std::nullopt;
     }
     if (!url.userInfo().isEmpty()) {
-        *error = tr("Give the user name with --user, not in the address; the password is asked for.");
+        *error = QCoreApplication::translate(
+            "RemoteEndpoint", "Give the user name with --user, not in the address; the password is asked for.");
         return std::nullopt;
     }
     if (url.hasQuery() || url.hasFragment()) {
-        *error = tr("A server address has no “?” or “#” part.");
+        *error = QCoreApplication::translate("RemoteEndpoint", "A server address has no “?” or “#” part.");
         return std::nullopt;
     }
     url.setScheme(scheme);

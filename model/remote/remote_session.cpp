@@ -355,46 +355,49 @@ void RemoteSession::change(const QString& method, const QJsonObject& arguments, 
         return;
     }
     const quint64 generation = m_generation;
-    m_transport->call(method, arguments, [this, generation, method, hashes, done = std::move(done)](const RpcReply& reply) {
-        if (!reply.ok()) {
-            const QString reason = reply.kind == RpcReply::Kind::failed
-                ? tr("%1 refused it: %2").arg(endpoint().hostText(), reply.text)
-                : reply.text;
-            done(RemoteResult::failure(reason));
-            if (reply.kind != RpcReply::Kind::failed && generation == m_generation)
-                fail(reply);
-            return;
-        }
-        QString added;
-        for (const char* key : {"torrent-added", "torrent-duplicate"}) {
-            const QJsonObject transfer = reply.arguments.value(QLatin1String(key)).toObject();
-            if (!transfer.isEmpty())
-                added = transfer.value(QLatin1String("hashString")).toString().toLower();
-        }
-        if (generation == m_generation) {
-            if (method == QLatin1String("torrent-remove")) {
-                QStringList gone;
-                for (const QString& hash : hashes) {
-                    if (m_rowByHash.contains(hash))
-                        gone.append(hash);
-                }
-                if (!gone.isEmpty()) {
-                    m_torrents.removeIf([&gone](const TorrentSnapshot& torrent) { return gone.contains(torrent.id); });
-                    m_rowByHash.clear();
-                    for (qsizetype row = 0; row < m_torrents.size(); ++row)
-                        m_rowByHash.insert(m_torrents[row].id, row);
-                    emit torrentsChanged({}, gone, false);
-                }
-            } else {
-                for (const QString& hash : hashes)
-                    m_dirty.insert(hash);
-                if (!added.isEmpty())
-                    m_dirty.insert(added);
-            }
-            schedulePoll(0);
-        }
-        done(RemoteResult::success(added));
-    });
+    m_transport->call(method, arguments,
+                      [this, generation, method, hashes, done = std::move(done)](const RpcReply& reply) {
+                          if (!reply.ok()) {
+                              const QString reason = reply.kind == RpcReply::Kind::failed
+                                  ? tr("%1 refused it: %2").arg(endpoint().hostText(), reply.text)
+                                  : reply.text;
+                              done(RemoteResult::failure(reason));
+                              if (reply.kind != RpcReply::Kind::failed && generation == m_generation)
+                                  fail(reply);
+                              return;
+                          }
+                          QString added;
+                          for (const char* key : {"torrent-added", "torrent-duplicate"}) {
+                              const QJsonObject transfer = reply.arguments.value(QLatin1String(key)).toObject();
+                              if (!transfer.isEmpty())
+                                  added = transfer.value(QLatin1String("hashString")).toString().toLower();
+                          }
+                          if (generation == m_generation) {
+                              if (method == QLatin1String("torrent-remove")) {
+                                  QStringList gone;
+                                  for (const QString& hash : hashes) {
+                                      if (m_rowByHash.contains(hash))
+                                          gone.append(hash);
+                                  }
+                                  if (!gone.isEmpty()) {
+                                      m_torrents.removeIf([&gone](const TorrentSnapshot& torrent) {
+                                          return gone.contains(torrent.id);
+                                      });
+                                      m_rowByHash.clear();
+                                      for (qsizetype row = 0; row < m_torrents.size(); ++row)
+                                          m_rowByHash.insert(m_torrents[row].id, row);
+                                      emit torrentsChanged({}, gone, false);
+                                  }
+                              } else {
+                                  for (const QString& hash : hashes)
+                                      m_dirty.insert(hash);
+                                  if (!added.isEmpty())
+                                      m_dirty.insert(added);
+                              }
+                              schedulePoll(0);
+                          }
+                          done(RemoteResult::success(added));
+                      });
 }
 
 void RemoteSession::start(const QStringList& hashes, Done done)
@@ -476,8 +479,9 @@ void RemoteSession::setSequentialDownload(const QString& hash, bool inOrder, Don
 void RemoteSession::setLabels(const QString& hash, const QStringList& labels, Done done)
 {
     if (m_state == State::connected && !m_capabilities.labels) {
-        answerLater(std::move(done), RemoteResult::failure(tr("%1 (version %2) keeps no tags for its transfers.")
-                                                               .arg(endpoint().hostText(), m_capabilities.version)));
+        answerLater(std::move(done),
+                    RemoteResult::failure(tr("%1 (version %2) keeps no tags for its transfers.")
+                                              .arg(endpoint().hostText(), m_capabilities.version)));
         return;
     }
     change(QStringLiteral("torrent-set"),

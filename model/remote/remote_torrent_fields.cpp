@@ -37,7 +37,7 @@ TorrentState stateOf(const QJsonObject& object)
     case 5: return TorrentState::queued;
     case 4:
         return object.value(QLatin1String("metadataPercentComplete")).toDouble(1.0) < 1.0 ? TorrentState::metadata
-                                                                                           : TorrentState::downloading;
+                                                                                          : TorrentState::downloading;
     case 6: return TorrentState::seeding;
     default: return TorrentState::paused;
     }
@@ -47,12 +47,37 @@ TorrentState stateOf(const QJsonObject& object)
 
 const QStringList& remoteListFields()
 {
-    static const QStringList fields = {
-        "id", "hashString", "name", "status", "error", "errorString", "percentDone", "rateDownload", "rateUpload",
-        "eta", "totalSize", "haveValid", "downloadDir", "addedDate", "doneDate", "uploadRatio", "uploadedEver",
-        "downloadedEver", "peersConnected", "peersSendingToUs", "peersGettingFromUs", "queuePosition",
-        "metadataPercentComplete", "downloadLimit", "downloadLimited", "uploadLimit", "uploadLimited",
-        "seedRatioMode", "seedRatioLimit", "secondsSeeding", "labels"};
+    static const QStringList fields = {"id",
+                                       "hashString",
+                                       "name",
+                                       "status",
+                                       "error",
+                                       "errorString",
+                                       "percentDone",
+                                       "rateDownload",
+                                       "rateUpload",
+                                       "eta",
+                                       "totalSize",
+                                       "haveValid",
+                                       "downloadDir",
+                                       "addedDate",
+                                       "doneDate",
+                                       "uploadRatio",
+                                       "uploadedEver",
+                                       "downloadedEver",
+                                       "peersConnected",
+                                       "peersSendingToUs",
+                                       "peersGettingFromUs",
+                                       "queuePosition",
+                                       "metadataPercentComplete",
+                                       "downloadLimit",
+                                       "downloadLimited",
+                                       "uploadLimit",
+                                       "uploadLimited",
+                                       "seedRatioMode",
+                                       "seedRatioLimit",
+                                       "secondsSeeding",
+                                       "labels"};
     return fields;
 }
 
@@ -89,7 +114,8 @@ std::optional<TorrentSnapshot> remoteTorrentFrom(const QJsonObject& object)
     torrent.downloadedBytes = std::max<qint64>(0, integer(object, "downloadedEver"));
     // -1: nothing to measure yet; -2: uploaded without downloading.
     const double ratio = object.value(QLatin1String("uploadRatio")).toDouble();
-    torrent.ratio = ratio == -2 ? std::numeric_limits<double>::infinity() : (std::isfinite(ratio) ? std::max(0.0, ratio) : 0.0);
+    torrent.ratio =
+        ratio == -2 ? std::numeric_limits<double>::infinity() : (std::isfinite(ratio) ? std::max(0.0, ratio) : 0.0);
     const qint64 eta = integer(object, "eta");
     torrent.etaSeconds = eta >= 0 ? eta : -1;
     torrent.savePath = object.value(QLatin1String("downloadDir")).toString();

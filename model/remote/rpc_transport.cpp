@@ -35,9 +35,8 @@ void RpcTransport::setCredentials(const QString& user, const QString& password)
 
 void RpcTransport::call(const QString& method, const QJsonObject& arguments, Done done)
 {
-    const QJsonObject request{{QStringLiteral("method"), method},
-                              {QStringLiteral("arguments"), arguments},
-                              {QStringLiteral("tag"), ++m_tag}};
+    const QJsonObject request{
+        {QStringLiteral("method"), method}, {QStringLiteral("arguments"), arguments}, {QStringLiteral("tag"), ++m_tag}};
     send(QJsonDocument(request).toJson(QJsonDocument::Compact), std::move(done), false);
 }
 
@@ -92,9 +91,9 @@ QString RpcTransport::judgeCertificate(QNetworkReply* reply)
         return tr("The server at %1 showed no certificate.").arg(m_endpoint.hostText());
     const QByteArray digest = certificateDigest(certificate);
     const QString key = m_endpoint.pinKey();
-    const std::optional<QByteArray> kept =
-        m_pins ? m_pins->pinned(key)
-               : (m_memoryPins.contains(key) ? std::optional<QByteArray>(m_memoryPins.value(key)) : std::nullopt);
+    const std::optional<QByteArray> kept = m_pins
+        ? m_pins->pinned(key)
+        : (m_memoryPins.contains(key) ? std::optional<QByteArray>(m_memoryPins.value(key)) : std::nullopt);
     if (!kept) {
         if (m_pins)
             m_pins->pin(key, digest);
@@ -130,8 +129,8 @@ RpcReply RpcTransport::replyOf(QNetworkReply* reply, const QString& refusal) con
     if (status == 0 || reply->error() == QNetworkReply::OperationCanceledError
         || reply->error() == QNetworkReply::TimeoutError) {
         result.kind = RpcReply::Kind::unreachable;
-        result.text = reply->error() == QNetworkReply::OperationCanceledError
-                || reply->error() == QNetworkReply::TimeoutError
+        result.text =
+            reply->error() == QNetworkReply::OperationCanceledError || reply->error() == QNetworkReply::TimeoutError
             ? tr("%1 did not answer in time.").arg(host)
             : tr("Couldn’t reach %1: %2").arg(host, reply->errorString());
         return result;
@@ -149,8 +148,8 @@ RpcReply RpcTransport::replyOf(QNetworkReply* reply, const QString& refusal) con
     const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
     if (!document.isObject() || !document.object().value(QStringLiteral("result")).isString()) {
         result.kind = RpcReply::Kind::rejected;
-        result.text = tr("The server at %1 does not speak the Transmission protocol at %2.")
-                          .arg(host, m_endpoint.url.path());
+        result.text =
+            tr("The server at %1 does not speak the Transmission protocol at %2.").arg(host, m_endpoint.url.path());
         return result;
     }
     const QJsonObject object = document.object();

@@ -17,11 +17,11 @@ class QNetworkReply;
 struct RpcReply {
     enum class Kind {
         success,
-        failed,             // the server answered with an error of the protocol: `text` is its reason
-        unreachable,        // no answer (refused, dropped, timed out, a server error): worth another try
-        loginRefused,       // 401: the user name or password is wrong (or missing)
+        failed, // the server answered with an error of the protocol: `text` is its reason
+        unreachable, // no answer (refused, dropped, timed out, a server error): worth another try
+        loginRefused, // 401: the user name or password is wrong (or missing)
         certificateRefused, // the server's certificate is not the one trusted before
-        rejected,           // another refusal a retry will not mend (wrong path, address not allowed)
+        rejected, // another refusal a retry will not mend (wrong path, address not allowed)
     };
     Kind kind = Kind::unreachable;
     QString text; // for every kind but success: a sentence for the user

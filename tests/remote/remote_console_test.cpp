@@ -55,10 +55,10 @@ TEST(RemoteConsole, listsAServersLibraryOrSaysWhyNot)
     std::string failure;
     ASSERT_TRUE(console.start(&failure)) << failure;
     const QString hash = QString(40, QLatin1Char('c'));
-    ASSERT_EQ(console
-                  .rpc("torrent-add", {{"filename", "magnet:?xt=urn:btih:" + hash + "&dn=holiday"}, {"paused", true}})
-                  .value("result"),
-              "success");
+    ASSERT_EQ(
+        console.rpc("torrent-add", {{"filename", "magnet:?xt=urn:btih:" + hash + "&dn=holiday"}, {"paused", true}})
+            .value("result"),
+        "success");
     const QString url = QStringLiteral("http://127.0.0.1:%1/transmission/rpc").arg(console.port());
     const QString closed = QStringLiteral("127.0.0.1:%1").arg(freeLoopbackPort());
 

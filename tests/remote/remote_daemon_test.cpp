@@ -42,8 +42,8 @@ TEST(RemoteDaemon, drivesATransmissionDaemon)
     RemoteSession session({QUrl(daemon.url()), kUser, kPassword}, nullptr);
     session.setPollInterval(200);
     session.open();
-    ASSERT_TRUE(waitForState(session, RemoteSession::State::connected)) << session.statusText().toStdString()
-                                                                         << daemon.log();
+    ASSERT_TRUE(waitForState(session, RemoteSession::State::connected))
+        << session.statusText().toStdString() << daemon.log();
     EXPECT_FALSE(session.capabilities().kelvor);
     EXPECT_TRUE(session.torrents().isEmpty());
 
@@ -84,14 +84,16 @@ TEST(RemoteDaemon, drivesATransmissionDaemon)
 
     const RemoteResult stopped = awaitResult([&](auto done) { session.stop({hash}, done); });
     EXPECT_TRUE(stopped.ok) << stopped.text.toStdString();
-    EXPECT_TRUE(waitForTransfer(session, hash, [](const TorrentSnapshot& t) { return t.state == TorrentState::paused; }));
+    EXPECT_TRUE(
+        waitForTransfer(session, hash, [](const TorrentSnapshot& t) { return t.state == TorrentState::paused; }));
     const RemoteResult started = awaitResult([&](auto done) { session.start({hash}, done); });
     EXPECT_TRUE(started.ok) << started.text.toStdString();
     EXPECT_TRUE(waitForTransfer(session, hash, [](const TorrentSnapshot& t) { return isRunning(t); }));
 
     const RemoteResult tagged = awaitResult([&](auto done) { session.setLabels(hash, {"films"}, done); });
     EXPECT_TRUE(tagged.ok) << tagged.text.toStdString();
-    EXPECT_TRUE(waitForTransfer(session, hash, [](const TorrentSnapshot& t) { return t.tags == QList<QString>{"films"}; }));
+    EXPECT_TRUE(
+        waitForTransfer(session, hash, [](const TorrentSnapshot& t) { return t.tags == QList<QString>{"films"}; }));
 
     // This daemon would take the key and ignore it: the session says so instead.
     const RemoteResult inOrder = awaitResult([&](auto done) { session.setSequentialDownload(hash, true, done); });
@@ -106,6 +108,7 @@ TEST(RemoteDaemon, drivesATransmissionDaemon)
     RemoteSession wrong({QUrl(daemon.url()), kUser, QStringLiteral("guess")}, nullptr);
     wrong.open();
     ASSERT_TRUE(waitForState(wrong, RemoteSession::State::refused)) << wrong.statusText().toStdString();
-    EXPECT_EQ(wrong.statusText(),
-              QStringLiteral("The server at 127.0.0.1:%1 refused the user name or password of nas.").arg(daemon.rpcPort()));
+    EXPECT_EQ(
+        wrong.statusText(),
+        QStringLiteral("The server at 127.0.0.1:%1 refused the user name or password of nas.").arg(daemon.rpcPort()));
 }

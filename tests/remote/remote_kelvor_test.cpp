@@ -92,7 +92,8 @@ TEST(RemoteKelvor, followsTheListAndDrivesADownload)
 
     // A change made by another client arrives with the recently-active polls.
     ASSERT_EQ(console.rpc("torrent-stop", {{"ids", QJsonArray{hash}}}).value("result"), "success");
-    EXPECT_TRUE(waitForTransfer(session, hash, [](const TorrentSnapshot& t) { return t.state == TorrentState::paused; }));
+    EXPECT_TRUE(
+        waitForTransfer(session, hash, [](const TorrentSnapshot& t) { return t.state == TorrentState::paused; }));
 
     const RemoteResult started = awaitResult([&](auto done) { session.start({hash}, done); });
     EXPECT_TRUE(started.ok) << started.text.toStdString();
@@ -100,9 +101,8 @@ TEST(RemoteKelvor, followsTheListAndDrivesADownload)
 
     const RemoteResult limited = awaitResult([&](auto done) { session.setTransferLimits(hash, 50'000, 20'000, done); });
     EXPECT_TRUE(limited.ok) << limited.text.toStdString();
-    EXPECT_TRUE(waitForTransfer(session, hash, [](const TorrentSnapshot& t) {
-        return t.downloadLimit == 50'000 && t.uploadLimit == 20'000;
-    }));
+    EXPECT_TRUE(waitForTransfer(
+        session, hash, [](const TorrentSnapshot& t) { return t.downloadLimit == 50'000 && t.uploadLimit == 20'000; }));
 
     // A torrent file is uploaded as its bytes; its files can be chosen before it starts.
     const MadeTorrent other =
@@ -129,8 +129,7 @@ TEST(RemoteKelvor, followsTheListAndDrivesADownload)
     EXPECT_TRUE(tagged.text.contains("keeps no tags")) << tagged.text.toStdString();
 
     // An error of the server comes back as its own words.
-    const RemoteResult refused =
-        awaitResult([&](auto done) { session.start({QString(40, QLatin1Char('0'))}, done); });
+    const RemoteResult refused = awaitResult([&](auto done) { session.start({QString(40, QLatin1Char('0'))}, done); });
     EXPECT_FALSE(refused.ok);
     EXPECT_TRUE(refused.text.startsWith(QStringLiteral("127.0.0.1:%1 refused it: ").arg(console.port())))
         << refused.text.toStdString();
@@ -148,8 +147,8 @@ TEST(RemoteKelvor, reconnectsByItselfAndNeverReplaysWhatFailedMeanwhile)
     std::string failure;
     ASSERT_TRUE(console.start(&failure)) << failure;
     const QString hash = QString(40, QLatin1Char('b'));
-    const QJsonObject add = console.rpc(
-        "torrent-add", {{"filename", "magnet:?xt=urn:btih:" + hash + "&dn=waiting"}, {"paused", true}});
+    const QJsonObject add =
+        console.rpc("torrent-add", {{"filename", "magnet:?xt=urn:btih:" + hash + "&dn=waiting"}, {"paused", true}});
     ASSERT_EQ(add.value("result"), "success");
     keepPort(console);
 
@@ -158,7 +157,8 @@ TEST(RemoteKelvor, reconnectsByItselfAndNeverReplaysWhatFailedMeanwhile)
     session.setRetryDelays({1, 2});
     session.setCallTimeout(5000);
     session.open();
-    ASSERT_TRUE(waitForTransfer(session, hash, [](const TorrentSnapshot& t) { return t.state == TorrentState::paused; }));
+    ASSERT_TRUE(
+        waitForTransfer(session, hash, [](const TorrentSnapshot& t) { return t.state == TorrentState::paused; }));
 
     ASSERT_EQ(console.terminate(), 0);
     ASSERT_TRUE(waitForState(session, RemoteSession::State::reconnecting));
@@ -176,7 +176,8 @@ TEST(RemoteKelvor, reconnectsByItselfAndNeverReplaysWhatFailedMeanwhile)
     ASSERT_TRUE(waitForState(session, RemoteSession::State::connected)) << session.statusText().toStdString();
     ASSERT_NE(session.torrent(hash), nullptr);
     EXPECT_EQ(session.torrent(hash)->state, TorrentState::paused); // the failed start was not sent later
-    const QJsonObject listed = console.rpc("torrent-get", {{"ids", QJsonArray{hash}}, {"fields", QJsonArray{"status"}}});
+    const QJsonObject listed =
+        console.rpc("torrent-get", {{"ids", QJsonArray{hash}}, {"fields", QJsonArray{"status"}}});
     EXPECT_EQ(listed["arguments"]["torrents"][0]["status"].toInt(-1), 0);
 }
 
@@ -188,9 +189,9 @@ TEST(RemoteKelvor, saysAWrongPasswordAndConnectsWithTheRightOne)
     RemoteSession session(endpointOf(console, QStringLiteral("not it")), nullptr);
     session.open();
     ASSERT_TRUE(waitForState(session, RemoteSession::State::refused)) << session.statusText().toStdString();
-    EXPECT_EQ(session.statusText(),
-              QStringLiteral("The server at 127.0.0.1:%1 refused the user name or password of remote.")
-                  .arg(console.port()));
+    EXPECT_EQ(
+        session.statusText(),
+        QStringLiteral("The server at 127.0.0.1:%1 refused the user name or password of remote.").arg(console.port()));
     // A refused login is not tried again by itself; a new one is.
     session.setCredentials(kUser, kPassword);
     EXPECT_TRUE(waitForState(session, RemoteSession::State::connected)) << session.statusText().toStdString();
@@ -223,10 +224,11 @@ TEST(RemoteKelvor, trustsTheFirstCertificateAndRefusesAnotherWithItsFingerprint)
 
     // The server comes back with another certificate: the session refuses it and says which.
     ASSERT_EQ(console.terminate(), 0);
-    const ServedConsole::Run made = console.program(
-        "openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-days", "2",
-                    "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout",
-                    console.root() + "/key.pem", "-out", console.certificateFile()});
+    const ServedConsole::Run made =
+        console.program("openssl",
+                        {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-days",
+                         "2", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout",
+                         console.root() + "/key.pem", "-out", console.certificateFile()});
     ASSERT_EQ(made.exitCode, 0) << made.output;
     const QString second = fingerprintOfFile();
     ASSERT_NE(second, first);

@@ -62,16 +62,16 @@ TEST(RemoteTorrent, readsStatesFromStatusErrorAndMetadata)
         TorrentState state;
     };
     const Case cases[] = {
-        {0, 0, 1, TorrentState::paused},      {1, 0, 1, TorrentState::checking},
-        {2, 0, 1, TorrentState::checking},    {3, 0, 1, TorrentState::queued},
-        {4, 0, 1, TorrentState::downloading}, {4, 0, 0.5, TorrentState::metadata},
-        {5, 0, 1, TorrentState::queued},      {6, 0, 1, TorrentState::seeding},
-        {6, 2, 1, TorrentState::seeding},     {0, 3, 1, TorrentState::error},
-        {9, 0, 1, TorrentState::paused},
+        {0, 0, 1, TorrentState::paused}, {1, 0, 1, TorrentState::checking},    {2, 0, 1, TorrentState::checking},
+        {3, 0, 1, TorrentState::queued}, {4, 0, 1, TorrentState::downloading}, {4, 0, 0.5, TorrentState::metadata},
+        {5, 0, 1, TorrentState::queued}, {6, 0, 1, TorrentState::seeding},     {6, 2, 1, TorrentState::seeding},
+        {0, 3, 1, TorrentState::error},  {9, 0, 1, TorrentState::paused},
     };
     for (const Case& c : cases) {
-        const QJsonObject object{{"hashString", QString(40, QLatin1Char('a'))}, {"status", c.status},
-                                 {"error", c.error}, {"errorString", "No data found"},
+        const QJsonObject object{{"hashString", QString(40, QLatin1Char('a'))},
+                                 {"status", c.status},
+                                 {"error", c.error},
+                                 {"errorString", "No data found"},
                                  {"metadataPercentComplete", c.metadata}};
         const std::optional<TorrentSnapshot> torrent = remoteTorrentFrom(object);
         ASSERT_TRUE(torrent);
@@ -120,8 +120,8 @@ TEST(RemoteTorrent, readsFiguresLimitsGoalsAndFiles)
 
     // Nonsense from an odd server reads as nothing, never as a crash or a negative size.
     EXPECT_FALSE(remoteTorrentFrom(objectOf(R"j({"hashString": "not a hash"})j")));
-    const std::optional<TorrentSnapshot> odd = remoteTorrentFrom(
-        objectOf(R"j({"hashString": "abcdef0123456789abcdef0123456789abcdef01", "totalSize": "big",
+    const std::optional<TorrentSnapshot> odd =
+        remoteTorrentFrom(objectOf(R"j({"hashString": "abcdef0123456789abcdef0123456789abcdef01", "totalSize": "big",
                      "haveValid": 1e300, "rateDownload": -5, "percentDone": 7})j"));
     ASSERT_TRUE(odd);
     EXPECT_EQ(odd->totalBytes, 0);
@@ -133,8 +133,8 @@ TEST(RemoteTorrent, readsFiguresLimitsGoalsAndFiles)
 
 TEST(RemoteTorrent, readsTablesAsObjects)
 {
-    const QList<QJsonObject> rows = remoteTorrentObjects(objectOf(
-        R"j({"torrents": [["id", "hashString", "name"], [1, "aa", "one"], [2, "bb"]]})j"));
+    const QList<QJsonObject> rows = remoteTorrentObjects(
+        objectOf(R"j({"torrents": [["id", "hashString", "name"], [1, "aa", "one"], [2, "bb"]]})j"));
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0], objectOf(R"j({"id": 1, "hashString": "aa", "name": "one"})j"));
     EXPECT_EQ(rows[1], objectOf(R"j({"id": 2, "hashString": "bb"})j"));

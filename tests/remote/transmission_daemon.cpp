@@ -12,18 +12,37 @@
 namespace kelvor::test {
 
 TransmissionDaemon::TransmissionDaemon(const std::string& root, const std::string& user, const std::string& password)
-    : m_root(root), m_rpcPort(freeLoopbackPort()), m_peerPort(freeLoopbackPort())
+    : m_root(root)
+    , m_rpcPort(freeLoopbackPort())
+    , m_peerPort(freeLoopbackPort())
 {
-    const nlohmann::json settings = {
-        {"bind-address-ipv4", "127.0.0.1"}, {"bind-address-ipv6", "::1"}, {"dht-enabled", false},
-        {"lpd-enabled", false}, {"pex-enabled", false}, {"utp-enabled", false}, {"port-forwarding-enabled", false},
-        {"peer-port", m_peerPort}, {"peer-port-random-on-start", false}, {"rpc-enabled", true},
-        {"rpc-bind-address", "127.0.0.1"}, {"rpc-port", m_rpcPort}, {"rpc-authentication-required", true},
-        {"rpc-username", user}, {"rpc-password", password}, {"rpc-whitelist-enabled", true},
-        {"rpc-whitelist", "127.0.0.1"}, {"rpc-host-whitelist-enabled", false}, {"download-dir", downloads()},
-        {"incomplete-dir-enabled", false}, {"blocklist-enabled", false}, {"watch-dir-enabled", false},
-        {"download-queue-enabled", false}, {"seed-queue-enabled", false}, {"queue-stalled-enabled", false},
-        {"start-added-torrents", true}, {"message-level", 2}};
+    const nlohmann::json settings = {{"bind-address-ipv4", "127.0.0.1"},
+                                     {"bind-address-ipv6", "::1"},
+                                     {"dht-enabled", false},
+                                     {"lpd-enabled", false},
+                                     {"pex-enabled", false},
+                                     {"utp-enabled", false},
+                                     {"port-forwarding-enabled", false},
+                                     {"peer-port", m_peerPort},
+                                     {"peer-port-random-on-start", false},
+                                     {"rpc-enabled", true},
+                                     {"rpc-bind-address", "127.0.0.1"},
+                                     {"rpc-port", m_rpcPort},
+                                     {"rpc-authentication-required", true},
+                                     {"rpc-username", user},
+                                     {"rpc-password", password},
+                                     {"rpc-whitelist-enabled", true},
+                                     {"rpc-whitelist", "127.0.0.1"},
+                                     {"rpc-host-whitelist-enabled", false},
+                                     {"download-dir", downloads()},
+                                     {"incomplete-dir-enabled", false},
+                                     {"blocklist-enabled", false},
+                                     {"watch-dir-enabled", false},
+                                     {"download-queue-enabled", false},
+                                     {"seed-queue-enabled", false},
+                                     {"queue-stalled-enabled", false},
+                                     {"start-added-torrents", true},
+                                     {"message-level", 2}};
     std::filesystem::create_directories(m_root + "/config");
     std::filesystem::create_directories(m_root + "/home");
     std::filesystem::create_directories(downloads());
