@@ -1,11 +1,13 @@
 // A RemoteSession against a real serving Kelvor console on loopback: the list and its changes,
 // the operations over a real download from a loopback seed, a server that goes away and comes
-// back, a refused login, and a certificate that changed.
+// back or is down at start, a refused login, and a certificate that changed; and a server that
+// never answers.
 
 #include "model/remote/certificate_pins.h"
 #include "model/remote/remote_session.h"
 #include "tests/remote/remote_waits.h"
 #include "tests/server/served_console.h"
+#include "tests/support/loopback_http.h"
 #include "tests/support/seed_peer.h"
 #include "tests/support/torrent_maker.h"
 
@@ -15,6 +17,8 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSslCertificate>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -33,14 +37,15 @@ RemoteEndpoint endpointOf(ServedConsole& console, const QString& password = kPas
             console.config().username, console.config().username.isEmpty() ? QString() : password};
 }
 
-// The console's next start listens on the port it has now, as a server that comes back does.
-void keepPort(ServedConsole& console)
+// The console's next start listens on `port` (by default the one it has now), as a server that
+// comes back does.
+void listenOn(ServedConsole& console, int port = 0)
 {
     QFile file(console.configFile());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     QByteArray text = file.readAll();
     file.close();
-    text.replace("port=0\n", "port=" + QByteArray::number(console.port()) + '\n');
+    text.replace("port=0\n", "port=" + QByteArray::number(port ? port : console.port()) + '\n');
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(text);
 }
@@ -150,7 +155,7 @@ TEST(RemoteKelvor, reconnectsByItselfAndNeverReplaysWhatFailedMeanwhile)
     const QJsonObject add =
         console.rpc("torrent-add", {{"filename", "magnet:?xt=urn:btih:" + hash + "&dn=waiting"}, {"paused", true}});
     ASSERT_EQ(add.value("result"), "success");
-    keepPort(console);
+    listenOn(console);
 
     RemoteSession session(endpointOf(console), nullptr);
     session.setPollInterval(200);
@@ -202,7 +207,7 @@ TEST(RemoteKelvor, trustsTheFirstCertificateAndRefusesAnotherWithItsFingerprint)
     ServedConsole console{ServeConfig{kUser, kPassword, {}, true}};
     std::string failure;
     ASSERT_TRUE(console.start(&failure)) << failure;
-    keepPort(console);
+    listenOn(console);
     QTemporaryDir settingsFolder;
     QSettings settings(settingsFolder.filePath("pins.conf"), QSettings::IniFormat);
     CertificatePins pins(settings);
@@ -244,4 +249,38 @@ TEST(RemoteKelvor, trustsTheFirstCertificateAndRefusesAnotherWithItsFingerprint)
     again.open();
     ASSERT_TRUE(waitForState(again, RemoteSession::State::refused)) << again.statusText().toStdString();
     EXPECT_TRUE(again.statusText().contains(second));
+}
+
+TEST(RemoteFaults, waitsForAServerThatIsDownAtStart)
+{
+    ServedConsole console;
+    const int port = freeLoopbackPort();
+    listenOn(console, port);
+    RemoteSession session({QUrl(QStringLiteral("http://127.0.0.1:%1/transmission/rpc").arg(port)), {}, {}}, nullptr);
+    session.setRetryDelays({1});
+    session.open();
+    ASSERT_TRUE(waitForState(session, RemoteSession::State::reconnecting));
+    EXPECT_TRUE(session.lastFailure().startsWith(QStringLiteral("Couldn’t reach 127.0.0.1:%1").arg(port)))
+        << session.lastFailure().toStdString();
+    std::string failure;
+    ASSERT_TRUE(console.start(&failure)) << failure;
+    EXPECT_TRUE(waitForState(session, RemoteSession::State::connected)) << session.statusText().toStdString();
+}
+
+TEST(RemoteFaults, givesUpOnACallThatNeverEndsAndTriesAgain)
+{
+    // A server that takes the connection and never answers, as over a link that has stalled.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    QList<QTcpSocket*> held;
+    QObject::connect(&silent, &QTcpServer::newConnection, [&] { held << silent.nextPendingConnection(); });
+    RemoteSession session(
+        {QUrl(QStringLiteral("http://127.0.0.1:%1/transmission/rpc").arg(silent.serverPort())), {}, {}}, nullptr);
+    session.setCallTimeout(500);
+    session.setRetryDelays({1});
+    session.open();
+    ASSERT_TRUE(waitForState(session, RemoteSession::State::reconnecting));
+    EXPECT_EQ(session.lastFailure(), QStringLiteral("127.0.0.1:%1 did not answer in time.").arg(silent.serverPort()));
+    // It tries again by itself.
+    EXPECT_TRUE(waitUntil([&] { return held.size() >= 2; }));
 }
