@@ -25,7 +25,12 @@ RpcTransport::RpcTransport(RemoteEndpoint endpoint, CertificatePins* pins, QObje
     m_network.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
 
-RpcTransport::~RpcTransport() = default;
+RpcTransport::~RpcTransport()
+{
+    // Calls still under way end without an answer: their callbacks belong to an owner that is going.
+    for (QNetworkReply* reply : m_network.findChildren<QNetworkReply*>())
+        disconnect(reply, nullptr, this, nullptr);
+}
 
 void RpcTransport::setCredentials(const QString& user, const QString& password)
 {
