@@ -10,6 +10,12 @@
 
 namespace {
 
+// The protocol counts speeds in kB/s of 1000 bytes; a limit below 1 kB/s is still a limit.
+qint64 protocolKilobytes(qint64 bytesPerSecond)
+{
+    return (std::max<qint64>(0, bytesPerSecond) + 999) / 1000;
+}
+
 QJsonArray idList(const QStringList& hashes)
 {
     return QJsonArray::fromStringList(hashes);
@@ -452,15 +458,23 @@ void RemoteSession::setFilesWanted(const QString& hash, const QList<int>& indice
 
 void RemoteSession::setTransferLimits(const QString& hash, qint64 download, qint64 upload, Done done)
 {
-    // The protocol counts in kB/s of 1000 bytes; a limit below 1 kB/s is still a limit.
-    auto kilobytes = [](qint64 bytes) { return qint64((bytes + 999) / 1000); };
     change(QStringLiteral("torrent-set"),
            {{QStringLiteral("ids"), QJsonArray{hash}},
             {QStringLiteral("downloadLimited"), download > 0},
-            {QStringLiteral("downloadLimit"), kilobytes(std::max<qint64>(0, download))},
+            {QStringLiteral("downloadLimit"), protocolKilobytes(download)},
             {QStringLiteral("uploadLimited"), upload > 0},
-            {QStringLiteral("uploadLimit"), kilobytes(std::max<qint64>(0, upload))}},
+            {QStringLiteral("uploadLimit"), protocolKilobytes(upload)}},
            {hash}, std::move(done));
+}
+
+void RemoteSession::setSpeedLimits(qint64 download, qint64 upload, Done done)
+{
+    change(QStringLiteral("session-set"),
+           {{QStringLiteral("speed-limit-down-enabled"), download > 0},
+            {QStringLiteral("speed-limit-down"), protocolKilobytes(download)},
+            {QStringLiteral("speed-limit-up-enabled"), upload > 0},
+            {QStringLiteral("speed-limit-up"), protocolKilobytes(upload)}},
+           {}, std::move(done));
 }
 
 void RemoteSession::setSequentialDownload(const QString& hash, bool inOrder, Done done)

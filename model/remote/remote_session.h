@@ -84,6 +84,8 @@ public:
     void setFilesWanted(const QString& hash, const QList<int>& indices, bool wanted, Done done);
     // Bytes per second; 0: no limit of its own.
     void setTransferLimits(const QString& hash, qint64 download, qint64 upload, Done done);
+    // The server's own global limits, in bytes per second; 0: none.
+    void setSpeedLimits(qint64 download, qint64 upload, Done done);
     void setSequentialDownload(const QString& hash, bool inOrder, Done done);
     void setLabels(const QString& hash, const QStringList& labels, Done done);
 

@@ -109,6 +109,13 @@ TEST(RemoteKelvor, followsTheListAndDrivesADownload)
     EXPECT_TRUE(waitForTransfer(
         session, hash, [](const TorrentSnapshot& t) { return t.downloadLimit == 50'000 && t.uploadLimit == 20'000; }));
 
+    const RemoteResult global = awaitResult([&](auto done) { session.setSpeedLimits(100'000, 0, done); });
+    EXPECT_TRUE(global.ok) << global.text.toStdString();
+    const QJsonObject limits = console.rpc("session-get").value("arguments").toObject();
+    EXPECT_EQ(limits.value("speed-limit-down").toInt(), 100);
+    EXPECT_TRUE(limits.value("speed-limit-down-enabled").toBool());
+    EXPECT_FALSE(limits.value("speed-limit-up-enabled").toBool());
+
     // A torrent file is uploaded as its bytes; its files can be chosen before it starts.
     const MadeTorrent other =
         makeTorrent(console.root().toStdString() + "/other", {TorrentVersion::V1, "pair", {30'000, 30'000}});
