@@ -3,8 +3,9 @@
 //                                 bodies as the TCP stream carries them), while the client polls
 //                                 every second for 60 s after its first full list, the library
 //                                 settled (nothing recently active).
-// The bytes are counted by a relay on loopback between the client and the console. No reference
-// is printed: no other remote client here polls on its own the way a window does.
+// The bytes are counted by a relay on loopback between the client and the console. As a
+// reference, the same relay counts `transmission-remote -l` run once a second for 60 s over the
+// same library (a script's way to watch a server: the full list each time).
 
 #include "bench/common/measure.h"
 #include "bench/common/temporary_home.h"
@@ -19,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QHostAddress>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -154,8 +156,37 @@ int main(int argc, char** argv)
     measured.start();
     runFor(60);
     const double seconds = double(measured.elapsed()) / 1000.0;
-    const double perSecond = double(relay.bytes()) / seconds;
+    const qint64 clientBytes = relay.bytes();
+    const double perSecond = double(clientBytes) / seconds;
     const bool stayed = session.state() == RemoteSession::State::connected && session.torrents().size() == kTransfers;
+    const bool remoteTool = !QStandardPaths::findExecutable(QStringLiteral("transmission-remote")).isEmpty();
+    double referencePerSecond = -1;
+    int referenceRuns = 0;
+    if (stayed && remoteTool) {
+        session.close();
+        relay.reset();
+        QElapsedTimer reference;
+        reference.start();
+        while (reference.elapsed() < 60'000) {
+            QElapsedTimer round;
+            round.start();
+            QProcess tool;
+            tool.setProcessChannelMode(QProcess::MergedChannels);
+            tool.start(QStringLiteral("transmission-remote"),
+                       {QStringLiteral("127.0.0.1:%1").arg(relay.port()), QStringLiteral("-l")});
+            // The relay runs on this thread's loop: wait by polling it, never by blocking.
+            if (!waitFor([&] { return tool.state() == QProcess::NotRunning; }, 30) || tool.exitCode() != 0) {
+                tool.kill();
+                tool.waitForFinished(5000);
+                referenceRuns = -1;
+                break;
+            }
+            ++referenceRuns;
+            waitFor([&] { return round.elapsed() >= 1000; }, 2);
+        }
+        if (referenceRuns > 0)
+            referencePerSecond = double(relay.bytes()) / (double(reference.elapsed()) / 1000.0);
+    }
     console.terminate();
     console.waitForFinished(60000);
     if (!stayed) {
@@ -164,7 +195,12 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("remote client idle over %d seeding transfers: %lld bytes in %.1f s\n", kTransfers,
-                static_cast<long long>(relay.bytes()), seconds);
+                static_cast<long long>(clientBytes), seconds);
+    if (referencePerSecond >= 0)
+        std::printf("reference: transmission-remote -l once a second (%d runs) over the same library: %.0f bytes/s\n",
+                    referenceRuns, referencePerSecond);
+    else
+        std::printf("reference: none (transmission-remote %s)\n", remoteTool ? "failed" : "is not installed");
     std::printf("BAR remote_idle_bytes_per_s_1000 %.0f < 20000\n", perSecond);
     return 0;
 }
