@@ -688,7 +688,6 @@ void TorrentStore::dropSettledDrafts()
 void TorrentStore::applySessionFigures(qint64 downloadRate, qint64 uploadRate, bool listening,
                                        const std::optional<QString>& error)
 {
-    // 4.
     if (m_downloadRate != downloadRate) {
         m_downloadRate = downloadRate;
         emit downloadRateChanged();
@@ -702,7 +701,7 @@ void TorrentStore::applySessionFigures(qint64 downloadRate, qint64 uploadRate, b
         emit listeningChanged();
     }
 
-    // 5. A persisting engine error is shown once, and again only after it cleared and returned.
+    // A persisting engine error is shown once, and again only after it cleared and returned.
     if (error && !error->isEmpty()) {
         if (m_lastEngineError != error)
             setErrorMessage(engineReportText(*error));
@@ -711,7 +710,7 @@ void TorrentStore::applySessionFigures(qint64 downloadRate, qint64 uploadRate, b
         m_lastEngineError.reset();
     }
 
-    // 6.
+    // The status line: what the library is doing now.
     if (m_torrents.isEmpty())
         setStatusMessage(tr("Ready for a new arrival"));
     else if (hasActiveTransfers())
