@@ -1,10 +1,12 @@
 #pragma once
 
 #include "server/rpc_detail_fields.h"
+#include "server/rpc_names.h"
 #include "server/rpc_torrent_fields.h"
 
 #include <QDateTime>
 #include <QHash>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QObject>
@@ -13,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class KLVTorrentEngine;
 class TorrentStore;
@@ -53,6 +56,12 @@ private:
         QString error;
     };
     Selection select(const QJsonObject& arguments, bool forGet);
+    void dispatch(const QString& method, const QJsonObject& arguments, const std::shared_ptr<Responder>& responder);
+    // The JSON-RPC 2.0 form (rpc_jsonrpc.cpp): one request or a batch, answered in snake_case.
+    void handleJsonRpc(const QJsonDocument& document, bool parsed, Reply reply);
+    void answerJsonRpc(const QJsonValue& request, Reply reply);
+    QJsonObject olderArguments(const QString& method, const QJsonObject& params);
+    const RpcNameBook& nameBook(bool torrentFields);
     // Runs `body` on the chain; an empty text from it is success (with `arguments()` then), any
     // other text the failure it answers with.
     void onEngine(const std::shared_ptr<Responder>& responder, std::function<QString(KLVTorrentEngine&)> body,
@@ -98,6 +107,8 @@ private:
     TorrentStore& m_store;
     std::unique_ptr<UrlFetcher> m_fetcher;
     QHash<QString, Handler> m_handlers;
+    std::optional<RpcNameBook> m_nameBook;
+    std::optional<RpcNameBook> m_fieldNameBook;
     QString m_sessionID;
     QHash<QString, int> m_idByHash;
     QHash<int, QString> m_hashByID;

@@ -50,10 +50,10 @@ QJsonObject RpcService::sessionValues() const
     const DownloadQueue& queue = *m_store.downloadQueue();
     const bool online = !kelvor::engine::offlineModeFromEnvironment();
     return {
-        {QStringLiteral("version"), QStringLiteral("4.0.0 (Kelvor " KELVOR_VERSION ")")},
-        {QStringLiteral("rpc-version"), 17},
+        {QStringLiteral("version"), QStringLiteral("4.1.0 (Kelvor " KELVOR_VERSION ")")},
+        {QStringLiteral("rpc-version"), 18},
         {QStringLiteral("rpc-version-minimum"), 14},
-        {QStringLiteral("rpc-version-semver"), QStringLiteral("5.3.0")},
+        {QStringLiteral("rpc-version-semver"), QStringLiteral("6.0.0")},
         {QStringLiteral("session-id"), m_sessionID},
         {QStringLiteral("download-dir"), m_store.defaultDownloadDirectory()},
         {QStringLiteral("speed-limit-down"), limitKilobytes(limits.download)},

@@ -121,7 +121,8 @@ void RpcService::torrentAdd(const QJsonObject& arguments, const std::shared_ptr<
                 answerAdded(responder, outcome->hash, outcome->duplicate);
             });
         if (!queued)
-            responder->fail(QStringLiteral("Kelvor is starting or stopping; try again in a moment."));
+            responder->fail(QStringLiteral("Kelvor is starting or stopping; try again in a moment."),
+                        RpcErrorCode::failed);
         return;
     }
 
@@ -204,7 +205,8 @@ void RpcService::addTorrentBytes(QByteArray bytes, QString folder, bool start, Q
             answerAdded(responder, outcome->hash, outcome->duplicate);
         });
     if (!queued)
-        responder->fail(QStringLiteral("Kelvor is starting or stopping; try again in a moment."));
+        responder->fail(QStringLiteral("Kelvor is starting or stopping; try again in a moment."),
+                        RpcErrorCode::failed);
 }
 
 void RpcService::answerAdded(const std::shared_ptr<Responder>& responder, const QString& hash, bool duplicate)

@@ -143,7 +143,7 @@ TEST(ServeHostileTest, answersEveryHostileRequestAndKeepsTheLibrary)
     };
     const QList<Case> cases = {
         {"broken JSON", post("{\"method\":"), 200, true},
-        {"not an object", post("[1,2,3]"), 200, true},
+        {"not an object", post("\"text\""), 200, true},
         {"deep nesting", post("{\"method\":\"torrent-get\",\"arguments\":{\"ids\":" + deep + "}}"), 200, true},
         {"a huge number", post("{\"method\":\"torrent-stop\",\"arguments\":{\"ids\":[1e999]}}"), 200, true},
         {"a huge id", post("{\"method\":\"torrent-stop\",\"arguments\":{\"ids\":[99999999999999999999]}}"), 200, true},
