@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/rpc_detail_fields.h"
+#include "server/rpc_labels.h"
 #include "server/rpc_names.h"
 #include "server/rpc_torrent_fields.h"
 
@@ -101,8 +102,10 @@ private:
     // Methods (rpc_torrent_add.cpp)
     void torrentAdd(const QJsonObject& arguments, const std::shared_ptr<Responder>& responder);
     void addTorrentBytes(QByteArray bytes, QString folder, bool start, QList<int> unwanted,
-                         const std::shared_ptr<Responder>& responder);
-    void answerAdded(const std::shared_ptr<Responder>& responder, const QString& hash, bool duplicate);
+                         std::optional<RpcLabelChange> labels, const std::shared_ptr<Responder>& responder);
+    void answerAdded(const std::shared_ptr<Responder>& responder, const QString& hash, bool duplicate,
+                     const std::optional<RpcLabelChange>& labels);
+    QJsonObject addedArguments(const QString& hash, bool duplicate);
 
     TorrentStore& m_store;
     std::unique_ptr<UrlFetcher> m_fetcher;

@@ -1,5 +1,7 @@
 #include "server/rpc_torrent_fields.h"
 
+#include "server/rpc_labels.h"
+
 #include <QHash>
 #include <QJsonObject>
 #include <QUrl>
@@ -246,7 +248,7 @@ QJsonValue rpcFieldValue(const TorrentSnapshot& t, RpcField field, const RpcTran
     case RpcField::uploadLimited: return t.uploadLimit > 0;
     case RpcField::honorsSessionLimits: return true;
     case RpcField::recheckProgress: return t.state == TorrentState::checking ? t.progress : 0.0;
-    case RpcField::labels: return QJsonArray();
+    case RpcField::labels: return QJsonArray::fromStringList(rpcLabels(t));
     case RpcField::secondsSeeding: return t.seedingSeconds;
     case RpcField::etaIdle: return -1;
     }

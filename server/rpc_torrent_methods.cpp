@@ -3,6 +3,7 @@
 #include "server/rpc_detail_fields.h"
 #include "server/json_text.h"
 #include "server/rpc_folder.h"
+#include "server/rpc_labels.h"
 #include "server/rpc_responder.h"
 #include "server/rpc_service.h"
 
@@ -489,6 +490,28 @@ void RpcService::torrentSet(const QJsonObject& arguments, const std::shared_ptr<
         }
     }
 
+    const QJsonValue labels = arguments.value(QLatin1String("labels"));
+    if (!labels.isUndefined()) {
+        const auto change = rpcLabelChange(labels, m_store.categories().keys());
+        if (const QString* problem = std::get_if<QString>(&change)) {
+            refused << *problem;
+        } else {
+            // Each transfer's category and tags as they are now, to change only what differs.
+            std::map<std::string, std::pair<QString, QStringList>> current;
+            for (const QString& hash : selection.hashes) {
+                if (const TorrentSnapshot* torrent = snapshotOf(hash))
+                    current[hash.toStdString()] = {torrent->category, torrent->tags};
+            }
+            steps << [change = std::get<RpcLabelChange>(change), current](KLVTorrentEngine& engine,
+                                                                           const std::string& hash, QString& failure) {
+                const auto found = current.find(hash);
+                failure = applyRpcLabels(engine, hash, change, found != current.end() ? found->second.first : QString(),
+                                         found != current.end() ? found->second.second : QStringList());
+                return failure.isEmpty();
+            };
+        }
+    }
+
     // Keys the engine has no counterpart for: refused unless they ask for what already holds.
     static const QSet<QString> handled = {QStringLiteral("ids"),
                                           QStringLiteral("downloadLimit"),
@@ -503,6 +526,7 @@ void RpcService::torrentSet(const QJsonObject& arguments, const std::shared_ptr<
                                           QStringLiteral("trackerAdd"),
                                           QStringLiteral("trackerRemove"),
                                           QStringLiteral("trackerList"),
+                                          QStringLiteral("labels"),
                                           QStringLiteral("location")};
     for (auto it = arguments.begin(); it != arguments.end(); ++it) {
         if (handled.contains(it.key()))
@@ -510,8 +534,7 @@ void RpcService::torrentSet(const QJsonObject& arguments, const std::shared_ptr<
         const QJsonValue value = it.value();
         const bool noChange = (it.key() == QLatin1String("honorsSessionLimits") && remoteFlag(value) == true)
             || (it.key() == QLatin1String("bandwidthPriority") && value == QJsonValue(0))
-            || (it.key().startsWith(QLatin1String("priority-")) && value.toArray().isEmpty())
-            || (it.key() == QLatin1String("labels") && value.toArray().isEmpty());
+            || (it.key().startsWith(QLatin1String("priority-")) && value.toArray().isEmpty());
         if (!noChange)
             refused << QStringLiteral("Kelvor cannot set \"%1\" of a transfer.").arg(it.key().left(64));
     }

@@ -147,7 +147,6 @@ TEST_F(ServeMethodsTest, refusesWhatTheEngineCannotDoWithAReason)
     };
     const QList<Case> cases = {
         {"torrent-set-location", {{"ids", QJsonArray{hash}}, {"location", "/tmp"}, {"move", false}}},
-        {"torrent-set", {{"ids", QJsonArray{hash}}, {"labels", QJsonArray{"films"}}}},
         {"torrent-set", {{"ids", QJsonArray{hash}}, {"priority-high", QJsonArray{0}}}},
         {"session-set", {{"alt-speed-enabled", true}}},
         {"session-set", {{"peer-port", 51413}}},
