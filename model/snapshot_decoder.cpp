@@ -64,6 +64,7 @@ private:
     bool readArray(dom::element value, std::string_view where, QList<Item>& out, ReadItem readItem);
 
     bool readFile(dom::element value, TorrentFile& out);
+    bool readAbout(dom::element value, std::optional<TorrentAbout>& out);
     // With `hasFiles`, "files" may be missing and *hasFiles tells whether it was there.
     bool readTorrent(dom::element value, TorrentSnapshot& out, bool* hasFiles = nullptr);
     bool readTop(dom::element value, EngineSnapshot& out);
@@ -294,6 +295,26 @@ bool Decoder::readFile(dom::element value, TorrentFile& out)
     }, 5);
 }
 
+constexpr std::string_view aboutKeys[] = {"pieceSize", "comment", "creator", "createdAt", "private"};
+
+bool Decoder::readAbout(dom::element value, std::optional<TorrentAbout>& out)
+{
+    TorrentAbout about;
+    const bool read = readObject(value, "about", aboutKeys, nullptr, [&](int index, dom::element field, std::string_view key) {
+        switch (index) {
+        case 0: return readInt64(field, about.pieceSize, key);
+        case 1: return readString(field, about.comment, key);
+        case 2: return readString(field, about.creator, key);
+        case 3: return readInt64(field, about.createdAt, key);
+        case 4: return readBool(field, about.isPrivate, key);
+        }
+        return false;   // not reached
+    });
+    if (read)
+        out = std::move(about);
+    return read;
+}
+
 constexpr std::string_view torrentKeys[] = {
     "id", "name", "state", "totalBytes", "completedBytes", "progress", "downloadRate", "uploadRate",
     "uploadPeers", "peers", "seeds", "uploadedBytes", "downloadedBytes", "ratio", "etaSeconds",
@@ -302,7 +323,7 @@ constexpr std::string_view torrentKeys[] = {
     "moving", "heldForSpace", "moveProgress",
     "seedingSeconds", "seedGoal", "seedGoalMet", "downloadLimit", "uploadLimit", "queuePlace",
     "finishedAt", "category", "tags", "trackerHosts",
-    "heldForFiles", "waitingForData",
+    "heldForFiles", "waitingForData", "about",
 };
 constexpr std::size_t kRequiredTorrentKeys = 18;
 
@@ -350,6 +371,7 @@ bool Decoder::readTorrent(dom::element value, TorrentSnapshot& out, bool* hasFil
         case 30: return readArray(field, key, out.trackerHosts, readHost);
         case 31: return readBool(field, out.heldForFiles, key);
         case 32: return readBool(field, out.waitingForData, key);
+        case 33: return readAbout(field, out.about);
         }
         return false;   // not reached
     }, kRequiredTorrentKeys, hasFiles ? kFilesBit : 0, &seen);

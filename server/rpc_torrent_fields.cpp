@@ -68,8 +68,13 @@ constexpr std::array kNames = {
     "seedIdleLimit",
     "seedIdleMode",
     "etaIdle",
+    "comment",
+    "creator",
+    "dateCreated",
+    "isPrivate",
+    "pieceSize",
 };
-static_assert(kNames.size() == std::size_t(RpcField::etaIdle) + 1);
+static_assert(kNames.size() == std::size_t(RpcField::pieceSize) + 1);
 
 const QHash<QString, RpcField>& fieldsByName()
 {
@@ -251,6 +256,11 @@ QJsonValue rpcFieldValue(const TorrentSnapshot& t, RpcField field, const RpcTran
     case RpcField::labels: return QJsonArray::fromStringList(rpcLabels(t));
     case RpcField::secondsSeeding: return t.seedingSeconds;
     case RpcField::etaIdle: return -1;
+    case RpcField::comment: return t.about ? t.about->comment : QString();
+    case RpcField::creator: return t.about ? t.about->creator : QString();
+    case RpcField::dateCreated: return t.about ? t.about->createdAt : 0;
+    case RpcField::isPrivate: return t.about && t.about->isPrivate;
+    case RpcField::pieceSize: return t.about ? t.about->pieceSize : 0;
     }
     return QJsonValue();
 }

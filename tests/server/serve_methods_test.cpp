@@ -7,6 +7,7 @@
 #include "tests/support/torrent_maker.h"
 
 #include <QJsonArray>
+#include <QDateTime>
 #include <QJsonDocument>
 
 #include <gtest/gtest.h>
@@ -168,4 +169,57 @@ TEST_F(ServeMethodsTest, refusesWhatTheEngineCannotDoWithAReason)
               "success");
     const QJsonObject space = console.rpc("free-space", {{"path", console.root()}});
     EXPECT_GT(space.value("arguments").toObject().value("size-bytes").toDouble(), 0) << text(space);
+}
+
+TEST_F(ServeMethodsTest, answersWhatTheTorrentSaysOfItself)
+{
+    const qint64 before = QDateTime::currentSecsSinceEpoch();
+    TorrentOptions options{TorrentVersion::V1, "described", {50'000}};
+    options.pieceSize = 32 * 1024;
+    options.comment = "Line one\nand \"two\"";
+    options.creator = "maker 1.0";
+    options.isPrivate = true;
+    const MadeTorrent made = makeTorrent(console.root().toStdString() + "/described", options);
+    const QString hash =
+        console.rpc("torrent-add", {{"filename", QString::fromStdString(made.torrentPath)}, {"paused", true}})
+            .value("arguments")
+            .toObject()
+            .value("torrent-added")
+            .toObject()
+            .value("hashString")
+            .toString();
+    ASSERT_EQ(hash.toStdString(), made.id);
+    const QString plain = add("plain");
+
+    const auto about = [&](const QString& which) {
+        return get(QJsonArray{which}, QJsonArray{"comment", "creator", "dateCreated", "isPrivate", "pieceSize"})
+            .value("torrents")
+            .toArray()
+            .at(0)
+            .toObject();
+    };
+    const auto expectDescribed = [&](const char* when) {
+        const QJsonObject described = about(hash);
+        EXPECT_EQ(described.value("comment").toString(), "Line one\nand \"two\"") << when << " " << text(described);
+        EXPECT_EQ(described.value("creator").toString(), "maker 1.0") << when;
+        EXPECT_TRUE(described.value("isPrivate").toBool()) << when;
+        EXPECT_EQ(described.value("pieceSize").toInt(), 32 * 1024) << when;
+        EXPECT_GE(described.value("dateCreated").toInteger(), before - 1) << when;
+        EXPECT_LE(described.value("dateCreated").toInteger(), QDateTime::currentSecsSinceEpoch()) << when;
+    };
+    expectDescribed("added");
+    const QJsonObject other = about(plain);
+    EXPECT_FALSE(other.value("isPrivate").toBool(true)) << text(other);
+    EXPECT_EQ(other.value("comment").toString("x"), "") << text(other);
+    EXPECT_EQ(other.value("pieceSize").toInt(), 16 * 1024) << text(other);
+
+    // Later changes of the transfer do not send its files again; what the torrent says stays.
+    ASSERT_EQ(console.rpc("torrent-start", {{"ids", QJsonArray{hash}}}).value("result").toString(), "success");
+    ASSERT_EQ(console.rpc("torrent-stop", {{"ids", QJsonArray{hash}}}).value("result").toString(), "success");
+    expectDescribed("started and stopped");
+    ASSERT_EQ(console.terminate(), 0);
+    std::string failure;
+    ASSERT_TRUE(console.start(&failure)) << failure;
+    EXPECT_TRUE(waitUntil([&] { return about(hash).value("creator").toString() == "maker 1.0"; }));
+    expectDescribed("restarted");
 }
