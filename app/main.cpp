@@ -19,8 +19,9 @@
 #include "server/rpc_service.h"
 #include "server/serve_settings.h"
 #include "ui/app_icon_provider.h"
-#include "ui/kelvor_app.h"
+#include "app/kelvor_app.h"
 #include "ui/qml_warning_trap.h"
+#include "ui/renderer_choice.h"
 #include "ui/style_choice.h"
 
 #include <QApplication>
@@ -62,6 +63,7 @@ int main(int argc, char** argv)
     QApplication::setWindowIcon(QIcon(AppIconProvider::iconFile()));
     QApplication::setQuitOnLastWindowClosed(false);
     chooseQuickControlsStyle();
+    chooseSceneGraphRenderer();
 
     // Qt has taken its own options out by now; any other is a mistake to say, not to drop.
     if (const auto option = firstOption(app.arguments().mid(1))) {

@@ -154,7 +154,8 @@ std::optional<std::string> KLVTorrentEngine::snapshotChangesJSON(EngineError* er
             }
             // Held for space, moving or queued: what the engine itself changes there (the hold's
             // end, the move's progress, a place in the queue) is no libtorrent state update.
-            const bool watched = _heldForSpace.count(id) || _moving.count(id) || _queued.count(id);
+            const bool watched = (!_heldForSpace.empty() && _heldForSpace.count(id)) ||
+                                 (!_moving.empty() && _moving.count(id)) || (!_queued.empty() && _queued.count(id));
             const bool touched = watched || lookAtEvery || at(_touched, touchedAt, id) != _touched.end();
             const auto update = updated.find(id);
             if (seen && sent->second.live == live && !touched && update == updated.end() && !sent->second.active)
@@ -253,8 +254,9 @@ std::optional<std::string> KLVTorrentEngine::snapshotChangesJSON(EngineError* er
             writer.string(id);
         std::int64_t downloadTotal = 0;
         std::int64_t uploadTotal = 0;
+        auto recordAt = _records.cbegin();
         for (auto it = _sent.begin(); it != _sent.end();) {
-            if (!_records.count(it->first)) {
+            if (at(_records, recordAt, it->first) == _records.end()) {
                 writer.string(it->first);
                 it = _sent.erase(it);
                 continue;
