@@ -175,7 +175,7 @@ TEST(ServeHostileTest, answersEveryHostileRequestAndKeepsTheLibrary)
          true},
         {"a rate of the wrong type", post("{\"method\":\"session-set\",\"arguments\":{\"speed-limit-down\":\"fast\"}}"),
          200, true},
-        {"a setting Kelvor lacks", post("{\"method\":\"session-set\",\"arguments\":{\"alt-speed-enabled\":true}}"), 200,
+        {"a setting Kelvor lacks", post("{\"method\":\"session-set\",\"arguments\":{\"blocklist-enabled\":true}}"), 200,
          true},
         {"a 50 MB body",
          "POST /transmission/rpc HTTP/1.1\r\nHost: " + host + "\r\nContent-Length: 52428800\r\n\r\n"

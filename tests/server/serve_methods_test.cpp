@@ -8,6 +8,9 @@
 
 #include <QJsonArray>
 #include <QDateTime>
+#include <QSettings>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QJsonDocument>
 
 #include <gtest/gtest.h>
@@ -149,8 +152,10 @@ TEST_F(ServeMethodsTest, refusesWhatTheEngineCannotDoWithAReason)
     const QList<Case> cases = {
         {"torrent-set-location", {{"ids", QJsonArray{hash}}, {"location", "/tmp"}, {"move", false}}},
         {"torrent-set", {{"ids", QJsonArray{hash}}, {"priority-high", QJsonArray{0}}}},
-        {"session-set", {{"alt-speed-enabled", true}}},
-        {"session-set", {{"peer-port", 51413}}},
+        {"session-set", {{"blocklist-enabled", true}}},
+        {"session-set", {{"peer-port", 70000}}},
+        {"session-set", {{"encryption", "sometimes"}}},
+        {"session-set", {{"alt-speed-time-begin", 1440}}},
         {"torrent-rename-path", {{"ids", QJsonArray{hash}}, {"path", "plain"}, {"name", "other"}}},
         {"free-space", {{"path", "relative"}}},
     };
@@ -222,4 +227,66 @@ TEST_F(ServeMethodsTest, answersWhatTheTorrentSaysOfItself)
     ASSERT_TRUE(console.start(&failure)) << failure;
     EXPECT_TRUE(waitUntil([&] { return about(hash).value("creator").toString() == "maker 1.0"; }));
     expectDescribed("restarted");
+}
+
+TEST_F(ServeMethodsTest, changesNetworkAndAlternativeSpeedsAsPreferencesDo)
+{
+    // A port nobody listens on now, for the engine to take.
+    int port = 0;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+        port = probe.serverPort();
+    }
+    const QJsonObject wanted{
+        {"peer-port", port},
+        {"peer-port-random-on-start", false},
+        {"encryption", "required"},
+        {"dht-enabled", false},
+        {"pex-enabled", false},
+        {"lpd-enabled", false},
+        {"port-forwarding-enabled", false},
+        {"peer-limit-global", 300},
+        {"peer-limit-per-torrent", 40},
+        {"alt-speed-down", 123},
+        {"alt-speed-up", 45},
+        {"alt-speed-time-begin", 60},
+        {"alt-speed-time-end", 120},
+        {"alt-speed-time-day", 62}, // Monday to Friday
+        {"alt-speed-time-enabled", true},
+        {"alt-speed-enabled", true},
+    };
+    const QJsonObject answer = console.rpc("session-set", wanted);
+    ASSERT_EQ(answer.value("result").toString(), "success") << text(answer);
+    const auto expectAsWanted = [&](const char* when) {
+        const QJsonObject session = console.rpc("session-get").value("arguments").toObject();
+        for (auto it = wanted.begin(); it != wanted.end(); ++it)
+            EXPECT_EQ(session.value(it.key()), it.value()) << when << " " << it.key().toStdString();
+    };
+    expectAsWanted("set");
+
+    // Applied: the engine listens on the port asked for.
+    EXPECT_TRUE(waitUntil([&] {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, quint16(port));
+        return socket.waitForConnected(500);
+    })) << "nothing listens on " << port;
+
+    // Kept as the window's Preferences keep them, in the same preferences file.
+    ASSERT_EQ(console.terminate(), 0);
+    {
+        QSettings preferences(console.root() + "/config/org.kelvor.Kelvor.conf", QSettings::IniFormat);
+        EXPECT_EQ(preferences.value("network/port").toInt(), port);
+        EXPECT_EQ(preferences.value("network/encryption").toString(), "require");
+        EXPECT_FALSE(preferences.value("network/dht", true).toBool());
+        EXPECT_FALSE(preferences.value("network/upnp", true).toBool());
+        EXPECT_FALSE(preferences.value("network/natpmp", true).toBool());
+        EXPECT_EQ(preferences.value("network/peersPerTransfer").toInt(), 40);
+        EXPECT_EQ(preferences.value("altSpeed/download").toInt(), 123);
+        EXPECT_EQ(preferences.value("altSpeed/days").toInt(), 0x1f); // the schedule's Monday to Friday
+        EXPECT_TRUE(preferences.value("altSpeed/enabled").toBool());
+    }
+    std::string failure;
+    ASSERT_TRUE(console.start(&failure)) << failure;
+    expectAsWanted("restarted");
 }
