@@ -13,6 +13,7 @@
 #include "model/store/engine_worker.h"
 #include "model/store/seeding_goals.h"
 #include "model/store/torrent_store.h"
+#include "model/store/transfer_trash.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -222,9 +223,35 @@ void RpcService::torrentRemove(const QJsonObject& arguments, const std::shared_p
     if (!deleteData)
         return responder->fail(QStringLiteral("\"delete-local-data\" must be true or false."));
     const bool withData = *deleteData;
+    // A transfer waiting for its data is not in libtorrent's session, which could delete it: its
+    // files go as the window's remove sends them, to the trash, from its folder.
+    std::map<std::string, std::pair<QString, QStringList>> held;
+    if (withData) {
+        for (const QString& hash : select(arguments, false).hashes) {
+            const TorrentSnapshot* torrent = snapshotOf(hash);
+            if (!torrent || !torrent->waitingForData)
+                continue;
+            QStringList files;
+            for (const TorrentFile& file : torrent->files)
+                files << file.name;
+            held[hash.toStdString()] = {torrent->savePath, files};
+        }
+    }
     forEachSelected(
-        arguments, responder, [withData](KLVTorrentEngine& engine, const std::string& hash, QString& failure) {
-            return engineCall(failure, [&](EngineError* error) { return engine.removeTorrent(hash, withData, error); });
+        arguments, responder, [withData, held](KLVTorrentEngine& engine, const std::string& hash, QString& failure) {
+            const auto waiting = held.find(hash);
+            if (waiting == held.end())
+                return engineCall(failure,
+                                  [&](EngineError* error) { return engine.removeTorrent(hash, withData, error); });
+            if (!engineCall(failure, [&](EngineError* error) { return engine.removeTorrent(hash, false, error); }))
+                return false;
+            const TrashOutcome outcome = moveTransferDataToTrash(waiting->second.first, waiting->second.second);
+            if (outcome.failedPath.isEmpty())
+                return true;
+            failure = QStringLiteral("The transfer was removed, but %1 could not be moved to the trash; it is still "
+                                     "on disk.")
+                          .arg(outcome.failedPath);
+            return false;
         });
 }
 
@@ -233,15 +260,33 @@ void RpcService::torrentSetLocation(const QJsonObject& arguments, const std::sha
     const QString location = arguments.value(QLatin1String("location")).toString();
     if (const auto problem = remoteFolderProblem(location))
         return responder->fail(*problem);
-    if (remoteFlag(arguments.value(QLatin1String("move")), false) != true)
-        return responder->fail(
-            QStringLiteral("Kelvor can only move a transfer's data to a new folder (\"move\": true); it "
-                           "cannot point a transfer at data that is already elsewhere."));
+    const std::optional<bool> move = remoteFlag(arguments.value(QLatin1String("move")), false);
+    if (!move)
+        return responder->fail(QStringLiteral("\"move\" must be true or false."));
     const std::string folder = location.toStdString();
-    forEachSelected(
-        arguments, responder, [folder](KLVTorrentEngine& engine, const std::string& hash, QString& failure) {
-            return engineCall(failure, [&](EngineError* error) { return engine.moveData(folder, hash, error); });
-        });
+    if (*move) {
+        return forEachSelected(
+            arguments, responder, [folder](KLVTorrentEngine& engine, const std::string& hash, QString& failure) {
+                return engineCall(failure, [&](EngineError* error) { return engine.moveData(folder, hash, error); });
+            });
+    }
+    // "The data is already there", as the window offers it: only a transfer waiting for its data
+    // can be pointed at the folder its files were moved to; it is checked there before it goes on.
+    const Selection selection = select(arguments, false);
+    if (!selection.error.isEmpty())
+        return responder->fail(selection.error);
+    for (const QString& hash : selection.hashes) {
+        const TorrentSnapshot* torrent = snapshotOf(hash);
+        if (torrent && !torrent->waitingForData)
+            return responder->fail(
+                QStringLiteral("\"%1\" has its files where it expects them: move them with \"move\": true.")
+                    .arg(torrent->name.left(200)));
+    }
+    forEachSelected(arguments, responder,
+                    [folder](KLVTorrentEngine& engine, const std::string& hash, QString& failure) {
+                        return engineCall(failure,
+                                          [&](EngineError* error) { return engine.useDataAt(folder, hash, error); });
+                    });
 }
 
 void RpcService::queueMove(const QJsonObject& arguments, const std::shared_ptr<Responder>& responder, int move)
