@@ -64,7 +64,8 @@ private:
     bool readArray(dom::element value, std::string_view where, QList<Item>& out, ReadItem readItem);
 
     bool readFile(dom::element value, TorrentFile& out);
-    bool readAbout(dom::element value, std::optional<TorrentAbout>& out);
+    // What the torrent says of itself; keys missing or of another kind are left at their defaults.
+    static void readAbout(dom::element value, std::optional<TorrentAbout>& out);
     // With `hasFiles`, "files" may be missing and *hasFiles tells whether it was there.
     bool readTorrent(dom::element value, TorrentSnapshot& out, bool* hasFiles = nullptr);
     bool readTop(dom::element value, EngineSnapshot& out);
@@ -295,24 +296,26 @@ bool Decoder::readFile(dom::element value, TorrentFile& out)
     }, 5);
 }
 
-constexpr std::string_view aboutKeys[] = {"pieceSize", "comment", "creator", "createdAt", "private"};
-
-bool Decoder::readAbout(dom::element value, std::optional<TorrentAbout>& out)
+void Decoder::readAbout(dom::element value, std::optional<TorrentAbout>& out)
 {
+    out.reset();
+    if (!value.is_object())
+        return;
     TorrentAbout about;
-    const bool read = readObject(value, "about", aboutKeys, nullptr, [&](int index, dom::element field, std::string_view key) {
-        switch (index) {
-        case 0: return readInt64(field, about.pieceSize, key);
-        case 1: return readString(field, about.comment, key);
-        case 2: return readString(field, about.creator, key);
-        case 3: return readInt64(field, about.createdAt, key);
-        case 4: return readBool(field, about.isPrivate, key);
-        }
-        return false;   // not reached
-    });
-    if (read)
-        out = std::move(about);
-    return read;
+    std::string_view text;
+    if (!value["comment"].get_string().get(text))
+        about.comment = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    if (!value["creator"].get_string().get(text))
+        about.creator = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    std::int64_t number = 0;
+    if (!value["pieceSize"].get_int64().get(number))
+        about.pieceSize = number;
+    if (!value["createdAt"].get_int64().get(number))
+        about.createdAt = number;
+    bool isPrivate = false;
+    if (!value["private"].get_bool().get(isPrivate))
+        about.isPrivate = isPrivate;
+    out = std::move(about);
 }
 
 constexpr std::string_view torrentKeys[] = {
@@ -371,7 +374,7 @@ bool Decoder::readTorrent(dom::element value, TorrentSnapshot& out, bool* hasFil
         case 30: return readArray(field, key, out.trackerHosts, readHost);
         case 31: return readBool(field, out.heldForFiles, key);
         case 32: return readBool(field, out.waitingForData, key);
-        case 33: return readAbout(field, out.about);
+        case 33: readAbout(field, out.about); return true;
         }
         return false;   // not reached
     }, kRequiredTorrentKeys, hasFiles ? kFilesBit : 0, &seen);
