@@ -9,6 +9,7 @@
 #include "model/translations.h"
 #include "platform/desktop_notifications.h"
 #include "platform/desktop_services.h"
+#include "platform/identifiers.h"
 #include "platform/platform_paths.h"
 #include "platform/preferences.h"
 #include "platform/single_instance.h"
@@ -27,7 +28,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#ifdef KELVOR_TEST_HOOKS
 #include <QQmlComponent>
+#endif
 #include <QSessionManager>
 #include <QSettings>
 #include <QTimer>
@@ -59,7 +62,7 @@ int main(int argc, char** argv)
         return 1;
     }
     QApplication::setApplicationName(QStringLiteral("Kelvor"));
-    QApplication::setDesktopFileName(QStringLiteral("org.kelvor.Kelvor"));
+    QApplication::setDesktopFileName(QString::fromLatin1(Identifiers::application));
     QApplication::setWindowIcon(QIcon(AppIconProvider::iconFile()));
     QApplication::setQuitOnLastWindowClosed(false);
     chooseQuickControlsStyle();
@@ -141,8 +144,9 @@ int main(int argc, char** argv)
 
     kelvor.showMainWindow();
     kelvor.openArguments(arguments);
-    // For end-to-end checks of the running program only: a script error in a view after the
-    // given number of milliseconds, which the application must survive with its transfers.
+#ifdef KELVOR_TEST_HOOKS
+    // Only in the tests' build of the program (kelvor-with-test-hooks), for end-to-end checks: a
+    // script error in a view after the given number of milliseconds, which the program must survive.
     if (qEnvironmentVariableIsSet("KELVOR_TEST_QML_WARNING_AFTER_MS")) {
         QTimer::singleShot(qEnvironmentVariableIntValue("KELVOR_TEST_QML_WARNING_AFTER_MS"), &kelvor, [&kelvor] {
             QQmlComponent component(&kelvor.engine());
@@ -151,5 +155,6 @@ int main(int argc, char** argv)
             delete component.create();
         });
     }
+#endif
     return app.exec();
 }

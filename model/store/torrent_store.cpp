@@ -492,7 +492,7 @@ QCoro::Task<> TorrentStore::refresh()
 
 void TorrentStore::apply(const EngineSnapshot& snapshot)
 {
-    // 1. Newest first; equal times keep the snapshot's order.
+    // Newest first; equal times keep the snapshot's order.
     QList<TorrentSnapshot> sorted = snapshot.torrents;
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const TorrentSnapshot& a, const TorrentSnapshot& b) { return a.addedAt > b.addedAt; });
@@ -639,7 +639,6 @@ void TorrentStore::dropSettledDrafts()
 void TorrentStore::applySessionFigures(qint64 downloadRate, qint64 uploadRate, bool listening,
                                        const std::optional<QString>& error)
 {
-    // 4.
     if (m_downloadRate != downloadRate) {
         m_downloadRate = downloadRate;
         emit downloadRateChanged();
@@ -653,7 +652,7 @@ void TorrentStore::applySessionFigures(qint64 downloadRate, qint64 uploadRate, b
         emit listeningChanged();
     }
 
-    // 5. A persisting engine error is shown once, and again only after it cleared and returned.
+    // A persisting engine error is shown once, and again only after it cleared and returned.
     if (error && !error->isEmpty()) {
         if (m_lastEngineError != error)
             setErrorMessage(engineReportText(*error));
@@ -662,7 +661,7 @@ void TorrentStore::applySessionFigures(qint64 downloadRate, qint64 uploadRate, b
         m_lastEngineError.reset();
     }
 
-    // 6.
+    // The status line: what the library is doing now.
     if (m_torrents.isEmpty())
         setStatusMessage(tr("Ready for a new arrival"));
     else if (hasActiveTransfers())
