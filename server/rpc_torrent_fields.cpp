@@ -94,15 +94,17 @@ struct Sizes {
 
 Sizes sizesOf(const TorrentSnapshot& torrent)
 {
+    // What is left comes from the transfer's own counts, which every poll brings up to date; the
+    // files' progress is sent again only for a transfer on screen, so it may be long out of date.
+    const qint64 left = std::max<qint64>(0, torrent.totalBytes - torrent.completedBytes);
     if (torrent.files.isEmpty())
-        return {torrent.totalBytes, std::max<qint64>(0, torrent.totalBytes - torrent.completedBytes)};
+        return {torrent.totalBytes, left};
     Sizes sizes;
     for (const TorrentFile& file : torrent.files) {
-        if (!file.wanted)
-            continue;
-        sizes.wanted += file.size;
-        sizes.left += std::max<qint64>(0, file.size - file.completed);
+        if (file.wanted)
+            sizes.wanted += file.size;
     }
+    sizes.left = std::min(left, sizes.wanted);
     return sizes;
 }
 
