@@ -10,6 +10,17 @@
 
 namespace {
 
+// The protocol's file priorities: -1 low, 0 normal, 1 high.
+int rpcPriority(TorrentFilePriority priority)
+{
+    switch (priority) {
+    case TorrentFilePriority::low: return -1;
+    case TorrentFilePriority::high: return 1;
+    case TorrentFilePriority::normal: break;
+    }
+    return 0;
+}
+
 // In the order of the enumeration.
 constexpr std::array kNames = {
     "id",
@@ -226,7 +237,7 @@ QJsonValue rpcFieldValue(const TorrentSnapshot& t, RpcField field, const RpcTran
         for (const TorrentFile& file : t.files)
             stats.append(QJsonObject{{QStringLiteral("bytesCompleted"), file.completed},
                                      {QStringLiteral("wanted"), file.wanted},
-                                     {QStringLiteral("priority"), 0}});
+                                     {QStringLiteral("priority"), rpcPriority(file.priority)}});
         return stats;
     }
     case RpcField::fileCount: return t.files.size();
@@ -238,8 +249,8 @@ QJsonValue rpcFieldValue(const TorrentSnapshot& t, RpcField field, const RpcTran
     }
     case RpcField::priorities: {
         QJsonArray priorities;
-        for (qsizetype i = 0; i < t.files.size(); ++i)
-            priorities.append(0);
+        for (const TorrentFile& file : t.files)
+            priorities.append(rpcPriority(file.priority));
         return priorities;
     }
     case RpcField::seedRatioLimit:
