@@ -76,6 +76,10 @@ void RpcService::torrentGet(const QJsonObject& arguments, const std::shared_ptr<
     if (format != QLatin1String("objects") && format != QLatin1String("table"))
         return responder->fail(QStringLiteral("\"format\" must be \"objects\" or \"table\"."));
     const bool table = format == QLatin1String("table");
+    // A reader of a few transfers' files wants their progress as it is: the engine keeps it
+    // up to date for them from the next poll on.
+    if (!selection.recentlyActive && (names.contains(QLatin1String("files")) || names.contains(QLatin1String("fileStats"))))
+        m_store.followFileProgress(selection.hashes);
     if (detailFields.isEmpty())
         return responder->succeedWithText(torrentGetAnswer(selection, fields, {}, {}, table));
 

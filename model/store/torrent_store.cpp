@@ -23,6 +23,7 @@
 #include "platform/preference_writer.h"
 #include "platform/preferences.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
@@ -146,6 +147,35 @@ void TorrentStore::setFilePickerID(const QString& id)
     emit filePickerIDChanged();
 }
 
+namespace {
+// How long a remote reader's interest in a transfer's files lasts after its last ask.
+constexpr qint64 kFollowFilesMs = 30'000;
+// At most this many transfers' file progress followed for remote readers.
+constexpr qsizetype kFollowedFilesLimit = 16;
+} // namespace
+
+void TorrentStore::followFileProgress(const QStringList& ids)
+{
+    if (ids.size() > kFollowedFilesLimit)
+        return;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    bool added = false;
+    for (const QString& id : ids) {
+        added = added || !m_followedUntil.contains(id);
+        m_followedUntil.insert(id, now + kFollowFilesMs);
+    }
+    while (m_followedUntil.size() > kFollowedFilesLimit) {
+        auto oldest = m_followedUntil.begin();
+        for (auto it = m_followedUntil.begin(); it != m_followedUntil.end(); ++it) {
+            if (it.value() < oldest.value())
+                oldest = it;
+        }
+        m_followedUntil.erase(oldest);
+    }
+    if (added)
+        tellShownTransfers();
+}
+
 void TorrentStore::tellShownTransfers()
 {
     if (!m_isReady)
@@ -155,6 +185,8 @@ void TorrentStore::tellShownTransfers()
         if (!id.isEmpty())
             shown.insert(id.toStdString());
     }
+    for (auto it = m_followedUntil.cbegin(); it != m_followedUntil.cend(); ++it)
+        shown.insert(it.key().toStdString());
     // Not an operation: it changes nothing the user sees until the next poll, and no operation
     // needs to wait for it.
     m_worker->perform<std::monostate>([shown = std::move(shown)](KLVTorrentEngine& engine) {
@@ -574,6 +606,11 @@ void TorrentStore::observeChanged(const QStringList& changed, const QStringList&
 
 void TorrentStore::applyChanges(const EngineChanges& changes, bool announce)
 {
+    if (!m_followedUntil.isEmpty()) {
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        if (m_followedUntil.removeIf([now](const auto& entry) { return entry.value() < now; }) > 0)
+            tellShownTransfers();
+    }
     bool reorder = false;
     bool selectedChanged = false;
     QStringList changedIDs;

@@ -56,6 +56,10 @@ public:
     const QString& selectedID() const override { return m_selectedID; }
     void setSelectedID(const QString& id) override;
     const QString& filePickerID() const override { return m_filePickerID; }
+    // A remote reader asks for these transfers' files: their file progress is kept up to date
+    // (as for the transfer on screen) for a while after the last ask. A few at a time only: the
+    // progress of every file of a large library on every poll is what the engine spares itself.
+    void followFileProgress(const QStringList& ids);
     void setFilePickerID(const QString& id) override;
     // A preference of the store's helpers, written off the main thread with the store's own.
     void writePreference(const QString& key, const QVariant& value);
@@ -296,6 +300,7 @@ private:
     QVariantMap m_categoryGoals;
     QString m_selectedID;
     QString m_filePickerID;
+    QHash<QString, qint64> m_followedUntil; // by remote readers: id → until (ms since the epoch)
     QHash<QString, QSet<int>> m_fileDrafts;
     bool m_savingFileSelection = false;
     bool m_isReady = false;

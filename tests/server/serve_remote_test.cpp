@@ -74,6 +74,15 @@ TEST_F(ServeRemoteTest, drivesTheLibraryWithTransmissionRemote)
     ASSERT_TRUE(
         waitUntil([&] { return transfer(seeded.id, {"percentDone"}).value("percentDone").toDouble() == 1.0; }, 60000))
         << console.output();
+    // A reader of its files sees their progress as it is, not as it was when they were first sent.
+    const auto filesComplete = [&] {
+        const QJsonArray files = transfer(seeded.id, {"files"}).value("files").toArray();
+        bool complete = files.size() == 3;
+        for (const QJsonValue& file : files)
+            complete = complete && file.toObject().value("bytesCompleted") == file.toObject().value("length");
+        return complete;
+    };
+    EXPECT_TRUE(waitUntil(filesComplete, 10000)) << transfer(seeded.id, {"files"}).value("files").toArray().size();
     for (int file = 0; file < 3; ++file) {
         const QString name = QStringLiteral("/album/file%1.bin").arg(file);
         EXPECT_EQ(contentsOf(console.downloads() + name), contentsOf(QString::fromStdString(seeded.savePath) + name))
