@@ -8,6 +8,7 @@
 #include "server/rpc_service.h"
 
 #include "engine/detail_kinds.h"
+#include "engine/file_priority.h"
 #include "engine/torrent_engine.h"
 #include "model/engine_error_text.h"
 #include "model/store/engine_worker.h"
@@ -376,8 +377,19 @@ void RpcService::torrentSet(const QJsonObject& arguments, const std::shared_ptr<
 
     const QJsonValue wanted = arguments.value(QLatin1String("files-wanted"));
     const QJsonValue unwanted = arguments.value(QLatin1String("files-unwanted"));
-    if (!wanted.isUndefined() || !unwanted.isUndefined()) {
-        std::map<std::string, std::vector<int>> selections;
+    // An empty priority list changes nothing (clients send all three keys with the ones unused empty).
+    const auto priorityList = [&](const char* key) {
+        const QJsonValue value = arguments.value(QLatin1String(key));
+        return value.isArray() && value.toArray().isEmpty() ? QJsonValue(QJsonValue::Undefined) : value;
+    };
+    using kelvor::engine::FilePriority;
+    const std::pair<QJsonValue, FilePriority> priorityLists[] = {{priorityList("priority-low"), FilePriority::low},
+                                                                 {priorityList("priority-normal"), FilePriority::normal},
+                                                                 {priorityList("priority-high"), FilePriority::high}};
+    const bool priorities = std::any_of(std::begin(priorityLists), std::end(priorityLists),
+                                        [](const auto& list) { return !list.first.isUndefined(); });
+    if (!wanted.isUndefined() || !unwanted.isUndefined() || priorities) {
+        std::map<std::string, std::map<int, FilePriority>> selections;
         for (const QString& hash : selection.hashes) {
             const TorrentSnapshot* torrent = snapshotOf(hash);
             if (torrent->files.isEmpty()) {
@@ -391,21 +403,38 @@ void RpcService::torrentSet(const QJsonObject& arguments, const std::shared_ptr<
             }
             const auto add = fileIndices(wanted, torrent->files.size());
             const auto drop = fileIndices(unwanted, torrent->files.size());
-            if ((!wanted.isUndefined() && !add) || (!unwanted.isUndefined() && !drop)) {
-                refused << QStringLiteral("File numbers must be whole numbers below %1.").arg(torrent->files.size());
-                continue;
-            }
+            bool valid = (wanted.isUndefined() || add) && (unwanted.isUndefined() || drop);
             if (add)
                 chosen.unite(*add);
             if (drop)
                 chosen.subtract(*drop);
-            std::vector<int> indices(chosen.cbegin(), chosen.cend());
-            std::sort(indices.begin(), indices.end());
-            selections[hash.toStdString()] = indices;
+            std::map<int, FilePriority> withPriorities;
+            for (const TorrentFile& file : torrent->files) {
+                if (chosen.contains(file.index))
+                    withPriorities[file.index] = file.priority == TorrentFilePriority::high  ? FilePriority::high
+                                                 : file.priority == TorrentFilePriority::low ? FilePriority::low
+                                                                                             : FilePriority::normal;
+            }
+            // A priority is a wanted file's: one not downloaded keeps none.
+            for (const auto& [list, priority] : priorityLists) {
+                if (list.isUndefined())
+                    continue;
+                const auto indices = fileIndices(list, torrent->files.size());
+                valid = valid && indices;
+                for (const int index : indices.value_or(QSet<int>())) {
+                    if (const auto file = withPriorities.find(index); file != withPriorities.end())
+                        file->second = priority;
+                }
+            }
+            if (!valid) {
+                refused << QStringLiteral("File numbers must be whole numbers below %1.").arg(torrent->files.size());
+                continue;
+            }
+            selections[hash.toStdString()] = std::move(withPriorities);
         }
         steps << [selections](KLVTorrentEngine& engine, const std::string& hash, QString& failure) {
             return engineCall(failure, [&](EngineError* error) {
-                return selections.count(hash) > 0 && engine.selectFiles(selections.at(hash), hash, error);
+                return selections.count(hash) > 0 && engine.selectFilesWithPriorities(selections.at(hash), hash, error);
             });
         };
     }
@@ -569,6 +598,9 @@ void RpcService::torrentSet(const QJsonObject& arguments, const std::shared_ptr<
                                           QStringLiteral("uploadLimited"),
                                           QStringLiteral("files-wanted"),
                                           QStringLiteral("files-unwanted"),
+                                          QStringLiteral("priority-high"),
+                                          QStringLiteral("priority-low"),
+                                          QStringLiteral("priority-normal"),
                                           QStringLiteral("seedRatioMode"),
                                           QStringLiteral("seedRatioLimit"),
                                           QStringLiteral("sequentialDownload"),

@@ -151,7 +151,7 @@ TEST_F(ServeMethodsTest, refusesWhatTheEngineCannotDoWithAReason)
     };
     const QList<Case> cases = {
         {"torrent-set-location", {{"ids", QJsonArray{hash}}, {"location", "/tmp"}, {"move", false}}},
-        {"torrent-set", {{"ids", QJsonArray{hash}}, {"priority-high", QJsonArray{0}}}},
+        {"torrent-set", {{"ids", QJsonArray{hash}}, {"priority-high", QJsonArray{99}}}},
         {"session-set", {{"blocklist-enabled", true}}},
         {"session-set", {{"peer-port", 70000}}},
         {"session-set", {{"encryption", "sometimes"}}},

@@ -1,5 +1,5 @@
 // The files' priorities as the protocol says them (-1 low, 0 normal, 1 high), in both of the
-// fields that carry them.
+// fields that carry them, and set by torrent-set.
 
 #include "tests/server/served_console.h"
 #include "tests/support/temporary_directory.h"
@@ -10,12 +10,22 @@
 
 #include <QDir>
 #include <QJsonArray>
+#include <QJsonDocument>
 
 #include <gtest/gtest.h>
 
 using namespace kelvor::test;
 
-TEST(ServePrioritiesTest, eachFileIsAnsweredWithItsOwnPriority)
+namespace {
+
+std::string text(const QJsonArray& array)
+{
+    return QJsonDocument(array).toJson(QJsonDocument::Compact).toStdString();
+}
+
+} // namespace
+
+TEST(ServePrioritiesTest, eachFileIsAnsweredWithItsOwnPriorityAndSetByTorrentSet)
 {
     ServedConsole console;
     const MadeTorrent made =
@@ -48,4 +58,17 @@ TEST(ServePrioritiesTest, eachFileIsAnsweredWithItsOwnPriority)
     for (const QJsonValue& file : transfer.value("fileStats").toArray())
         fromStats.append(file.toObject().value("priority"));
     EXPECT_EQ(fromStats, QJsonArray({1, -1, 0, 0}));
+
+    // A file not downloaded keeps none; empty lists change nothing.
+    const QJsonObject set = console.rpc("torrent-set", {{"ids", QJsonArray{QString::fromStdString(made.id)}},
+                                                        {"priority-low", QJsonArray{0}},
+                                                        {"priority-high", QJsonArray{2, 3}},
+                                                        {"priority-normal", QJsonArray{}}});
+    ASSERT_EQ(set.value("result").toString(), "success");
+    const auto read = [&](const char* field) {
+        return console.rpc("torrent-get", {{"ids", QJsonArray{QString::fromStdString(made.id)}}, {"fields", QJsonArray{field}}})
+            .value("arguments").toObject().value("torrents").toArray().at(0).toObject().value(field).toArray();
+    };
+    EXPECT_TRUE(waitUntil([&] { return read("priorities") == QJsonArray({-1, -1, 0, 1}); }, 10000)) << text(read("priorities"));
+    EXPECT_EQ(read("wanted"), QJsonArray({1, 1, 0, 1}));
 }
