@@ -79,7 +79,8 @@ TorrentStore::TorrentStore(QSettings& defaults, StoreServices* services, QObject
     , m_completions(new CompletionNotifier(defaults, *m_writer, this))
     , m_seedingGoals(new SeedingGoals(defaults, *m_writer, [this](SeedingGoals::Body body) { return enqueue(std::move(body)); }, this))
     , m_downloadQueue(new DownloadQueue(defaults, *m_writer, [this](DownloadQueue::Body body) { return enqueue(std::move(body)); }, this))
-    , m_network(new NetworkPreferences(defaults, *m_writer, [this](NetworkPreferences::Body body) { return enqueue(std::move(body)); }, this))
+    , m_network(new NetworkPreferences(defaults, *m_writer, [this](NetworkPreferences::Body body) { return enqueue(std::move(body)); },
+                                       services ? services->secretStore() : nullptr, this))
     , m_alternativeSpeeds(new AlternativeSpeeds(defaults, *m_writer, this))
     , m_stayAwake(new StayAwake(defaults, *m_writer, this))
     , m_statusMessage(tr("Starting Kelvor…"))
