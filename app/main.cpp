@@ -9,6 +9,7 @@
 #include "model/translations.h"
 #include "platform/desktop_notifications.h"
 #include "platform/desktop_services.h"
+#include "platform/identifiers.h"
 #include "platform/platform_paths.h"
 #include "platform/preferences.h"
 #include "platform/single_instance.h"
@@ -19,14 +20,17 @@
 #include "server/rpc_service.h"
 #include "server/serve_settings.h"
 #include "ui/app_icon_provider.h"
-#include "ui/kelvor_app.h"
+#include "app/kelvor_app.h"
 #include "ui/qml_warning_trap.h"
+#include "ui/renderer_choice.h"
 #include "ui/style_choice.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#ifdef KELVOR_TEST_HOOKS
 #include <QQmlComponent>
+#endif
 #include <QSessionManager>
 #include <QSettings>
 #include <QTimer>
@@ -58,10 +62,11 @@ int main(int argc, char** argv)
         return 1;
     }
     QApplication::setApplicationName(QStringLiteral("Kelvor"));
-    QApplication::setDesktopFileName(QStringLiteral("org.kelvor.Kelvor"));
+    QApplication::setDesktopFileName(QString::fromLatin1(Identifiers::application));
     QApplication::setWindowIcon(QIcon(AppIconProvider::iconFile()));
     QApplication::setQuitOnLastWindowClosed(false);
     chooseQuickControlsStyle();
+    chooseSceneGraphRenderer();
 
     // Qt has taken its own options out by now; any other is a mistake to say, not to drop.
     if (const auto option = firstOption(app.arguments().mid(1))) {
@@ -139,8 +144,9 @@ int main(int argc, char** argv)
 
     kelvor.showMainWindow();
     kelvor.openArguments(arguments);
-    // For end-to-end checks of the running program only: a script error in a view after the
-    // given number of milliseconds, which the application must survive with its transfers.
+#ifdef KELVOR_TEST_HOOKS
+    // Only in the tests' build of the program (kelvor-with-test-hooks), for end-to-end checks: a
+    // script error in a view after the given number of milliseconds, which the program must survive.
     if (qEnvironmentVariableIsSet("KELVOR_TEST_QML_WARNING_AFTER_MS")) {
         QTimer::singleShot(qEnvironmentVariableIntValue("KELVOR_TEST_QML_WARNING_AFTER_MS"), &kelvor, [&kelvor] {
             QQmlComponent component(&kelvor.engine());
@@ -149,5 +155,6 @@ int main(int argc, char** argv)
             delete component.create();
         });
     }
+#endif
     return app.exec();
 }

@@ -189,6 +189,7 @@ std::optional<std::string> KLVTorrentEngine::addParameters(lt::add_torrent_param
     if (const auto device = folderDevice(destination))
         record["folderDevice"] = *device;
     _records[id] = std::move(record);
+    _libraryShapeChanged = true;
     adoptHandle(id, handle, trackerHostsOf(params));
 
     if (!writeManifest(error)) {

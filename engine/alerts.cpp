@@ -36,6 +36,7 @@ void KLVTorrentEngine::adoptHandle(const std::string& torrentID, const lt::torre
                                    std::vector<std::string> trackerHosts)
 {
     _handles[torrentID] = handle;
+    _libraryShapeChanged = true;
     _trackerHosts[torrentID] = std::move(trackerHosts);
     _idsByHandle[handle] = torrentID;
     // Seen afresh: what the queue knew of an earlier transfer under this id is not this one's.
@@ -49,6 +50,7 @@ void KLVTorrentEngine::dropHandle(const std::string& torrentID)
         return;
     _idsByHandle.erase(live->second);
     _handles.erase(live);
+    _libraryShapeChanged = true;
     _trackerHosts.erase(torrentID);
     _queueStates.erase(torrentID);
 }

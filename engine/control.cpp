@@ -318,6 +318,7 @@ bool KLVTorrentEngine::removeTorrent(const std::string& torrentID, bool deleteDa
         }
         nlohmann::json record = std::move(found->second);
         _records.erase(found);
+        _libraryShapeChanged = true;
         if (!writeManifest(error)) {
             _records[torrentID] = std::move(record);
             return false;

@@ -42,8 +42,12 @@ const FileListCache::Files& FileListCache::filesFor(const std::string& id, const
 
 void FileListCache::keepOnly(const std::map<std::string, lt::torrent_handle>& live)
 {
+    // Both maps are ordered by id: one walk in step, run every poll over the whole library.
+    auto other = live.begin();
     for (auto it = _files.begin(); it != _files.end();) {
-        if (live.count(it->first))
+        while (other != live.end() && other->first < it->first)
+            ++other;
+        if (other != live.end() && other->first == it->first)
             ++it;
         else
             it = _files.erase(it);

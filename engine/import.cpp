@@ -132,6 +132,7 @@ std::optional<std::string> KLVTorrentEngine::importTransfer(const foreign::Forei
         }
         if (held) {
             _records[id] = std::move(record);
+            _libraryShapeChanged = true;
             if (_importBatch) {
                 _importBatch->push_back(id);
             } else if (!writeManifest(error)) {
@@ -156,6 +157,7 @@ std::optional<std::string> KLVTorrentEngine::importTransfer(const foreign::Forei
         if (const auto device = folderDevice(savePath))
             record["folderDevice"] = *device;
         _records[id] = std::move(record);
+        _libraryShapeChanged = true;
         adoptHandle(id, handle, trackerHostsOf(params));
         if (_importBatch) {
             _importBatch->push_back(id);
@@ -204,6 +206,7 @@ bool KLVTorrentEngine::finishImportBatch(EngineError* error)
             dropHandle(id);
         }
         _records.erase(id);
+        _libraryShapeChanged = true;
         _waitingForFolder.erase(id);
         std::remove(pathForID(id, "resume").c_str());
         std::remove(pathForID(id, "torrent").c_str());

@@ -234,6 +234,7 @@ void KLVTorrentEngine::loadManifest(bool restoreLater)
     for (nlohmann::json& record : loaded.records) {
         const std::string id = record["id"].get<std::string>();
         nlohmann::json& stored = _records[id] = std::move(record);
+        _libraryShapeChanged = true;
         if (restoreLater)
             _unrestored.insert(id);
         else
@@ -276,6 +277,7 @@ void KLVTorrentEngine::rebuildFromResumeFiles(std::vector<std::string>& notes, b
         normalizeRecord(record);
         const std::string id = record["id"].get<std::string>();
         nlohmann::json& stored = _records[id] = std::move(record);
+        _libraryShapeChanged = true;
         restoreRecord(stored);
     }
     if (count > 0) {

@@ -11,6 +11,7 @@
 #include <libtorrent/alert_types.hpp>
 #include <libtorrent/torrent_status.hpp>
 
+#include <algorithm>
 #include <exception>
 #include <functional>
 #include <utility>
@@ -41,6 +42,7 @@ bool isActive(const LiveTransfer& live, const lt::torrent_status& status)
 void KLVTorrentEngine::restartSnapshotChanges()
 {
     _sent.clear();
+    _activeSent.clear();
 }
 
 void KLVTorrentEngine::setShownTransfers(const std::set<std::string>& torrentIDs)
@@ -134,31 +136,29 @@ std::optional<std::string> KLVTorrentEngine::snapshotChangesJSON(EngineError* er
                 ++it;
             return it != map.end() && it->first == id ? it : map.end();
         };
-        auto sentAt = _sent.begin();
-        auto handleAt = _handles.begin();
-        auto touchedAt = _touched.begin();
-        for (auto& [id, record] : _records) {
-            if (!_unrestored.empty() && awaitsRestore(id))
-                continue; // new to the consumer once restored
-            const auto sent = at(_sent, sentAt, id);
+        auto sentAt = _sent.begin(); // the full walk's place in _sent
+        // Looks at one transfer and writes it when it reads differently; false when the engine failed.
+        const auto visit = [&](const std::string& id, nlohmann::json& record, std::map<std::string, SentTransfer>::iterator sent,
+                               std::map<std::string, lt::torrent_handle>::iterator found, bool touchedByOperation) -> bool {
             const bool seen = sent != _sent.end();
-            const auto found = at(_handles, handleAt, id);
             const bool live = found != _handles.end();
             if (live && !found->second.is_valid()) {
                 // The full snapshot leaves such a transfer out; so does its consumer from now on.
                 if (seen) {
                     gone.push_back(id);
+                    _activeSent.erase(id);
                     sentAt = _sent.erase(sent);
                 }
-                continue;
+                return true;
             }
             // Held for space, moving or queued: what the engine itself changes there (the hold's
             // end, the move's progress, a place in the queue) is no libtorrent state update.
-            const bool watched = _heldForSpace.count(id) || _moving.count(id) || _queued.count(id);
-            const bool touched = watched || lookAtEvery || at(_touched, touchedAt, id) != _touched.end();
+            const bool watched = (!_heldForSpace.empty() && _heldForSpace.count(id)) ||
+                                 (!_moving.empty() && _moving.count(id)) || (!_queued.empty() && _queued.count(id));
+            const bool touched = watched || lookAtEvery || touchedByOperation;
             const auto update = updated.find(id);
             if (seen && sent->second.live == live && !touched && update == updated.end() && !sent->second.active)
-                continue;
+                return true;
 
             object.clear();
             JsonWriter one(object);
@@ -169,12 +169,15 @@ std::optional<std::string> KLVTorrentEngine::snapshotChangesJSON(EngineError* er
                     writeWaiting(one, id, record, waiting->second);
                 else
                     writePlaceholder(one, id, record);
-                if (seen && sent->second.fields == object)
-                    continue;
+                _activeSent.erase(id);
+                if (seen && sent->second.fields == object) {
+                    sent->second.active = false;
+                    return true;
+                }
                 writer.raw(object);
                 next.fields = object;
                 _sent.insert_or_assign(id, std::move(next));
-                continue;
+                return true;
             }
 
             const lt::torrent_handle& handle = found->second;
@@ -183,7 +186,7 @@ std::optional<std::string> KLVTorrentEngine::snapshotChangesJSON(EngineError* er
             noteQueueState(id, status);
             const std::optional<LiveTransfer> transfer = settleTransfer(id, record, handle, status, error);
             if (!transfer)
-                return std::nullopt;
+                return false;
             const FileListCache::Files* files = fileListFor(id, handle, status);
             writeLiveTransfer(one, id, record, status, *transfer, {}, [&](JsonWriter& w) {
                 writeTransferExtras(w, id, record, handle, status, *transfer, queuePlace, false);
@@ -191,6 +194,10 @@ std::optional<std::string> KLVTorrentEngine::snapshotChangesJSON(EngineError* er
             noteDiskCandidate(diskCandidates, id, status, *transfer);
 
             next.active = isActive(*transfer, status);
+            if (next.active)
+                _activeSent.insert(id);
+            else
+                _activeSent.erase(id);
             next.downloadRate = transfer->figures.downloadRate;
             next.uploadRate = transfer->figures.uploadRate;
             next.totalDone = status.total_done;
@@ -221,7 +228,7 @@ std::optional<std::string> KLVTorrentEngine::snapshotChangesJSON(EngineError* er
             if (!fieldsChanged && !filesChanged) {
                 sent->second = std::move(next);
                 sent->second.fields = object;
-                continue;
+                return true;
             }
 
             // Changed in what it shows: its resume data is saved with the next periodic save.
@@ -240,6 +247,55 @@ std::optional<std::string> KLVTorrentEngine::snapshotChangesJSON(EngineError* er
             target += '}';
             next.fields = object;
             _sent.insert_or_assign(id, std::move(next));
+            return true;
+        };
+
+        // The whole library is walked when it may hold a transfer the consumer has not seen or
+        // still has one it removed: a transfer added, removed, restored or given a new handle.
+        // Otherwise only the transfers that can have changed are looked at, so that a quiet
+        // library of thousands costs nothing per poll.
+        const bool shapeChanged = std::exchange(_libraryShapeChanged, false) || _unrestored.size() != _unrestoredAtLastPoll;
+        _unrestoredAtLastPoll = _unrestored.size();
+        const bool walkAll = complete || lookAtEvery || shapeChanged;
+        if (walkAll) {
+            // Records, what was sent, handles and touched ids are all maps by id: one walk in step
+            // finds each transfer's entries without a lookup per map.
+            const auto at = [](auto& map, auto& it, const std::string& id) {
+                while (it != map.end() && it->first < id)
+                    ++it;
+                return it != map.end() && it->first == id ? it : map.end();
+            };
+            auto handleAt = _handles.begin();
+            auto touchedAt = _touched.begin();
+            for (auto& [id, record] : _records) {
+                if (!_unrestored.empty() && awaitsRestore(id))
+                    continue; // new to the consumer once restored
+                const auto sent = at(_sent, sentAt, id);
+                const auto found = at(_handles, handleAt, id);
+                if (!visit(id, record, sent, found, at(_touched, touchedAt, id) != _touched.end()))
+                    return std::nullopt;
+            }
+        } else {
+            std::vector<std::string> candidates;
+            candidates.reserve(updated.size() + _touched.size() + _activeSent.size() + _heldForSpace.size() +
+                               _moving.size() + _queued.size());
+            for (const auto& [id, status] : updated)
+                candidates.push_back(id);
+            for (const auto& [id, polls] : _touched)
+                candidates.push_back(id);
+            candidates.insert(candidates.end(), _activeSent.begin(), _activeSent.end());
+            candidates.insert(candidates.end(), _heldForSpace.begin(), _heldForSpace.end());
+            candidates.insert(candidates.end(), _moving.begin(), _moving.end());
+            candidates.insert(candidates.end(), _queued.begin(), _queued.end());
+            std::sort(candidates.begin(), candidates.end());
+            candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+            for (const std::string& id : candidates) {
+                const auto record = _records.find(id);
+                if (record == _records.end() || (!_unrestored.empty() && awaitsRestore(id)))
+                    continue;
+                if (!visit(id, record->second, _sent.find(id), _handles.find(id), _touched.count(id) != 0))
+                    return std::nullopt;
+            }
         }
         writer.endArray();
 
@@ -249,21 +305,33 @@ std::optional<std::string> KLVTorrentEngine::snapshotChangesJSON(EngineError* er
             writer.string(id);
         std::int64_t downloadTotal = 0;
         std::int64_t uploadTotal = 0;
-        for (auto it = _sent.begin(); it != _sent.end();) {
-            if (!_records.count(it->first)) {
-                writer.string(it->first);
-                it = _sent.erase(it);
-                continue;
+        if (walkAll) {
+            auto recordAt = _records.cbegin();
+            for (auto it = _sent.begin(); it != _sent.end();) {
+                while (recordAt != _records.cend() && recordAt->first < it->first)
+                    ++recordAt;
+                if (recordAt == _records.cend() || recordAt->first != it->first) {
+                    writer.string(it->first);
+                    _activeSent.erase(it->first);
+                    it = _sent.erase(it);
+                    continue;
+                }
+                ++it;
             }
-            downloadTotal += it->second.downloadRate;
-            uploadTotal += it->second.uploadRate;
-            ++it;
+        }
+        // Only a transfer that is active moves data.
+        for (const std::string& id : _activeSent) {
+            if (const auto sent = _sent.find(id); sent != _sent.end()) {
+                downloadTotal += sent->second.downloadRate;
+                uploadTotal += sent->second.uploadRate;
+            }
         }
         writer.endArray();
 
         for (auto it = _touched.begin(); it != _touched.end();)
             it = --it->second > 0 ? std::next(it) : _touched.erase(it);
-        _fileLists.keepOnly(_handles);
+        if (walkAll)
+            _fileLists.keepOnly(_handles);
         // Seen in the next document: this one already has its rows.
         applyDiskFloor(diskCandidates);
 

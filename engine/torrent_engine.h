@@ -537,6 +537,11 @@ private:
     std::chrono::steady_clock::time_point _nextSeedingTimeDue = std::chrono::steady_clock::time_point::max();
     std::set<std::string> _shown; // whose file progress the changes document keeps up to date
     bool _lookAtEveryTransfer = false; // once, after something all transfers depend on changed
+    // A record or handle was added or dropped since the last changes document: the next walks the
+    // whole library. Otherwise it looks only at transfers that can have changed.
+    bool _libraryShapeChanged = true;
+    std::size_t _unrestoredAtLastPoll = 0;
+    std::set<std::string> _activeSent; // sent as active: looked at on every poll
     std::vector<lt::torrent_status> _updatedStatuses;   // from libtorrent's state updates
     bool _stateUpdateArrived = false;
 };

@@ -385,12 +385,36 @@ bool Decoder::readTop(dom::element value, EngineSnapshot& out)
     }, 5);
 }
 
+// The padded copy of the text and the parser a decoding thread keeps between polls.
+struct ParseSpace {
+    std::vector<char> buffer;
+    dom::parser parser;
+};
+
+ParseSpace& parseSpace()
+{
+    thread_local ParseSpace space;
+    return space;
+}
+
+// A poll's changes are a few kilobytes; the first list of a large library can be megabytes, and the
+// parser's tape is several times the text. Kept after such a text, that space would stay with the
+// process for good (over 100 MB for 1,000 transfers of 100 files), so it goes once the values are read.
+constexpr std::size_t kKeptParseText = 1 << 20;
+
+void releaseLargeParseSpace()
+{
+    ParseSpace& space = parseSpace();
+    if (space.buffer.capacity() > kKeptParseText)
+        space = ParseSpace{};
+}
+
 bool Decoder::parse(std::string_view json, dom::element& root)
 {
     // simdjson reads up to SIMDJSON_PADDING bytes past the end. Copying into a padded buffer that
     // this thread keeps is cheaper than the fresh allocation the parser would make on every poll.
-    thread_local std::vector<char> buffer;
-    thread_local dom::parser parser;
+    std::vector<char>& buffer = parseSpace().buffer;
+    dom::parser& parser = parseSpace().parser;
     buffer.resize(json.size() + simdjson::SIMDJSON_PADDING);
     std::copy(json.begin(), json.end(), buffer.begin());
     std::fill(buffer.begin() + std::ptrdiff_t(json.size()), buffer.end(), '\0');
@@ -403,10 +427,11 @@ bool Decoder::parse(std::string_view json, dom::element& root)
 std::optional<EngineSnapshot> Decoder::decode(std::string_view json)
 {
     dom::element root;
-    if (!parse(json, root))
-        return std::nullopt;
+    const bool read = parse(json, root);
     EngineSnapshot snapshot;
-    if (!readTop(root, snapshot))
+    const bool valid = read && readTop(root, snapshot);
+    releaseLargeParseSpace();
+    if (!valid)
         return std::nullopt;
     return snapshot;
 }
@@ -442,10 +467,11 @@ bool Decoder::readChangesTop(dom::element value, EngineChanges& out)
 std::optional<EngineChanges> Decoder::decodeChanges(std::string_view json)
 {
     dom::element root;
-    if (!parse(json, root))
-        return std::nullopt;
+    const bool read = parse(json, root);
     EngineChanges changes;
-    if (!readChangesTop(root, changes))
+    const bool valid = read && readChangesTop(root, changes);
+    releaseLargeParseSpace();
+    if (!valid)
         return std::nullopt;
     return changes;
 }

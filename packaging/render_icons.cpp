@@ -1,7 +1,9 @@
 // Draws the application's SVG icon as PNG files of the given pixel sizes, for the icon theme's
 // fixed-size folders (older trays and some launchers take only those).
 //   kelvor-render-icons <icon.svg> <output folder> <size>...
-// writes <output folder>/<size>x<size>/org.kelvor.Kelvor.png for each size.
+// writes <output folder>/<size>x<size>/<application identifier>.png for each size.
+
+#include "platform/identifiers.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -39,7 +41,7 @@ int main(int argc, char** argv)
         painter.setRenderHint(QPainter::Antialiasing);
         renderer.render(&painter, QRectF(0, 0, size, size));
         painter.end();
-        if (!QDir().mkpath(folder) || !image.save(folder + QStringLiteral("/org.kelvor.Kelvor.png"))) {
+        if (!QDir().mkpath(folder) || !image.save(folder + QLatin1Char('/') + QLatin1String(Identifiers::application) + QLatin1String(".png"))) {
             std::fprintf(stderr, "%s: cannot write the icon\n", qPrintable(folder));
             return 1;
         }

@@ -1,5 +1,7 @@
 #include "platform/desktop_notifications.h"
 
+#include "platform/identifiers.h"
+
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -13,6 +15,8 @@ const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
 // A service that does not answer must not leave calls hanging for D-Bus's default 25 s.
 constexpr int kNotifyTimeoutMs = 5000;
+// The desktop entry the notifications belong to, and their icon (the application's icon name).
+const QString kApplication = QString::fromLatin1(Identifiers::application);
 
 } // namespace
 
@@ -66,9 +70,9 @@ void DesktopNotifications::notify(const QString& transferID, const QString& summ
     // Once: servers that show the default action as a button would list a second one twice.
     const QStringList actions{QStringLiteral("default"), tr("Open Kelvor"),
                               revealAction, tr("Show in File Manager")};
-    const QVariantMap hints{{QStringLiteral("desktop-entry"), QStringLiteral("org.kelvor.Kelvor")},
+    const QVariantMap hints{{QStringLiteral("desktop-entry"), kApplication},
                             {QStringLiteral("category"), category}};
-    call << QStringLiteral("Kelvor") << uint(0) << QStringLiteral("org.kelvor.Kelvor")
+    call << QStringLiteral("Kelvor") << uint(0) << kApplication
          << summary << (m_bodyMarkup ? body.toHtmlEscaped() : body) << actions << hints << int(-1);
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, kNotifyTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, transferID](QDBusPendingCallWatcher* done) {
@@ -85,9 +89,9 @@ void DesktopNotifications::showNotice(const QString& summary, const QString& bod
         return;
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
     const QStringList actions{QStringLiteral("default"), tr("Open Kelvor")};
-    const QVariantMap hints{{QStringLiteral("desktop-entry"), QStringLiteral("org.kelvor.Kelvor")},
+    const QVariantMap hints{{QStringLiteral("desktop-entry"), kApplication},
                             {QStringLiteral("category"), QStringLiteral("transfer.error")}};
-    call << QStringLiteral("Kelvor") << uint(0) << QStringLiteral("org.kelvor.Kelvor") << summary
+    call << QStringLiteral("Kelvor") << uint(0) << kApplication << summary
          << (m_bodyMarkup ? body.toHtmlEscaped() : body) << actions << hints << int(-1);
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, kNotifyTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* done) {

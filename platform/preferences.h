@@ -10,8 +10,8 @@
 class QSettings;
 
 // The application's preferences and the predecessor's, as INI files named by their identifiers in
-// the user's configuration folder (XDG_CONFIG_HOME, ~/.config): org.kelvor.Kelvor.conf and the
-// predecessor's beside it.
+// the user's configuration folder (XDG_CONFIG_HOME, ~/.config): the application's identifier with
+// ".conf", and the predecessor's beside it.
 namespace Preferences {
 QString standardFileName();
 QString predecessorFileName();

@@ -3,7 +3,8 @@
 #include "model/views/add_sheet/add_sheet_model.h"
 #include "model/store/create_torrent_model.h"
 #include "model/store/client_import.h"
-#include "model/store/destination_space.h"
+#include "model/store/completion_notifier.h"
+#include "model/views/add_sheet/destination_space.h"
 #include "model/store_helper_interfaces.h"
 #include "model/views/detail_shelf/detail_shelf_presenter.h"
 #include "model/views/feeds/feeds_presenter.h"
@@ -17,6 +18,9 @@
 #include "model/abstract_transfer_details.h"
 #include "model/transfer_store.h"
 #include "model/views/main_window/visible_transfers_model.h"
+#include "model/store/download_queue.h"
+#include "model/store/seeding_goals.h"
+#include "model/store/stay_awake.h"
 #include "model/store/watch_folder.h"
 
 #include <QtQml/qqml.h>

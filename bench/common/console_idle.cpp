@@ -44,6 +44,11 @@ ConsoleIdle measureIdleProgram(const std::vector<std::string>& arguments, const 
     if (child == 0) {
         ::dup2(output[1], STDOUT_FILENO);
         useTemporaryHome(home, stateFolder);
+        // KELVOR_BENCH_WRAPPER runs the measured program under a profiler (perf record, heaptrack).
+        if (const char* wrapper = std::getenv("KELVOR_BENCH_WRAPPER"); wrapper && *wrapper) {
+            argv.insert(argv.begin(), const_cast<char*>(wrapper));
+            ::execvp(wrapper, argv.data());
+        }
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }

@@ -11,7 +11,8 @@
 #include "platform/desktop_notifications.h"
 #include "tests/platform/private_session_bus.h"
 #include "tests/support/temporary_directory.h"
-#include "ui/kelvor_app.h"
+#include "app/kelvor_app.h"
+#include "ui/renderer_choice.h"
 #include "ui/style_choice.h"
 
 #include <QApplication>
@@ -88,6 +89,7 @@ int main(int argc, char** argv)
     }
 
     chooseQuickControlsStyle();
+    chooseSceneGraphRenderer();
     QSettings settings(QString::fromStdString(home.path() + "/preferences.ini"), QSettings::IniFormat);
     KelvorApp app(settings, nullptr);
     DesktopNotifications desktop(QDBusConnection::connectToBus(bus.address(), QStringLiteral("kelvor")));

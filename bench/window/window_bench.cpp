@@ -18,7 +18,8 @@
 #include "bench/common/temporary_home.h"
 #include "model/store/torrent_store.h"
 #include "tests/support/temporary_directory.h"
-#include "ui/kelvor_app.h"
+#include "app/kelvor_app.h"
+#include "ui/renderer_choice.h"
 #include "ui/style_choice.h"
 #include "platform/termination_signals.h"
 
@@ -125,6 +126,7 @@ int runSize(int transfers, int filesEach, bool seeding, const std::string& state
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     chooseQuickControlsStyle();
+    chooseSceneGraphRenderer();
     QSettings settings(QString::fromStdString(home.path() + "/preferences.ini"), QSettings::IniFormat);
     KelvorApp app(settings, nullptr);
     QObject::connect(&app, &KelvorApp::failed, [](const QString& message) {
@@ -302,8 +304,12 @@ int main(int argc, char** argv)
         int files;
         const char* kind;
     };
+    // KELVOR_BENCH_LIBRARY=1000x100-paused measures that library only, for profiling.
+    const QString only = qEnvironmentVariable("KELVOR_BENCH_LIBRARY");
     for (const Library& library : {Library{100, 100, "paused"}, Library{1000, 100, "paused"}, Library{5000, 20, "paused"},
                                    Library{1000, 4, "seeding"}, Library{5000, 4, "seeding"}}) {
+        if (!only.isEmpty() && only != QStringLiteral("%1x%2-%3").arg(library.transfers).arg(library.files).arg(library.kind))
+            continue;
         const std::unique_ptr<BenchLibrary> written =
             writeLibrary(library.transfers, library.files, std::string(library.kind) == "seeding");
         if (!written) {
@@ -316,6 +322,14 @@ int main(int argc, char** argv)
             const std::string t = std::to_string(library.transfers);
             const std::string f = std::to_string(library.files);
             const std::string ms = std::to_string(written->writtenMs);
+            // KELVOR_BENCH_WRAPPER runs each library's window under a profiler (heaptrack, perf record).
+            if (const char* wrapper = std::getenv("KELVOR_BENCH_WRAPPER"); wrapper && *wrapper) {
+                char self[4096] = {};
+                if (::readlink("/proc/self/exe", self, sizeof self - 1) > 0)
+                    ::execlp(wrapper, wrapper, self, t.c_str(), f.c_str(), library.kind,
+                             written->state.path().c_str(), ms.c_str(), static_cast<char*>(nullptr));
+                ::_exit(127);
+            }
             ::execl("/proc/self/exe", argv[0], t.c_str(), f.c_str(), library.kind, written->state.path().c_str(),
                     ms.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);

@@ -1,5 +1,6 @@
 #include "model/store/client_import.h"
 
+#include "engine/foreign/foreign_transfer.h"
 #include "engine/foreign/library_import.h"
 #include "engine/foreign/library_locations.h"
 #include "model/formatting.h"

@@ -1,15 +1,18 @@
 #pragma once
 
-#include "engine/foreign/foreign_transfer.h"
-#include "engine/foreign/library_import.h"
-#include "model/store/torrent_store.h"
-
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
 #include <QVariantList>
 
 #include <vector>
+
+// Declared only: the views that make a ClientImport may not reach the engine or the store.
+class TorrentStore;
+namespace kelvor::engine::foreign {
+struct ForeignLibrary;
+struct ImportSummary;
+} // namespace kelvor::engine::foreign
 
 // Bringing the libraries of other clients into Kelvor: finds them in the user's folders (off the
 // main thread, as reading every torrent file of a large library takes a while), imports the chosen

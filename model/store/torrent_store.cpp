@@ -6,6 +6,7 @@
 #include "model/engine_error_text.h"
 #include "model/store/engine_worker.h"
 #include "model/store/guarded_task.h"
+#include "model/store/proxy_reachability.h"
 #include "model/kelvor_error.h"
 #include "model/path_names.h"
 #include "model/printable_text.h"
@@ -81,6 +82,7 @@ TorrentStore::TorrentStore(QSettings& defaults, StoreServices* services, QObject
     , m_downloadQueue(new DownloadQueue(defaults, *m_writer, [this](DownloadQueue::Body body) { return enqueue(std::move(body)); }, this))
     , m_network(new NetworkPreferences(defaults, *m_writer, [this](NetworkPreferences::Body body) { return enqueue(std::move(body)); },
                                        services ? services->secretStore() : nullptr, this))
+    , m_proxyReachability(new ProxyReachability(this))
     , m_alternativeSpeeds(new AlternativeSpeeds(defaults, *m_writer, this))
     , m_stayAwake(new StayAwake(defaults, *m_writer, this))
     , m_statusMessage(tr("Starting Kelvor…"))
@@ -89,6 +91,12 @@ TorrentStore::TorrentStore(QSettings& defaults, StoreServices* services, QObject
     if (Preferences::isStandard(defaults) && !qEnvironmentVariableIsSet("KELVOR_STATE_DIRECTORY"))
         importPredecessorPreferences(defaults, Preferences::predecessorDomain());
     loadPreferences();
+    // A proxy that does not answer is said in the status bar, since libtorrent says nothing of it.
+    m_proxyReachability->follow(m_network->settings().proxy);
+    connect(m_network, &AbstractNetworkPreferences::changed, this,
+            [this] { m_proxyReachability->follow(m_network->settings().proxy); });
+    connect(m_proxyReachability, &ProxyReachability::problemChanged, this,
+            [this] { applyNetworkState(m_lastNetworkState); });
     // A switch of the pair in force (by hand or by the schedule) reaches the running engine.
     connect(m_alternativeSpeeds, &AlternativeSpeeds::changed, this, [this, inForce = limitsInForce()]() mutable {
         const SpeedLimits now = limitsInForce();
@@ -493,7 +501,7 @@ QCoro::Task<> TorrentStore::refresh()
 
 void TorrentStore::apply(const EngineSnapshot& snapshot)
 {
-    // 1. Newest first; equal times keep the snapshot's order.
+    // Newest first; equal times keep the snapshot's order.
     QList<TorrentSnapshot> sorted = snapshot.torrents;
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const TorrentSnapshot& a, const TorrentSnapshot& b) { return a.addedAt > b.addedAt; });
@@ -638,7 +646,6 @@ void TorrentStore::dropSettledDrafts()
 void TorrentStore::applySessionFigures(qint64 downloadRate, qint64 uploadRate, bool listening,
                                        const std::optional<QString>& error)
 {
-    // 4.
     if (m_downloadRate != downloadRate) {
         m_downloadRate = downloadRate;
         emit downloadRateChanged();
@@ -652,7 +659,7 @@ void TorrentStore::applySessionFigures(qint64 downloadRate, qint64 uploadRate, b
         emit listeningChanged();
     }
 
-    // 5. A persisting engine error is shown once, and again only after it cleared and returned.
+    // A persisting engine error is shown once, and again only after it cleared and returned.
     if (error && !error->isEmpty()) {
         if (m_lastEngineError != error)
             setErrorMessage(engineReportText(*error));
@@ -661,7 +668,7 @@ void TorrentStore::applySessionFigures(qint64 downloadRate, qint64 uploadRate, b
         m_lastEngineError.reset();
     }
 
-    // 6.
+    // The status line: what the library is doing now.
     if (m_torrents.isEmpty())
         setStatusMessage(tr("Ready for a new arrival"));
     else if (hasActiveTransfers())
@@ -672,8 +679,12 @@ void TorrentStore::applySessionFigures(qint64 downloadRate, qint64 uploadRate, b
 
 void TorrentStore::applyNetworkState(const NetworkState& state)
 {
-    const QString text = networkStateText(state.listenPort, state.listenFailure, state.interfaceGone,
-                                          m_network->settings().port);
+    m_lastNetworkState = state;
+    const QString proxyProblem = m_proxyReachability->problem();
+    const bool interfaceGone = state.interfaceGone && !state.interfaceGone->isEmpty();
+    const QString text = !proxyProblem.isEmpty() && !interfaceGone
+        ? proxyProblem
+        : networkStateText(state.listenPort, state.listenFailure, state.interfaceGone, m_network->settings().port);
     if (text == m_networkState)
         return;
     m_networkState = text;

@@ -5,6 +5,7 @@
 #include "tests/store/store_fixture.h"
 #include "tests/support/foreign_clients.h"
 
+#include <libtorrent/add_torrent_params.hpp>
 #include <libtorrent/bencode.hpp>
 #include <libtorrent/write_resume_data.hpp>
 

@@ -1,13 +1,18 @@
 // The add sheet's free space line over a small tmpfs of its own (mounted here as root; skipped
-// where mounting is refused), with real torrent files that fit and that do not.
+// where mounting is refused), with real torrent files that fit and that do not, measured by the
+// store's reader on a thread of the pool.
 
-#include "model/store/destination_space.h"
+#include "model/store/torrent_content_size.h"
+#include "model/views/add_sheet/destination_space.h"
 
 #include "tests/support/small_file_system.h"
 #include "tests/support/temporary_directory.h"
 #include "tests/support/torrent_maker.h"
 
 #include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QThreadPool>
 
 #include <cerrno>
 #include <cstring>
@@ -18,6 +23,14 @@ using namespace kelvor::test;
 
 namespace {
 
+// The space once the torrent file's size is read (or found unreadable).
+void chooseTorrentFile(DestinationSpace& space, const std::string& path)
+{
+    QSignalSpy changed(&space, &DestinationSpace::spaceChanged);
+    space.setTorrentFile(QString::fromStdString(path));
+    if (!path.empty())
+        ASSERT_TRUE(changed.count() >= 2 || changed.wait(10'000)) << "no answer for " << path;
+}
 
 } // namespace
 
@@ -37,6 +50,7 @@ TEST(DestinationSpaceTest, showsTheFreeSpaceOfTheFoldersFileSystemAndWarnsWhenTh
     }
     const MadeTorrent fits = makeTorrent(temporary / "small", {.name = "small", .fileSizes = {500'000}});
     const MadeTorrent tooLarge = makeTorrent(temporary / "large", {.name = "large", .fileSizes = {2'000'000}});
+    DestinationSpace::setContentSizeReader(&torrentContentSize);
 
     struct Case {
         const char* what;
@@ -57,7 +71,7 @@ TEST(DestinationSpaceTest, showsTheFreeSpaceOfTheFoldersFileSystemAndWarnsWhenTh
         SCOPED_TRACE(c.what);
         DestinationSpace space;
         space.setFolder(QString::fromStdString(c.folder));
-        space.setTorrentFile(QString::fromStdString(c.torrentFile));
+        chooseTorrentFile(space, c.torrentFile);
         EXPECT_EQ(space.text(), c.text);
         EXPECT_EQ(space.warning().isEmpty(), !c.warns) << space.warning().toStdString();
     }
@@ -70,6 +84,20 @@ TEST(DestinationSpaceTest, showsTheFreeSpaceOfTheFoldersFileSystemAndWarnsWhenTh
         EXPECT_EQ(chosen.lineText(), "Not enough free space · 1.2 MB free");
         chosen.setNeeded(0);
         EXPECT_EQ(chosen.lineText(), "1.2 MB free");
+    }
+
+    // Only the answer for the file chosen last counts, and a space gone before its answer gets none.
+    {
+        DestinationSpace space;
+        space.setFolder(QString::fromStdString(disk));
+        space.setTorrentFile(QString::fromStdString(tooLarge.torrentPath));
+        chooseTorrentFile(space, fits.torrentPath);
+        auto gone = std::make_unique<DestinationSpace>();
+        gone->setTorrentFile(QString::fromStdString(tooLarge.torrentPath));
+        gone.reset();
+        ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(10'000));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(space.neededBytes(), 500'000);
     }
 
     // The space is asked for again only on request: one statvfs per chosen folder.

@@ -1,4 +1,4 @@
-#include "ui/summary_placement.h"
+#include "ui/tray/summary_placement.h"
 
 #include <gtest/gtest.h>
 

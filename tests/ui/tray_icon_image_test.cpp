@@ -1,5 +1,5 @@
 #include "ui/color_mix.h"
-#include "ui/tray_icon_image.h"
+#include "ui/tray/tray_icon_image.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -4,7 +4,7 @@
 #include "platform/single_instance.h"
 #include "tests/support/seed_peer.h"
 #include "tests/ui/support/app_fixture.h"
-#include "ui/kelvor_app.h"
+#include "app/kelvor_app.h"
 
 #include <QClipboard>
 #include <QDir>

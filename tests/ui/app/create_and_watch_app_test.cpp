@@ -4,8 +4,8 @@
 #include "model/store/torrent_store.h"
 #include "model/store/watch_folder.h"
 #include "tests/ui/support/app_fixture.h"
-#include "ui/kelvor_app.h"
-#include "ui/preferences_window.h"
+#include "app/kelvor_app.h"
+#include "ui/preferences/preferences_window.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,8 +6,8 @@
 #include "model/store/torrent_store.h"
 #include "tests/store/feed_http_server.h"
 #include "tests/ui/support/app_fixture.h"
-#include "ui/feeds_window.h"
-#include "ui/kelvor_app.h"
+#include "ui/feeds/feeds_window.h"
+#include "app/kelvor_app.h"
 
 #include <QDir>
 #include <QPointer>

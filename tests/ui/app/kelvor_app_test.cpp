@@ -5,7 +5,7 @@
 #include "model/window_placement.h"
 #include "tests/support/seed_peer.h"
 #include "tests/ui/support/app_fixture.h"
-#include "ui/kelvor_app.h"
+#include "app/kelvor_app.h"
 #include "ui/qml_warning_trap.h"
 #include "ui/theme.h"
 

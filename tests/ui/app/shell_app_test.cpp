@@ -3,9 +3,9 @@
 // preferences window; one stop however often quit is asked for.
 #include "model/store/torrent_store.h"
 #include "tests/store/store_fixture.h"
-#include "ui/download_status_item.h"
-#include "ui/kelvor_app.h"
-#include "ui/preferences_window.h"
+#include "ui/tray/download_status_item.h"
+#include "app/kelvor_app.h"
+#include "ui/preferences/preferences_window.h"
 
 #include <QQuickItem>
 #include <QSignalSpy>

@@ -5,7 +5,7 @@
 #include "model/store/engine_worker.h"
 #include "model/store/torrent_store.h"
 #include "tests/ui/support/app_fixture.h"
-#include "ui/kelvor_app.h"
+#include "app/kelvor_app.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -6,7 +6,7 @@
 #include "model/store/transfer_details.h"
 #include "tests/support/seed_peer.h"
 #include "tests/ui/support/app_fixture.h"
-#include "ui/kelvor_app.h"
+#include "app/kelvor_app.h"
 
 #include <QQuickItem>
 #include <QTest>

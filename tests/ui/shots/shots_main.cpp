@@ -16,7 +16,7 @@
 #include "tests/ui/support/recording_feeds.h"
 #include "tests/ui/support/recording_store.h"
 #include "tests/ui/shots/untranslated_texts.h"
-#include "ui/tray_icon_image.h"
+#include "ui/tray/tray_icon_image.h"
 #include "ui/engine_setup.h"
 #include "ui/qml_warning_trap.h"
 #include "ui/style_choice.h"

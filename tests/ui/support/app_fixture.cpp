@@ -3,7 +3,7 @@
 #include "engine/torrent_engine.h"
 #include "model/store/engine_worker.h"
 #include "model/store/torrent_store.h"
-#include "ui/kelvor_app.h"
+#include "app/kelvor_app.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>

@@ -4,8 +4,8 @@
 #include "model/store/torrent_store.h"
 #include "tests/support/seed_peer.h"
 #include "tests/ui/support/app_fixture.h"
-#include "ui/download_status_item.h"
-#include "ui/kelvor_app.h"
+#include "ui/tray/download_status_item.h"
+#include "app/kelvor_app.h"
 
 #include <QProcess>
 #include <QQuickItem>

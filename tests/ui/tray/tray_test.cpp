@@ -1,7 +1,7 @@
 // The tray item as a desktop sees it: a private session bus with a stand-in watcher (started by
 // the test), the real store fed with snapshots, and the item read back over D-Bus.
 #include "model/store/torrent_store.h"
-#include "ui/download_status_item.h"
+#include "ui/tray/download_status_item.h"
 #include "ui/engine_setup.h"
 #include "ui/qml_warning_trap.h"
 

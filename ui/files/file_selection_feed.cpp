@@ -1,4 +1,4 @@
-#include "ui/file_selection_feed.h"
+#include "ui/files/file_selection_feed.h"
 
 #include "model/torrent_snapshot.h"
 

@@ -1,4 +1,4 @@
-#include "ui/rate_graph_item.h"
+#include "ui/detail_shelf/rate_graph_item.h"
 
 #include <QPainter>
 #include <QPainterPath>

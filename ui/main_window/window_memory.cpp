@@ -1,4 +1,4 @@
-#include "ui/window_memory.h"
+#include "ui/main_window/window_memory.h"
 
 #include "model/views/main_window/transfer_filter.h"
 #include "model/window_placement.h"

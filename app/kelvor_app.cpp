@@ -1,21 +1,21 @@
-#include "ui/kelvor_app.h"
+#include "app/kelvor_app.h"
 
 #include "platform/store_services.h"
 #include "model/store/torrent_store.h"
 #include "model/store/transfer_details.h"
 #include "model/store/watch_folder.h"
 #include "model/window_closing.h"
-#include "ui/download_status_item.h"
+#include "ui/tray/download_status_item.h"
 #include "ui/engine_setup.h"
-#include "ui/preferences_window.h"
-#include "ui/feeds_window.h"
+#include "ui/preferences/preferences_window.h"
+#include "ui/feeds/feeds_window.h"
 #include "model/store/feed_manager.h"
 
 #include <QNetworkAccessManager>
 #include "ui/file_panel.h"
 #include "ui/qml_warning_trap.h"
 #include "ui/quick_windows.h"
-#include "ui/window_memory.h"
+#include "ui/main_window/window_memory.h"
 
 #include <QApplication>
 #include <QCoreApplication>

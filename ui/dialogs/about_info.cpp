@@ -1,4 +1,4 @@
-#include "ui/about_info.h"
+#include "ui/dialogs/about_info.h"
 
 #include "model/store/about_texts.h"
 

@@ -5,8 +5,12 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 // The free space line of the add sheet: the destination's file system, asked once per folder, and
-// the size of the chosen torrent file's content, read once per file.
+// the size of the chosen torrent file's content, read once per file on a thread of the pool (a
+// torrent of many files takes a while to parse, and the sheet must not stall meanwhile).
 class DestinationSpace : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString folder READ folder WRITE setFolder NOTIFY spaceChanged)
@@ -26,7 +30,7 @@ public:
     void setFolder(const QString& folder);
     const QString& torrentFile() const { return m_torrentFile; }
     void setTorrentFile(const QString& path);
-    // Bytes of the torrent's content (or as set), or -1 while unknown.
+    // Bytes of the torrent's content (or as set), or -1 while unknown or still being read.
     qint64 neededBytes() const { return m_needed; }
     void setNeeded(qint64 bytes);
 
@@ -38,15 +42,22 @@ public:
     // Asks the file system again (after a download made room, say).
     Q_INVOKABLE void refresh();
 
+    // Reads the total size of a torrent file's content, or -1 when it does not read as a torrent.
+    // Only the store's side may parse torrents, so the application hands the reader in once, before
+    // any view is made; without one the size stays unknown. It is called off the main thread.
+    using ContentSizeReader = std::function<qint64(const QString& path)>;
+    static void setContentSizeReader(ContentSizeReader reader);
+
 signals:
     void spaceChanged();
 
 private:
+    void measure(const QString& path);
+
     QString m_folder;
     QString m_torrentFile;
     std::optional<DiskSpace> m_space;
     qint64 m_needed = -1;
+    // Counts the changes of what is needed, so that an answer to an older question is dropped.
+    quint64 m_question = 0;
 };
-
-// The total size of a torrent file's content, or -1 when it does not read as a torrent.
-qint64 torrentContentSize(const QString& path);

@@ -1,4 +1,4 @@
-#include "ui/feeds_window.h"
+#include "ui/feeds/feeds_window.h"
 
 #include "model/feeds/feed_port.h"
 #include "ui/quick_windows.h"

@@ -1,4 +1,4 @@
-#include "ui/piece_bar_item.h"
+#include "ui/detail_shelf/piece_bar_item.h"
 
 #include <QPainter>
 

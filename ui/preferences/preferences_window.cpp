@@ -1,4 +1,4 @@
-#include "ui/preferences_window.h"
+#include "ui/preferences/preferences_window.h"
 
 #include "model/transfer_store.h"
 #include "ui/quick_windows.h"

@@ -1,11 +1,11 @@
-#include "ui/download_status_item.h"
+#include "ui/tray/download_status_item.h"
 
 #include "model/views/tray/download_status.h"
 #include "ui/quick_windows.h"
-#include "ui/summary_placement.h"
+#include "ui/tray/summary_placement.h"
 #include "model/store_helper_interfaces.h"
 #include "model/transfer_store.h"
-#include "ui/tray_icon_image.h"
+#include "ui/tray/tray_icon_image.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,4 +1,4 @@
-#include "ui/view_texts.h"
+#include "ui/main_window/view_texts.h"
 
 #include "model/views/detail_shelf/detail_section_texts.h"
 #include "model/views/main_window/drop_text.h"
