@@ -73,8 +73,10 @@ void KLVTorrentEngine::followBoundInterface()
     if (gone != _interfaceHeld) {
         _interfaceHeld = gone;
         if (gone) {
-            if (!_reconnectAfterHold)
-                _peersBeforeHold = connectedPeers();
+            if (!_reconnectAfterHold) {
+                for (auto& [id, peers] : connectedPeers())
+                    _peersBeforeHold[id] = std::move(peers);
+            }
             _reconnectAfterHold = false;
             _session->pause();
             return;
@@ -99,9 +101,11 @@ void KLVTorrentEngine::followBoundInterface()
         return;
     _reconnectAfterHold = false;
     _session->resume();
-    for (const auto& [id, handle] : _handles)
-        reconnectAtOnce(id, handle);
-    _peersBeforeHold.clear();
+    for (const auto& [id, handle] : _handles) {
+        // Transfers paused for reasons of their own call their peers when they resume.
+        if (handle.is_valid() && !(handle.flags() & lt::torrent_flags::paused))
+            reconnectAtOnce(id, handle);
+    }
 }
 
 void KLVTorrentEngine::endReconnectWindow()
@@ -114,19 +118,27 @@ void KLVTorrentEngine::endReconnectWindow()
     _session->apply_settings(std::move(pack));
 }
 
+std::vector<lt::tcp::endpoint> KLVTorrentEngine::connectedPeers(const lt::torrent_handle& handle)
+{
+    std::vector<lt::tcp::endpoint> peers;
+    if (!handle.is_valid())
+        return peers;
+    std::vector<lt::peer_info> connected;
+    handle.get_peer_info(connected);
+    for (const lt::peer_info& peer : connected) {
+        // Peers that called us are reached at their listening port, which we do not know.
+        if (peer.source != lt::peer_info::incoming)
+            peers.push_back(peer.ip);
+    }
+    return peers;
+}
+
 std::map<std::string, std::vector<lt::tcp::endpoint>> KLVTorrentEngine::connectedPeers() const
 {
     std::map<std::string, std::vector<lt::tcp::endpoint>> peers;
     for (const auto& [id, handle] : _handles) {
-        if (!handle.is_valid())
-            continue;
-        std::vector<lt::peer_info> connected;
-        handle.get_peer_info(connected);
-        for (const lt::peer_info& peer : connected) {
-            // Peers that called us are reached at their listening port, which we do not know.
-            if (peer.source != lt::peer_info::incoming)
-                peers[id].push_back(peer.ip);
-        }
+        if (std::vector<lt::tcp::endpoint> connected = connectedPeers(handle); !connected.empty())
+            peers[id] = std::move(connected);
     }
     return peers;
 }
@@ -149,6 +161,7 @@ void KLVTorrentEngine::reconnectAtOnce(const std::string& id, const lt::torrent_
     if (known != _peersBeforeHold.end()) {
         for (const lt::tcp::endpoint& peer : known->second)
             handle.connect_peer(peer);
+        _peersBeforeHold.erase(known);
     }
     // Trackers and the DHT are asked again now rather than at their next interval.
     handle.force_reannounce(0, -1, lt::torrent_handle::ignore_min_interval);

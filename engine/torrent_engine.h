@@ -309,8 +309,9 @@ private:
     // Pauses the session while the bound interface is gone, and resumes it, reconnecting at once,
     // when it is back. Defined in interface_hold.cpp.
     void followBoundInterface();
-    // The peers each live transfer called (or was handed) and is connected to now.
+    // The peers each live transfer (or this one) called, or was handed, and is connected to now.
     std::map<std::string, std::vector<lt::tcp::endpoint>> connectedPeers() const;
+    static std::vector<lt::tcp::endpoint> connectedPeers(const lt::torrent_handle& handle);
     // After a hold: the transfer calls the peers it had before it, and asks trackers and the DHT
     // for more, now.
     void reconnectAtOnce(const std::string& id, const lt::torrent_handle& handle);
@@ -481,7 +482,8 @@ private:
     std::int64_t _blockedPeers = 0;
     // Why the last try to listen failed, in the system's words; none once listening works.
     std::optional<std::string> _listenFailure;
-    // The session is paused because the bound interface is gone; the peers it had then.
+    // The session is paused because the bound interface is gone; the peers transfers had before,
+    // to be called again when it is back.
     bool _interfaceHeld = false;
     std::map<std::string, std::vector<lt::tcp::endpoint>> _peersBeforeHold;
     // Back, but the peers not called yet; since when.

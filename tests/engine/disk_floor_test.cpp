@@ -99,3 +99,44 @@ TEST(DiskFloorTest, downloadsOnANearlyFullDiskWaitAndGoOnOnceThereIsRoomWhileSee
         EXPECT_EQ(readFile(files.file_path(index, disk)), readFile(files.file_path(index, waiting.savePath)));
     EXPECT_EQ(harness.transfer(*seededID)["state"], "seeding");
 }
+
+TEST(DiskFloorTest, aDownloadLetGoAfterAHoldCallsItsPeersAgainAtOnce)
+{
+    EngineHarness harness;
+    const std::string disk = harness.folder("disk");
+    SmallFileSystem small(disk, "8m");
+    if (!small.active())
+        GTEST_SKIP() << "a tmpfs could not be mounted (" << small.refusal() << "); run as root to test the floor";
+    SeedPeer seed;
+    KLVTorrentEngine& engine = harness.engine();
+    engine.setDiskFloor(3'000'000);
+    const MadeTorrent made = makeTorrent(harness.folder("seed"), {.name = "slow", .fileSizes = {1'500'000}});
+    seed.seed(made.info, made.savePath);
+
+    EngineError error;
+    // Slowly, so that the hold comes while it is connected and downloading.
+    ASSERT_TRUE(engine.setDownloadLimit(150'000, 0, &error)) << error;
+    const auto id = engine.addTorrentFile(made.torrentPath, disk, true, &error);
+    ASSERT_TRUE(id) << error;
+    ASSERT_TRUE(engine.connectPeerHost("127.0.0.1", seed.port(), *id, &error)) << error;
+    const auto moving = harness.waitForTransfer(*id, [](const nlohmann::json& t) {
+        return t.value("completedBytes", 0) >= 100'000 && t.value("peers", 0) > 0;
+    });
+    ASSERT_TRUE(moving.met) << moving.last.dump();
+
+    fill(disk + "/filler", 5'500'000);
+    const auto held = harness.waitForTransfer(*id, [](const nlohmann::json& t) { return t.value("heldForSpace", false); });
+    ASSERT_TRUE(held.met) << held.last.dump();
+    const std::int64_t before = harness.transfer(*id).value("completedBytes", std::int64_t(0));
+
+    // Let go: connected and downloading again well within libtorrent's own minute between calls
+    // to the same peer.
+    std::remove((disk + "/filler").c_str());
+    const auto again = harness.waitForTransfer(
+        *id,
+        [before](const nlohmann::json& t) {
+            return !t.contains("heldForSpace") && t.value("completedBytes", std::int64_t(0)) >= before + 100'000;
+        },
+        std::chrono::seconds(20));
+    ASSERT_TRUE(again.met) << again.last.dump();
+}
