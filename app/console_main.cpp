@@ -5,6 +5,7 @@
 
 #include "app/console_create.h"
 #include "app/console_output.h"
+#include "app/console_remote.h"
 #include "app/console_removal.h"
 #include "app/console_runner.h"
 #include "app/console_serve.h"
@@ -44,7 +45,8 @@ int main(int argc, char** argv)
             "  --         end of the options: what follows is a link or a file, even when it starts with -\n"
             "  --help     show this help\n"
             "  --version  show the version, the libraries' versions and the licence\n\n")
-        + createUsage() + QLatin1Char('\n') + serveUsage() + QLatin1Char('\n') + removalUsage();
+        + createUsage() + QLatin1Char('\n') + serveUsage() + QLatin1Char('\n') + remoteUsage() + QLatin1Char('\n')
+        + removalUsage();
     if (answerInformationOption(argc, argv, QStringLiteral("kelvor-console"), usage))
         return 0;
     // Before anything asks for a standard folder: without HOME, Qt's home is "/".
@@ -60,6 +62,15 @@ int main(int argc, char** argv)
     }
     // --remove and --delete-files first: the rest of the command line is read as before.
     QStringList given = app.arguments().mid(1);
+    // --remote lists a library elsewhere and ends; nothing here opens the local one.
+    QString remoteError;
+    const std::optional<RemoteOptions> remote = takeRemoteOptions(given, &remoteError);
+    if (!remote) {
+        printConsoleLine(remoteError, stderr);
+        return 2;
+    }
+    if (!remote->address.isEmpty())
+        return listRemote(*remote);
     QString removalError;
     ConsoleRemovalRequest removals = takeRemovalArguments(given, &removalError);
     if (!removalError.isEmpty()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/torrent_snapshot.h"
+
 #include <QString>
 
 #include <cstdio>
@@ -8,3 +10,6 @@
 // as it comes. Names and errors come from magnet links, other programs' libraries and the network:
 // no control character reaches the terminal as it is.
 void printConsoleLine(const QString& line, FILE* stream = stdout);
+
+// A transfer as the console lists it: "  name · activity · 45 % · 1.2 MB of 2.6 MB".
+QString consoleTransferLine(const TorrentSnapshot& torrent);

@@ -1,7 +1,6 @@
 #include "app/console_runner.h"
 
 #include "app/console_output.h"
-#include "model/engine_error_text.h"
 #include "model/formatting.h"
 #include "model/store/torrent_store.h"
 
@@ -120,14 +119,6 @@ void ConsoleRunner::printPoll()
             .arg(m_store.statusMessage(), count, rateText(m_store.downloadRate()), rateText(m_store.uploadRate())));
     if (!std::exchange(m_transfersChanged, false))
         return;
-    for (const TorrentSnapshot& torrent : torrents) {
-        // "Needs attention" alone leaves the reader guessing: the engine's reason goes beside it.
-        QString activity = activityText(torrent);
-        if (torrent.error && !torrent.error->isEmpty())
-            activity = tr("%1: %2", "activity: the transfer's error").arg(activity, engineReportText(*torrent.error));
-        printConsoleLine(QStringLiteral("  ")
-                         + tr("%1 · %2 · %3 % · %4 of %5", "name · activity · percent done · bytes done of total")
-                               .arg(torrent.name, activity, QLocale().toString(int(torrent.progress * 100)),
-                                    byteText(torrent.completedBytes), byteText(torrent.totalBytes)));
-    }
+    for (const TorrentSnapshot& torrent : torrents)
+        printConsoleLine(consoleTransferLine(torrent));
 }

@@ -1,6 +1,7 @@
 #include "app/console_serve.h"
 
 #include "app/console_output.h"
+#include "app/console_secret.h"
 #include "platform/preferences.h"
 #include "server/password_hash.h"
 #include "server/rpc_server.h"
@@ -11,41 +12,9 @@
 #include <QFileInfo>
 
 #include <cstdio>
-#include <iostream>
 #include <string>
 
-#include <termios.h>
 #include <unistd.h>
-
-namespace {
-
-// One line from standard input; without echo when it is a terminal.
-std::optional<std::string> readSecretLine(const QString& prompt)
-{
-    const bool terminal = ::isatty(STDIN_FILENO) == 1;
-    termios saved{};
-    if (terminal) {
-        std::fputs(prompt.toLocal8Bit().constData(), stderr);
-        std::fflush(stderr);
-        ::tcgetattr(STDIN_FILENO, &saved);
-        termios quiet = saved;
-        quiet.c_lflag &= ~tcflag_t(ECHO);
-        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
-    }
-    std::string line;
-    const bool read = static_cast<bool>(std::getline(std::cin, line));
-    if (terminal) {
-        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
-        std::fputs("\n", stderr);
-    }
-    if (!read)
-        return std::nullopt;
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    return line;
-}
-
-} // namespace
 
 std::optional<ServeOptions> takeServeOptions(QStringList& arguments, QString* error)
 {

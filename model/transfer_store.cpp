@@ -1,7 +1,7 @@
 #include "model/transfer_store.h"
 
 TransferStore::TransferStore(QObject* parent)
-    : QObject(parent)
+    : TransferFeed(parent)
 {
 }
 

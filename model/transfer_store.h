@@ -1,7 +1,9 @@
 #pragma once
 
 #include "model/store_helper_interfaces.h"
+#include "model/store_status.h"
 #include "model/torrent_snapshot.h"
+#include "model/transfer_feed.h"
 
 #include <QList>
 #include <QObject>
@@ -16,13 +18,14 @@
 // The store as the views see it: every property, signal and operation a view, a presenter or the
 // QML reads or calls, and nothing of the engine. TorrentStore (model/store/) is the real one; view
 // tests hand in stand-ins. Everything is pure virtual, so a stand-in that misses a member does not
-// compile, and the signals are declared here only.
+// compile. The transfers themselves and their changes are the TransferFeed's: what follows only
+// them takes a feed.
 //
 // Optional texts are QStrings, empty meaning none. A transfer as a QVariantMap (selectedTorrent,
 // transfer()) has the keys of transferMap (model/store/transfer_map.h); selectedTorrent leaves out
 // "files", which the views reading it every poll do not need (the file selection takes them from
 // `torrents`).
-class TransferStore : public QObject {
+class TransferStore : public TransferFeed {
     Q_OBJECT
 
     Q_PROPERTY(QList<TorrentSnapshot> torrents READ torrents NOTIFY torrentsChanged)
@@ -81,12 +84,13 @@ class TransferStore : public QObject {
     // Whether the computer is to be kept awake (while anything downloads); `enabled` is the
     // preference.
     Q_PROPERTY(AbstractStayAwake* stayAwake READ stayAwake CONSTANT)
+    // The values the status bar shows, typed (model/store_status.h).
+    Q_PROPERTY(StoreStatus* status READ status CONSTANT)
 
 public:
     explicit TransferStore(QObject* parent = nullptr);
     ~TransferStore() override;
 
-    virtual const QList<TorrentSnapshot>& torrents() const = 0;
     virtual const QString& selectedID() const = 0;
     virtual void setSelectedID(const QString& id) = 0;
     virtual const QString& filePickerID() const = 0;
@@ -125,6 +129,7 @@ public:
     virtual AbstractDownloadQueue* downloadQueue() const = 0;
     virtual AbstractAlternativeSpeeds* alternativeSpeeds() const = 0;
     virtual AbstractStayAwake* stayAwake() const = 0;
+    virtual StoreStatus* status() const = 0;
 
     Q_INVOKABLE virtual void start() = 0;
     // Stops the engine, saving every transfer; stopped() follows.
@@ -212,10 +217,8 @@ public:
     Q_INVOKABLE virtual QVariantMap transfer(const QString& id) const = 0;
 
 signals:
+    // For QML's bindings to `torrents` and hasActiveTransfers; C++ follows transfersChanged().
     void torrentsChanged();
-    // Every poll's answer, whether or not any transfer changed: what counts down or scrolls
-    // between changes (the shelf's sections, the Activity graph) moves on with it.
-    void polled();
     void selectedIDChanged();
     void filePickerIDChanged();
     void fileDraftsChanged();
@@ -241,19 +244,3 @@ signals:
     void addFinished(int ticket, bool success);
     void stopped();
 };
-
-// Makes `current` the store `store` and connects its torrentsChanged() to `receiver`'s `reload`,
-// dropping `receiver`'s connections to the previous store. False, changing nothing, when `store`
-// is already the current one.
-template <typename Receiver>
-bool followStore(QPointer<TransferStore>& current, TransferStore* store, Receiver* receiver, void (Receiver::*reload)())
-{
-    if (current == store)
-        return false;
-    if (current)
-        QObject::disconnect(current, nullptr, receiver, nullptr);
-    current = store;
-    if (current)
-        QObject::connect(current.data(), &TransferStore::torrentsChanged, receiver, reload);
-    return true;
-}

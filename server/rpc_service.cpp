@@ -51,8 +51,12 @@ RpcService::RpcService(TorrentStore& store, QObject* parent)
         {QStringLiteral("queue-move-down"), &RpcService::queueMoveDown},
         {QStringLiteral("queue-move-bottom"), &RpcService::queueMoveBottom},
     };
-    connect(&m_store, &TorrentStore::torrentsChanged, this, [this] { m_rowsStale = true; });
-    connect(&m_store, &TorrentStore::transfersChangedByID, this, &RpcService::noteChanges);
+    // The rows by hash are made again only once some transfer's index moved.
+    connect(&m_store, &TransferFeed::transfersChanged, this,
+            [this](const QStringList& changed, const QStringList& removed, bool orderChanged) {
+                m_rowsStale = m_rowsStale || orderChanged;
+                noteChanges(changed, removed);
+            });
 }
 
 RpcService::~RpcService() = default;
@@ -116,7 +120,7 @@ void RpcService::noteChanges(const QStringList& changed, const QStringList& remo
 {
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     for (const QString& hash : changed) {
-        const TorrentSnapshot* torrent = snapshotOf(hash);
+        const TorrentSnapshot* torrent = m_store.find(hash);
         if (!torrent)
             continue;
         TorrentSnapshot aged = *torrent;

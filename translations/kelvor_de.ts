@@ -663,6 +663,42 @@ Bibliothek wieder da ist; mit --delete-files kommen auch ihre Dateien in den Pap
         <source>Removed %1</source>
         <translation>%1 entfernt</translation>
     </message>
+    <message>
+        <source>--remote goes with --list.</source>
+        <translation>--remote gehört zu --list.</translation>
+    </message>
+    <message>
+        <source>--remote --list takes no other arguments (“%1”).</source>
+        <translation>--remote --list nimmt keine weiteren Argumente („%1“).</translation>
+    </message>
+    <message>
+        <source>A user name has no “:”.</source>
+        <translation>Ein Benutzername enthält kein „:“.</translation>
+    </message>
+    <message>
+        <source>       kelvor-console --remote URL --list [--user NAME]
+  --remote URL    the library of a Kelvor server or a Transmission daemon
+                  (http[s]://HOST:PORT/transmission/rpc); with --user, the password
+                  is read from KELVOR_REMOTE_PASSWORD or asked for
+</source>
+        <translation>       kelvor-console --remote URL --list [--user NAME]
+  --remote URL    die Bibliothek eines Kelvor-Servers oder eines Transmission-Daemons
+                  (http[s]://HOST:PORT/transmission/rpc); mit --user wird das Passwort
+                  aus KELVOR_REMOTE_PASSWORD gelesen oder erfragt
+</translation>
+    </message>
+    <message>
+        <source>Password for %1 at %2: </source>
+        <translation>Passwort für %1 bei %2: </translation>
+    </message>
+    <message>
+        <source>No password given.</source>
+        <translation>Kein Passwort angegeben.</translation>
+    </message>
+    <message>
+        <source>Trusted the certificate of %1 on first use: %2</source>
+        <translation>Dem Zertifikat von %1 wird ab dem ersten Kontakt vertraut: %2</translation>
+    </message>
 </context>
 <context>
     <name>ConsoleCreate</name>
@@ -2782,6 +2818,60 @@ Bibliothek wieder da ist; mit --delete-files kommen auch ihre Dateien in den Pap
     </message>
 </context>
 <context>
+    <name>RemoteEndpoint</name>
+    <message>
+        <source>Name the server, e.g. http://nas.local:9091/transmission/rpc.</source>
+        <translation>Nennen Sie den Server, z. B. http://nas.local:9091/transmission/rpc.</translation>
+    </message>
+    <message>
+        <source>“%1” is not a server address (http://HOST:PORT/PATH).</source>
+        <translation>„%1“ ist keine Serveradresse (http://HOST:PORT/PFAD).</translation>
+    </message>
+    <message>
+        <source>A server is reached over http or https, not “%1”.</source>
+        <translation>Ein Server wird über http oder https erreicht, nicht über „%1“.</translation>
+    </message>
+    <message>
+        <source>Give the user name with --user, not in the address; the password is asked for.</source>
+        <translation>Geben Sie den Benutzernamen mit --user an, nicht in der Adresse; das Passwort wird erfragt.</translation>
+    </message>
+    <message>
+        <source>A server address has no “?” or “#” part.</source>
+        <translation>Eine Serveradresse hat keinen Teil mit „?“ oder „#“.</translation>
+    </message>
+</context>
+<context>
+    <name>RemoteSession</name>
+    <message>
+        <source>Connecting to %1…</source>
+        <translation>Verbindung mit %1 wird hergestellt …</translation>
+    </message>
+    <message>
+        <source>Connected to %1</source>
+        <translation>Verbunden mit %1</translation>
+    </message>
+    <message>
+        <source>Reconnecting to %1… (next try in %2 s)</source>
+        <translation>Erneute Verbindung mit %1 … (nächster Versuch in %2 s)</translation>
+    </message>
+    <message>
+        <source>Not connected to %1, so nothing was changed. Try again once it is back.</source>
+        <translation>Nicht mit %1 verbunden, daher wurde nichts geändert. Versuchen Sie es erneut, sobald der Server wieder erreichbar ist.</translation>
+    </message>
+    <message>
+        <source>%1 refused it: %2</source>
+        <translation>%1 hat abgelehnt: %2</translation>
+    </message>
+    <message>
+        <source>%1 (version %2) cannot download a transfer in order.</source>
+        <translation>%1 (Version %2) kann eine Übertragung nicht der Reihe nach herunterladen.</translation>
+    </message>
+    <message>
+        <source>%1 (version %2) keeps no tags for its transfers.</source>
+        <translation>%1 (Version %2) speichert keine Schlagwörter für seine Übertragungen.</translation>
+    </message>
+</context>
+<context>
     <name>RemovalDialog</name>
     <message>
         <source>Remove transfer?</source>
@@ -2802,6 +2892,45 @@ Bibliothek wieder da ist; mit --delete-files kommen auch ihre Dateien in den Pap
     <message>
         <source>Remove and Delete Files</source>
         <translation>Entfernen und Dateien löschen</translation>
+    </message>
+</context>
+<context>
+    <name>RpcTransport</name>
+    <message>
+        <source>The server at %1 showed no certificate.</source>
+        <translation>Der Server unter %1 hat kein Zertifikat vorgelegt.</translation>
+    </message>
+    <message>
+        <source>The certificate of %1 has changed, so Kelvor did not connect: it is now %2, but %3 was trusted before. If the server&apos;s certificate was replaced on purpose, forget the old one and connect again.</source>
+        <translation>Das Zertifikat von %1 hat sich geändert, daher hat Kelvor keine Verbindung hergestellt: Es ist jetzt %2, vertraut wurde bisher %3. Wurde das Zertifikat des Servers absichtlich ersetzt, vergessen Sie das alte und verbinden Sie sich erneut.</translation>
+    </message>
+    <message>
+        <source>The server at %1 asks for a user name and password.</source>
+        <translation>Der Server unter %1 verlangt einen Benutzernamen und ein Passwort.</translation>
+    </message>
+    <message>
+        <source>The server at %1 refused the user name or password of %2.</source>
+        <translation>Der Server unter %1 hat den Benutzernamen oder das Passwort von %2 abgelehnt.</translation>
+    </message>
+    <message>
+        <source>%1 did not answer in time.</source>
+        <translation>%1 hat nicht rechtzeitig geantwortet.</translation>
+    </message>
+    <message>
+        <source>Couldn’t reach %1: %2</source>
+        <translation>%1 ist nicht erreichbar: %2</translation>
+    </message>
+    <message>
+        <source>The server at %1 answered “%2 %3”.</source>
+        <translation>Der Server unter %1 hat mit „%2 %3“ geantwortet.</translation>
+    </message>
+    <message>
+        <source>The server at %1 does not speak the Transmission protocol at %2.</source>
+        <translation>Der Server unter %1 spricht unter %2 nicht das Transmission-Protokoll.</translation>
+    </message>
+    <message>
+        <source>The server at %1 refused the request.</source>
+        <translation>Der Server unter %1 hat die Anfrage abgelehnt.</translation>
     </message>
 </context>
 <context>
@@ -3231,36 +3360,6 @@ Bibliothek wieder da ist; mit --delete-files kommen auch ihre Dateien in den Pap
     <message>
         <source>Click to dismiss.</source>
         <translation>Zum Ausblenden klicken.</translation>
-    </message>
-</context>
-<context>
-    <name>TagDialog</name>
-    <message numerus="yes">
-        <source>Add Tags to %n Transfers</source>
-        <translation>
-            <numerusform>Schlagwörter zu %n Übertragung hinzufügen</numerusform>
-            <numerusform>Schlagwörter zu %n Übertragungen hinzufügen</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Add Tags</source>
-        <translation>Schlagwörter hinzufügen</translation>
-    </message>
-    <message>
-        <source>linux, iso</source>
-        <translation>linux, iso</translation>
-    </message>
-    <message>
-        <source>Tags</source>
-        <translation>Schlagwörter</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-    <message>
-        <source>Add</source>
-        <translation>Hinzufügen</translation>
     </message>
 </context>
 <context>

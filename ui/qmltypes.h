@@ -30,6 +30,20 @@
 
 // The store and the details as the views type them; the application hands in TorrentStore and
 // TransferDetails, the view tests their stand-ins.
+struct TransferFeedForeign {
+    Q_GADGET
+    QML_FOREIGN(TransferFeed)
+    QML_NAMED_ELEMENT(TransferFeed)
+    QML_UNCREATABLE("made by the application")
+};
+
+struct StoreStatusForeign {
+    Q_GADGET
+    QML_FOREIGN(StoreStatus)
+    QML_NAMED_ELEMENT(StoreStatus)
+    QML_UNCREATABLE("made by the application")
+};
+
 struct TransferStoreForeign {
     Q_GADGET
     QML_FOREIGN(TransferStore)

@@ -39,12 +39,13 @@ int main(int argc, char** argv)
 
     // What QML's bindings do when selectedTorrent changes: each reads the property afresh.
     MenuStatePresenter menu;
+    menu.setFeed(&store);
+    QObject::connect(&store, &TorrentStore::selectedIDChanged, [&] { menu.setSelectedID(store.selectedID()); });
     DetailShelfPresenter shelf;
     shelf.setStore(&store);
     shelf.setTransferID(large.id);
     int shownDetails = 0;
     QObject::connect(&store, &TorrentStore::selectedTorrentChanged, [&] {
-        menu.setSelectedTorrent(store.property("selectedTorrent").toMap());
         shownDetails += store.property("selectedTorrent").toMap().value(QStringLiteral("torrentID")).isValid();
     });
 

@@ -31,6 +31,9 @@ public:
     // Each snapshot's transfers in turn; emits transferFinished for each one that finished since
     // the last call. The first call only learns what there is.
     void observe(const QList<TorrentSnapshot>& torrents);
+    // The same from a change: only the transfers it names, which must include every new one.
+    // Those not named are as they were, and looking at them again would find nothing.
+    void observeChanged(const QList<const TorrentSnapshot*>& changed, const QStringList& removed);
     // A recheck was asked for: whatever the transfer looks like next is the check's finding.
     void recheckRequested(const QString& id);
     // The user added this transfer in this run (told when the add succeeds, which may be before
@@ -43,6 +46,8 @@ signals:
     void transferHeldForSpace(const QString& id, const QString& name);
 
 private:
+    // One transfer's look; true when it is held for space.
+    bool observeOne(const TorrentSnapshot& torrent);
     PreferenceWriter& m_writer;
     bool m_enabled = true;
     bool m_seenFirst = false;

@@ -31,9 +31,14 @@ void StayAwake::setEnabled(bool enabled)
 
 void StayAwake::observe(const QList<TorrentSnapshot>& torrents)
 {
-    m_downloading = std::any_of(torrents.cbegin(), torrents.cend(), [](const TorrentSnapshot& torrent) {
+    setDownloading(std::any_of(torrents.cbegin(), torrents.cend(), [](const TorrentSnapshot& torrent) {
         return torrent.state == TorrentState::downloading || torrent.state == TorrentState::metadata;
-    });
+    }));
+}
+
+void StayAwake::setDownloading(bool downloading)
+{
+    m_downloading = downloading;
     update();
 }
 

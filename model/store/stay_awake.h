@@ -24,6 +24,8 @@ public:
     bool holding() const override { return m_holding; }
 
     void observe(const QList<TorrentSnapshot>& torrents);
+    // The same when the caller already knows whether any transfer downloads.
+    void setDownloading(bool downloading);
 
 private:
     void update();

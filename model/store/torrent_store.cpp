@@ -85,6 +85,7 @@ TorrentStore::TorrentStore(QSettings& defaults, StoreServices* services, QObject
     , m_proxyReachability(new ProxyReachability(this))
     , m_alternativeSpeeds(new AlternativeSpeeds(defaults, *m_writer, this))
     , m_stayAwake(new StayAwake(defaults, *m_writer, this))
+    , m_status(std::make_unique<StoreStatusOf<TorrentStore>>(*this))
     , m_statusMessage(tr("Starting Kelvor…"))
     , m_chain([this] { updateBusy(); })
 {
@@ -285,13 +286,24 @@ void TorrentStore::updateBusy()
     emit isBusyChanged();
 }
 
+const TorrentSnapshot* TorrentStore::find(const QString& id) const
+{
+    const auto found = m_indexOf.constFind(id);
+    return found == m_indexOf.cend() ? nullptr : &m_torrents.at(*found);
+}
+
 std::optional<TorrentSnapshot> TorrentStore::torrent(const QString& id) const
 {
-    for (const TorrentSnapshot& torrent : m_torrents) {
-        if (torrent.id == id)
-            return torrent;
-    }
-    return std::nullopt;
+    const TorrentSnapshot* found = find(id);
+    return found ? std::optional<TorrentSnapshot>(*found) : std::nullopt;
+}
+
+void TorrentStore::indexTransfers()
+{
+    m_indexOf.clear();
+    m_indexOf.reserve(m_torrents.size());
+    for (qsizetype index = 0; index < m_torrents.size(); ++index)
+        m_indexOf.insert(m_torrents.at(index).id, index);
 }
 
 std::optional<TorrentSnapshot> TorrentStore::selectedTorrent() const
@@ -303,8 +315,20 @@ std::optional<TorrentSnapshot> TorrentStore::selectedTorrent() const
 
 bool TorrentStore::hasActiveTransfers() const
 {
-    return std::any_of(m_torrents.cbegin(), m_torrents.cend(),
-                       [](const TorrentSnapshot& torrent) { return isRunning(torrent); });
+    return !m_runningIDs.isEmpty();
+}
+
+void TorrentStore::noteTransfer(const QString& id)
+{
+    const TorrentSnapshot* torrent = find(id);
+    if (torrent && isRunning(*torrent))
+        m_runningIDs.insert(id);
+    else
+        m_runningIDs.remove(id);
+    if (torrent && (torrent->state == TorrentState::downloading || torrent->state == TorrentState::metadata))
+        m_downloadingIDs.insert(id);
+    else
+        m_downloadingIDs.remove(id);
 }
 
 QVariantMap TorrentStore::fileDraftsForViews() const
@@ -505,19 +529,33 @@ void TorrentStore::apply(const EngineSnapshot& snapshot)
     QList<TorrentSnapshot> sorted = snapshot.torrents;
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const TorrentSnapshot& a, const TorrentSnapshot& b) { return a.addedAt > b.addedAt; });
+    const QHash<QString, qsizetype> before = std::exchange(m_indexOf, {});
     m_torrents = std::move(sorted);
+    indexTransfers();
+    m_runningIDs.clear();
+    m_downloadingIDs.clear();
+    QStringList changedIDs;
+    changedIDs.reserve(m_torrents.size());
+    for (const TorrentSnapshot& torrent : std::as_const(m_torrents)) {
+        changedIDs.append(torrent.id);
+        noteTransfer(torrent.id);
+    }
+    QStringList removedIDs;
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        if (!m_indexOf.contains(it.key()))
+            removedIDs.append(it.key());
+    }
 
-    // 2. Drop drafts that are applied or moot.
+    // Drafts that are applied or moot go, and so does a selection whose transfer went.
     dropSettledDrafts();
-
-    // 3.
-    if (!m_selectedID.isEmpty() && !torrent(m_selectedID))
+    if (!m_selectedID.isEmpty() && !find(m_selectedID))
         setSelectedID(QString());
 
     setRestoring(snapshot.restoring);
     applySessionFigures(snapshot.downloadRate, snapshot.uploadRate, snapshot.listening, snapshot.error);
     applyNetworkState(snapshot.network);
     emit torrentsChanged();
+    emit transfersChanged(changedIDs, removedIDs, true);
     emit selectedTorrentChanged();
     observeTransfers();
     emit polled();
@@ -526,67 +564,74 @@ void TorrentStore::apply(const EngineSnapshot& snapshot)
 void TorrentStore::observeTransfers()
 {
     m_completions->observe(m_torrents);
-    m_stayAwake->observe(m_torrents);
+    m_stayAwake->setDownloading(!m_downloadingIDs.isEmpty());
+}
+
+void TorrentStore::observeChanged(const QStringList& changed, const QStringList& removed)
+{
+    QList<const TorrentSnapshot*> torrents;
+    torrents.reserve(changed.size());
+    for (const QString& id : changed) {
+        if (const TorrentSnapshot* torrent = find(id))
+            torrents.append(torrent);
+    }
+    m_completions->observeChanged(torrents, removed);
+    m_stayAwake->setDownloading(!m_downloadingIDs.isEmpty());
 }
 
 void TorrentStore::applyChanges(const EngineChanges& changes, bool announce)
 {
-    bool changed = false;
     bool reorder = false;
     bool selectedChanged = false;
     QStringList changedIDs;
     QStringList removedIDs;
 
+    // A complete answer lists every transfer: the ones it leaves out are gone.
+    QSet<QString> gone;
     if (changes.complete) {
         QSet<QString> listed;
         listed.reserve(changes.changed.size());
         for (const TransferChange& change : changes.changed)
             listed.insert(change.torrent.id);
-        changed = m_torrents.removeIf([&listed, &removedIDs](const TorrentSnapshot& t) {
-            if (listed.contains(t.id))
+        for (const TorrentSnapshot& torrent : std::as_const(m_torrents)) {
+            if (!listed.contains(torrent.id))
+                gone.insert(torrent.id);
+        }
+    }
+    for (const QString& id : changes.removed) {
+        if (m_indexOf.contains(id))
+            gone.insert(id);
+    }
+    if (!gone.isEmpty()) {
+        selectedChanged = gone.contains(m_selectedID);
+        m_torrents.removeIf([&gone, &removedIDs](const TorrentSnapshot& t) {
+            if (!gone.contains(t.id))
                 return false;
             removedIDs.append(t.id);
             return true;
-        }) > 0;
+        });
+        indexTransfers();
     }
-    if (!changes.removed.isEmpty()) {
-        const QSet<QString> removed(changes.removed.cbegin(), changes.removed.cend());
-        selectedChanged = removed.contains(m_selectedID);
-        if (m_torrents.removeIf([&removed, &removedIDs](const TorrentSnapshot& t) {
-                if (!removed.contains(t.id))
-                    return false;
-                removedIDs.append(t.id);
-                return true;
-            })
-            > 0)
-            changed = true;
-    }
-    if (!changes.changed.isEmpty()) {
-        QHash<QString, qsizetype> rowOf;
-        rowOf.reserve(m_torrents.size());
-        for (qsizetype row = 0; row < m_torrents.size(); ++row)
-            rowOf.insert(m_torrents.at(row).id, row);
-        for (const TransferChange& change : changes.changed) {
-            const auto found = rowOf.constFind(change.torrent.id);
-            if (found == rowOf.cend()) {
-                m_torrents.append(change.torrent);
-                changedIDs.append(change.torrent.id);
-                changed = reorder = true;
-                selectedChanged = selectedChanged || change.torrent.id == m_selectedID;
-                continue;
-            }
-            const TorrentSnapshot& current = m_torrents.at(*found);
-            TorrentSnapshot next = change.torrent;
-            if (!change.hasFiles)
-                next.files = current.files;
-            if (next == current)
-                continue;
-            reorder = reorder || next.addedAt != current.addedAt;
-            selectedChanged = selectedChanged || next.id == m_selectedID;
-            m_torrents[*found] = std::move(next);
+    for (const TransferChange& change : changes.changed) {
+        const auto found = m_indexOf.constFind(change.torrent.id);
+        if (found == m_indexOf.cend()) {
+            m_torrents.append(change.torrent);
+            m_indexOf.insert(change.torrent.id, m_torrents.size() - 1);
             changedIDs.append(change.torrent.id);
-            changed = true;
+            reorder = true;
+            selectedChanged = selectedChanged || change.torrent.id == m_selectedID;
+            continue;
         }
+        const TorrentSnapshot& current = m_torrents.at(*found);
+        TorrentSnapshot next = change.torrent;
+        if (!change.hasFiles)
+            next.files = current.files;
+        if (next == current)
+            continue;
+        reorder = reorder || next.addedAt != current.addedAt;
+        selectedChanged = selectedChanged || next.id == m_selectedID;
+        m_torrents[*found] = std::move(next);
+        changedIDs.append(change.torrent.id);
     }
     // The engine lists transfers newest first and, at equal times, by id: the order a full
     // snapshot gives them.
@@ -596,11 +641,17 @@ void TorrentStore::applyChanges(const EngineChanges& changes, bool announce)
                 return a.addedAt > b.addedAt;
             return a.id < b.id;
         });
+        indexTransfers();
     }
+    const bool changed = !changedIDs.isEmpty() || !removedIDs.isEmpty();
+    for (const QString& id : std::as_const(removedIDs))
+        noteTransfer(id);
+    for (const QString& id : std::as_const(changedIDs))
+        noteTransfer(id);
 
     dropSettledDrafts();
     if (changed) {
-        if (!m_selectedID.isEmpty() && !torrent(m_selectedID))
+        if (!m_selectedID.isEmpty() && !find(m_selectedID))
             setSelectedID(QString());
     }
     setRestoring(changes.restoring);
@@ -608,12 +659,12 @@ void TorrentStore::applyChanges(const EngineChanges& changes, bool announce)
     applyNetworkState(changes.network);
     if (changed || announce)
         emit torrentsChanged();
-    if (!changedIDs.isEmpty() || !removedIDs.isEmpty())
-        emit transfersChangedByID(changedIDs, removedIDs);
+    if (changed)
+        emit transfersChanged(changedIDs, removedIDs, reorder || !removedIDs.isEmpty());
     if (selectedChanged)
         emit selectedTorrentChanged();
     if (changed)
-        observeTransfers();
+        observeChanged(changedIDs, removedIDs);
     emit polled();
 }
 

@@ -53,6 +53,7 @@ public:
 
     // Observable fields
     const QList<TorrentSnapshot>& torrents() const override { return m_torrents; }
+    const TorrentSnapshot* find(const QString& id) const override;
     const QString& selectedID() const override { return m_selectedID; }
     void setSelectedID(const QString& id) override;
     const QString& filePickerID() const override { return m_filePickerID; }
@@ -96,6 +97,7 @@ public:
     // The pair the engine is told: the alternative one while it is in force.
     SpeedLimits limitsInForce() const;
     StayAwake* stayAwake() const override { return m_stayAwake; }
+    StoreStatus* status() const override { return m_status.get(); }
     std::optional<TorrentSnapshot> selectedTorrent() const;
     bool hasActiveTransfers() const override;
     std::optional<TorrentSnapshot> torrent(const QString& id) const;
@@ -110,9 +112,10 @@ public:
     const QString& stopFailure() const { return m_stopFailure; }
     QCoro::Task<> refresh();
     void apply(const EngineSnapshot& snapshot);
-    // Brings the store from its state to the engine's after `changes` (what a poll does). When no
-    // transfer changed, no transfer signal is emitted unless `announce` asks for torrentsChanged
-    // anyway (after an operation); selectedTorrentChanged only when the selected one changed.
+    // Brings the store from its state to the engine's after `changes` (what a poll does).
+    // transfersChanged names the transfers that differ or went, and comes only when there are
+    // some; torrentsChanged (for QML) comes then too, or when `announce` asks for it anyway (after
+    // an operation); selectedTorrentChanged only when the selected one changed.
     void applyChanges(const EngineChanges& changes, bool announce = false);
 
     // Operations on a transfer as the caller saw it (its state is taken from this snapshot).
@@ -208,11 +211,6 @@ public:
     // The worker, for parts that ask the engine for more than the snapshot (transfer details).
     EngineWorker& worker() { return *m_worker; }
 
-signals:
-    // With every applied change of the list: the ids of the transfers that are new or changed,
-    // and of those gone (for consumers that follow changes rather than the whole list).
-    void transfersChangedByID(const QStringList& changed, const QStringList& removed);
-
 private:
     using Body = std::function<WorkDone(KLVTorrentEngine&)>;
 
@@ -252,6 +250,10 @@ private:
     void dropSettledDrafts();
     // The finished notification and the sleep inhibitor follow the transfers as they change.
     void observeTransfers();
+    void observeChanged(const QStringList& changed, const QStringList& removed);
+    void indexTransfers();
+    // Files `id` among the running and downloading ones as it now is (gone when not listed).
+    void noteTransfer(const QString& id);
     void applySessionFigures(qint64 downloadRate, qint64 uploadRate, bool listening,
                              const std::optional<QString>& error);
     void setRestoring(const std::optional<RestoreProgress>& restoring);
@@ -285,8 +287,15 @@ private:
     NetworkState m_lastNetworkState;
     AlternativeSpeeds* m_alternativeSpeeds;
     StayAwake* m_stayAwake;
+    std::unique_ptr<StoreStatus> m_status;
 
     QList<TorrentSnapshot> m_torrents;
+    // Each transfer's index in m_torrents, made again only when an index moves.
+    QHash<QString, qsizetype> m_indexOf;
+    // The transfers that run and those that download, kept by the ids each change names, so that
+    // a poll's status and the sleep inhibitor need no pass over the library.
+    QSet<QString> m_runningIDs;
+    QSet<QString> m_downloadingIDs;
     QMap<QString, QString> m_categories;
     QVariantMap m_categoryGoals;
     QString m_selectedID;

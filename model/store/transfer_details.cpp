@@ -114,8 +114,19 @@ TransferDetails::TransferDetails(TorrentStore& store, QObject* parent)
     , m_peers(this)
     , m_trackers(this)
 {
-    connect(&store, &TorrentStore::torrentsChanged, this, [this] { m_torrentsChanged = true; });
+    connect(&store, &TransferFeed::transfersChanged, this,
+            [this](const QStringList& changed, const QStringList& removed, bool) {
+                for (const QString& id : changed)
+                    m_changedSincePoll.insert(id);
+                for (const QString& id : removed) {
+                    m_changedSincePoll.remove(id);
+                    m_histories.remove(id);
+                }
+            });
     connect(&store, &TorrentStore::polled, this, &TransferDetails::onSnapshot);
+    // The first poll looks at every transfer already listed.
+    for (const TorrentSnapshot& torrent : store.torrents())
+        m_changedSincePoll.insert(torrent.id);
 }
 
 void TransferDetails::setTransferID(const QString& id)
@@ -219,44 +230,41 @@ void TransferDetails::onSnapshot()
 {
     // The history first: it costs one sample per moving transfer and needs no engine work.
     m_total.add(m_store.downloadRate(), m_store.uploadRate());
-    if (!std::exchange(m_torrentsChanged, false)) {
-        // No transfer changed: each rate is what it was, and the graphs scroll on with it.
-        for (RateHistory& history : m_histories) {
-            const RateHistory::Sample last = history.at(history.size() - 1);
-            history.add(qint64(last.download), qint64(last.upload));
-        }
-        pruneIdleHistories({});
-        emit historyChanged();
-        onSnapshotFetchOnly();
-        return;
+    // A transfer no change named moves as it did: its graph scrolls on with its last sample.
+    const QSet<QString> changed = std::exchange(m_changedSincePoll, {});
+    for (auto it = m_histories.begin(); it != m_histories.end(); ++it) {
+        if (changed.contains(it.key()))
+            continue;
+        const RateHistory::Sample last = it->at(it->size() - 1);
+        it->add(qint64(last.download), qint64(last.upload));
     }
-    QSet<QString> present;
-    for (const TorrentSnapshot& torrent : m_store.torrents()) {
-        present.insert(torrent.id);
-        auto found = m_histories.find(torrent.id);
+    for (const QString& id : changed) {
+        const TorrentSnapshot* torrent = m_store.find(id);
+        if (!torrent)
+            continue;
+        auto found = m_histories.find(id);
         if (found == m_histories.end()) {
-            if (torrent.downloadRate == 0 && torrent.uploadRate == 0)
+            if (torrent->downloadRate == 0 && torrent->uploadRate == 0)
                 continue; // an idle transfer's history is all zeros: none is kept
-            found = m_histories.insert(torrent.id, RateHistory());
+            found = m_histories.insert(id, RateHistory());
         }
-        found->add(torrent.downloadRate, torrent.uploadRate);
+        found->add(torrent->downloadRate, torrent->uploadRate);
     }
-    pruneIdleHistories(&present);
+    pruneIdleHistories();
     emit historyChanged();
     onSnapshotFetchOnly();
 }
 
-void TransferDetails::pruneIdleHistories(const QSet<QString>* present)
+void TransferDetails::pruneIdleHistories()
 {
     for (auto it = m_histories.begin(); it != m_histories.end();) {
-        // Gone, or idle for the whole window.
-        if ((present && !present->contains(it.key())) || (it->size() == RateHistory::kCapacity && it->allZero()))
+        // Idle for the whole window.
+        if (it->size() == RateHistory::kCapacity && it->allZero())
             it = m_histories.erase(it);
         else
             ++it;
     }
 }
-
 void TransferDetails::onSnapshotFetchOnly()
 {
     if (m_fetching || m_transferID.isEmpty() || kinds() == 0)

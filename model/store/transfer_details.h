@@ -19,6 +19,7 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QSet>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -101,7 +102,7 @@ private:
     // Asks for the details unless nothing is shown or a request is still out.
     void onSnapshotFetchOnly();
     // Drops histories of transfers not in `present` (when given) and those idle all along.
-    void pruneIdleHistories(const QSet<QString>* present);
+    void pruneIdleHistories();
     // fetch() and act() are started through launch(), which shows an exception out of them the way
     // the store shows its own.
     void launch(QCoro::Task<> task);
@@ -127,7 +128,7 @@ private:
     QString m_selectedFileName;
     FilePieces m_emphasis;
     QString m_piecesCaption = ::piecesCaption(0, {}, {});
-    bool m_torrentsChanged = true; // since the last poll: the histories look at every transfer
+    QSet<QString> m_changedSincePoll; // the transfers changes named since the last poll
     bool m_fetching = false; // one request at a time: a slow engine is not asked again meanwhile
     RateHistory m_total;
     QHash<QString, RateHistory> m_histories;

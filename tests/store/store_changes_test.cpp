@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using kelvor::test::StoreTest;
 using kelvor::test::describe;
 using kelvor::test::eventually;
@@ -70,18 +72,25 @@ TEST_F(StoreChangesTest, changesBringTheStoreWhereAFullSnapshotWould)
         QList<TorrentSnapshot> expected;   // in the store's order
         bool torrentsSignal;
         bool selectedSignal;               // "old" is selected
+        // What the feed's transfersChanged names (none at all without torrentsSignal).
+        QStringList changedIDs = {};
+        QStringList removedIDs = {};
+        bool orderChanged = false;
     };
     const std::vector<Case> cases = {
         {"nothing changed", {}, {newest, tieB, old}, false, false},
         {"the same objects again", {.changed = {changeOf(old), changeOf(tieB, false)}}, {newest, tieB, old}, false, false},
         {"a change without files keeps them",
-         {.changed = {changeOf(oldRunning, false)}}, {newest, tieB, [&] { TorrentSnapshot t = oldRunning; t.files = files; return t; }()}, true, true},
+         {.changed = {changeOf(oldRunning, false)}}, {newest, tieB, [&] { TorrentSnapshot t = oldRunning; t.files = files; return t; }()}, true, true,
+         {"old"}},
         {"a new transfer among equal times goes by id",
          {.changed = {changeOf(transferSnapshot("tieA", TorrentState::paused, 20))}},
-         {newest, transferSnapshot("tieA", TorrentState::paused, 20), tieB, old}, true, false},
-        {"a new time moves the transfer", {.changed = {changeOf(oldMovedUp, false)}}, {oldMovedUp, newest, tieB}, true, true},
-        {"removed", {.removed = {"tieB", "unknown"}}, {newest, old}, true, false},
-        {"complete drops what it does not list", {.complete = true, .changed = {changeOf(newest, false)}}, {newest}, true, true},
+         {newest, transferSnapshot("tieA", TorrentState::paused, 20), tieB, old}, true, false, {"tieA"}, {}, true},
+        {"a new time moves the transfer", {.changed = {changeOf(oldMovedUp, false)}}, {oldMovedUp, newest, tieB}, true, true,
+         {"old"}, {}, true},
+        {"removed", {.removed = {"tieB", "unknown"}}, {newest, old}, true, false, {}, {"tieB"}, true},
+        {"complete drops what it does not list", {.complete = true, .changed = {changeOf(newest, false)}}, {newest}, true, true,
+         {}, {"tieB", "old"}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -91,8 +100,22 @@ TEST_F(StoreChangesTest, changesBringTheStoreWhereAFullSnapshotWould)
         store->apply(start);
         store->setSelectedID("old");
         TransferSignals heard(*store);
+        QSignalSpy feed(store.get(), &TransferFeed::transfersChanged);
         store->applyChanges(c.changes);
         EXPECT_EQ(store->torrents(), c.expected) << idsOf(store->torrents()).join(' ').toStdString();
+        ASSERT_EQ(feed.count(), c.torrentsSignal ? 1 : 0);
+        if (c.torrentsSignal) {
+            EXPECT_EQ(feed.at(0).at(0).toStringList(), c.changedIDs);
+            EXPECT_EQ(feed.at(0).at(1).toStringList(), c.removedIDs);
+            EXPECT_EQ(feed.at(0).at(2).toBool(), c.orderChanged);
+        }
+        // Found by id where the list holds it, and the running ones as the list says.
+        for (const TorrentSnapshot& torrent : store->torrents())
+            EXPECT_EQ(store->find(torrent.id), &torrent) << torrent.id.toStdString();
+        EXPECT_EQ(store->find("tieB") != nullptr, idsOf(store->torrents()).contains("tieB"));
+        EXPECT_EQ(store->hasActiveTransfers(),
+                  std::any_of(store->torrents().cbegin(), store->torrents().cend(),
+                              [](const TorrentSnapshot& torrent) { return isRunning(torrent); }));
         // The same state as the full snapshot of it.
         auto full = makeStore();
         EngineSnapshot snapshot;

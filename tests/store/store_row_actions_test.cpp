@@ -29,11 +29,18 @@ TEST_F(StoreTest, copiesATransfersMagnetLinkAndOpensItsFolder)
     ASSERT_TRUE(eventually([&] { return !store->isBusy() && services.calls().size() >= 3; },
                            [&] { return describe(*store); }));
     ASSERT_EQ(services.calls().size(), 3);
-    EXPECT_EQ(services.calls()[0].what, "openFolder");
-    EXPECT_EQ(services.calls()[0].path, QString::fromStdString(album.savePath) + "/Album") << "its own top folder";
-    EXPECT_EQ(services.calls()[1].path, QString::fromStdString(single.savePath)) << "a single file's folder";
-    EXPECT_EQ(services.calls()[2].what, "copyText");
-    EXPECT_TRUE(services.calls()[2].path.startsWith("magnet:?xt=urn:btih:" + albumID)) << services.calls()[2].path.toStdString();
-    EXPECT_TRUE(services.calls()[2].path.contains("dn=Album"));
+    // The link is read on the engine's thread and the folders are not: their order is not fixed.
+    QStringList opened;
+    QString copied;
+    for (const auto& call : services.calls()) {
+        if (call.what == "openFolder")
+            opened.append(call.path);
+        else if (call.what == "copyText")
+            copied = call.path;
+    }
+    EXPECT_EQ(opened, QStringList({QString::fromStdString(album.savePath) + "/Album", QString::fromStdString(single.savePath)}))
+        << "its own top folder, then a single file's folder";
+    EXPECT_TRUE(copied.startsWith("magnet:?xt=urn:btih:" + albumID)) << copied.toStdString();
+    EXPECT_TRUE(copied.contains("dn=Album"));
     EXPECT_EQ(store->errorMessage(), QString());
 }

@@ -2,9 +2,9 @@
 
 #include "model/torrent_snapshot.h"
 
-void FileSelectionFeed::setStore(TransferStore* store)
+void FileSelectionFeed::setStore(TransferFeed* store)
 {
-    if (!followStore(m_store, store, this, &FileSelectionFeed::refresh))
+    if (!followFeed(m_store, store, this, &FileSelectionFeed::applyChange))
         return;
     emit storeChanged();
     refresh();
@@ -32,14 +32,12 @@ void FileSelectionFeed::refresh()
 {
     if (!m_model)
         return;
-    std::optional<TorrentSnapshot> found;
-    if (m_store && !m_transferID.isEmpty()) {
-        for (const TorrentSnapshot& torrent : m_store->torrents()) {
-            if (torrent.id == m_transferID) {
-                found = torrent;
-                break;
-            }
-        }
-    }
-    m_model->setTorrent(found);
+    const TorrentSnapshot* found = m_store && !m_transferID.isEmpty() ? m_store->find(m_transferID) : nullptr;
+    m_model->setTorrent(found ? std::optional<TorrentSnapshot>(*found) : std::nullopt);
+}
+
+void FileSelectionFeed::applyChange(const QStringList& changed, const QStringList& removed, bool)
+{
+    if (!m_transferID.isEmpty() && (changed.contains(m_transferID) || removed.contains(m_transferID)))
+        refresh();
 }

@@ -24,7 +24,8 @@ MenuBar {
 
     MenuStatePresenter {
         id: menuState
-        selectedTorrent: bar.store.selectedTorrent
+        feed: bar.store
+        selectedID: bar.store.selectedID
         hasActiveTransfers: bar.store.hasActiveTransfers
         torrentCount: bar.content.transfers.totalCount
         isReady: bar.store.isReady

@@ -32,8 +32,7 @@ Control {
 
     SpeedLimitsViewModel {
         id: viewModel
-        limits: root.store.limits
-        isReady: root.store.isReady
+        status: root.store.status
         onCommitRequested: (limits) => root.store.setLimits(limits)
     }
 

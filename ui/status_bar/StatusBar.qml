@@ -27,14 +27,8 @@ Rectangle {
 
     StatusBarPresenter {
         id: presenter
-        isReady: bar.store.isReady
-        listening: bar.store.listening
-        statusMessage: bar.store.statusMessage
+        status: bar.store.status
         torrentCount: bar.transferCount
-        restoringText: bar.store.restoringText
-        limits: bar.store.limits
-        downloadRate: bar.store.downloadRate
-        uploadRate: bar.store.uploadRate
     }
 
     onShowLimitsChanged: showLimits ? limitsPopup.open() : limitsPopup.close()

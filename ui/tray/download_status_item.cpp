@@ -17,6 +17,8 @@
 #include <QScreen>
 #include <QSystemTrayIcon>
 
+#include <algorithm>
+
 namespace {
 
 // A click on the item that lands this soon after the summary lost the focus was the click that
@@ -38,7 +40,8 @@ DownloadStatusItem::DownloadStatusItem(TransferStore& store, QQmlEngine& engine,
     , m_showLibrary(std::move(showLibrary))
     , m_quit(std::move(quit))
 {
-    connect(&m_store, &TransferStore::torrentsChanged, this, &DownloadStatusItem::follow);
+    connect(&m_store, &TransferFeed::transfersChanged, this,
+            [this](const QStringList& changed, const QStringList& removed, bool) { followChange(changed, removed); });
     // The footer's session rates; the item itself follows the transfers' own rates.
     const auto followRates = [this] { m_summary.setSessionRates(m_store.downloadRate(), m_store.uploadRate()); };
     connect(&m_store, &TransferStore::downloadRateChanged, this, followRates);
@@ -63,9 +66,24 @@ bool DownloadStatusItem::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
+void DownloadStatusItem::followChange(const QStringList& changed, const QStringList& removed)
+{
+    const auto touches = [this](const QString& id) {
+        if (m_downloading.contains(id))
+            return true;
+        const TorrentSnapshot* torrent = m_store.find(id);
+        return torrent && countsAsDownloading(*torrent);
+    };
+    if (std::any_of(changed.cbegin(), changed.cend(), touches) || std::any_of(removed.cbegin(), removed.cend(), touches))
+        follow();
+}
+
 void DownloadStatusItem::follow()
 {
     const QList<TorrentSnapshot> downloading = downloadingTransfers(m_store.torrents());
+    m_downloading.clear();
+    for (const TorrentSnapshot& torrent : downloading)
+        m_downloading.insert(torrent.id);
     m_summary.setTorrents(m_store.torrents());
     m_summary.setSessionRates(m_store.downloadRate(), m_store.uploadRate());
     if (downloading.isEmpty())

@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QSet>
 #include <QPointer>
 #include <QString>
 
@@ -61,12 +62,15 @@ protected:
 
 private:
     void follow();
+    // Follows a change only when it names a transfer that is or was downloading.
+    void followChange(const QStringList& changed, const QStringList& removed);
     void showItem(qsizetype count, qint64 rate);
     void removeItem();
     void openSummary();
     void dropSummary();
 
     TransferStore& m_store;
+    QSet<QString> m_downloading; // as of the last follow()
     QQmlEngine& m_engine;
     Action m_showLibrary;
     Action m_quit;

@@ -8,9 +8,9 @@ DetailShelfPresenter::DetailShelfPresenter(QObject* parent)
 {
 }
 
-void DetailShelfPresenter::setStore(TransferStore* store)
+void DetailShelfPresenter::setStore(TransferFeed* store)
 {
-    if (!followStore(m_store, store, this, &DetailShelfPresenter::reload))
+    if (!followFeed(m_store, store, this, &DetailShelfPresenter::applyChange))
         return;
     emit storeChanged();
     reload();
@@ -35,16 +35,14 @@ void DetailShelfPresenter::setShowFiles(bool show)
 
 void DetailShelfPresenter::reload()
 {
-    std::optional<TorrentSnapshot> found;
-    if (m_store && !m_transferID.isEmpty()) {
-        for (const TorrentSnapshot& torrent : m_store->torrents()) {
-            if (torrent.id == m_transferID) {
-                found = torrent;
-                break;
-            }
-        }
-    }
-    setTorrent(found);
+    const TorrentSnapshot* found = m_store && !m_transferID.isEmpty() ? m_store->find(m_transferID) : nullptr;
+    setTorrent(found ? std::optional<TorrentSnapshot>(*found) : std::nullopt);
+}
+
+void DetailShelfPresenter::applyChange(const QStringList& changed, const QStringList& removed, bool)
+{
+    if (!m_transferID.isEmpty() && (changed.contains(m_transferID) || removed.contains(m_transferID)))
+        reload();
 }
 
 void DetailShelfPresenter::setTorrent(const std::optional<TorrentSnapshot>& torrent)

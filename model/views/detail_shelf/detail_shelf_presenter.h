@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/torrent_snapshot.h"
-#include "model/transfer_store.h"
+#include "model/transfer_feed.h"
 
 #include <QObject>
 #include <QPointer>
@@ -11,7 +11,7 @@
 // no transfer with `transferID`; the texts are then empty.
 class DetailShelfPresenter : public QObject {
     Q_OBJECT
-    Q_PROPERTY(TransferStore* store READ store WRITE setStore NOTIFY storeChanged)
+    Q_PROPERTY(TransferFeed* store READ store WRITE setStore NOTIFY storeChanged)
     Q_PROPERTY(QString transferID READ transferID WRITE setTransferID NOTIFY transferIDChanged)
     Q_PROPERTY(bool showFiles READ showFiles WRITE setShowFiles NOTIFY showFilesChanged)
 
@@ -29,14 +29,14 @@ class DetailShelfPresenter : public QObject {
 public:
     explicit DetailShelfPresenter(QObject* parent = nullptr);
 
-    TransferStore* store() const { return m_store; }
-    void setStore(TransferStore* store);
+    TransferFeed* store() const { return m_store; }
+    void setStore(TransferFeed* store);
     const QString& transferID() const { return m_transferID; }
     void setTransferID(const QString& id);
     bool showFiles() const { return m_showFiles; }
     void setShowFiles(bool show);
 
-    // Shows `torrent` directly (what the store's torrentsChanged does for the chosen id).
+    // Shows `torrent` directly (what a change of the chosen id in the feed does).
     void setTorrent(const std::optional<TorrentSnapshot>& torrent);
 
     bool exists() const { return m_torrent.has_value(); }
@@ -58,8 +58,9 @@ signals:
 
 private:
     void reload();
+    void applyChange(const QStringList& changed, const QStringList& removed, bool orderChanged);
 
-    QPointer<TransferStore> m_store;
+    QPointer<TransferFeed> m_store;
     QString m_transferID;
     bool m_showFiles = false;
     std::optional<TorrentSnapshot> m_torrent;

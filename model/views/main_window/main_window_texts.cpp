@@ -5,20 +5,31 @@
 #include <QLocale>
 #include <QCoreApplication>
 
+SubtitleKind subtitleKind(const TorrentSnapshot& torrent)
+{
+    if (torrent.state == TorrentState::downloading || torrent.state == TorrentState::metadata)
+        return SubtitleKind::downloading;
+    return torrent.state == TorrentState::seeding ? SubtitleKind::seeding : SubtitleKind::other;
+}
+
+QString windowSubtitle(qsizetype total, qsizetype downloading, qsizetype seeding)
+{
+    if (total == 0)
+        return QCoreApplication::translate("MainWindow", "Your transfers, at a glance");
+    return QCoreApplication::translate("MainWindow", "%1 downloading · %2 seeding")
+        .arg(QLocale().toString(downloading), QLocale().toString(seeding));
+}
+
 QString windowSubtitle(const QList<TorrentSnapshot>& torrents)
 {
-    if (torrents.isEmpty())
-        return QCoreApplication::translate("MainWindow", "Your transfers, at a glance");
     qsizetype downloading = 0;
     qsizetype seeding = 0;
     for (const TorrentSnapshot& torrent : torrents) {
-        if (torrent.state == TorrentState::downloading || torrent.state == TorrentState::metadata)
-            ++downloading;
-        else if (torrent.state == TorrentState::seeding)
-            ++seeding;
+        const SubtitleKind kind = subtitleKind(torrent);
+        downloading += kind == SubtitleKind::downloading;
+        seeding += kind == SubtitleKind::seeding;
     }
-    return QCoreApplication::translate("MainWindow", "%1 downloading · %2 seeding")
-        .arg(QLocale().toString(downloading), QLocale().toString(seeding));
+    return windowSubtitle(torrents.size(), downloading, seeding);
 }
 
 QString pauseAllSymbol(bool hasActiveTransfers)

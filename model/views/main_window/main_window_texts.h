@@ -10,6 +10,11 @@
 // "Your transfers, at a glance" with no transfers, else "2 downloading · 5 seeding", counted over
 // every transfer whatever the filter (downloading counts the metadata state too).
 QString windowSubtitle(const QList<TorrentSnapshot>& torrents);
+// The same from the counts, for a list that keeps them as its transfers change.
+QString windowSubtitle(qsizetype total, qsizetype downloading, qsizetype seeding);
+// Which of the subtitle's counts the transfer is in.
+enum class SubtitleKind { downloading, seeding, other };
+SubtitleKind subtitleKind(const TorrentSnapshot& torrent);
 
 // The toolbar's pause-or-resume-all item.
 QString pauseAllSymbol(bool hasActiveTransfers);

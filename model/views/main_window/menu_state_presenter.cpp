@@ -6,14 +6,31 @@ MenuStatePresenter::MenuStatePresenter(QObject* parent)
 {
 }
 
-void MenuStatePresenter::setSelectedTorrent(const QVariantMap& torrent)
+void MenuStatePresenter::setFeed(TransferFeed* feed)
 {
-    if (torrent == m_selectedTorrent)
+    if (!followFeed(m_feed, feed, this, &MenuStatePresenter::applyChange))
         return;
-    m_selectedTorrent = torrent;
-    m_inputs.selectedIsRunning = torrent.isEmpty()
-        ? std::nullopt
-        : std::optional<bool>(torrent.value(QStringLiteral("isRunning")).toBool());
+    readSelected();
+}
+
+void MenuStatePresenter::setSelectedID(const QString& id)
+{
+    if (id == m_selectedID)
+        return;
+    m_selectedID = id;
+    readSelected();
+}
+
+void MenuStatePresenter::applyChange(const QStringList& changed, const QStringList& removed, bool)
+{
+    if (!m_selectedID.isEmpty() && (changed.contains(m_selectedID) || removed.contains(m_selectedID)))
+        readSelected();
+}
+
+void MenuStatePresenter::readSelected()
+{
+    const TorrentSnapshot* torrent = m_feed && !m_selectedID.isEmpty() ? m_feed->find(m_selectedID) : nullptr;
+    m_inputs.selectedIsRunning = torrent ? std::optional<bool>(isRunning(*torrent)) : std::nullopt;
     update();
 }
 
@@ -45,7 +62,7 @@ void MenuStatePresenter::update()
 {
     emit inputsChanged();
     const MenuState next = menuState(m_inputs);
-    // The selection's map changes with every snapshot; the menu only when its state does.
+    // The selected transfer changes with many polls; the menu only when its state does.
     if (next == m_state)
         return;
     m_state = next;

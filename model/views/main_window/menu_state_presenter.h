@@ -1,18 +1,21 @@
 #pragma once
 
+#include "model/transfer_feed.h"
 #include "model/views/main_window/menu_state.h"
 
 #include <QObject>
-#include <QVariantMap>
+#include <QPointer>
+#include <QString>
 
-// The Transfer menu's titles and enabled states for the views' actions: bind the store's values to
-// the inputs and read the titles and enabled states.
+// The Transfer menu's titles and enabled states for the views' actions: hand in the feed and the
+// selected id, bind the other inputs and read the titles and enabled states. The selected
+// transfer is looked at again only when a change names it.
 class MenuStatePresenter : public QObject {
     Q_OBJECT
 
-    // The store's selectedTorrent: an empty map when nothing is selected, else a transfer with
-    // (among others) its "isRunning" key.
-    Q_PROPERTY(QVariantMap selectedTorrent READ selectedTorrent WRITE setSelectedTorrent NOTIFY inputsChanged)
+    Q_PROPERTY(TransferFeed* feed READ feed WRITE setFeed NOTIFY inputsChanged)
+    // Empty when nothing is selected.
+    Q_PROPERTY(QString selectedID READ selectedID WRITE setSelectedID NOTIFY inputsChanged)
     Q_PROPERTY(bool hasActiveTransfers READ hasActiveTransfers WRITE setHasActiveTransfers NOTIFY inputsChanged)
     Q_PROPERTY(int torrentCount READ torrentCount WRITE setTorrentCount NOTIFY inputsChanged)
     Q_PROPERTY(bool isReady READ isReady WRITE setReady NOTIFY inputsChanged)
@@ -30,8 +33,10 @@ class MenuStatePresenter : public QObject {
 public:
     explicit MenuStatePresenter(QObject* parent = nullptr);
 
-    const QVariantMap& selectedTorrent() const { return m_selectedTorrent; }
-    void setSelectedTorrent(const QVariantMap& torrent);
+    TransferFeed* feed() const { return m_feed; }
+    void setFeed(TransferFeed* feed);
+    const QString& selectedID() const { return m_selectedID; }
+    void setSelectedID(const QString& id);
     bool hasActiveTransfers() const { return m_inputs.hasActiveTransfers; }
     void setHasActiveTransfers(bool active);
     int torrentCount() const { return int(m_inputs.torrentCount); }
@@ -57,8 +62,12 @@ signals:
 
 private:
     void update();
+    void applyChange(const QStringList& changed, const QStringList& removed, bool orderChanged);
+    // The selected transfer's running state from the feed.
+    void readSelected();
 
-    QVariantMap m_selectedTorrent;
+    QPointer<TransferFeed> m_feed;
+    QString m_selectedID;
     MenuInputs m_inputs;
     MenuState m_state;
 };

@@ -42,6 +42,27 @@ bool lacksValue(const TorrentSnapshot& torrent, TransferSortKey key)
     }
 }
 
+// The order of two transfers by `key` alone; the collation keys are those of their texts when
+// `key` compares texts.
+int compareBy(TransferSortKey key, const TorrentSnapshot& a, const TorrentSnapshot& b, const QCollatorSortKey* aText,
+              const QCollatorSortKey* bText)
+{
+    switch (key) {
+    case TransferSortKey::added: return compareValues(a.addedAt, b.addedAt);
+    case TransferSortKey::name:
+    case TransferSortKey::category: return aText->compare(*bText);
+    case TransferSortKey::size: return compareValues(a.totalBytes, b.totalBytes);
+    case TransferSortKey::progress: return compareValues(a.progress, b.progress);
+    case TransferSortKey::state: return compareValues(int(a.state), int(b.state));
+    case TransferSortKey::downloadRate: return compareValues(a.downloadRate, b.downloadRate);
+    case TransferSortKey::uploadRate: return compareValues(a.uploadRate, b.uploadRate);
+    case TransferSortKey::ratio: return compareValues(a.ratio, b.ratio);
+    case TransferSortKey::finished: return compareValues(a.finishedAt, b.finishedAt);
+    case TransferSortKey::eta: return compareValues(a.etaSeconds, b.etaSeconds);
+    }
+    return 0;
+}
+
 } // namespace
 
 QList<TransferSortKey> allTransferSortKeys()
@@ -101,6 +122,25 @@ const QCollatorSortKey& TransferSorter::keyOf(const QString& text)
     return found->second;
 }
 
+bool TransferSorter::precedes(qsizetype left, qsizetype right, const QList<TorrentSnapshot>& torrents,
+                              TransferSort sort)
+{
+    const TorrentSnapshot& a = torrents.at(left);
+    const TorrentSnapshot& b = torrents.at(right);
+    const TransferSortKey key = sort.key;
+    const bool aLacks = lacksValue(a, key);
+    const bool bLacks = lacksValue(b, key);
+    if (aLacks || bLacks)
+        return aLacks == bLacks ? left < right : bLacks;
+    const bool byText = key == TransferSortKey::name || key == TransferSortKey::category;
+    const QCollatorSortKey* aText = byText ? &keyOf(key == TransferSortKey::name ? a.name : a.category) : nullptr;
+    const QCollatorSortKey* bText = byText ? &keyOf(key == TransferSortKey::name ? b.name : b.category) : nullptr;
+    const int order = compareBy(key, a, b, aText, bText);
+    if (order == 0)
+        return left < right;
+    return sort.ascending ? order < 0 : order > 0;
+}
+
 void TransferSorter::sort(QList<qsizetype>& rows, const QList<TorrentSnapshot>& torrents, TransferSort sort)
 {
     // Renamed and removed transfers leave keys behind; they are dropped once they outnumber the rest.
@@ -117,24 +157,10 @@ void TransferSorter::sort(QList<qsizetype>& rows, const QList<TorrentSnapshot>& 
             textKeys[std::size_t(row)] = &keyOf(key == TransferSortKey::name ? torrent.name : torrent.category);
         }
     }
-    const auto compare = [&](qsizetype left, qsizetype right) -> int {
-        const TorrentSnapshot& a = torrents.at(left);
-        const TorrentSnapshot& b = torrents.at(right);
-        switch (key) {
-        case TransferSortKey::added: return compareValues(a.addedAt, b.addedAt);
-        case TransferSortKey::name:
-        case TransferSortKey::category:
-            return textKeys[std::size_t(left)]->compare(*textKeys[std::size_t(right)]);
-        case TransferSortKey::size: return compareValues(a.totalBytes, b.totalBytes);
-        case TransferSortKey::progress: return compareValues(a.progress, b.progress);
-        case TransferSortKey::state: return compareValues(int(a.state), int(b.state));
-        case TransferSortKey::downloadRate: return compareValues(a.downloadRate, b.downloadRate);
-        case TransferSortKey::uploadRate: return compareValues(a.uploadRate, b.uploadRate);
-        case TransferSortKey::ratio: return compareValues(a.ratio, b.ratio);
-        case TransferSortKey::finished: return compareValues(a.finishedAt, b.finishedAt);
-        case TransferSortKey::eta: return compareValues(a.etaSeconds, b.etaSeconds);
-        }
-        return 0;
+    const auto compare = [&](qsizetype left, qsizetype right) {
+        const bool byText = !textKeys.empty();
+        return compareBy(key, torrents.at(left), torrents.at(right), byText ? textKeys[std::size_t(left)] : nullptr,
+                         byText ? textKeys[std::size_t(right)] : nullptr);
     };
     const bool ascending = sort.ascending;
     std::stable_sort(rows.begin(), rows.end(), [&](qsizetype left, qsizetype right) {

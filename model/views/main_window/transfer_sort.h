@@ -39,6 +39,9 @@ public:
 
     // Sorts `rows`, indices into `torrents`.
     void sort(QList<qsizetype>& rows, const QList<TorrentSnapshot>& torrents, TransferSort sort);
+    // Whether torrents[left] comes before torrents[right] in the order sort() gives them (equal
+    // ones by their index): where one changed row goes without sorting the others again.
+    bool precedes(qsizetype left, qsizetype right, const QList<TorrentSnapshot>& torrents, TransferSort sort);
 
 private:
     // One collation key per text, kept across sorts: the list is sorted again on every poll that

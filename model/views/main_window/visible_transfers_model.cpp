@@ -118,18 +118,155 @@ VisibleTransfersModel::Row VisibleTransfersModel::present(const TorrentSnapshot&
 
 void VisibleTransfersModel::setStore(TransferStore* store)
 {
-    if (!followStore(m_store, store, this, &VisibleTransfersModel::reload))
+    if (m_store == store)
         return;
+    if (m_store)
+        disconnect(m_store, &TransferStore::selectedIDChanged, this, nullptr);
+    m_store = store;
     if (m_store)
         connect(m_store.data(), &TransferStore::selectedIDChanged, this, &VisibleTransfersModel::followStoreSelection);
     emit storeChanged();
-    reload();
+    if (!setFeedQuietly(store))
+        reload();
     followStoreSelection();
+}
+
+void VisibleTransfersModel::setFeed(TransferFeed* feed)
+{
+    if (setFeedQuietly(feed))
+        emit storeChanged();
+}
+
+bool VisibleTransfersModel::setFeedQuietly(TransferFeed* feed)
+{
+    if (!followFeed(m_feed, feed, this, &VisibleTransfersModel::applyChange))
+        return false;
+    reload();
+    return true;
 }
 
 void VisibleTransfersModel::reload()
 {
-    setTorrents(m_store ? m_store->torrents() : QList<TorrentSnapshot>());
+    setTorrents(m_feed ? m_feed->torrents() : QList<TorrentSnapshot>());
+}
+
+void VisibleTransfersModel::applyChange(const QStringList& changed, const QStringList& removed, bool orderChanged)
+{
+    // Placing a row costs a look along the rows: past a few dozen, one pass over the list is less.
+    const bool many = changed.size() > std::max<qsizetype>(64, m_all.size() / 16);
+    if (!m_feed || orderChanged || many || !removed.isEmpty() || m_feed->torrents().size() != m_all.size()) {
+        reload();
+        return;
+    }
+    SidebarCounts& counts = m_sidebar->counts();
+    bool idsMoved = false;
+    for (const QString& id : changed) {
+        const auto found = m_indexOf.constFind(id);
+        const TorrentSnapshot* now = m_feed->find(id);
+        if (found == m_indexOf.cend() || !now) {
+            // Not a change of the list this model holds: it is laid out afresh.
+            reload();
+            return;
+        }
+        const qsizetype index = *found;
+        if (*now == m_all.at(index))
+            continue;
+        counts.change(m_all.at(index), *now);
+        countForSubtitle(m_all.at(index), -1);
+        countForSubtitle(*now, 1);
+        // The others still hold what they were placed by, so the rows stay in order around this one.
+        m_all[index] = *now;
+        Row next = present(*now);
+        const QList<int> roles = changedRoles(m_presented.at(index), next);
+        m_presented[index] = std::move(next);
+        idsMoved = placeChanged(index, roles) || idsMoved;
+    }
+    m_sidebar->countsChanged();
+    if (idsMoved) {
+        emit idsChanged();
+        keepVisibleSelection();
+    }
+    if (m_selection.ids.size() > 1)
+        emit selectionSummaryChanged();
+    updateSubtitle();
+}
+
+void VisibleTransfersModel::countForSubtitle(const TorrentSnapshot& torrent, int step)
+{
+    switch (subtitleKind(torrent)) {
+    case SubtitleKind::downloading: m_downloadingCount += step; break;
+    case SubtitleKind::seeding: m_seedingCount += step; break;
+    case SubtitleKind::other: break;
+    }
+}
+
+void VisibleTransfersModel::updateSubtitle()
+{
+    const QString subtitle = windowSubtitle(m_all.size(), m_downloadingCount, m_seedingCount);
+    if (subtitle != m_subtitle) {
+        m_subtitle = subtitle;
+        emit subtitleChanged();
+    }
+}
+
+bool VisibleTransfersModel::shows(const TorrentSnapshot& torrent) const
+{
+    return passesFilter(m_filter, torrent.state) && isListedUnder(m_sidebarEntry, torrent)
+        && matchesQuery(torrent.name, m_query);
+}
+
+bool VisibleTransfersModel::precedes(qsizetype left, qsizetype right)
+{
+    // The store's order is newest first already.
+    if (m_sort == TransferSort())
+        return left < right;
+    return m_sorter.precedes(left, right, m_all, m_sort);
+}
+
+bool VisibleTransfersModel::placeChanged(qsizetype index, const QList<int>& roles)
+{
+    const int at = int(m_rowSource.indexOf(index));
+    if (!shows(m_all.at(index))) {
+        if (at < 0)
+            return false;
+        beginRemoveRows({}, at, at);
+        m_rows.removeAt(at);
+        m_rowSource.removeAt(at);
+        endRemoveRows();
+        return true;
+    }
+    // The first of the other rows that comes after this one: its place once it is out of the way.
+    const int others = int(m_rowSource.size()) - (at >= 0 ? 1 : 0);
+    const auto other = [&](int k) { return m_rowSource.at(at >= 0 && k >= at ? k + 1 : k); };
+    int low = 0;
+    int high = others;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (precedes(index, other(middle)))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    const int target = low;
+    if (at < 0) {
+        beginInsertRows({}, target, target);
+        m_rows.insert(target, m_presented.at(index));
+        m_rowSource.insert(target, index);
+        endInsertRows();
+        return true;
+    }
+    const bool moves = target != at;
+    if (moves) {
+        beginMoveRows({}, at, at, {}, target > at ? target + 1 : target);
+        m_rows.move(at, target);
+        m_rowSource.move(at, target);
+        endMoveRows();
+    }
+    if (!roles.isEmpty()) {
+        m_rows[target] = m_presented.at(index);
+        emit dataChanged(this->index(target), this->index(target), roles);
+    }
+    return moves;
 }
 
 void VisibleTransfersModel::setTorrents(const QList<TorrentSnapshot>& torrents)
@@ -184,17 +321,20 @@ void VisibleTransfersModel::setTorrents(const QList<TorrentSnapshot>& torrents)
     }
     m_sidebar->countsChanged();
     m_all = torrents;
+    m_indexOf.clear();
+    m_indexOf.reserve(m_all.size());
+    m_downloadingCount = m_seedingCount = 0;
+    for (qsizetype index = 0; index < m_all.size(); ++index) {
+        m_indexOf.insert(m_all.at(index).id, index);
+        countForSubtitle(m_all.at(index), 1);
+    }
     m_presented = std::move(presented);
     showVisibleRows();
     if (m_selection.ids.size() > 1)
         emit selectionSummaryChanged();
     if (totalCount() != total)
         emit totalCountChanged();
-    const QString subtitle = windowSubtitle(m_all);
-    if (subtitle != m_subtitle) {
-        m_subtitle = subtitle;
-        emit subtitleChanged();
-    }
+    updateSubtitle();
 }
 
 void VisibleTransfersModel::showVisibleRows(bool reorder)
@@ -202,9 +342,7 @@ void VisibleTransfersModel::showVisibleRows(bool reorder)
     QList<qsizetype> order;
     order.reserve(m_all.size());
     for (qsizetype i = 0; i < m_all.size(); ++i) {
-        const TorrentSnapshot& torrent = m_all.at(i);
-        if (passesFilter(m_filter, torrent.state) && isListedUnder(m_sidebarEntry, torrent)
-            && matchesQuery(torrent.name, m_query))
+        if (shows(m_all.at(i)))
             order.append(i);
     }
     // The store's order is newest first already.
@@ -219,11 +357,19 @@ void VisibleTransfersModel::showVisibleRows(bool reorder)
         // is laid out once instead.
         beginResetModel();
         m_rows = std::move(next);
+        m_rowSource = std::move(order);
         endResetModel();
         emit idsChanged();
     } else {
+        // Rows are matched by id; the sources follow the same order.
+        m_rowSource = order;
         applyRows(next);
     }
+    keepVisibleSelection();
+}
+
+void VisibleTransfersModel::keepVisibleSelection()
+{
     ListSelection kept = visibleSelection(ids(), m_selection);
     // The store's selected transfer is always among the chosen rows once it is listed (it may
     // have been chosen before its row arrived).

@@ -8,6 +8,7 @@
 #include "model/views/main_window/transfer_sort.h"
 
 #include <QAbstractListModel>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -17,10 +18,12 @@
 // search, in the chosen order (the store's, newest first, by default), each with the texts and
 // roles its row shows, and the rows chosen in it (one, or several with Ctrl, Shift and Ctrl+A).
 // It also keeps the sidebar's counts, from the transfers each poll changed. It reads the store's `torrents` and
-// follows its torrentsChanged(); views and their tests hand in the real store or a stand-in alike.
+// follows its transfersChanged(); views and their tests hand in the real store or a stand-in alike.
 //
 // Rows change by inserts, removals, moves and dataChanged for the roles that changed, never a
-// reset, so the list keeps its scroll position and delegates across snapshots.
+// reset, so the list keeps its scroll position and delegates across snapshots. A change that keeps
+// every transfer's index costs the transfers it names: each is presented, filtered and put in its
+// place again alone; one that moves indices lays the list out again from the store's.
 class VisibleTransfersModel : public QAbstractListModel {
     Q_OBJECT
     Q_PROPERTY(TransferStore* store READ store WRITE setStore NOTIFY storeChanged)
@@ -77,7 +80,11 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
     TransferStore* store() const { return m_store; }
+    // The store is the list's feed as well, and where a click selects.
     void setStore(TransferStore* store);
+    // Transfers from a feed alone, with no store to select in (storeChanged() tells of it too).
+    TransferFeed* feed() const { return m_feed; }
+    void setFeed(TransferFeed* feed);
     QString filter() const { return transferFilterRawValue(m_filter); }
     void setFilter(const QString& raw);
     const QString& query() const { return m_query; }
@@ -143,6 +150,19 @@ signals:
 
 private:
     void reload();
+    bool setFeedQuietly(TransferFeed* feed);
+    void applyChange(const QStringList& changed, const QStringList& removed, bool orderChanged);
+    // Brings the row of m_all[index] (changed since its row was placed) to where it now belongs, or
+    // out of the list; true when the list's ids changed.
+    bool placeChanged(qsizetype index, const QList<int>& roles);
+    // Whether m_all[left] is shown before m_all[right].
+    bool precedes(qsizetype left, qsizetype right);
+    bool shows(const TorrentSnapshot& torrent) const;
+    // After rows came or went: the chosen rows that are still shown.
+    void keepVisibleSelection();
+    // Counts `torrent` in the subtitle's figures (`step` 1) or takes it out (-1).
+    void countForSubtitle(const TorrentSnapshot& torrent, int step);
+    void updateSubtitle();
     // The store's selected transfer changed: a row outside the chosen ones becomes the only one.
     void followStoreSelection();
     void setSelection(ListSelection selection);
@@ -184,11 +204,16 @@ private:
     void showVisibleRows() { showVisibleRows(false); }
 
     QPointer<TransferStore> m_store;
+    QPointer<TransferFeed> m_feed;
     TransferFilter m_filter = TransferFilter::all;
     QString m_query;
     QList<TorrentSnapshot> m_all;
     QList<Row> m_presented;   // one per transfer of m_all, visible or not
     QList<Row> m_rows;
+    QList<qsizetype> m_rowSource; // for each row, its transfer's index in m_all
+    QHash<QString, qsizetype> m_indexOf; // each transfer's index in m_all
+    qsizetype m_downloadingCount = 0;    // the subtitle's counts over m_all
+    qsizetype m_seedingCount = 0;
     QString m_subtitle;
     SidebarModel* m_sidebar;
     SidebarEntry m_sidebarEntry;

@@ -49,6 +49,32 @@ void SpeedLimitsViewModel::setLimitsFromViews(const QVariantMap& limits)
         setStoreLimits(*parsed);
 }
 
+void SpeedLimitsViewModel::setStatus(StoreStatus* status)
+{
+    if (status == m_status)
+        return;
+    if (m_status)
+        disconnect(m_status, nullptr, this, nullptr);
+    m_status = status;
+    m_statusLimits.reset();
+    if (m_status)
+        connect(m_status, &StoreStatus::statusChanged, this, &SpeedLimitsViewModel::followStatus);
+    emit statusChanged();
+    followStatus();
+}
+
+void SpeedLimitsViewModel::followStatus()
+{
+    if (!m_status)
+        return;
+    setReady(m_status->isReady());
+    const SpeedLimits limits = m_status->limits();
+    if (m_statusLimits == limits)
+        return;
+    m_statusLimits = limits;
+    setStoreLimits(limits);
+}
+
 void SpeedLimitsViewModel::setReady(bool ready)
 {
     if (ready == m_isReady)

@@ -2,10 +2,14 @@
 
 #include "model/views/speed_limits/speed_limit_editor_model.h"
 #include "model/speed_limits.h"
+#include "model/store_status.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariantMap>
+
+#include <optional>
 
 // The speed limits editor as a whole: a draft of the store's limits edited by two
 // SpeedLimitEditorModels. Every valid edit asks for the whole draft to be applied at once
@@ -16,6 +20,9 @@ class SpeedLimitsViewModel : public QObject {
 
     Q_PROPERTY(SpeedLimitEditorModel* download READ download CONSTANT)
     Q_PROPERTY(SpeedLimitEditorModel* upload READ upload CONSTANT)
+    // The store's status: its limits and whether it is ready become the inputs below, the limits
+    // only when they change (a poll that moved the rates leaves the draft alone).
+    Q_PROPERTY(StoreStatus* status READ status WRITE setStatus NOTIFY statusChanged)
     Q_PROPERTY(QVariantMap limits READ limitsForViews WRITE setLimitsFromViews NOTIFY draftChanged)
     Q_PROPERTY(bool isReady READ isReady WRITE setReady NOTIFY readyChanged)
     Q_PROPERTY(QString title READ title CONSTANT)
@@ -36,6 +43,8 @@ public:
     // A map that does not hold two well-formed limits is ignored.
     void setLimitsFromViews(const QVariantMap& limits);
 
+    StoreStatus* status() const { return m_status; }
+    void setStatus(StoreStatus* status);
     bool isReady() const { return m_isReady; }
     void setReady(bool ready);
     QString title() const;
@@ -49,6 +58,7 @@ public:
     Q_INVOKABLE void disableLimits();
 
 signals:
+    void statusChanged();
     void draftChanged();
     void readyChanged();
     void doneEnabledChanged();
@@ -56,11 +66,14 @@ signals:
     void commitRequested(const QVariantMap& limits);
 
 private:
+    void followStatus();
     void commit();
     void editorChanged();
 
     SpeedLimitEditorModel* m_download;
     SpeedLimitEditorModel* m_upload;
+    QPointer<StoreStatus> m_status;
+    std::optional<SpeedLimits> m_statusLimits; // the status's limits as last taken
     bool m_isReady = false;
     bool m_loaded = false;
     bool m_doneEnabled = false;

@@ -1,7 +1,6 @@
 #include "model/views/status_bar/status_bar_presenter.h"
 
 #include "model/formatting.h"
-#include "model/speed_limits_variant.h"
 #include "model/status_bar_texts.h"
 
 StatusBarPresenter::StatusBarPresenter(QObject* parent)
@@ -27,15 +26,40 @@ void StatusBarPresenter::setLimits(const SpeedLimits& limits) { assign(m_limits,
 void StatusBarPresenter::setDownloadRate(qint64 rate) { assign(m_downloadRate, rate); }
 void StatusBarPresenter::setUploadRate(qint64 rate) { assign(m_uploadRate, rate); }
 
-QVariantMap StatusBarPresenter::limitsForViews() const
+void StatusBarPresenter::setStatus(StoreStatus* status)
 {
-    return speedLimitsToVariant(m_limits);
+    if (status == m_status)
+        return;
+    if (m_status)
+        disconnect(m_status, nullptr, this, nullptr);
+    m_status = status;
+    if (m_status)
+        connect(m_status, &StoreStatus::statusChanged, this, &StatusBarPresenter::follow);
+    emit statusChanged();
+    follow();
 }
 
-void StatusBarPresenter::setLimitsFromViews(const QVariantMap& limits)
+void StatusBarPresenter::follow()
 {
-    if (const std::optional<SpeedLimits> parsed = speedLimitsFromVariant(limits))
-        setLimits(*parsed);
+    if (!m_status)
+        return;
+    // One change of the texts for any number of inputs that moved.
+    bool changed = false;
+    const auto take = [&changed](auto& field, const auto& value) {
+        if (field == value)
+            return;
+        field = value;
+        changed = true;
+    };
+    take(m_isReady, m_status->isReady());
+    take(m_listening, m_status->listening());
+    take(m_statusMessage, m_status->statusMessage());
+    take(m_restoringText, m_status->restoringText());
+    take(m_limits, m_status->limits());
+    take(m_downloadRate, m_status->downloadRate());
+    take(m_uploadRate, m_status->uploadRate());
+    if (changed)
+        emit inputsChanged();
 }
 
 QString StatusBarPresenter::indicatorColor() const

@@ -1,16 +1,19 @@
 #pragma once
 
 #include "model/speed_limits.h"
+#include "model/store_status.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
-#include <QVariantMap>
 
-// The status bar's texts for the views: bind the store's values to the inputs and read the texts.
-// Numbers follow the default locale.
+// The status bar's texts for the views: hand in the store's status (or set the inputs one by one)
+// and read the texts. Numbers follow the default locale.
 class StatusBarPresenter : public QObject {
     Q_OBJECT
 
+    // Its values become the inputs below as they change; null leaves them as they are.
+    Q_PROPERTY(StoreStatus* status READ status WRITE setStatus NOTIFY statusChanged)
     Q_PROPERTY(bool isReady READ isReady WRITE setReady NOTIFY inputsChanged)
     Q_PROPERTY(bool listening READ listening WRITE setListening NOTIFY inputsChanged)
     Q_PROPERTY(QString statusMessage READ statusMessage WRITE setStatusMessage NOTIFY inputsChanged)
@@ -18,8 +21,6 @@ class StatusBarPresenter : public QObject {
     // The store's "Restoring … of …" while the start brings the library back, else empty; it takes
     // the count's place.
     Q_PROPERTY(QString restoringText READ restoringText WRITE setRestoringText NOTIFY inputsChanged)
-    // In the store's form (see speedLimitsFromVariant); a malformed map is ignored.
-    Q_PROPERTY(QVariantMap limits READ limitsForViews WRITE setLimitsFromViews NOTIFY inputsChanged)
     Q_PROPERTY(qint64 downloadRate READ downloadRate WRITE setDownloadRate NOTIFY inputsChanged)
     Q_PROPERTY(qint64 uploadRate READ uploadRate WRITE setUploadRate NOTIFY inputsChanged)
 
@@ -39,6 +40,8 @@ class StatusBarPresenter : public QObject {
 public:
     explicit StatusBarPresenter(QObject* parent = nullptr);
 
+    StoreStatus* status() const { return m_status; }
+    void setStatus(StoreStatus* status);
     bool isReady() const { return m_isReady; }
     void setReady(bool ready);
     bool listening() const { return m_listening; }
@@ -51,8 +54,6 @@ public:
     void setRestoringText(const QString& text);
     const SpeedLimits& limits() const { return m_limits; }
     void setLimits(const SpeedLimits& limits);
-    QVariantMap limitsForViews() const;
-    void setLimitsFromViews(const QVariantMap& limits);
     qint64 downloadRate() const { return m_downloadRate; }
     void setDownloadRate(qint64 rate);
     qint64 uploadRate() const { return m_uploadRate; }
@@ -73,12 +74,15 @@ public:
     QString uploadRateName() const;
 
 signals:
+    void statusChanged();
     void inputsChanged();
 
 private:
+    void follow();
     template <typename T>
     void assign(T& field, const T& value);
 
+    QPointer<StoreStatus> m_status;
     bool m_isReady = false;
     bool m_listening = false;
     QString m_statusMessage;

@@ -285,13 +285,19 @@ QVariantList RecordingStore::fileDraft(const QString& id) const
     return m_fileDrafts.value(id).toList();
 }
 
-QVariantMap RecordingStore::transfer(const QString& id) const
+const TorrentSnapshot* RecordingStore::find(const QString& id) const
 {
     for (const TorrentSnapshot& torrent : m_torrents) {
         if (torrent.id == id)
-            return transferMap(torrent);
+            return &torrent;
     }
-    return {};
+    return nullptr;
+}
+
+QVariantMap RecordingStore::transfer(const QString& id) const
+{
+    const TorrentSnapshot* torrent = find(id);
+    return torrent ? transferMap(*torrent) : QVariantMap();
 }
 
 void RecordingStore::testClearCalls()
@@ -302,6 +308,12 @@ void RecordingStore::testClearCalls()
 
 void RecordingStore::testApply(const EngineSnapshot& snapshot)
 {
+    QStringList removed;
+    for (const TorrentSnapshot& torrent : std::as_const(m_torrents)) {
+        if (std::none_of(snapshot.torrents.cbegin(), snapshot.torrents.cend(),
+                         [&torrent](const TorrentSnapshot& next) { return next.id == torrent.id; }))
+            removed.append(torrent.id);
+    }
     m_torrents = snapshot.torrents;
     std::stable_sort(m_torrents.begin(), m_torrents.end(),
                      [](const TorrentSnapshot& a, const TorrentSnapshot& b) { return a.addedAt > b.addedAt; });
@@ -324,7 +336,11 @@ void RecordingStore::testApply(const EngineSnapshot& snapshot)
         m_restoringText = restoring;
         emit restoringChanged();
     }
+    QStringList changed;
+    for (const TorrentSnapshot& torrent : std::as_const(m_torrents))
+        changed.append(torrent.id);
     emit torrentsChanged();
+    emit transfersChanged(changed, removed, true);
     emit selectedTorrentChanged();
 }
 

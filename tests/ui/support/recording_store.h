@@ -20,6 +20,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <memory>
+
 // A stand-in for TorrentStore in view tests: a TransferStore fed with snapshots decoded by the
 // real decoder, with the store's real helpers. Operations do not reach an engine; each is recorded
 // as text ("togglePause:<id>", "pauseOrResumeAll", ...) for the test to check.
@@ -35,6 +37,7 @@ public:
     ~RecordingStore() override;
 
     const QList<TorrentSnapshot>& torrents() const override { return m_torrents; }
+    const TorrentSnapshot* find(const QString& id) const override;
     const QString& selectedID() const override { return m_selectedID; }
     void setSelectedID(const QString& id) override;
     const QString& filePickerID() const override { return m_filePickerID; }
@@ -79,6 +82,8 @@ public:
     DownloadQueue* downloadQueue() const override { return m_downloadQueue; }
     AlternativeSpeeds* alternativeSpeeds() const override { return m_alternativeSpeeds; }
     StayAwake* stayAwake() const override { return m_stayAwake; }
+    StoreStatus* status() const override { return m_status.get(); }
+    const SpeedLimits& limits() const { return m_limits; }
     QVariantMap selectedTorrentForViews() const override;
     bool hasActiveTransfers() const override;
 
@@ -208,6 +213,7 @@ private:
     DownloadQueue* m_downloadQueue = new DownloadQueue(
         m_settings, m_writer, [this](DownloadQueue::Body) { record(QStringLiteral("queue")); return true; }, this);
     StayAwake* m_stayAwake = new StayAwake(m_settings, m_writer, this);
+    std::unique_ptr<StoreStatus> m_status = std::make_unique<StoreStatusOf<RecordingStore>>(*this);
 };
 
 // The folder of the fixture documents, fixed at build time.

@@ -2,6 +2,7 @@
 #include "model/views/main_window/menu_state_presenter.h"
 
 #include "tests/model/model_printers.h"
+#include "tests/views/transfer_list_feed.h"
 
 #include <QSignalSpy>
 
@@ -47,26 +48,38 @@ TEST(MenuStateTest, titlesAndEnabledStatesFollowTheStore)
     }
 }
 
-TEST(MenuStatePresenterTest, followsTheSelectedTransferMap)
+TEST(MenuStatePresenterTest, followsTheSelectedTransferInTheFeed)
 {
+    const auto transfer = [](const QString& id, TorrentState state, double progress) {
+        TorrentSnapshot torrent;
+        torrent.id = id;
+        torrent.state = state;
+        torrent.progress = progress;
+        return torrent;
+    };
+    TransferListFeed feed;
+    feed.publish({transfer("a", TorrentState::downloading, 0.1), transfer("b", TorrentState::paused, 0.5)});
     MenuStatePresenter menu;
     menu.setReady(true);
-    menu.setTorrentCount(1);
+    menu.setTorrentCount(2);
+    menu.setFeed(&feed);
     QSignalSpy changes(&menu, &MenuStatePresenter::stateChanged);
     EXPECT_EQ(menu.state().pauseTitle, "Resume Transfer");
     EXPECT_FALSE(menu.state().pauseEnabled);
 
-    menu.setSelectedTorrent({{"torrentID", "a"}, {"isRunning", true}, {"progress", 0.1}});
+    menu.setSelectedID("a");
     EXPECT_EQ(menu.pauseTitle(), "Pause Transfer");
     EXPECT_TRUE(menu.state().pauseEnabled);
     EXPECT_EQ(changes.count(), 1);
 
-    menu.setSelectedTorrent({{"torrentID", "a"}, {"isRunning", true}, {"progress", 0.2}});
-    EXPECT_EQ(changes.count(), 1) << "a new snapshot of the same state leaves the menu alone";
+    feed.change({transfer("a", TorrentState::downloading, 0.2)});
+    EXPECT_EQ(changes.count(), 1) << "a new poll of the same state leaves the menu alone";
+    feed.change({transfer("b", TorrentState::downloading, 0.5)});
+    EXPECT_EQ(changes.count(), 1) << "another transfer's change is not the selection's";
 
-    menu.setSelectedTorrent({{"torrentID", "a"}, {"isRunning", false}});
+    feed.change({transfer("a", TorrentState::paused, 0.2)});
     EXPECT_EQ(menu.state().pauseTitle, "Resume Transfer");
-    menu.setSelectedTorrent({});
-    EXPECT_FALSE(menu.state().revealEnabled);
+    feed.publish({transfer("b", TorrentState::downloading, 0.5)});
+    EXPECT_FALSE(menu.state().revealEnabled) << "the selected transfer went";
     EXPECT_EQ(changes.count(), 3);
 }

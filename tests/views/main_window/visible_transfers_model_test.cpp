@@ -2,6 +2,7 @@
 // would show, reached by few signals (a cleared search puts back each run of rows at once).
 #include "model/views/main_window/transfer_filter.h"
 #include "model/views/main_window/visible_transfers_model.h"
+#include "tests/views/transfer_list_feed.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -134,5 +135,97 @@ TEST(VisibleTransfersModelTest, showsWhatAFreshModelShowsWithFewSignals)
         EXPECT_EQ(resets.count(), 0);
         EXPECT_LE(removed.count(), std::max<qsizetype>(1, before.size()));
         EXPECT_LE(changed.count(), step.maxDataChanged);
+    }
+}
+
+// Changes a feed names in place reach the rows alone: under each sort, filter and search, several
+// transfers at once move, change, leave and enter the list, and the rows are those a fresh model
+// shows, reached without a reset and with no signal for a row nothing changed.
+TEST(VisibleTransfersModelTest, changesNamedByTheFeedGiveTheRowsAFreshModelShows)
+{
+    struct View {
+        const char* name;
+        TransferSort sort;
+        TransferFilter filter;
+        QString query;
+    };
+    const std::vector<View> views = {
+        {"the store's order", {}, TransferFilter::all, {}},
+        {"by name", {TransferSortKey::name, true}, TransferFilter::all, {}},
+        {"by progress, paused, searched", {TransferSortKey::progress, false}, TransferFilter::paused, "alpha"},
+        {"by ETA, some without one", {TransferSortKey::eta, true}, TransferFilter::all, {}},
+        {"by download rate, searched", {TransferSortKey::downloadRate, false}, TransferFilter::all, "beta"},
+    };
+    using Edit = std::function<void(QList<TorrentSnapshot>&)>;
+    struct Change {
+        const char* name;
+        QList<int> touched;
+        Edit edit;
+    };
+    const std::vector<Change> changes = {
+        {"one transfer's progress", {5}, [](auto& t) { t[5].progress = 0.9; }},
+        {"two renamed past each other", {1, 40}, [](auto& t) {
+             t[1].name = "alpha-zz";
+             t[40].name = "alpha-aa";
+         }},
+        {"one starts downloading fast", {7}, [](auto& t) {
+             t[7].state = TorrentState::downloading;
+             t[7].downloadRate = 5000;
+             t[7].etaSeconds = 60;
+         }},
+        {"one leaves the search, one enters it", {2, 3}, [](auto& t) {
+             t[2].name = "gamma-2";
+             t[3].name = "alpha-beta-3";
+         }},
+        {"several at once, in and out of order", {60, 10, 30, 0}, [](auto& t) {
+             t[60].progress = 0.01;
+             t[60].etaSeconds = 5;
+             t[10].downloadRate = 100;
+             t[10].state = TorrentState::downloading;
+             t[30].progress = 0.99;
+             t[0].name = "beta-first";
+             t[0].downloadRate = 7;
+         }},
+        {"one changes nothing the list shows", {8}, [](auto& t) { t[8].savePath = "/elsewhere"; }},
+    };
+    for (const View& view : views) {
+        SCOPED_TRACE(view.name);
+        QList<TorrentSnapshot> torrents = library(80);
+        for (int i = 0; i < torrents.size(); i += 3)
+            torrents[i].etaSeconds = 600 - i;
+        TransferListFeed feed;
+        feed.publish(torrents);
+        VisibleTransfersModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        model.setSort(view.sort);
+        model.setFilter(transferFilterRawValue(view.filter));
+        model.setQuery(view.query);
+        model.setFeed(&feed);
+        for (const Change& change : changes) {
+            SCOPED_TRACE(change.name);
+            QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+            QSignalSpy dataChanged(&model, &QAbstractItemModel::dataChanged);
+            QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+            QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+            QSignalSpy moved(&model, &QAbstractItemModel::rowsMoved);
+            change.edit(torrents);
+            QList<TorrentSnapshot> changed;
+            for (const int index : change.touched)
+                changed.append(torrents.at(index));
+            feed.change(changed);
+
+            VisibleTransfersModel fresh;
+            fresh.setSort(view.sort);
+            fresh.setFilter(transferFilterRawValue(view.filter));
+            fresh.setQuery(view.query);
+            fresh.setTorrents(torrents);
+            EXPECT_EQ(model.ids(), fresh.ids());
+            EXPECT_EQ(rowsOf(model), rowsOf(fresh));
+            EXPECT_EQ(model.subtitle(), fresh.subtitle());
+            EXPECT_EQ(resets.count(), 0);
+            const qsizetype touched = change.touched.size();
+            EXPECT_LE(dataChanged.count(), touched);
+            EXPECT_LE(inserted.count() + removed.count() + moved.count(), touched);
+        }
     }
 }

@@ -2,6 +2,7 @@
 #include "model/views/speed_limits/speed_limits_view_model.h"
 
 #include "tests/model/model_printers.h"
+#include "tests/views/set_status.h"
 
 #include <QSignalSpy>
 
@@ -289,4 +290,34 @@ TEST(SpeedLimitTextTest, writesAndReadsTheField)
         SCOPED_TRACE(text.toStdString());
         EXPECT_EQ(parseSpeedLimitText(text), number);
     }
+}
+
+// The store's status feeds the editor: its readiness, and its limits when they change. A status
+// change that moved only the rates (every poll) leaves what the user typed alone, even before the
+// store has taken it.
+TEST(SpeedLimitsViewModelTest, followsTheStatusLimitsOnlyWhenTheyChange)
+{
+    EnglishLocale locale;
+    SetStatus status;
+    status.ready = true;
+    status.speedLimits = downloadLimit(5, KB);
+    SpeedLimitsViewModel view;
+    QSignalSpy commits{&view, &SpeedLimitsViewModel::commitRequested};
+    view.setStatus(&status);
+    EXPECT_TRUE(view.isReady());
+    EXPECT_EQ(view.draft(), downloadLimit(5, KB));
+
+    view.download()->editText("7");
+    EXPECT_EQ(commits.count(), 1);
+    status.download = 1000;
+    emit status.statusChanged();
+    EXPECT_EQ(view.download()->valueText(), "7");
+    EXPECT_EQ(view.draft(), downloadLimit(7, KB));
+
+    status.speedLimits = downloadLimit(9, MB);
+    emit status.statusChanged();
+    EXPECT_EQ(view.draft(), downloadLimit(9, MB));
+    status.ready = false;
+    emit status.statusChanged();
+    EXPECT_FALSE(view.isReady());
 }

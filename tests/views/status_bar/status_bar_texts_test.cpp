@@ -1,8 +1,8 @@
-#include "model/speed_limits_variant.h"
 #include "model/views/status_bar/status_bar_presenter.h"
 #include "model/status_bar_texts.h"
 
 #include "tests/model/model_printers.h"
+#include "tests/views/set_status.h"
 
 #include <QSignalSpy>
 
@@ -126,11 +126,13 @@ TEST(StatusBarTextsTest, namesTheSessionRates)
     EXPECT_EQ(uploadRateAccessibleName(-5, english), "Upload speed 0 B/s");
 }
 
-TEST(StatusBarPresenterTest, followsTheStoresValues)
+TEST(StatusBarPresenterTest, followsTheStoresStatus)
 {
     const QLocale previous;
     QLocale::setDefault(english);
+    SetStatus status;
     StatusBarPresenter bar;
+    bar.setStatus(&status);
     QSignalSpy changes(&bar, &StatusBarPresenter::inputsChanged);
     EXPECT_EQ(bar.indicatorWord(), "Starting");
     EXPECT_EQ(bar.indicatorColor(), "secondary");
@@ -139,19 +141,17 @@ TEST(StatusBarPresenterTest, followsTheStoresValues)
     EXPECT_EQ(bar.limitSummary(), "Speed limits");
     EXPECT_EQ(bar.downloadRateText(), "0 B/s");
 
-    bar.setReady(true);
-    bar.setListening(true);
-    bar.setStatusMessage("Listening on port 6881");
+    status.ready = true;
+    status.listens = true;
+    status.message = "Listening on port 6881";
+    status.speedLimits.upload = {true, 250, SpeedUnit::kilobytes};
+    status.download = 1'234'567;
+    status.upload = 12'345;
+    emit status.statusChanged();
     bar.setTorrentCount(1);
-    SpeedLimits limits;
-    limits.upload = {true, 250, SpeedUnit::kilobytes};
-    QVariantMap map = speedLimitsToVariant(limits);
-    map.insert("uploadText", "250 KB/s");
-    bar.setLimitsFromViews(map);
-    bar.setDownloadRate(1'234'567);
-    bar.setUploadRate(12'345);
-    bar.setLimitsFromViews({});   // malformed: ignored
-    EXPECT_EQ(changes.count(), 7);
+    EXPECT_EQ(changes.count(), 2) << "one change for the status's values, one for the count";
+    emit status.statusChanged();
+    EXPECT_EQ(changes.count(), 2) << "nothing moved";
     EXPECT_EQ(bar.indicatorWord(), "Ready");
     EXPECT_EQ(bar.indicatorColor(), "teal");
     EXPECT_EQ(bar.indicatorTooltip(), "Listening on port 6881");
@@ -162,5 +162,9 @@ TEST(StatusBarPresenterTest, followsTheStoresValues)
     EXPECT_EQ(bar.downloadRateName(), "Download speed 1.2 MB/s");
     EXPECT_EQ(bar.uploadRateText(), "12 KB/s");
     EXPECT_EQ(bar.uploadRateName(), "Upload speed 12 KB/s");
+
+    status.restoring = "Restoring 1 of 2…";
+    emit status.statusChanged();
+    EXPECT_EQ(bar.countText(), "Restoring 1 of 2…");
     QLocale::setDefault(previous);
 }

@@ -1,0 +1,17 @@
+#include "model/remote/remote_capabilities.h"
+
+RemoteCapabilities remoteCapabilitiesFrom(const QJsonObject& sessionArguments)
+{
+    RemoteCapabilities capabilities;
+    capabilities.version = sessionArguments.value(QLatin1String("version")).toString();
+    capabilities.rpcVersion = sessionArguments.value(QLatin1String("rpc-version")).toInt();
+    capabilities.downloadDirectory = sessionArguments.value(QLatin1String("download-dir")).toString();
+    capabilities.kelvor = capabilities.version.contains(QLatin1String("(Kelvor "));
+    capabilities.tableFormat = capabilities.rpcVersion >= 16;
+    capabilities.freeSpace = capabilities.rpcVersion >= 15;
+    // A Kelvor server keeps no labels; a Transmission daemon has them from rpc-version 16 on.
+    capabilities.labels = !capabilities.kelvor && capabilities.rpcVersion >= 16;
+    // Transmission learnt sequential downloads with rpc-version 18; Kelvor has always had them.
+    capabilities.sequentialDownload = capabilities.kelvor || capabilities.rpcVersion >= 18;
+    return capabilities;
+}

@@ -1,0 +1,3 @@
+#include "model/store_status.h"
+
+StoreStatus::~StoreStatus() = default;

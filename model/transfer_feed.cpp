@@ -1,0 +1,3 @@
+#include "model/transfer_feed.h"
+
+TransferFeed::~TransferFeed() = default;
