@@ -15,6 +15,7 @@
 #include <libtorrent/torrent_info.hpp>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -27,11 +28,6 @@ namespace {
 constexpr const char* kAlreadyInLibrary = "This torrent is already in your library.";
 constexpr const char* kNoInfoHash = "This magnet link does not contain a valid BitTorrent info hash.";
 constexpr const char* kRetrievingName = "Retrieving torrent information…";
-
-bool sameTorrent(const lt::info_hash_t& a, const lt::info_hash_t& b)
-{
-    return (a.has_v1() && b.has_v1() && a.v1 == b.v1) || (a.has_v2() && b.has_v2() && a.v2 == b.v2);
-}
 
 double secondsSince1970()
 {
@@ -140,14 +136,8 @@ std::optional<std::string> KLVTorrentEngine::addParameters(lt::add_torrent_param
 
     const lt::info_hash_t hashes = infoHashesOf(params);
     const std::string id = transferIDFor(hashes);
-    if (_records.count(id))
+    if (alreadyInLibrary(id, hashes))
         return failValue(error, engineError(EngineErrorCode::Duplicate, kAlreadyInLibrary));
-    // A hybrid torrent is known by either hash only once it is in the session.
-    restoreEveryRecord();
-    for (const auto& [otherID, handle] : _handles) {
-        if (handle.is_valid() && sameTorrent(hashes, handle.info_hashes()))
-            return failValue(error, engineError(EngineErrorCode::Duplicate, kAlreadyInLibrary));
-    }
 
     if (torrentData) {
         EngineError failure;
@@ -160,7 +150,7 @@ std::optional<std::string> KLVTorrentEngine::addParameters(lt::add_torrent_param
 
     params.save_path = destination;
     // With the queue on, the queue decides when it starts.
-    if (start && _downloadSlots <= 0)
+    if (start && !_queue.on())
         params.flags &= ~lt::torrent_flags::paused;
     else
         params.flags |= lt::torrent_flags::paused;
@@ -174,8 +164,11 @@ std::optional<std::string> KLVTorrentEngine::addParameters(lt::add_torrent_param
     lt::error_code ec;
     applyNetworkToParams(params);
     lt::torrent_handle handle = _session->add_torrent(params, ec);
-    if (ec)
+    if (ec) {
+        if (torrentData)
+            std::remove(pathForID(id, "torrent").c_str());
         return failValue(error, engineError(EngineErrorCode::AddRefused, ec.message()));
+    }
 
     nlohmann::json record = {{"id", id},
                              {"name", name},
@@ -188,21 +181,12 @@ std::optional<std::string> KLVTorrentEngine::addParameters(lt::add_torrent_param
         record["preview"] = true;
     if (const auto device = folderDevice(destination))
         record["folderDevice"] = *device;
-    _records[id] = std::move(record);
-    _libraryShapeChanged = true;
-    adoptHandle(id, handle, trackerHostsOf(params));
-
-    if (!writeManifest(error)) {
-        _session->remove_torrent(handle);
-        dropHandle(id);
-        _records.erase(id);
+    NewRecord entry{id, std::move(record), handle, trackerHostsOf(params)};
+    entry.trackersLeftOut = trackersLeftOut;
+    if (!commitNewRecord(std::move(entry), error))
         return std::nullopt;
-    }
-    requestResumeSave(id, handle, lt::torrent_handle::save_info_dict);
-    if (trackersLeftOut > 0)
-        _sessionError = trackersLeftOutText(name, trackersLeftOut);
-    if (start && _downloadSlots > 0) {
-        _queued.insert(id); // paused by the queue until it has a slot
+    if (start && _queue.on()) {
+        _queue.enqueue(id); // paused by the queue until it has a slot
         balanceQueue();
     }
     return id;

@@ -12,25 +12,6 @@
 
 using namespace kelvor::engine;
 
-namespace {
-
-// Resume requests unanswered at any one time, at most. Each answer is one alert; libtorrent drops
-// alerts past its queue's size, and a dropped answer must be asked for again. Far below the queue
-// size the engine sets, so the answers of one batch always fit beside the other alerts.
-constexpr std::size_t kResumeRequestsInFlight = 500;
-
-// Two requests for one transfer become one: it asks unconditionally unless both asked only if
-// modified, and with every other flag of either.
-lt::resume_data_flags_t mergedFlags(lt::resume_data_flags_t a, lt::resume_data_flags_t b)
-{
-    const bool onlyIfModified = (a & lt::torrent_handle::only_if_modified) && (b & lt::torrent_handle::only_if_modified);
-    lt::resume_data_flags_t merged = (a | b) & ~lt::torrent_handle::only_if_modified;
-    if (onlyIfModified)
-        merged |= lt::torrent_handle::only_if_modified;
-    return merged;
-}
-
-} // namespace
 
 void KLVTorrentEngine::adoptHandle(const std::string& torrentID, const lt::torrent_handle& handle,
                                    std::vector<std::string> trackerHosts)
@@ -40,7 +21,7 @@ void KLVTorrentEngine::adoptHandle(const std::string& torrentID, const lt::torre
     _trackerHosts[torrentID] = std::move(trackerHosts);
     _idsByHandle[handle] = torrentID;
     // Seen afresh: what the queue knew of an earlier transfer under this id is not this one's.
-    _queueStates.erase(torrentID);
+    _queue.forgetState(torrentID);
 }
 
 void KLVTorrentEngine::dropHandle(const std::string& torrentID)
@@ -52,7 +33,7 @@ void KLVTorrentEngine::dropHandle(const std::string& torrentID)
     _handles.erase(live);
     _libraryShapeChanged = true;
     _trackerHosts.erase(torrentID);
-    _queueStates.erase(torrentID);
+    _queue.forgetState(torrentID);
 }
 
 std::optional<std::string> KLVTorrentEngine::keyForHandle(const lt::torrent_handle& handle) const
@@ -80,9 +61,9 @@ void KLVTorrentEngine::drainAlerts()
 
     const auto onResumeData = [&](const lt::save_resume_data_alert& saved) {
         const auto id = keyForHandle(saved.handle);
-        if (!id || !_records.count(*id))
+        if (!id || !_book.records().count(*id))
             return; // removed meanwhile: no file for it
-        _pendingResume.erase(*id);
+        _resume.answered(*id);
         const std::vector<char> bytes = lt::write_resume_data_buf(saved.params);
         fresh[*id] = std::string(bytes.begin(), bytes.end());
     };
@@ -90,12 +71,12 @@ void KLVTorrentEngine::drainAlerts()
         const auto id = keyForHandle(failed.handle);
         if (!id)
             return;
-        _pendingResume.erase(*id);
+        _resume.answered(*id);
         // Nothing changed since the last save: the file on disk is current.
-        if (!_records.count(*id) || failed.error == lt::errors::resume_data_not_modified)
+        if (!_book.records().count(*id) || failed.error == lt::errors::resume_data_not_modified)
             return;
         const std::string text = "Unable to save transfer progress: " + repairUTF8(failed.error.message());
-        _resumeSaveError = text;
+        _resume.noteSaveFailure(text);
         _sessionError = text;
     };
     const auto onDHTStats = [&](const lt::dht_stats_alert& stats) {
@@ -117,7 +98,7 @@ void KLVTorrentEngine::drainAlerts()
         wantEveryFileIfNoneWanted(*id);
         putFileEdgesFirst(*id);
         touchTransfer(*id);
-        requestResumeSave(*id, metadata.handle, lt::torrent_handle::save_info_dict);
+        _resume.request(*id, metadata.handle, lt::torrent_handle::save_info_dict);
     };
 
     const auto onMoved = [&](const lt::storage_moved_alert& moved) {
@@ -179,20 +160,10 @@ void KLVTorrentEngine::drainAlerts()
             break; // everything else shows in the next snapshot's status, if at all
         }
     }
-    if (dropped) {
-        // An answer may have been among the dropped alerts; no other will come for it. What is
-        // still unanswered is asked again, unconditionally: libtorrent has already forgotten
-        // that its data changed. A duplicate answer only writes the same file twice.
-        const lt::resume_data_flags_t again = lt::torrent_handle::save_info_dict | lt::torrent_handle::flush_disk_cache;
-        for (const std::string& id : _pendingResume) {
-            const auto [queued, added] = _queuedResume.emplace(id, again);
-            if (!added)
-                queued->second = mergedFlags(queued->second, again);
-        }
-        _pendingResume.clear();
-    }
+    if (dropped)
+        _resume.askUnansweredAgain();
     writeResumeFiles(std::move(fresh));
-    sendQueuedResumeSaves();
+    _resume.sendQueued();
     if (dhtNodes) {
         _dhtNodes = static_cast<std::int32_t>(
             std::min<std::int64_t>(*dhtNodes, std::numeric_limits<std::int32_t>::max()));
@@ -201,89 +172,15 @@ void KLVTorrentEngine::drainAlerts()
 
 void KLVTorrentEngine::writeResumeFiles(std::map<std::string, std::string> fresh)
 {
-    // What an earlier drain could not write is written again, unless newer data replaced it.
-    fresh.merge(_unwrittenResume);
-    _unwrittenResume.clear();
-    std::vector<std::string> ids;
-    std::vector<AtomicWrite> writes;
-    for (auto& [id, bytes] : fresh) {
-        if (!_records.count(id))
-            continue;
-        ids.push_back(id);
-        writes.push_back({pathForID(id, "resume"), std::move(bytes)});
-    }
-    if (writes.empty())
-        return;
-    const std::vector<WriteResult> results = writeFilesAtomically(writes);
-    std::optional<EngineError> failure;
-    std::optional<EngineError> unsynced;
-    for (std::size_t i = 0; i < results.size(); ++i) {
-        if (results[i].replaced()) {
-            _resumeOnDisk.insert(ids[i]);
-            if (!results[i].durable())
-                unsynced = results[i].error;
-        } else {
-            _resumeOnDisk.erase(ids[i]);
-            _unwrittenResume.emplace(ids[i], std::move(writes[i].bytes));
-            failure = results[i].error;
-            failure->description = stateFileWriteText(ids[i] + ".resume", failure->description);
-        }
-    }
-    if (failure) {
+    const ResumeSaver::Written written =
+        _resume.write(std::move(fresh), [this](const std::string& id) { return _book.records().count(id) > 0; });
+    if (written.failure) {
         // Set again at every failed retry; the store shows a lasting error once.
-        _resumeWriteError = failure->description;
-        _sessionError = failure->description;
-    } else if (_resumeWriteError) {
+        _sessionError = written.failure;
+    } else if (written.cleared && _sessionError == written.cleared) {
         // Every file is written now: the error no longer holds.
-        if (_sessionError == _resumeWriteError)
-            _sessionError.reset();
-        _resumeWriteError.reset();
+        _sessionError.reset();
     }
-    if (unsynced)
-        warnUnsynced(*unsynced);
-}
-
-void KLVTorrentEngine::requestResumeSave(const std::string& torrentID, const lt::torrent_handle& handle,
-                                         lt::resume_data_flags_t flags)
-{
-    if (_pendingResume.count(torrentID))
-        return; // asked already; its answer is on the way
-    if (const auto queued = _queuedResume.find(torrentID); queued != _queuedResume.end()) {
-        queued->second = mergedFlags(queued->second, flags);
-        return;
-    }
-    if (_pendingResume.size() >= kResumeRequestsInFlight) {
-        _queuedResume.emplace(torrentID, flags);
-        return;
-    }
-    handle.save_resume_data(flags);
-    _pendingResume.insert(torrentID);
-}
-
-void KLVTorrentEngine::sendQueuedResumeSaves()
-{
-    while (!_queuedResume.empty() && _pendingResume.size() < kResumeRequestsInFlight) {
-        const auto next = _queuedResume.begin();
-        const std::string id = next->first;
-        const lt::resume_data_flags_t flags = next->second;
-        _queuedResume.erase(next);
-        const auto live = _handles.find(id);
-        if (live == _handles.end() || !live->second.is_valid())
-            continue;
-        live->second.save_resume_data(flags);
-        _pendingResume.insert(id);
-    }
-}
-
-void KLVTorrentEngine::requestResumeSaves(lt::resume_data_flags_t flags, bool onlyChanged)
-{
-    for (const auto& [id, handle] : _handles) {
-        if (!handle.is_valid())
-            continue;
-        const bool onDisk = _resumeOnDisk.count(id) && !_unwrittenResume.count(id);
-        if (onlyChanged && onDisk && !_changedSinceSave.count(id))
-            continue;
-        requestResumeSave(id, handle, onDisk ? flags | lt::torrent_handle::only_if_modified : flags);
-    }
-    _changedSinceSave.clear();
+    if (written.unsynced)
+        warnUnsynced(*written.unsynced);
 }

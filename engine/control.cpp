@@ -57,16 +57,16 @@ bool KLVTorrentEngine::setPaused(bool paused, const std::string& torrentID, Engi
         handle.unset_flags(lt::torrent_flags::auto_managed);
         // The user's own choice replaces a hold for space and the queue's: paused stays paused; a
         // resume takes its turn, and on a disk still nearly full is held again at the next poll.
-        _heldForSpace.erase(torrentID);
+        _spaceHold.release(torrentID);
         if (paused) {
-            _queued.erase(torrentID);
+            _queue.leave(torrentID);
             handle.pause();
         } else {
             // A transfer stopped by a disk error would otherwise stay stopped after resume().
             handle.clear_error();
             resumeInTurn(torrentID, handle);
         }
-        requestResumeSave(torrentID, handle, lt::torrent_handle::save_info_dict);
+        _resume.request(torrentID, handle, lt::torrent_handle::save_info_dict);
         balanceQueue();
         return true;
     };
@@ -77,11 +77,11 @@ void KLVTorrentEngine::resumeInTurn(const std::string& torrentID, const lt::torr
 {
     // With the queue on, a paused transfer waits for the balance that follows to give it a slot:
     // resumed here and paused there again, it would announce a start and a stop for nothing.
-    if (_downloadSlots > 0 && (handle.flags() & lt::torrent_flags::paused)) {
-        _queued.insert(torrentID);
+    if (_queue.on() && (handle.flags() & lt::torrent_flags::paused)) {
+        _queue.enqueue(torrentID);
         return;
     }
-    _queued.erase(torrentID);
+    _queue.leave(torrentID);
     handle.resume();
 }
 
@@ -92,8 +92,8 @@ bool KLVTorrentEngine::setPausedWhileWaiting(bool paused, const std::string& tor
     // folder is back, so it is kept.
     if (!paused)
         return fail(error, engineError(EngineErrorCode::Pause, stillHeldText(_waitingForFolder.at(torrentID).hold)));
-    const auto found = _records.find(torrentID);
-    if (found == _records.end())
+    const auto found = _book.records().find(torrentID);
+    if (found == _book.records().end())
         return fail(error, engineError(EngineErrorCode::Unavailable, kNotInLibraryText));
     nlohmann::json& record = found->second;
     const nlohmann::json remembered = record;
@@ -109,12 +109,12 @@ bool KLVTorrentEngine::setUnrestoredPaused(bool paused, EngineError* error)
 {
     if (!checkOpen(error))
         return false;
-    if (_unrestored.empty())
+    if (_restoring.empty())
         return true;
     std::map<std::string, nlohmann::json> remembered; // null: the record had no value
-    for (const std::string& id : _unrestored) {
-        const auto found = _records.find(id);
-        if (found == _records.end())
+    for (const std::string& id : _restoring.waiting()) {
+        const auto found = _book.records().find(id);
+        if (found == _book.records().end())
             continue;
         remembered[id] = found->second.contains("paused") ? found->second["paused"] : nlohmann::json();
         found->second["paused"] = paused;
@@ -122,7 +122,7 @@ bool KLVTorrentEngine::setUnrestoredPaused(bool paused, EngineError* error)
     if (writeManifest(error))
         return true;
     for (const auto& [id, value] : remembered) {
-        nlohmann::json& record = _records.at(id);
+        nlohmann::json& record = _book.records().at(id);
         if (value.is_null())
             record.erase("paused");
         else
@@ -147,10 +147,10 @@ std::vector<std::string> KLVTorrentEngine::setPaused(bool paused, const std::vec
     changes.reserve(torrentIDs.size());
     for (const std::string& id : torrentIDs) {
         restoreBeforeUse(id);
-        const auto found = _records.find(id);
+        const auto found = _book.records().find(id);
         // A transfer waiting for its folder keeps the pause as its choice for when the folder is
         // back, and cannot be resumed (it would fill whatever stands at the path now).
-        if (found != _records.end() && _waitingForFolder.count(id)) {
+        if (found != _book.records().end() && _waitingForFolder.count(id)) {
             if (!paused) {
                 failed.push_back(id);
                 fail(error, engineError(EngineErrorCode::Pause, stillHeldText(_waitingForFolder.at(id).hold)));
@@ -163,10 +163,10 @@ std::vector<std::string> KLVTorrentEngine::setPaused(bool paused, const std::vec
         }
         EngineError unavailable;
         const lt::torrent_handle handle = handleForID(id, &unavailable);
-        if (!handle.is_valid() || found == _records.end()) {
+        if (!handle.is_valid() || found == _book.records().end()) {
             failed.push_back(id);
             fail(error,
-                 found == _records.end() ? engineError(EngineErrorCode::Unavailable, kNotInLibraryText) : unavailable);
+                 found == _book.records().end() ? engineError(EngineErrorCode::Unavailable, kNotInLibraryText) : unavailable);
             continue;
         }
         nlohmann::json& record = found->second;
@@ -191,15 +191,15 @@ std::vector<std::string> KLVTorrentEngine::setPaused(bool paused, const std::vec
             continue; // waiting for its folder: the record is all there is
         try {
             change.handle.unset_flags(lt::torrent_flags::auto_managed);
-            _heldForSpace.erase(*change.id);
+            _spaceHold.release(*change.id);
             if (paused) {
-                _queued.erase(*change.id);
+                _queue.leave(*change.id);
                 change.handle.pause();
             } else {
                 change.handle.clear_error();
                 resumeInTurn(*change.id, change.handle);
             }
-            requestResumeSave(*change.id, change.handle, lt::torrent_handle::save_info_dict);
+            _resume.request(*change.id, change.handle, lt::torrent_handle::save_info_dict);
         } catch (const std::exception& e) {
             failed.push_back(*change.id);
             fail(error, engineError(EngineErrorCode::Pause, exceptionText(e)));
@@ -216,8 +216,8 @@ bool KLVTorrentEngine::downloadAgain(const std::string& torrentID, EngineError* 
         if (!checkOpen(error))
             return false;
         restoreBeforeUse(torrentID);
-        const auto record = _records.find(torrentID);
-        if (record == _records.end())
+        const auto record = _book.records().find(torrentID);
+        if (record == _book.records().end())
             return fail(error, engineError(EngineErrorCode::Unavailable, kNotInLibraryText));
         const auto waiting = _waitingForFolder.find(torrentID);
         if (waiting == _waitingForFolder.end())
@@ -242,8 +242,8 @@ bool KLVTorrentEngine::downloadAgain(const std::string& torrentID, EngineError* 
         // The resume data speaks of files that are not there (or of another drive's): whatever is
         // found is checked, and only the rest is fetched.
         live->second.force_recheck();
-        requestResumeSave(torrentID, live->second, lt::torrent_handle::save_info_dict);
-        _manifestChanged = true;
+        _resume.request(torrentID, live->second, lt::torrent_handle::save_info_dict);
+        _book.markChanged();
         touchTransfer(torrentID);
         balanceQueue();
         return true;
@@ -258,8 +258,8 @@ bool KLVTorrentEngine::useDataAt(const std::string& folder, const std::string& t
         if (!checkOpen(error))
             return false;
         restoreBeforeUse(torrentID);
-        const auto record = _records.find(torrentID);
-        if (record == _records.end())
+        const auto record = _book.records().find(torrentID);
+        if (record == _book.records().end())
             return fail(error, engineError(EngineErrorCode::Unavailable, kNotInLibraryText));
         const auto waiting = _waitingForFolder.find(torrentID);
         if (waiting == _waitingForFolder.end()) {
@@ -291,7 +291,7 @@ bool KLVTorrentEngine::useDataAt(const std::string& folder, const std::string& t
         if (live == _handles.end() || !live->second.is_valid())
             return true; // its restore error shows in its row
         live->second.force_recheck();
-        requestResumeSave(torrentID, live->second, lt::torrent_handle::save_info_dict);
+        _resume.request(torrentID, live->second, lt::torrent_handle::save_info_dict);
         touchTransfer(torrentID);
         balanceQueue();
         return true;
@@ -312,15 +312,15 @@ bool KLVTorrentEngine::removeTorrent(const std::string& torrentID, bool deleteDa
             return false;
         // Restored first, so that it leaves the session the way any other transfer does.
         restoreBeforeUse(torrentID);
-        const auto found = _records.find(torrentID);
-        if (found == _records.end()) {
+        const auto found = _book.records().find(torrentID);
+        if (found == _book.records().end()) {
             return fail(error, engineError(EngineErrorCode::Unavailable, kNotInLibraryText));
         }
         nlohmann::json record = std::move(found->second);
-        _records.erase(found);
+        _book.records().erase(found);
         _libraryShapeChanged = true;
         if (!writeManifest(error)) {
-            _records[torrentID] = std::move(record);
+            _book.records()[torrentID] = std::move(record);
             return false;
         }
         if (const auto live = _handles.find(torrentID); live != _handles.end()) {
@@ -329,14 +329,11 @@ bool KLVTorrentEngine::removeTorrent(const std::string& torrentID, bool deleteDa
                 _session->remove_torrent(live->second, deleteData ? lt::session::delete_files : lt::remove_flags_t{});
             dropHandle(torrentID);
         }
-        _pendingResume.erase(torrentID);
         _waitingForFolder.erase(torrentID);
         _moving.erase(torrentID);
-        _heldForSpace.erase(torrentID);
-        _queuedResume.erase(torrentID);
-        _unwrittenResume.erase(torrentID);
-        _resumeOnDisk.erase(torrentID);
-        _queued.erase(torrentID);
+        _spaceHold.release(torrentID);
+        _resume.forget(torrentID);
+        _queue.leave(torrentID);
         ::unlink(pathForID(torrentID, "resume").c_str());
         ::unlink(pathForID(torrentID, "torrent").c_str());
         balanceQueue();
@@ -399,5 +396,44 @@ bool KLVTorrentEngine::setDownloadLimit(std::int64_t download, std::int64_t uplo
         return fail(error, std::move(failure));
     } catch (const std::exception& e) {
         return fail(error, engineError(EngineErrorCode::SpeedLimit, exceptionText(e)));
+    }
+}
+
+void KLVTorrentEngine::balanceQueue()
+{
+    if (_closed)
+        return;
+    try {
+        _queue.balance();
+    } catch (const std::exception& e) {
+        _sessionError = exceptionText(e);
+    }
+}
+
+void KLVTorrentEngine::setDownloadSlots(int slots)
+{
+    _queue.setSlots(slots);
+    balanceQueue();
+}
+
+void KLVTorrentEngine::setStalledLimit(std::chrono::seconds limit)
+{
+    _queue.setStalledLimit(limit);
+    balanceQueue();
+}
+
+bool KLVTorrentEngine::moveInQueue(const std::string& torrentID, QueueMove move, EngineError* error)
+{
+    try {
+        if (!checkOpen(error))
+            return false;
+        if (_book.records().find(torrentID) == _book.records().end())
+            return fail(error, engineError(EngineErrorCode::Unavailable, kNotInLibraryText));
+        if (!_queue.move(torrentID, move, [&] { return writeManifest(error); }))
+            return false;
+        balanceQueue();
+        return true;
+    } catch (const std::exception& e) {
+        return fail(error, engineError(EngineErrorCode::Queue, exceptionText(e)));
     }
 }

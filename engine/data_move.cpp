@@ -179,9 +179,9 @@ bool KLVTorrentEngine::moveData(const std::string& folder, const std::string& to
 
 void KLVTorrentEngine::removeFailedMoveCopies(const std::string& torrentID)
 {
-    const auto found = _records.find(torrentID);
+    const auto found = _book.records().find(torrentID);
     const auto live = _handles.find(torrentID);
-    if (found == _records.end() || live == _handles.end() || !live->second.is_valid())
+    if (found == _book.records().end() || live == _handles.end() || !live->second.is_valid())
         return;
     const auto target = found->second.find("movingTo");
     if (target == found->second.end() || !target->is_string())
@@ -197,8 +197,8 @@ void KLVTorrentEngine::finishMove(const std::string& torrentID, const std::optio
                                   const std::string& failure)
 {
     _moving.erase(torrentID);
-    const auto found = _records.find(torrentID);
-    if (found == _records.end())
+    const auto found = _book.records().find(torrentID);
+    if (found == _book.records().end())
         return;
     nlohmann::json& record = found->second;
     if (newFolder) {
@@ -207,7 +207,7 @@ void KLVTorrentEngine::finishMove(const std::string& torrentID, const std::optio
             record["folderDevice"] = *device;
     }
     record.erase("movingTo");
-    _manifestChanged = true;
+    _book.markChanged();
     EngineError writeError;
     if (!writeManifest(&writeError))
         _sessionError = writeError.description;
@@ -218,5 +218,5 @@ void KLVTorrentEngine::finishMove(const std::string& torrentID, const std::optio
                         ". The data stays in its folder.";
     }
     if (const auto live = _handles.find(torrentID); live != _handles.end() && live->second.is_valid())
-        requestResumeSave(torrentID, live->second, lt::torrent_handle::save_info_dict);
+        _resume.request(torrentID, live->second, lt::torrent_handle::save_info_dict);
 }

@@ -1,19 +1,10 @@
-// The download queue: with a number of download slots set, only that many transfers download at
-// once; the others that want to download wait, paused by the queue (never by the record's
-// "paused", which stays the user's own), and start in queue order as slots free. The order is the
-// records' "queuePosition"; a record without one (new, or from an older version) goes to the end,
-// in the order the transfers were added.
+#include "engine/download_queue.h"
 
-#include "engine/torrent_engine.h"
-
-#include "engine/engine_internal.h"
 #include "engine/manifest.h"
-
-#include <libtorrent/torrent_status.hpp>
 
 #include <algorithm>
 
-using namespace kelvor::engine;
+namespace kelvor::engine {
 
 namespace {
 
@@ -25,7 +16,16 @@ double numberIn(const nlohmann::json& record, const char* key, double otherwise)
 
 } // namespace
 
-std::vector<std::string> KLVTorrentEngine::queueOrder()
+DownloadQueue::DownloadQueue(Records& records, const Handles& handles, const std::set<std::string>& heldForSpace,
+                             Now now)
+    : _records(records)
+    , _handles(handles)
+    , _heldForSpace(heldForSpace)
+    , _now(std::move(now))
+{
+}
+
+std::vector<std::string> DownloadQueue::order()
 {
     std::vector<std::pair<double, std::string>> placed;
     std::vector<std::pair<double, std::string>> unplaced;
@@ -52,43 +52,36 @@ std::vector<std::string> KLVTorrentEngine::queueOrder()
     return order;
 }
 
-void KLVTorrentEngine::noteQueueState(const std::string& torrentID, const lt::torrent_status& status)
+void DownloadQueue::noteState(const std::string& torrentID, const lt::torrent_status& status)
 {
-    QueueState& state = _queueStates[torrentID];
+    State& state = _states[torrentID];
     state.done = static_cast<bool>(status.errc) || status.is_finished || status.is_seeding;
     state.checkingFiles = status.state == lt::torrent_status::checking_files;
     const bool running = !(status.flags & lt::torrent_flags::paused);
     if (status.total_wanted_done != state.bytesDone || !running) {
         state.bytesDone = status.total_wanted_done;
-        state.lastData = now();
+        state.lastData = _now();
     }
 }
 
-bool KLVTorrentEngine::stalled(const std::string& torrentID) const
+bool DownloadQueue::stalled(const std::string& torrentID) const
 {
     if (_stalledLimit.count() <= 0 || _queued.count(torrentID))
         return false;
-    const auto state = _queueStates.find(torrentID);
-    return state != _queueStates.end() && state->second.bytesDone >= 0 &&
-           now() - state->second.lastData >= _stalledLimit;
+    const auto state = _states.find(torrentID);
+    return state != _states.end() && state->second.bytesDone >= 0 &&
+           _now() - state->second.lastData >= _stalledLimit;
 }
 
-void KLVTorrentEngine::setStalledLimit(std::chrono::seconds limit)
+DownloadQueue::State DownloadQueue::stateOf(const std::string& torrentID, const lt::torrent_handle& handle)
 {
-    _stalledLimit = std::max(std::chrono::seconds(0), limit);
-    balanceQueue();
-}
-
-KLVTorrentEngine::QueueState KLVTorrentEngine::queueStateOf(const std::string& torrentID,
-                                                            const lt::torrent_handle& handle)
-{
-    if (const auto known = _queueStates.find(torrentID); known != _queueStates.end())
+    if (const auto known = _states.find(torrentID); known != _states.end())
         return known->second;
-    noteQueueState(torrentID, handle.status({}));
-    return _queueStates.at(torrentID);
+    noteState(torrentID, handle.status({}));
+    return _states.at(torrentID);
 }
 
-bool KLVTorrentEngine::wantsToDownload(const std::string& torrentID, const QueueState& state) const
+bool DownloadQueue::wantsToDownload(const std::string& torrentID, const State& state) const
 {
     const auto found = _records.find(torrentID);
     if (found == _records.end())
@@ -105,131 +98,113 @@ bool KLVTorrentEngine::wantsToDownload(const std::string& torrentID, const Queue
     return !state.checkingFiles;
 }
 
-void KLVTorrentEngine::balanceQueue()
+void DownloadQueue::balance()
 {
-    if (_closed || (_downloadSlots <= 0 && _queued.empty()))
+    if (_slots <= 0 && _queued.empty())
         return;
-    try {
-        int downloading = 0;
-        for (const std::string& id : queueOrder()) {
-            const auto live = _handles.find(id);
-            if (live == _handles.end() || !live->second.is_valid())
-                continue;
-            // A transfer held for disk space takes no slot and is left to that hold; once space
-            // is back and it runs again, the next balance finds it its place.
-            if (_heldForSpace.count(id))
-                continue;
-            const lt::torrent_handle& handle = live->second;
-            const bool wants = wantsToDownload(id, queueStateOf(id, handle));
-            const bool queued = _queued.count(id) > 0;
-            // Idle past the stalled limit: it runs on, but its slot goes to the next.
-            if (wants && !queued && stalled(id))
-                continue;
-            if (wants && (_downloadSlots <= 0 || downloading < _downloadSlots)) {
-                ++downloading;
-                if (queued) {
-                    _queued.erase(id);
-                    // Its idle time counts from its turn, not from when it began to wait.
-                    _queueStates[id].lastData = now();
-                    handle.resume();
-                }
-            } else if (wants) {
-                if (!queued) {
-                    handle.unset_flags(lt::torrent_flags::auto_managed);
-                    handle.pause();
-                    _queued.insert(id);
-                }
-            } else if (queued) {
-                // No longer waiting to download (its files were deselected, say): it runs again
-                // unless the user paused it meanwhile.
+    int downloading = 0;
+    for (const std::string& id : order()) {
+        const auto live = _handles.find(id);
+        if (live == _handles.end() || !live->second.is_valid())
+            continue;
+        // A transfer held for disk space takes no slot and is left to that hold; once space
+        // is back and it runs again, the next balance finds it its place.
+        if (_heldForSpace.count(id))
+            continue;
+        const lt::torrent_handle& handle = live->second;
+        const bool wants = wantsToDownload(id, stateOf(id, handle));
+        const bool queued = _queued.count(id) > 0;
+        // Idle past the stalled limit: it runs on, but its slot goes to the next.
+        if (wants && !queued && stalled(id))
+            continue;
+        if (wants && (_slots <= 0 || downloading < _slots)) {
+            ++downloading;
+            if (queued) {
                 _queued.erase(id);
-                const nlohmann::json& record = _records[id];
-                const auto paused = record.find("paused");
-                if (paused == record.end() || !truthy(*paused))
-                    handle.resume();
+                // Its idle time counts from its turn, not from when it began to wait.
+                _states[id].lastData = _now();
+                handle.resume();
             }
+        } else if (wants) {
+            if (!queued) {
+                handle.unset_flags(lt::torrent_flags::auto_managed);
+                handle.pause();
+                _queued.insert(id);
+            }
+        } else if (queued) {
+            // No longer waiting to download (its files were deselected, say): it runs again
+            // unless the user paused it meanwhile.
+            _queued.erase(id);
+            const nlohmann::json& record = _records[id];
+            const auto paused = record.find("paused");
+            if (paused == record.end() || !truthy(*paused))
+                handle.resume();
         }
-    } catch (const std::exception& e) {
-        _sessionError = exceptionText(e);
     }
 }
 
-void KLVTorrentEngine::setDownloadSlots(int slots)
+bool DownloadQueue::move(const std::string& torrentID, QueueMove how, const std::function<bool()>& save)
 {
-    _downloadSlots = std::max(0, slots);
-    balanceQueue();
-}
-
-bool KLVTorrentEngine::moveInQueue(const std::string& torrentID, QueueMove move, EngineError* error)
-{
-    try {
-        if (!checkOpen(error))
-            return false;
-        if (_records.find(torrentID) == _records.end()) {
-            return fail(error, engineError(EngineErrorCode::Unavailable, kNotInLibraryText));
-        }
-        std::vector<std::string> order = queueOrder();
-        // Moves count among the transfers still to download, so that each one changes the queue;
-        // finished transfers keep their places around them.
-        std::vector<std::size_t> slots;
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            const auto live = _handles.find(order[i]);
-            const bool finished = live != _handles.end() && live->second.is_valid() &&
-                                  (live->second.status({}).is_finished);
-            if (!finished || order[i] == torrentID)
-                slots.push_back(i);
-        }
-        std::vector<std::string> waiting;
-        for (const std::size_t slot : slots)
-            waiting.push_back(order[slot]);
-        const auto at = std::find(waiting.begin(), waiting.end(), torrentID);
-        const std::size_t index = static_cast<std::size_t>(at - waiting.begin());
-        switch (move) {
-        case QueueMove::up:
-            if (index > 0)
-                std::swap(waiting[index], waiting[index - 1]);
-            break;
-        case QueueMove::down:
-            if (index + 1 < waiting.size())
-                std::swap(waiting[index], waiting[index + 1]);
-            break;
-        case QueueMove::top:
-            std::rotate(waiting.begin(), at, at + 1);
-            break;
-        case QueueMove::bottom:
-            std::rotate(at, at + 1, waiting.end());
-            break;
-        }
-        for (std::size_t k = 0; k < slots.size(); ++k)
-            order[slots[k]] = waiting[k];
-
-        std::map<std::string, nlohmann::json> remembered;
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            nlohmann::json& record = _records[order[i]];
-            remembered[order[i]] = record.value("queuePosition", nlohmann::json());
-            record["queuePosition"] = static_cast<std::int64_t>(i);
-        }
-        if (!writeManifest(error)) {
-            for (const auto& [id, position] : remembered)
-                _records[id]["queuePosition"] = position;
-            return false;
-        }
-        balanceQueue();
-        return true;
-    } catch (const std::exception& e) {
-        return fail(error, engineError(EngineErrorCode::Queue, exceptionText(e)));
+    std::vector<std::string> order = this->order();
+    // Moves count among the transfers still to download, so that each one changes the queue;
+    // finished transfers keep their places around them.
+    std::vector<std::size_t> slots;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const auto live = _handles.find(order[i]);
+        const bool finished = live != _handles.end() && live->second.is_valid() &&
+                              (live->second.status({}).is_finished);
+        if (!finished || order[i] == torrentID)
+            slots.push_back(i);
     }
+    std::vector<std::string> waiting;
+    for (const std::size_t slot : slots)
+        waiting.push_back(order[slot]);
+    const auto at = std::find(waiting.begin(), waiting.end(), torrentID);
+    const std::size_t index = static_cast<std::size_t>(at - waiting.begin());
+    switch (how) {
+    case QueueMove::up:
+        if (index > 0)
+            std::swap(waiting[index], waiting[index - 1]);
+        break;
+    case QueueMove::down:
+        if (index + 1 < waiting.size())
+            std::swap(waiting[index], waiting[index + 1]);
+        break;
+    case QueueMove::top:
+        std::rotate(waiting.begin(), at, at + 1);
+        break;
+    case QueueMove::bottom:
+        std::rotate(at, at + 1, waiting.end());
+        break;
+    }
+    for (std::size_t k = 0; k < slots.size(); ++k)
+        order[slots[k]] = waiting[k];
+
+    std::map<std::string, nlohmann::json> remembered;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        nlohmann::json& record = _records[order[i]];
+        remembered[order[i]] = record.value("queuePosition", nlohmann::json());
+        record["queuePosition"] = static_cast<std::int64_t>(i);
+    }
+    if (!save()) {
+        for (const auto& [id, position] : remembered)
+            _records[id]["queuePosition"] = position;
+        return false;
+    }
+    return true;
 }
 
-std::map<std::string, std::int64_t> KLVTorrentEngine::queuePlaces()
+std::map<std::string, std::int64_t> DownloadQueue::places()
 {
     std::map<std::string, std::int64_t> places;
     if (_queued.empty())
         return places;
     std::int64_t place = 0;
-    for (const std::string& id : queueOrder()) {
+    for (const std::string& id : order()) {
         if (_queued.count(id) > 0)
             places[id] = ++place;
     }
     return places;
 }
+
+} // namespace kelvor::engine

@@ -92,7 +92,7 @@ bool KLVTorrentEngine::selectFilesWithPriorities(const std::map<int, FilePriorit
         mask.reserve(desired.size());
         for (const lt::download_priority_t priority : desired)
             mask += priority != lt::dont_download ? '1' : '0';
-        nlohmann::json& record = _records[torrentID];
+        nlohmann::json& record = _book.records()[torrentID];
         record["fileMask"] = mask;
         // Kept beside the mask, which older versions read alone (every chosen file at normal).
         const bool allNormal = std::all_of(desired.begin(), desired.end(), [](lt::download_priority_t p) {
@@ -105,7 +105,7 @@ bool KLVTorrentEngine::selectFilesWithPriorities(const std::map<int, FilePriorit
         putFileEdgesFirst(torrentID); // the new files' edges; the old ones went with their priorities
         if (!writeManifest(error))
             return false;
-        requestResumeSave(torrentID, handle, lt::torrent_handle::save_info_dict);
+        _resume.request(torrentID, handle, lt::torrent_handle::save_info_dict);
         return true;
     });
 }
@@ -113,10 +113,10 @@ bool KLVTorrentEngine::selectFilesWithPriorities(const std::map<int, FilePriorit
 void KLVTorrentEngine::wantEveryFileIfNoneWanted(const std::string& torrentID)
 {
     try {
-        const auto record = _records.find(torrentID);
+        const auto record = _book.records().find(torrentID);
         const auto live = _handles.find(torrentID);
         // A chosen selection always wants a file; this is only for what a link asked for.
-        if (record == _records.end() || record->second.contains("fileMask") || live == _handles.end())
+        if (record == _book.records().end() || record->second.contains("fileMask") || live == _handles.end())
             return;
         const lt::torrent_handle& handle = live->second;
         const std::shared_ptr<const lt::torrent_info> info = handle.is_valid() ? handle.torrent_file() : nullptr;

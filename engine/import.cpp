@@ -55,17 +55,7 @@ std::optional<std::string> KLVTorrentEngine::importTransfer(const foreign::Forei
 
         const lt::info_hash_t hashes = params.ti->info_hashes();
         const std::string id = transferIDFor(hashes);
-        const auto sameTorrent = [&](const lt::info_hash_t& other) {
-            return (hashes.has_v1() && other.has_v1() && hashes.v1 == other.v1) ||
-                   (hashes.has_v2() && other.has_v2() && hashes.v2 == other.v2);
-        };
-        bool present = _records.count(id) > 0;
-        // A hybrid torrent is known by either hash only once it is in the session.
-        if (!present)
-            restoreEveryRecord();
-        for (const auto& [otherID, handle] : _handles)
-            present = present || (handle.is_valid() && sameTorrent(handle.info_hashes()));
-        if (present)
+        if (alreadyInLibrary(id, hashes))
             return failValue(error, engineError(EngineErrorCode::Duplicate, "This torrent is already in your library."));
 
         if (const auto outside = fileOutsideFolder(params, savePath)) {
@@ -130,49 +120,24 @@ std::optional<std::string> KLVTorrentEngine::importTransfer(const foreign::Forei
                 held = std::move(waiting);
             }
         }
+        NewRecord entry{id, std::move(record)};
+        entry.trackersLeftOut = trackersLeftOut;
+        entry.mayBatch = true;
         if (held) {
-            _records[id] = std::move(record);
-            _libraryShapeChanged = true;
-            if (_importBatch) {
-                _importBatch->push_back(id);
-            } else if (!writeManifest(error)) {
-                _records.erase(id);
-                forget();
-                return std::nullopt;
-            }
-            _waitingForFolder[id] = std::move(*held);
-            touchTransfer(id);
-            if (trackersLeftOut > 0)
-                _sessionError = trackersLeftOutText(_records[id]["name"].get<std::string>(), trackersLeftOut);
-            return id;
+            entry.held = std::move(held);
+            return commitNewRecord(std::move(entry), error);
         }
-
         lt::error_code ec;
         applyNetworkToParams(params);
-        lt::torrent_handle handle = _session->add_torrent(params, ec);
+        entry.handle = _session->add_torrent(params, ec);
         if (ec) {
             forget();
             return failValue(error, engineError(EngineErrorCode::AddRefused, ec.message()));
         }
         if (const auto device = folderDevice(savePath))
-            record["folderDevice"] = *device;
-        _records[id] = std::move(record);
-        _libraryShapeChanged = true;
-        adoptHandle(id, handle, trackerHostsOf(params));
-        if (_importBatch) {
-            _importBatch->push_back(id);
-        } else if (!writeManifest(error)) {
-            _session->remove_torrent(handle);
-            dropHandle(id);
-            _records.erase(id);
-            forget();
-            return std::nullopt;
-        } else {
-            requestResumeSave(id, handle, lt::torrent_handle::save_info_dict);
-        }
-        if (trackersLeftOut > 0)
-            _sessionError = trackersLeftOutText(_records[id]["name"].get<std::string>(), trackersLeftOut);
-        return id;
+            entry.record["folderDevice"] = *device;
+        entry.trackerHosts = trackerHostsOf(params);
+        return commitNewRecord(std::move(entry), error);
     } catch (const std::exception& e) {
         return failValue(error, engineError(EngineErrorCode::AddRefused, exceptionText(e)));
     }
@@ -194,7 +159,7 @@ bool KLVTorrentEngine::finishImportBatch(EngineError* error)
     if (writeManifest(error)) {
         for (const std::string& id : batch) {
             if (const auto live = _handles.find(id); live != _handles.end() && live->second.is_valid())
-                requestResumeSave(id, live->second, lt::torrent_handle::save_info_dict);
+                _resume.request(id, live->second, lt::torrent_handle::save_info_dict);
         }
         return true;
     }
@@ -205,7 +170,7 @@ bool KLVTorrentEngine::finishImportBatch(EngineError* error)
                 _session->remove_torrent(live->second);
             dropHandle(id);
         }
-        _records.erase(id);
+        _book.records().erase(id);
         _libraryShapeChanged = true;
         _waitingForFolder.erase(id);
         std::remove(pathForID(id, "resume").c_str());

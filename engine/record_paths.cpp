@@ -13,10 +13,10 @@ bool KLVTorrentEngine::validID(const std::string& id)
 
 std::string KLVTorrentEngine::manifestPath() const
 {
-    return _stateDirectory + "/transfers.json";
+    return _book.manifestPath();
 }
 
 std::string KLVTorrentEngine::pathForID(const std::string& id, const std::string& extension) const
 {
-    return _stateDirectory + "/torrents/" + id + "." + extension;
+    return _book.pathForID(id, extension);
 }

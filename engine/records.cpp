@@ -120,9 +120,7 @@ bool validFileMask(const nlohmann::json& mask, const lt::add_torrent_params& par
 bool KLVTorrentEngine::writeManifest(EngineError* error)
 {
     try {
-        const WriteResult result = replaceFileAtomically(manifestPath(), manifestText(_records, _library));
-        // Written again at the next periodic save unless it is known to be on disk.
-        _manifestChanged = !result.durable();
+        const WriteResult result = _book.write();
         if (!result.replaced()) {
             EngineError failure = *result.error;
             failure.description = stateFileWriteText("transfers.json", failure.description);
@@ -144,7 +142,7 @@ void KLVTorrentEngine::loadManifest(bool restoreLater)
     // Opened without blocking and read only when it is a regular file: a FIFO or a device in its
     // place must not hang the start.
     const FileContents file = readFileBounded(manifestPath(), kManifestLimit, FileKinds::RegularOnly);
-    const std::string torrentsFolder = _stateDirectory + "/torrents";
+    const std::string torrentsFolder = _book.stateDirectory() + "/torrents";
     std::vector<std::string> notes;
 
     if (file.missing) {
@@ -230,33 +228,17 @@ void KLVTorrentEngine::loadManifest(bool restoreLater)
         }
         rejectedKept = aside.has_value();
     }
-    _library = std::move(loaded.library);
+    _book.library() = std::move(loaded.library);
     for (nlohmann::json& record : loaded.records) {
         const std::string id = record["id"].get<std::string>();
-        nlohmann::json& stored = _records[id] = std::move(record);
+        nlohmann::json& stored = _book.records()[id] = std::move(record);
         _libraryShapeChanged = true;
         if (restoreLater)
-            _unrestored.insert(id);
+            _restoring.add(id);
         else
             restoreRecord(stored);
     }
-    if (!_unrestored.empty()) {
-        // Taken from the back: the newest first, at equal times the lowest id, as the list shows them.
-        _restoreOrder.assign(_unrestored.begin(), _unrestored.end());
-        std::vector<std::pair<double, const std::string*>> order;
-        order.reserve(_restoreOrder.size());
-        for (const std::string& id : _restoreOrder)
-            order.emplace_back(numberOr0(_records[id], "addedAt"), &id);
-        std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
-            return a.first != b.first ? a.first < b.first : *a.second > *b.second;
-        });
-        std::vector<std::string> sorted;
-        sorted.reserve(order.size());
-        for (const auto& entry : order)
-            sorted.push_back(*entry.second);
-        _restoreOrder = std::move(sorted);
-        _restoreTotal = _restoreOrder.size();
-    }
+    _restoring.arrange([this](const std::string& id) { return numberOr0(_book.records()[id], "addedAt"); });
     if (rejectedKept) {
         EngineError error;
         if (!writeManifest(&error))
@@ -271,12 +253,12 @@ void KLVTorrentEngine::loadManifest(bool restoreLater)
 void KLVTorrentEngine::rebuildFromResumeFiles(std::vector<std::string>& notes, bool afterDamage,
                                               std::string_view damagedManifest)
 {
-    RebuiltLibrary rebuilt = rebuildLibrary(_stateDirectory + "/torrents", damagedManifest);
+    RebuiltLibrary rebuilt = rebuildLibrary(_book.stateDirectory() + "/torrents", damagedManifest);
     const std::size_t count = rebuilt.records.size();
     for (nlohmann::json& record : rebuilt.records) {
         normalizeRecord(record);
         const std::string id = record["id"].get<std::string>();
-        nlohmann::json& stored = _records[id] = std::move(record);
+        nlohmann::json& stored = _book.records()[id] = std::move(record);
         _libraryShapeChanged = true;
         restoreRecord(stored);
     }
@@ -365,7 +347,7 @@ void KLVTorrentEngine::restoreRecord(nlohmann::json& record, bool holdWithoutFil
                 record["savePath"] = params.save_path;
             }
             record.erase("movingTo");
-            _manifestChanged = true;
+            _book.markChanged();
         }
         params.flags &= ~lt::torrent_flags::auto_managed;
 
@@ -426,13 +408,13 @@ void KLVTorrentEngine::restoreRecord(nlohmann::json& record, bool holdWithoutFil
         _waitingForFolder.erase(id);
         if (device && (!record.contains("folderDevice") || record["folderDevice"] != *device)) {
             record["folderDevice"] = *device;
-            _manifestChanged = true;
+            _book.markChanged();
         }
 
         // With the queue on, a transfer that is to download waits for its turn before it dials
         // anyone: started and paused a moment later, it would owe its tracker a stopped event and
         // be held by libtorrent's reconnect back-off for a minute once its turn came.
-        const bool waitsForSlot = _downloadSlots > 0 && !(params.flags & lt::torrent_flags::paused) &&
+        const bool waitsForSlot = _queue.on() && !(params.flags & lt::torrent_flags::paused) &&
                                   !(params.flags & lt::torrent_flags::upload_mode) && !recordsEveryPiece(params);
         if (waitsForSlot)
             params.flags |= lt::torrent_flags::paused;
@@ -449,9 +431,9 @@ void KLVTorrentEngine::restoreRecord(nlohmann::json& record, bool holdWithoutFil
             throw RestoreFailure(ec.message());
         adoptHandle(id, handle, std::move(trackerHosts));
         if (waitsForSlot)
-            _queued.insert(id);
+            _queue.enqueue(id);
         if (fromResumeFile)
-            _resumeOnDisk.insert(id);
+            _resume.noteOnDisk(id);
         putFileEdgesFirst(id);
         record.erase("restoreError");
     } catch (const std::exception& e) {
@@ -489,55 +471,50 @@ std::string KLVTorrentEngine::settleInterruptedMove(const nlohmann::json& record
 std::size_t KLVTorrentEngine::restoreSome(std::chrono::milliseconds budget)
 {
     if (_closed || !_session)
-        return _unrestored.size();
+        return _restoring.left();
     const auto deadline = std::chrono::steady_clock::now() + budget;
-    while (!_restoreOrder.empty()) {
-        const std::string id = std::move(_restoreOrder.back());
-        _restoreOrder.pop_back();
-        if (_unrestored.erase(id) == 0)
-            continue; // restored out of turn
-        if (const auto record = _records.find(id); record != _records.end())
+    while (const std::optional<std::string> id = _restoring.next()) {
+        if (const auto record = _book.records().find(*id); record != _book.records().end())
             restoreRecord(record->second);
         if (std::chrono::steady_clock::now() >= deadline)
             break;
     }
-    if (_unrestored.empty())
+    if (_restoring.empty())
         finishRestoring();
-    return _unrestored.size();
+    return _restoring.left();
 }
 
 void KLVTorrentEngine::restoreBeforeUse(const std::string& torrentID)
 {
-    if (_closed || !_session || _unrestored.erase(torrentID) == 0)
+    if (_closed || !_session || !_restoring.take(torrentID))
         return;
-    if (const auto record = _records.find(torrentID); record != _records.end())
+    if (const auto record = _book.records().find(torrentID); record != _book.records().end())
         restoreRecord(record->second);
-    if (_unrestored.empty())
+    if (_restoring.empty())
         finishRestoring();
 }
 
 void KLVTorrentEngine::restoreEveryRecord()
 {
-    if (!_unrestored.empty())
+    if (!_restoring.empty())
         restoreSome(std::chrono::hours(1)); // far beyond any library: all of it
 }
 
 void KLVTorrentEngine::finishRestoring()
 {
-    _restoreOrder.clear();
-    _restoreTotal = 0;
+    _restoring.finish();
     if (const auto trackers = trackersLeftOutNote())
         _sessionError = _sessionError && !_sessionError->empty() ? *_sessionError + " " + *trackers : *trackers;
 }
 
 void KLVTorrentEngine::writeRestoreProgress(JsonWriter& writer) const
 {
-    if (_unrestored.empty())
+    if (_restoring.empty())
         return;
     writer.key("restoring");
     writer.beginObject();
-    writer.integerField("restored", static_cast<std::int64_t>(_restoreTotal - _unrestored.size()));
-    writer.integerField("total", static_cast<std::int64_t>(_restoreTotal));
+    writer.integerField("restored", static_cast<std::int64_t>(_restoring.total() - _restoring.left()));
+    writer.integerField("total", static_cast<std::int64_t>(_restoring.total()));
     writer.endObject();
 }
 
@@ -565,8 +542,8 @@ void KLVTorrentEngine::restoreReturnedFolders()
     if (returned.empty())
         return;
     for (const std::string& id : returned) {
-        const auto record = _records.find(id);
-        if (record == _records.end()) {
+        const auto record = _book.records().find(id);
+        if (record == _book.records().end()) {
             _waitingForFolder.erase(id);
             continue;
         }

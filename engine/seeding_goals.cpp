@@ -18,9 +18,8 @@ using namespace kelvor::engine;
 
 void KLVTorrentEngine::setDefaultSeedingGoal(const SeedingGoal& goal)
 {
-    if (!goal.isValid())
+    if (!_seeding.setDefault(goal))
         return;
-    _defaultSeedingGoal = goal;
     // Quiet seeds are not looked at on their own: each is measured against the new goal once.
     _lookAtEveryTransfer = true;
 }
@@ -35,8 +34,8 @@ bool KLVTorrentEngine::setSeedingGoal(const std::optional<SeedingGoal>& goal, co
             return fail(error, engineError(EngineErrorCode::SeedingGoal,
                                            "Enter a ratio above 0 or a seeding time of 0 minutes or more."));
         restoreBeforeUse(torrentID);
-        const auto found = _records.find(torrentID);
-        if (found == _records.end()) {
+        const auto found = _book.records().find(torrentID);
+        if (found == _book.records().end()) {
             return fail(error, engineError(EngineErrorCode::Unavailable, kNotInLibraryText));
         }
         nlohmann::json& record = found->second;
@@ -59,61 +58,8 @@ bool KLVTorrentEngine::setSeedingGoal(const std::optional<SeedingGoal>& goal, co
     }
 }
 
-SeedingGoal KLVTorrentEngine::seedingGoalFor(const nlohmann::json& record) const
-{
-    const auto own = record.find("seedGoal");
-    if (own != record.end()) {
-        if (const std::optional<SeedingGoal> goal = seedingGoalFromJSON(*own))
-            return *goal;
-    }
-    if (const std::optional<CategoryRules> rules = categoryRulesFor(record); rules && rules->goal)
-        return *rules->goal;
-    return _defaultSeedingGoal;
-}
 
-std::optional<KLVTorrentEngine::CategoryRules> KLVTorrentEngine::categoryRulesFor(const nlohmann::json& record) const
-{
-    const auto category = record.find("category");
-    const auto categories = _library.find("categories");
-    if (category == record.end() || !category->is_string() || categories == _library.end() || !categories->is_object())
-        return std::nullopt;
-    // "Films/HD", then "Films": the nearest one with a goal of its own.
-    std::string name = category->get<std::string>();
-    while (!name.empty()) {
-        const auto entry = categories->find(name);
-        if (entry != categories->end() && entry->is_object()) {
-            const auto goal = entry->find("seedGoal");
-            if (goal != entry->end()) {
-                if (std::optional<SeedingGoal> parsed = seedingGoalFromJSON(*goal)) {
-                    const auto action = entry->find("goalAction");
-                    return CategoryRules{parsed, action != entry->end() && *action == "remove"};
-                }
-            }
-        }
-        const std::size_t slash = name.rfind('/');
-        name = slash == std::string::npos ? std::string() : name.substr(0, slash);
-    }
-    return std::nullopt;
-}
 
-std::map<std::string, KLVTorrentEngine::CategoryRules> KLVTorrentEngine::categoryRules() const
-{
-    std::map<std::string, CategoryRules> out;
-    const auto categories = _library.find("categories");
-    if (categories == _library.end() || !categories->is_object())
-        return out;
-    for (const auto& [name, entry] : categories->items()) {
-        if (!entry.is_object())
-            continue;
-        CategoryRules rules;
-        if (const auto goal = entry.find("seedGoal"); goal != entry.end())
-            rules.goal = seedingGoalFromJSON(*goal);
-        const auto action = entry.find("goalAction");
-        rules.removeWhenMet = action != entry.end() && *action == "remove";
-        out[name] = rules;
-    }
-    return out;
-}
 
 bool KLVTorrentEngine::setCategoryRules(const std::string& category, const CategoryRules& rules, EngineError* error)
 {
@@ -122,10 +68,10 @@ bool KLVTorrentEngine::setCategoryRules(const std::string& category, const Categ
     if (category.empty() || (rules.goal && !rules.goal->isValid()))
         return fail(error, engineError(EngineErrorCode::SeedingGoal,
                                        "Enter a ratio above 0 or a seeding time of 0 minutes or more."));
-    const nlohmann::json before = _library;
-    if (!_library.contains("categories") || !_library["categories"].is_object())
-        _library["categories"] = nlohmann::json::object();
-    nlohmann::json& entry = _library["categories"][category];
+    const nlohmann::json before = _book.library();
+    if (!_book.library().contains("categories") || !_book.library()["categories"].is_object())
+        _book.library()["categories"] = nlohmann::json::object();
+    nlohmann::json& entry = _book.library()["categories"][category];
     if (!entry.is_object())
         entry = nlohmann::json{{"folder", ""}};
     if (rules.goal)
@@ -137,7 +83,7 @@ bool KLVTorrentEngine::setCategoryRules(const std::string& category, const Categ
     else
         entry.erase("goalAction");
     if (!writeManifest(error)) {
-        _library = before;
+        _book.library() = before;
         return false;
     }
     return true;
@@ -145,7 +91,7 @@ bool KLVTorrentEngine::setCategoryRules(const std::string& category, const Categ
 
 void KLVTorrentEngine::removeTransfersPastTheirGoal()
 {
-    const std::set<std::string> due = std::exchange(_removeAfterGoal, {});
+    const std::set<std::string> due = _seeding.takeRemovals();
     for (const std::string& id : due) {
         EngineError error;
         if (!removeTorrent(id, &error))
@@ -156,25 +102,10 @@ void KLVTorrentEngine::removeTransfersPastTheirGoal()
 bool KLVTorrentEngine::pauseIfSeedingGoalMet(const std::string& torrentID, nlohmann::json& record,
                                             const lt::torrent_handle& handle, const lt::torrent_status& status)
 {
-    if (status.errc || !status.has_metadata || !(status.is_seeding || status.is_finished))
+    const std::optional<SeedingGoal> met = _seeding.metGoal(torrentID, record, status);
+    if (!met)
         return false;
-    if (status.state == lt::torrent_status::checking_files ||
-        status.state == lt::torrent_status::checking_resume_data)
-        return false;
-    if (const auto done = record.find("seedGoalDone"); done != record.end() && truthy(*done))
-        return false;
-    const SeedingGoal goal = seedingGoalFor(record);
-    const double ratio = goalRatio(status.all_time_upload, status.all_time_download, status.total_wanted_done);
-    if (!seedingGoalMet(goal, ratio, status.seeding_duration.count())) {
-        // A quiet seed is not looked at every poll, so the moment its time is up is kept.
-        if (goal.kind == SeedingGoal::Kind::time) {
-            const auto due = now() + std::chrono::seconds(goal.minutes * 60 - status.seeding_duration.count());
-            _seedingTimeDue.insert_or_assign(torrentID, due);
-            _nextSeedingTimeDue = std::min(_nextSeedingTimeDue, due);
-        }
-        return false;
-    }
-
+    const SeedingGoal& goal = *met;
     const nlohmann::json remembered = record;
     record["paused"] = true;
     record["seedGoalMet"] = seedingGoalJSON(goal);
@@ -188,51 +119,18 @@ bool KLVTorrentEngine::pauseIfSeedingGoalMet(const std::string& torrentID, nlohm
     }
     handle.unset_flags(lt::torrent_flags::auto_managed);
     handle.pause();
-    requestResumeSave(torrentID, handle, lt::torrent_handle::save_info_dict);
+    _resume.request(torrentID, handle, lt::torrent_handle::save_info_dict);
     // Its own goal only ever pauses; a category's may ask for the transfer to go (files kept).
     if (!record.contains("seedGoal")) {
-        if (const std::optional<CategoryRules> rules = categoryRulesFor(record); rules && rules->removeWhenMet)
-            _removeAfterGoal.insert(torrentID);
+        if (const std::optional<CategoryRules> rules = _seeding.categoryRulesFor(record); rules && rules->removeWhenMet)
+            _seeding.removeLater(torrentID);
     }
     return true;
 }
 
-void KLVTorrentEngine::writeSeedingFields(JsonWriter& writer, const nlohmann::json& record,
-                                          const lt::torrent_status& status, bool paused, bool withSeconds) const
-{
-    if (withSeconds)
-        writer.integerField("seedingSeconds", status.seeding_duration.count());
-    if (const auto own = record.find("seedGoal"); own != record.end()) {
-        if (const std::optional<SeedingGoal> goal = seedingGoalFromJSON(*own)) {
-            writer.key("seedGoal");
-            writeSeedingGoal(writer, *goal);
-        }
-    }
-    if (!paused)
-        return;
-    if (const auto met = record.find("seedGoalMet"); met != record.end()) {
-        if (const std::optional<SeedingGoal> goal = seedingGoalFromJSON(*met)) {
-            writer.key("seedGoalMet");
-            writeSeedingGoal(writer, *goal);
-        }
-    }
-}
 
-void KLVTorrentEngine::writeSeedingGoal(JsonWriter& writer, const SeedingGoal& goal)
+
+std::map<std::string, KLVTorrentEngine::CategoryRules> KLVTorrentEngine::categoryRules() const
 {
-    writer.beginObject();
-    switch (goal.kind) {
-    case SeedingGoal::Kind::never:
-        writer.textField("kind", "never");
-        break;
-    case SeedingGoal::Kind::ratio:
-        writer.textField("kind", "ratio");
-        writer.numberField("ratio", goal.ratio);
-        break;
-    case SeedingGoal::Kind::time:
-        writer.textField("kind", "time");
-        writer.integerField("minutes", goal.minutes);
-        break;
-    }
-    writer.endObject();
+    return _seeding.categoryRules();
 }

@@ -55,27 +55,27 @@ std::unique_ptr<KLVTorrentEngine> KLVTorrentEngine::create(const std::string& st
                                                            const NetworkSettings& network)
 {
     std::unique_ptr<KLVTorrentEngine> engine(new KLVTorrentEngine());
-    engine->_stateDirectory = standardizePath(stateDirectory);
+    engine->_book.setStateDirectory(standardizePath(stateDirectory));
     engine->_lastSave = engine->now();
     engine->_lastCountersSave = engine->_lastSave;
-    if (engine->_stateDirectory.empty() || engine->_stateDirectory.front() != '/') {
+    if (engine->_book.stateDirectory().empty() || engine->_book.stateDirectory().front() != '/') {
         fail(error, engineError(EngineErrorCode::RelativeStateDirectory,
                                 "The session storage location must be an absolute path."));
         return nullptr;
     }
     try {
-        if (!createDirectories0700(engine->_stateDirectory + "/torrents", error))
+        if (!createDirectories0700(engine->_book.stateDirectory() + "/torrents", error))
             return nullptr;
         // An earlier start under a strict umask may have left them without the owner's access.
-        for (const std::string& folder : {engine->_stateDirectory, engine->_stateDirectory + "/torrents"})
+        for (const std::string& folder : {engine->_book.stateDirectory(), engine->_book.stateDirectory() + "/torrents"})
             restoreOwnerAccess(folder);
         EngineError lockError;
-        engine->_lockFolder = lockStateFolder(engine->_stateDirectory, &lockError);
+        engine->_lockFolder = lockStateFolder(engine->_book.stateDirectory(), &lockError);
         if (engine->_lockFolder == -1) {
             fail(error, lockError);
             return nullptr;
         }
-        engine->_lockFile = lockStateDirectory(engine->_stateDirectory, &lockError);
+        engine->_lockFile = lockStateDirectory(engine->_book.stateDirectory(), &lockError);
         std::optional<std::string> lockWarning;
         // A locked directory guards the library even where the lock file cannot be made.
         if (engine->_lockFile == kLockUnavailable) {
@@ -89,14 +89,14 @@ std::unique_ptr<KLVTorrentEngine> KLVTorrentEngine::create(const std::string& st
         // Only once the directory is ours: what an interrupted write left behind goes. Unlocked,
         // a temporary may be another engine's write in progress.
         if (engine->_lockFile >= 0 || engine->_lockFolder >= 0) {
-            removeStaleTemporaries(engine->_stateDirectory);
-            removeStaleTemporaries(engine->_stateDirectory + "/torrents");
+            removeStaleTemporaries(engine->_book.stateDirectory());
+            removeStaleTemporaries(engine->_book.stateDirectory() + "/torrents");
         }
 
         // An unreadable session.dat is treated like a garbage one: defaults, a message, and the
         // next settings write replaces it.
         const FileContents saved =
-            readFileBounded(engine->_stateDirectory + "/session.dat", kSessionDataLimit, FileKinds::RegularOnly);
+            readFileBounded(engine->_book.stateDirectory() + "/session.dat", kSessionDataLimit, FileKinds::RegularOnly);
         SessionSetup setup = sessionSetupFor(offlineModeFromEnvironment(), saved.bytes);
         applyNetworkSettings(setup.params.settings, network, offlineModeFromEnvironment(), inOwnNetworkNamespace());
         engine->_network = network;
@@ -110,7 +110,7 @@ std::unique_ptr<KLVTorrentEngine> KLVTorrentEngine::create(const std::string& st
             engine->_sessionError = engine->_sessionError ? *lockWarning + " " + *engine->_sessionError : *lockWarning;
         lt::settings_pack queue;
         queue.set_int(lt::settings_pack::alert_queue_size,
-                      static_cast<int>(std::max<std::size_t>(kMinimumAlertQueue, 4 * engine->_records.size())));
+                      static_cast<int>(std::max<std::size_t>(kMinimumAlertQueue, 4 * engine->_book.records().size())));
         engine->_session->apply_settings(std::move(queue));
     } catch (const std::exception& e) {
         fail(error, engineError(EngineErrorCode::SessionSetup, exceptionText(e)));
@@ -156,7 +156,7 @@ bool KLVTorrentEngine::writeSessionSettings(EngineError* error)
         state.settings.set_str(lt::settings_pack::proxy_password, "");
         const std::vector<char> bytes = lt::write_session_params_buf(state, lt::save_state_flags_t::all());
         std::string text(bytes.begin(), bytes.end());
-        const std::string path = _stateDirectory + "/session.dat";
+        const std::string path = _book.stateDirectory() + "/session.dat";
         // Unchanged settings and DHT state need no new file every 20 s.
         if (text == _writtenSessionBytes && ::access(path.c_str(), F_OK) == 0)
             return true;
@@ -186,16 +186,16 @@ bool KLVTorrentEngine::saveSession(EngineError* error)
     if (!checkOpen(error))
         return false;
     try {
-        _resumeSaveError.reset();
+        _resume.forgetSaveFailure();
         drainAlerts();
-        requestResumeSaves(lt::torrent_handle::flush_disk_cache | lt::torrent_handle::save_info_dict);
+        _resume.requestAll(lt::torrent_handle::flush_disk_cache | lt::torrent_handle::save_info_dict);
         // The wait ends when every request is answered, or when the disk has answered nothing for
         // kSaveQuietLimit: a large library on a working disk gets the time it needs, a stuck one
         // does not hold up the quit for longer than that.
         const auto started = std::chrono::steady_clock::now();
         auto lastProgress = started;
         std::size_t outstanding = resumeSavesOutstanding();
-        while (!_pendingResume.empty() || !_queuedResume.empty()) {
+        while (_resume.waiting()) {
             const auto current = std::chrono::steady_clock::now();
             if (current - lastProgress >= kSaveQuietLimit || current - started >= kSaveTotalLimit)
                 break;
@@ -211,12 +211,10 @@ bool KLVTorrentEngine::saveSession(EngineError* error)
         if (!writeSessionSettings(error))
             return false;
         _lastSave = now();
-        if (!_pendingResume.empty() || !_queuedResume.empty())
+        if (_resume.waiting())
             return fail(error, engineError(EngineErrorCode::Save, kSaveTimeoutText));
-        if (!_unwrittenResume.empty() && _resumeWriteError)
-            return fail(error, engineError(EngineErrorCode::Save, *_resumeWriteError));
-        if (_resumeSaveError && !_resumeSaveError->empty())
-            return fail(error, engineError(EngineErrorCode::Save, *_resumeSaveError));
+        if (const auto failure = _resume.failureText())
+            return fail(error, engineError(EngineErrorCode::Save, *failure));
         return true;
     } catch (const std::exception& e) {
         return fail(error, engineError(EngineErrorCode::Save, exceptionText(e)));
@@ -234,9 +232,7 @@ bool KLVTorrentEngine::shutdown(EngineError* error)
     _session.reset(); // returns once libtorrent's threads have stopped
     _handles.clear();
     _idsByHandle.clear();
-    _pendingResume.clear();
-    _queuedResume.clear();
-    _unwrittenResume.clear();
+    _resume.clearRequests();
     unlockStateDirectory(_lockFile);
     unlockStateDirectory(_lockFolder);
     if (saved)

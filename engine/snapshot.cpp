@@ -36,10 +36,10 @@ void KLVTorrentEngine::periodicSave()
     const bool counters = now() - _lastCountersSave >= kCountersSaveInterval;
     if (counters)
         _lastCountersSave = now();
-    requestResumeSaves(lt::torrent_handle::save_info_dict, !counters);
+    _resume.requestAll(lt::torrent_handle::save_info_dict, !counters);
     EngineError saveError;
     const bool manifestWritten =
-        !_manifestChanged && ::access(manifestPath().c_str(), F_OK) == 0 ? true : writeManifest(&saveError);
+        !_book.changed() && ::access(manifestPath().c_str(), F_OK) == 0 ? true : writeManifest(&saveError);
     if (!manifestWritten || !writeSessionSettings(&saveError))
         _sessionError = saveError.description;
     _lastSave = now();
@@ -81,7 +81,7 @@ std::optional<LiveTransfer> KLVTorrentEngine::settleTransfer(const std::string& 
     LiveTransfer live;
     live.paused = paused;
     live.figures = transferFigures(status, paused);
-    if (_queued.count(id) && !status.errc)
+    if (_queue.isQueued(id) && !status.errc)
         live.figures.state = "queued";
     live.name = repairUTF8(status.name);
     if (live.name.empty()) {
@@ -90,7 +90,7 @@ std::optional<LiveTransfer> KLVTorrentEngine::settleTransfer(const std::string& 
     }
     if (const std::string* stored = textOf(record, "name"); !stored || *stored != live.name) {
         record["name"] = live.name;
-        _manifestChanged = true;
+        _book.markChanged();
     }
 
     if (std::string_view(live.figures.state) == "seeding" && live.figures.uploadRate > 0 && status.num_peers >= 1) {
@@ -121,12 +121,12 @@ void KLVTorrentEngine::writeTransferExtras(JsonWriter& writer, const std::string
             }
         }
     }
-    if (_heldForSpace.count(id))
+    if (_spaceHold.isHeld(id))
         writer.booleanField("heldForSpace", true);
     // Seeding goals, the transfer's own limits and its place in the queue.
-    writeSeedingFields(writer, record, status, live.paused, withSeedingSeconds);
+    SeedingRules::writeFields(writer, record, status, live.paused, withSeedingSeconds);
     writeTransferLimits(writer, record);
-    if (const auto place = queuePlace.find(id); _queued.count(id) && place != queuePlace.end())
+    if (const auto place = queuePlace.find(id); _queue.isQueued(id) && place != queuePlace.end())
         writer.integerField("queuePlace", place->second);
     if (const auto hosts = _trackerHosts.find(id); hosts != _trackerHosts.end() && !hosts->second.empty()) {
         writer.key("trackerHosts");
@@ -141,7 +141,7 @@ void KLVTorrentEngine::noteDiskCandidate(std::vector<DiskCandidate>& candidates,
                                          const lt::torrent_status& status, const LiveTransfer& live) const
 {
     const bool downloading = std::string_view(live.figures.state) == "downloading";
-    if (downloading || _heldForSpace.count(id))
+    if (downloading || _spaceHold.isHeld(id))
         candidates.push_back({id, status.save_path, downloading, status.is_finished});
 }
 
@@ -185,17 +185,17 @@ std::optional<std::string> KLVTorrentEngine::snapshotJSON(EngineError* error)
         // Sorted before anything is written, so each transfer goes straight into the document.
         // Stable, over records in id order: rows with equal addedAt never swap places between polls.
         std::vector<std::pair<double, std::map<std::string, nlohmann::json>::iterator>> order;
-        order.reserve(_records.size());
-        for (auto it = _records.begin(); it != _records.end(); ++it) {
+        order.reserve(_book.records().size());
+        for (auto it = _book.records().begin(); it != _book.records().end(); ++it) {
             // Not restored yet: shown once it is.
-            if (!_unrestored.empty() && awaitsRestore(it->first))
+            if (awaitsRestore(it->first))
                 continue;
             order.emplace_back(numberOr0(it->second, "addedAt"), it);
         }
         std::stable_sort(order.begin(), order.end(),
                          [](const auto& a, const auto& b) { return a.first > b.first; });
 
-        const std::map<std::string, std::int64_t> queuePlace = queuePlaces();
+        const std::map<std::string, std::int64_t> queuePlace = _queue.places();
 
         std::string out;
         out.reserve(_lastSnapshotSize);
@@ -222,8 +222,8 @@ std::optional<std::string> KLVTorrentEngine::snapshotJSON(EngineError* error)
             if (!handle.is_valid())
                 continue;
             const lt::torrent_status status = handle.status(kSnapshotStatusFlags);
-            noteQueueState(id, status);
-            _changedSinceSave.insert(id); // a full look cannot tell what changed
+            _queue.noteState(id, status);
+            _resume.noteChanged(id); // a full look cannot tell what changed
             const std::optional<LiveTransfer> live = settleTransfer(id, record, handle, status, error);
             if (!live)
                 return std::nullopt;
@@ -248,7 +248,7 @@ std::optional<std::string> KLVTorrentEngine::snapshotJSON(EngineError* error)
         writer.endArray();
         _fileLists.keepOnly(_handles);
         // Seen in the next snapshot: this one already has its rows.
-        applyDiskFloor(diskCandidates);
+        _spaceHold.apply(diskCandidates);
 
         writeRestoreProgress(writer);
         writeSessionFields(writer, downloadTotal, uploadTotal);

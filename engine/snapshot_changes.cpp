@@ -57,25 +57,13 @@ void KLVTorrentEngine::setShownTransfers(const std::set<std::string>& torrentIDs
 
 void KLVTorrentEngine::touchSeedsWhoseTimeIsUp()
 {
-    const auto current = now();
-    if (current < _nextSeedingTimeDue)
-        return;
-    _nextSeedingTimeDue = std::chrono::steady_clock::time_point::max();
-    for (auto it = _seedingTimeDue.begin(); it != _seedingTimeDue.end();) {
-        if (it->second <= current) {
-            touchTransfer(it->first);
-            it = _seedingTimeDue.erase(it);
-        } else {
-            _nextSeedingTimeDue = std::min(_nextSeedingTimeDue, it->second);
-            ++it;
-        }
-    }
+    _seeding.takeDueSeeds(now(), [this](const std::string& id) { touchTransfer(id); });
 }
 
 void KLVTorrentEngine::touchTransfer(const std::string& torrentID)
 {
     _touched[torrentID] = kPollsAfterTouch;
-    _changedSinceSave.insert(torrentID);
+    _resume.noteChanged(torrentID);
 }
 
 void KLVTorrentEngine::collectStateUpdates()
@@ -110,7 +98,7 @@ std::optional<std::string> KLVTorrentEngine::snapshotChangesJSON(EngineError* er
         // Before the queue is balanced: a transfer that finished since the last poll frees its
         // slot in this one.
         for (const auto& [id, status] : updated)
-            noteQueueState(id, status);
+            _queue.noteState(id, status);
         beforeSnapshot();
         touchSeedsWhoseTimeIsUp();
         const bool lookAtEvery = std::exchange(_lookAtEveryTransfer, false);
@@ -118,7 +106,7 @@ std::optional<std::string> KLVTorrentEngine::snapshotChangesJSON(EngineError* er
         // With nothing sent yet, every transfer is written: the consumer may drop any other it has.
         const bool complete = _sent.empty();
         const std::map<std::string, std::int64_t> queuePlace =
-            _queued.empty() ? std::map<std::string, std::int64_t>() : queuePlaces();
+            !_queue.anyQueued() ? std::map<std::string, std::int64_t>() : _queue.places();
         std::vector<DiskCandidate> diskCandidates;
         std::string out;
         JsonWriter writer(out);
@@ -153,8 +141,8 @@ std::optional<std::string> KLVTorrentEngine::snapshotChangesJSON(EngineError* er
             }
             // Held for space, moving or queued: what the engine itself changes there (the hold's
             // end, the move's progress, a place in the queue) is no libtorrent state update.
-            const bool watched = (!_heldForSpace.empty() && _heldForSpace.count(id)) ||
-                                 (!_moving.empty() && _moving.count(id)) || (!_queued.empty() && _queued.count(id));
+            const bool watched = _spaceHold.isHeld(id) ||
+                                 (!_moving.empty() && _moving.count(id)) || _queue.isQueued(id);
             const bool touched = watched || lookAtEvery || touchedByOperation;
             const auto update = updated.find(id);
             if (seen && sent->second.live == live && !touched && update == updated.end() && !sent->second.active)
@@ -183,7 +171,7 @@ std::optional<std::string> KLVTorrentEngine::snapshotChangesJSON(EngineError* er
             const lt::torrent_handle& handle = found->second;
             const lt::torrent_status status =
                 update != updated.end() ? update->second : handle.status(kSnapshotStatusFlags);
-            noteQueueState(id, status);
+            _queue.noteState(id, status);
             const std::optional<LiveTransfer> transfer = settleTransfer(id, record, handle, status, error);
             if (!transfer)
                 return false;
@@ -235,7 +223,7 @@ std::optional<std::string> KLVTorrentEngine::snapshotChangesJSON(EngineError* er
             // (libtorrent reports every transfer again once its resume data was taken, which
             // is no change of its own; a transfer new to the consumer is as its file says.)
             if (seen)
-                _changedSinceSave.insert(id);
+                _resume.noteChanged(id);
             std::string& target = writer.rawValue();
             target.append(object, 0, object.size() - 1);   // up to the closing brace
             target += ",\"seedingSeconds\":";
@@ -254,8 +242,8 @@ std::optional<std::string> KLVTorrentEngine::snapshotChangesJSON(EngineError* er
         // still has one it removed: a transfer added, removed, restored or given a new handle.
         // Otherwise only the transfers that can have changed are looked at, so that a quiet
         // library of thousands costs nothing per poll.
-        const bool shapeChanged = std::exchange(_libraryShapeChanged, false) || _unrestored.size() != _unrestoredAtLastPoll;
-        _unrestoredAtLastPoll = _unrestored.size();
+        const bool shapeChanged = std::exchange(_libraryShapeChanged, false) || _restoring.left() != _unrestoredAtLastPoll;
+        _unrestoredAtLastPoll = _restoring.left();
         const bool walkAll = complete || lookAtEvery || shapeChanged;
         if (walkAll) {
             // Records, what was sent, handles and touched ids are all maps by id: one walk in step
@@ -267,8 +255,8 @@ std::optional<std::string> KLVTorrentEngine::snapshotChangesJSON(EngineError* er
             };
             auto handleAt = _handles.begin();
             auto touchedAt = _touched.begin();
-            for (auto& [id, record] : _records) {
-                if (!_unrestored.empty() && awaitsRestore(id))
+            for (auto& [id, record] : _book.records()) {
+                if (awaitsRestore(id))
                     continue; // new to the consumer once restored
                 const auto sent = at(_sent, sentAt, id);
                 const auto found = at(_handles, handleAt, id);
@@ -277,21 +265,21 @@ std::optional<std::string> KLVTorrentEngine::snapshotChangesJSON(EngineError* er
             }
         } else {
             std::vector<std::string> candidates;
-            candidates.reserve(updated.size() + _touched.size() + _activeSent.size() + _heldForSpace.size() +
-                               _moving.size() + _queued.size());
+            candidates.reserve(updated.size() + _touched.size() + _activeSent.size() + _spaceHold.held().size() +
+                               _moving.size() + _queue.queued().size());
             for (const auto& [id, status] : updated)
                 candidates.push_back(id);
             for (const auto& [id, polls] : _touched)
                 candidates.push_back(id);
             candidates.insert(candidates.end(), _activeSent.begin(), _activeSent.end());
-            candidates.insert(candidates.end(), _heldForSpace.begin(), _heldForSpace.end());
+            candidates.insert(candidates.end(), _spaceHold.held().begin(), _spaceHold.held().end());
             candidates.insert(candidates.end(), _moving.begin(), _moving.end());
-            candidates.insert(candidates.end(), _queued.begin(), _queued.end());
+            candidates.insert(candidates.end(), _queue.queued().begin(), _queue.queued().end());
             std::sort(candidates.begin(), candidates.end());
             candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
             for (const std::string& id : candidates) {
-                const auto record = _records.find(id);
-                if (record == _records.end() || (!_unrestored.empty() && awaitsRestore(id)))
+                const auto record = _book.records().find(id);
+                if (record == _book.records().end() || awaitsRestore(id))
                     continue;
                 if (!visit(id, record->second, _sent.find(id), _handles.find(id), _touched.count(id) != 0))
                     return std::nullopt;
@@ -306,11 +294,11 @@ std::optional<std::string> KLVTorrentEngine::snapshotChangesJSON(EngineError* er
         std::int64_t downloadTotal = 0;
         std::int64_t uploadTotal = 0;
         if (walkAll) {
-            auto recordAt = _records.cbegin();
+            auto recordAt = _book.records().cbegin();
             for (auto it = _sent.begin(); it != _sent.end();) {
-                while (recordAt != _records.cend() && recordAt->first < it->first)
+                while (recordAt != _book.records().cend() && recordAt->first < it->first)
                     ++recordAt;
-                if (recordAt == _records.cend() || recordAt->first != it->first) {
+                if (recordAt == _book.records().cend() || recordAt->first != it->first) {
                     writer.string(it->first);
                     _activeSent.erase(it->first);
                     it = _sent.erase(it);
@@ -333,7 +321,7 @@ std::optional<std::string> KLVTorrentEngine::snapshotChangesJSON(EngineError* er
         if (walkAll)
             _fileLists.keepOnly(_handles);
         // Seen in the next document: this one already has its rows.
-        applyDiskFloor(diskCandidates);
+        _spaceHold.apply(diskCandidates);
 
         writeRestoreProgress(writer);
         writeSessionFields(writer, downloadTotal, uploadTotal);

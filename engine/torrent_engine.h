@@ -1,12 +1,18 @@
 #pragma once
 
 #include "engine/detail_kinds.h"
+#include "engine/download_queue.h"
 #include "engine/engine_error.h"
 #include "engine/file_list_cache.h"
 #include "engine/file_priority.h"
 #include "engine/network_settings.h"
+#include "engine/record_book.h"
+#include "engine/restore_order.h"
+#include "engine/resume_saver.h"
+#include "engine/space_hold.h"
 #include "engine/waiting_transfer.h"
 #include "engine/seeding_goal.h"
+#include "engine/seeding_rules.h"
 
 #include <libtorrent/torrent_status.hpp>
 
@@ -66,10 +72,7 @@ public:
     bool shutdown(EngineError* error = nullptr);
     // Transfers whose resume data is asked for and not yet answered, waiting to be asked, or
     // answered but not yet written.
-    std::size_t resumeSavesOutstanding() const
-    {
-        return _pendingResume.size() + _queuedResume.size() + _unwrittenResume.size();
-    }
+    std::size_t resumeSavesOutstanding() const { return _resume.outstanding(); }
 
     // Records and the state directory
     static bool validID(const std::string& id);
@@ -82,7 +85,7 @@ public:
     // the orderly save keeps its record and its files as they were read. Restores records for
     // about `budget` and returns how many are left.
     std::size_t restoreSome(std::chrono::milliseconds budget);
-    std::size_t transfersToRestore() const { return _unrestored.size(); }
+    std::size_t transfersToRestore() const { return _restoring.left(); }
     // "Pause all" or "resume all" for the transfers not restored yet: their records say paused or
     // not (one manifest write), so each comes back as asked. False, changing nothing, when the
     // write fails.
@@ -160,7 +163,7 @@ public:
     std::int64_t blockedPeers() const { return _blockedPeers; }
     // The free space below which downloads on a file system are held; none: the default (the
     // larger of 1 GB and 1 % of that file system).
-    void setDiskFloor(std::optional<std::int64_t> bytes);
+    void setDiskFloor(std::optional<std::int64_t> bytes) { _spaceHold.setFloor(bytes); }
     // The transfer's own limits in bytes per second, 0 for none; kept in its record.
     bool setTransferLimits(std::int64_t download, std::int64_t upload, const std::string& torrentID,
                            EngineError* error = nullptr);
@@ -182,11 +185,7 @@ public:
     // A category's own seeding goal, for its transfers without a goal of their own (a category
     // inside another takes its parent's when it has none), and whether a transfer that meets it is
     // removed from the library (its files stay) instead of paused. Kept with the category.
-    struct CategoryRules {
-        std::optional<kelvor::engine::SeedingGoal> goal;
-        bool removeWhenMet = false;
-        friend bool operator==(const CategoryRules&, const CategoryRules&) = default;
-    };
+    using CategoryRules = kelvor::engine::CategoryRules;
     std::map<std::string, CategoryRules> categoryRules() const;
     bool setCategoryRules(const std::string& category, const CategoryRules& rules, EngineError* error = nullptr);
 
@@ -207,7 +206,7 @@ public:
 
     // The download queue: at most `slots` transfers download at once (0: any number); the rest
     // are "queued" in queue order. The caller passes the number after each start.
-    enum class QueueMove { up, down, top, bottom };
+    using QueueMove = kelvor::engine::QueueMove;
     void setDownloadSlots(int slots);
     // A downloading transfer that has received no data for this long gives up its slot to the
     // next in the queue and keeps running beside it (zero: never).
@@ -246,11 +245,11 @@ public:
 
     // Tests and benchmarks: the clock behind the periodic save, and read access to internals.
     void setClockForTesting(Clock clock);
-    const std::string& stateDirectory() const { return _stateDirectory; }
+    const std::string& stateDirectory() const { return _book.stateDirectory(); }
     lt::session* sessionForTesting() { return _session.get(); }
     const std::map<std::string, lt::torrent_handle>& handlesForTesting() const { return _handles; }
-    const std::set<std::string>& pendingResumeForTesting() const { return _pendingResume; }
-    const std::map<std::string, nlohmann::json>& recordsForTesting() const { return _records; }
+    const std::set<std::string>& pendingResumeForTesting() const { return _resume.pending(); }
+    const std::map<std::string, nlohmann::json>& recordsForTesting() const { return _book.records(); }
     const std::map<std::string, kelvor::engine::WaitingTransfer>& waitingForFolderForTesting() const
     {
         return _waitingForFolder;
@@ -284,7 +283,7 @@ private:
     void restoreBeforeUse(const std::string& torrentID);
     // Whatever is left, now: for an add, which must see every transfer's hashes in the session.
     void restoreEveryRecord();
-    bool awaitsRestore(const std::string& torrentID) const { return _unrestored.count(torrentID) > 0; }
+    bool awaitsRestore(const std::string& torrentID) const { return _restoring.awaits(torrentID); }
     void finishRestoring();
     void writeRestoreProgress(kelvor::engine::JsonWriter& writer) const;
 
@@ -294,6 +293,23 @@ private:
                                              const std::optional<std::string>& magnet,
                                              const std::string* torrentData,
                                              EngineError* error);
+    // Whether the transfer, by its id or either of its hashes, is in the library already.
+    bool alreadyInLibrary(const std::string& id, const lt::info_hash_t& hashes);
+    // A transfer about to join the library: its record, and its live handle unless it is held out
+    // of the session (then `held` says why).
+    struct NewRecord {
+        std::string id;
+        nlohmann::json record;
+        lt::torrent_handle handle;
+        std::vector<std::string> trackerHosts;
+        std::optional<kelvor::engine::WaitingTransfer> held;
+        std::size_t trackersLeftOut = 0;
+        // Imports between beginImportBatch and finishImportBatch leave the manifest to the batch.
+        bool mayBatch = false;
+    };
+    // The record and handle enter, and the manifest write (or the batch's) makes the transfer part
+    // of the library; when that write fails every trace goes again, its state files included.
+    std::optional<std::string> commitNewRecord(NewRecord entry, EngineError* error);
 
     // The network settings' share of one transfer: peer exchange and its own peer limit, in the
     // parameters it is added with (which costs nothing and marks nothing for saving), or on its
@@ -334,15 +350,7 @@ private:
     // The first and last pieces of each wanted file at top priority, when the record asks for
     // download in order and the file list is known; else nothing.
     void putFileEdgesFirst(const std::string& torrentID);
-    // A live transfer the free space poll looks at: downloading, or held for space.
-    struct DiskCandidate {
-        std::string id;
-        std::string folder;
-        bool downloading = false;
-        // Every wanted piece is there.
-        bool finished = false;
-    };
-    void applyDiskFloor(const std::vector<DiskCandidate>& candidates);
+    using DiskCandidate = kelvor::engine::SpaceHold::Candidate;
     // libtorrent's answer to a move: the new folder when it moved, else the reason it did not.
     void finishMove(const std::string& torrentID, const std::optional<std::string>& newFolder,
                     const std::string& failure);
@@ -350,38 +358,14 @@ private:
     void removeFailedMoveCopies(const std::string& torrentID);
 
     // Seeding goals
-    kelvor::engine::SeedingGoal seedingGoalFor(const nlohmann::json& record) const;
-    // The rules of the transfer's category, or of the nearest parent that has a goal; none.
-    std::optional<CategoryRules> categoryRulesFor(const nlohmann::json& record) const;
     // Transfers whose category removes them once their goal is met (paused by the last snapshot).
     void removeTransfersPastTheirGoal();
     // Pauses a seeding transfer whose goal is met; true when it did.
     bool pauseIfSeedingGoalMet(const std::string& torrentID, nlohmann::json& record,
                                const lt::torrent_handle& handle, const lt::torrent_status& status);
-    // withSeconds: the seconds seeded, which move every second and are no change of their own.
-    void writeSeedingFields(kelvor::engine::JsonWriter& writer, const nlohmann::json& record,
-                            const lt::torrent_status& status, bool paused, bool withSeconds) const;
-    static void writeSeedingGoal(kelvor::engine::JsonWriter& writer, const kelvor::engine::SeedingGoal& goal);
 
-    // Queue: every record's id in queue order (numbering records that have no place yet); whether
-    // a transfer waits to download; pausing and resuming to keep to the slots; and
-    // the queued transfers' places among themselves (1 for the next).
-    std::vector<std::string> queueOrder();
-    // What the queue needs of a transfer's libtorrent state: done (finished, seeding or failed),
-    // or checking its files. Kept from the statuses the snapshots fetch anyway, so that balancing
-    // the queue every poll asks libtorrent nothing; a transfer not seen yet is asked once.
-    struct QueueState {
-        bool done = false;
-        bool checkingFiles = false;
-        std::int64_t bytesDone = -1;
-        std::chrono::steady_clock::time_point lastData; // when bytesDone last grew, or it last got its slot
-    };
-    bool stalled(const std::string& torrentID) const;
-    void noteQueueState(const std::string& torrentID, const lt::torrent_status& status);
-    QueueState queueStateOf(const std::string& torrentID, const lt::torrent_handle& handle);
-    bool wantsToDownload(const std::string& torrentID, const QueueState& state) const;
+    // Balances the download queue; libtorrent's failure shows as the session's error.
     void balanceQueue();
-    std::map<std::string, std::int64_t> queuePlaces();
 
     // A record's own limit under `key`, 0 when it has none.
     static int transferLimitOf(const nlohmann::json& record, const char* key);
@@ -401,17 +385,6 @@ private:
     // Alerts and resume data
     std::optional<std::string> keyForHandle(const lt::torrent_handle& handle) const;
     void drainAlerts();
-    // Asks for the transfer's resume data unless a request is already outstanding; past the limit
-    // of unanswered requests it waits in the queue (two queued asks of one transfer merge).
-    void requestResumeSave(const std::string& torrentID, const lt::torrent_handle& handle,
-                           lt::resume_data_flags_t flags);
-    // Every live transfer: those whose resume file is known to be on disk only if libtorrent says
-    // their resume data changed since, the others unconditionally.
-    // onlyChanged: only transfers libtorrent reported or an operation touched since the last
-    // such save (and those whose resume file is not on disk).
-    void requestResumeSaves(lt::resume_data_flags_t flags, bool onlyChanged = false);
-    // Sends queued requests while fewer than the batch limit are unanswered.
-    void sendQueuedResumeSaves();
     // Writes the resume data of this drain and what earlier writes failed to write.
     void writeResumeFiles(std::map<std::string, std::string> fresh);
     // Every 20 s from the snapshot: resume data that changed, and the manifest and session.dat
@@ -447,33 +420,20 @@ private:
     // Fields, in the order the engine's documentation gives them.
     std::unique_ptr<lt::session> _session;
     std::map<std::string, lt::torrent_handle> _handles;
-    std::set<std::string> _pendingResume; // asked, no answer yet
-    // Waiting to be asked (the alert queue holds only so many answers), with the flags to ask with.
-    std::map<std::string, lt::resume_data_flags_t> _queuedResume;
-    // Answered, but the write failed: kept and written again at the next drain.
-    std::map<std::string, std::string> _unwrittenResume;
-    // Ids whose current resume data is on disk (written in this run, or read at start).
-    std::set<std::string> _resumeOnDisk;
     // Reverse of _handles, for alerts: one lookup instead of a walk over the library per alert.
     std::unordered_map<lt::torrent_handle, std::string> _idsByHandle;
     // Each live transfer's tracker hosts, kept when it is added and when its trackers are edited,
     // so that no poll asks libtorrent for tracker lists.
     std::map<std::string, std::vector<std::string>> _trackerHosts;
-    std::map<std::string, nlohmann::json> _records;
-    // The manifest's keys beside the records (the categories, and any a later version wrote).
-    nlohmann::json _library = nlohmann::json::object();
-    std::string _stateDirectory;
+    kelvor::engine::RecordBook _book;
+    kelvor::engine::ResumeSaver _resume{_handles, [this](const std::string& id) { return pathForID(id, "resume"); }};
     std::optional<std::string> _sessionError;
-    std::optional<std::string> _resumeSaveError;  // libtorrent could not produce resume data
-    std::optional<std::string> _resumeWriteError; // resume files not written, while some are not
-    bool _manifestChanged = true; // records changed since the manifest's last successful write
     std::string _writtenSessionBytes; // session.dat as last written
     std::chrono::steady_clock::time_point _lastSave;
     // A transfer that is only idle or seeding changes in its time counters alone, which libtorrent
     // counts as modified: such transfers are saved with everything else this often, not every
     // periodic save.
     std::chrono::steady_clock::time_point _lastCountersSave;
-    std::set<std::string> _changedSinceSave; // looked at with a change since the last periodic save
     std::int32_t _dhtNodes = 0;
     kelvor::engine::NetworkSettings _network;
     lt::ip_filter _fileFilter;
@@ -497,16 +457,9 @@ private:
     // no resume save can overwrite their progress); each is restored once its folder is back.
     std::map<std::string, kelvor::engine::WaitingTransfer> _waitingForFolder;
     std::size_t _trackersLeftOutAtRestore = 0;
-    // Records read at start and not yet restored: the ids in restoring order, the next at the back
-    // (the newest), and the same ids for lookups. An id restored out of turn leaves the set only.
-    std::vector<std::string> _restoreOrder;
-    std::set<std::string> _unrestored;
-    std::size_t _restoreTotal = 0;
+    kelvor::engine::RestoreOrder _restoring; // records read at start and not restored yet
     std::set<std::string> _moving; // data moves asked of libtorrent and not yet answered
     std::optional<std::vector<std::string>> _importBatch; // imported since beginImportBatch, unwritten
-    std::set<std::string> _removeAfterGoal; // met their category's goal: removed before the next snapshot
-    std::set<std::string> _heldForSpace; // paused in libtorrent while their disk is nearly full
-    std::optional<std::int64_t> _diskFloorPreference;
 
     int _lockFile = -1; // flock'd for the engine's life, so no second process loads this library
     int _lockFolder = -1; // the state directory itself, flock'd too: the file can be deleted under us
@@ -514,11 +467,6 @@ private:
 
     std::size_t _lastSnapshotSize = 0; // capacity hint for the next snapshot
     kelvor::engine::FileListCache _fileLists; // each live transfer's file list as ready JSON
-    kelvor::engine::SeedingGoal _defaultSeedingGoal; // never, until the caller says otherwise
-    int _downloadSlots = 0;                          // 0: no queue
-    std::chrono::seconds _stalledLimit{0};           // 0: a transfer keeps its slot however idle
-    std::set<std::string> _queued;                   // paused by the queue, not by the user
-    std::map<std::string, QueueState> _queueStates;  // as the last snapshot saw each transfer
 
     // What the changes document last said of each transfer.
     struct SentTransfer {
@@ -534,9 +482,6 @@ private:
     };
     std::map<std::string, SentTransfer> _sent;
     std::map<std::string, int> _touched;                // id → polls left to look at it
-    // When a seed's time goal is up: quiet seeds get no state updates to be looked at by.
-    std::map<std::string, std::chrono::steady_clock::time_point> _seedingTimeDue;
-    std::chrono::steady_clock::time_point _nextSeedingTimeDue = std::chrono::steady_clock::time_point::max();
     std::set<std::string> _shown; // whose file progress the changes document keeps up to date
     bool _lookAtEveryTransfer = false; // once, after something all transfers depend on changed
     // A record or handle was added or dropped since the last changes document: the next walks the
@@ -546,4 +491,8 @@ private:
     std::set<std::string> _activeSent; // sent as active: looked at on every poll
     std::vector<lt::torrent_status> _updatedStatuses;   // from libtorrent's state updates
     bool _stateUpdateArrived = false;
+
+    kelvor::engine::SeedingRules _seeding{_book.library(), [this] { return now(); }};
+    kelvor::engine::SpaceHold _spaceHold{_book.records(), _handles};
+    kelvor::engine::DownloadQueue _queue{_book.records(), _handles, _spaceHold.held(), [this] { return now(); }};
 };

@@ -279,7 +279,7 @@ bool KLVTorrentEngine::addTracker(const std::string& url, const std::string& tor
             if (now[i].url == url)
                 handle.force_reannounce(0, static_cast<int>(i), lt::torrent_handle::ignore_min_interval);
         }
-        requestResumeSave(torrentID, handle, lt::torrent_handle::save_info_dict);
+        _resume.request(torrentID, handle, lt::torrent_handle::save_info_dict);
         return true;
     });
 }
@@ -296,7 +296,7 @@ bool KLVTorrentEngine::removeTracker(const std::string& url, const std::string& 
         handle.replace_trackers(trackers);
         _trackerHosts[torrentID] = trackerHostsOf(trackers);
         touchTransfer(torrentID);
-        requestResumeSave(torrentID, handle, lt::torrent_handle::save_info_dict);
+        _resume.request(torrentID, handle, lt::torrent_handle::save_info_dict);
         return true;
     });
 }
@@ -337,7 +337,7 @@ bool KLVTorrentEngine::setDownloadInOrder(bool inOrder, const std::string& torre
             if (handle.torrent_file())
                 handle.prioritize_files(handle.get_file_priorities());
         }
-        requestResumeSave(torrentID, handle, lt::torrent_handle::save_info_dict);
+        _resume.request(torrentID, handle, lt::torrent_handle::save_info_dict);
         return true;
     };
     return onTransfer(torrentID, EngineErrorCode::DownloadOrder, error, setOrder);
@@ -346,9 +346,9 @@ bool KLVTorrentEngine::setDownloadInOrder(bool inOrder, const std::string& torre
 void KLVTorrentEngine::putFileEdgesFirst(const std::string& torrentID)
 {
     try {
-        const auto record = _records.find(torrentID);
+        const auto record = _book.records().find(torrentID);
         const auto live = _handles.find(torrentID);
-        if (record == _records.end() || live == _handles.end() || !live->second.is_valid())
+        if (record == _book.records().end() || live == _handles.end() || !live->second.is_valid())
             return;
         const auto sequential = record->second.find("sequential");
         if (sequential == record->second.end() || !truthy(*sequential))

@@ -44,29 +44,19 @@ std::vector<std::string> KLVTorrentEngine::changeRecords(const std::vector<std::
 {
     if (!checkOpen(error))
         return torrentIDs;
-    std::vector<std::string> failed;
-    std::vector<std::pair<nlohmann::json*, nlohmann::json>> remembered;
-    remembered.reserve(torrentIDs.size());
-    for (const std::string& id : torrentIDs) {
-        const auto found = _records.find(id);
-        if (found == _records.end()) {
-            failed.push_back(id);
+    RecordBook::Change outcome = _book.change(torrentIDs, change, [&] { return writeManifest(error); });
+    if (!outcome.any) {
+        if (!outcome.missing.empty())
             fail(error, engineError(EngineErrorCode::Unavailable, kNotInLibraryText));
-            continue;
-        }
-        remembered.emplace_back(&found->second, found->second);
-        change(found->second);
+        return outcome.missing;
     }
-    if (remembered.empty())
-        return failed;
-    if (!writeManifest(error)) {
-        for (auto& [record, before] : remembered)
-            *record = std::move(before);
+    if (!outcome.saved)
         return torrentIDs;
-    }
+    if (!outcome.missing.empty())
+        fail(error, engineError(EngineErrorCode::Unavailable, kNotInLibraryText));
     for (const std::string& id : torrentIDs)
         touchTransfer(id);
-    return failed;
+    return outcome.missing;
 }
 
 std::vector<std::string> KLVTorrentEngine::setCategory(const std::string& category,
@@ -165,8 +155,8 @@ std::vector<std::string> KLVTorrentEngine::setTransferLimits(std::int64_t downlo
 std::map<std::string, std::string> KLVTorrentEngine::categories() const
 {
     std::map<std::string, std::string> out;
-    const auto found = _library.find("categories");
-    if (found == _library.end() || !found->is_object())
+    const auto found = _book.library().find("categories");
+    if (found == _book.library().end() || !found->is_object())
         return out;
     for (const auto& [name, value] : found->items()) {
         const auto folder = value.is_object() ? value.find("folder") : value.end();
@@ -179,9 +169,9 @@ bool KLVTorrentEngine::setCategories(const std::map<std::string, std::string>& c
 {
     if (!checkOpen(error))
         return false;
-    const nlohmann::json before = _library;
-    nlohmann::json previous = _library.contains("categories") && _library["categories"].is_object()
-                                  ? _library["categories"]
+    const nlohmann::json before = _book.library();
+    nlohmann::json previous = _book.library().contains("categories") && _book.library()["categories"].is_object()
+                                  ? _book.library()["categories"]
                                   : nlohmann::json::object();
     nlohmann::json next = nlohmann::json::object();
     for (const auto& [name, folder] : categories) {
@@ -194,11 +184,11 @@ bool KLVTorrentEngine::setCategories(const std::map<std::string, std::string>& c
         next[name] = std::move(entry);
     }
     if (next.empty())
-        _library.erase("categories");
+        _book.library().erase("categories");
     else
-        _library["categories"] = std::move(next);
+        _book.library()["categories"] = std::move(next);
     if (!writeManifest(error)) {
-        _library = before;
+        _book.library() = before;
         return false;
     }
     return true;

@@ -46,7 +46,7 @@ bool KLVTorrentEngine::setTransferLimits(std::int64_t download, std::int64_t upl
         // libtorrent reads 0 as no limit.
         handle.set_download_limit(static_cast<int>(download));
         handle.set_upload_limit(static_cast<int>(upload));
-        requestResumeSave(torrentID, handle, lt::torrent_handle::save_info_dict);
+        _resume.request(torrentID, handle, lt::torrent_handle::save_info_dict);
         return true;
     };
     return onTransfer(torrentID, EngineErrorCode::SpeedLimit, error, setLimits);

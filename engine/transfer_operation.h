@@ -32,8 +32,8 @@ auto KLVTorrentEngine::onTransfer(const std::string& torrentID, int failureCode,
         if constexpr (std::is_invocable_v<Body&, const lt::torrent_handle&>) {
             return body(handle);
         } else {
-            const auto found = _records.find(torrentID);
-            if (found == _records.end()) {
+            const auto found = _book.records().find(torrentID);
+            if (found == _book.records().end()) {
                 fail(error, engineError(EngineErrorCode::Unavailable, kNotInLibraryText));
                 return Result{};
             }

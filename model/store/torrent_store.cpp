@@ -1,5 +1,7 @@
 #include "model/store/torrent_store.h"
 
+#include "model/store/future_answer.h"
+
 #include "engine/engine_error.h"
 #include "engine/torrent_engine.h"
 #include "model/store/completion_notifier.h"
@@ -771,7 +773,8 @@ QCoro::Task<WorkDone> TorrentStore::shutDownAfterQueued()
     co_await m_chain.queuedDone();
     if (!self)
         co_return workDone();
-    co_return co_await m_worker->shutdown();
+    // Quitting must end: the wait for the worker's answer does not rest on one signal alone.
+    co_return co_await answerOf(m_worker->shutdown());
 }
 
 void TorrentStore::requestStop()

@@ -152,4 +152,17 @@ TEST_F(AddTest, undoesAnAddWhoseManifestCannotBeWritten)
     EXPECT_TRUE(harness.engine().sessionForTesting()->get_torrents().empty());
 }
 
+TEST_F(AddTest, anAddWhoseManifestCannotBeReplacedLeavesNoTorrentFileBehind)
+{
+    // A folder in the manifest's place: the torrent file is stored, the manifest is not.
+    const std::string manifest = harness.engine().manifestPath();
+    std::filesystem::remove(manifest);
+    std::filesystem::create_directories(manifest + "/in-the-way");
+    EngineError error;
+    EXPECT_FALSE(harness.engine().addTorrentFile(hybrid.torrentPath, downloads, true, &error));
+    EXPECT_TRUE(harness.engine().recordsForTesting().empty());
+    EXPECT_TRUE(harness.engine().sessionForTesting()->get_torrents().empty());
+    EXPECT_FALSE(std::filesystem::exists(harness.engine().pathForID(hybrid.id, "torrent")));
+}
+
 } // namespace
