@@ -2430,12 +2430,12 @@ Bibliothek wieder da ist; mit --delete-files kommen auch ihre Dateien in den Pap
         <translation>Es ist kein Passwortspeicher verfügbar, daher wird das Proxy-Passwort nur bis zum Beenden von Kelvor behalten.</translation>
     </message>
     <message>
-        <source>Asking the desktop&apos;s secret store for the proxy password…</source>
-        <translation>Das Proxy-Passwort wird beim Passwortspeicher des Desktops erfragt …</translation>
+        <source>Asking the secret store for the proxy password…</source>
+        <translation>Das Proxy-Passwort wird beim Passwortspeicher erfragt …</translation>
     </message>
     <message>
-        <source>The proxy password is kept in the desktop&apos;s secret store.</source>
-        <translation>Das Proxy-Passwort wird im Passwortspeicher des Desktops aufbewahrt.</translation>
+        <source>The proxy password is kept in the secret store.</source>
+        <translation>Das Proxy-Passwort wird im Passwortspeicher aufbewahrt.</translation>
     </message>
     <message>
         <source>The secret store said: %1</source>

@@ -346,9 +346,9 @@ void NetworkPreferences::sendIpFilter()
 QString NetworkPreferences::passwordNote() const
 {
     if (m_secrets && !m_secretStoreAnswered)
-        return tr("Asking the desktop's secret store for the proxy password…");
+        return tr("Asking the secret store for the proxy password…");
     if (m_secrets && m_passwordKept)
-        return tr("The proxy password is kept in the desktop's secret store.");
+        return tr("The proxy password is kept in the secret store.");
     const QString note = tr("No secret store is available, so the proxy password is kept only until Kelvor quits.");
     if (m_secretProblem.isEmpty())
         return note;

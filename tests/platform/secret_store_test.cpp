@@ -116,7 +116,7 @@ TEST(SecretStoreTest, theProxyPasswordIsKeptInTheSecretServiceAndNeverInThePrefe
         ASSERT_TRUE(QTest::qWaitFor([&] { return !first.network.passwordNote().startsWith("Asking"); }, 20'000));
         first.network.setProxyPassword(QStringLiteral("s3cret p@ss"));
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return first.network.passwordNote() == "The proxy password is kept in the desktop's secret store."; },
+            [&] { return first.network.passwordNote() == "The proxy password is kept in the secret store."; },
             20'000))
             << first.network.passwordNote().toStdString();
         first.writer.flush();
