@@ -20,7 +20,7 @@ const FileListCache::Files& FileListCache::filesFor(const std::string& id, const
     Files& files = _files[id];
     if (files.info == info && files.handle == handle)
         return files;
-    files = Files{handle, info, {}, {}, {}};
+    files = Files{handle, info, {}, {}, {}, {}};
     const lt::file_storage& storage = info->files();
     char number[24];
     for (const lt::file_index_t index : storage.file_range()) {
@@ -37,6 +37,16 @@ const FileListCache::Files& FileListCache::filesFor(const std::string& id, const
         files.ends.push_back(files.prefixes.size());
         files.indices.push_back(i);
     }
+    files.about = "{\"pieceSize\":";
+    files.about.append(number, std::to_chars(number, number + sizeof number, info->piece_length()).ptr);
+    files.about += ",\"comment\":";
+    JsonWriter::appendEscaped(files.about, info->comment());
+    files.about += ",\"creator\":";
+    JsonWriter::appendEscaped(files.about, info->creator());
+    files.about += ",\"createdAt\":";
+    files.about.append(number,
+                       std::to_chars(number, number + sizeof number, static_cast<std::int64_t>(info->creation_date())).ptr);
+    files.about += info->priv() ? ",\"private\":true}" : ",\"private\":false}";
     return files;
 }
 

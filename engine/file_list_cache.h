@@ -27,6 +27,9 @@ public:
         std::string prefixes;
         std::vector<std::size_t> ends;
         std::vector<int> indices;
+        // The torrent's own facts, as the JSON object written under "about" beside the files:
+        // `{"pieceSize":n,"comment":"…","creator":"…","createdAt":n,"private":b}`.
+        std::string about;
     };
 
     // The entry of this transfer when it was made for this same handle; null otherwise.

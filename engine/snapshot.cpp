@@ -233,6 +233,9 @@ std::optional<std::string> KLVTorrentEngine::snapshotJSON(EngineError* error)
                 [&](JsonWriter& w) {
                     if (files) {
                         writeFiles(w, *files, fileProgressOf(handle, status), handle.get_file_priorities());
+                        // The key after the files' value: what they describe, sent with them.
+                        w.key("about");
+                        w.raw(files->about);
                     } else {
                         w.beginArray();
                         w.endArray();

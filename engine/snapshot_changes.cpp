@@ -231,6 +231,10 @@ std::optional<std::string> KLVTorrentEngine::snapshotChangesJSON(EngineError* er
             if (filesChanged) {
                 target += ",\"files\":";
                 target += filesText;
+                if (files) {
+                    target += ",\"about\":";
+                    target += files->about;
+                }
             }
             target += '}';
             next.fields = object;

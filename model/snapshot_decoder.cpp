@@ -64,6 +64,8 @@ private:
     bool readArray(dom::element value, std::string_view where, QList<Item>& out, ReadItem readItem);
 
     bool readFile(dom::element value, TorrentFile& out);
+    // What the torrent says of itself; keys missing or of another kind are left at their defaults.
+    static void readAbout(dom::element value, std::optional<TorrentAbout>& out);
     // With `hasFiles`, "files" may be missing and *hasFiles tells whether it was there.
     bool readTorrent(dom::element value, TorrentSnapshot& out, bool* hasFiles = nullptr);
     bool readTop(dom::element value, EngineSnapshot& out);
@@ -294,6 +296,28 @@ bool Decoder::readFile(dom::element value, TorrentFile& out)
     }, 5);
 }
 
+void Decoder::readAbout(dom::element value, std::optional<TorrentAbout>& out)
+{
+    out.reset();
+    if (!value.is_object())
+        return;
+    TorrentAbout about;
+    std::string_view text;
+    if (!value["comment"].get_string().get(text))
+        about.comment = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    if (!value["creator"].get_string().get(text))
+        about.creator = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    std::int64_t number = 0;
+    if (!value["pieceSize"].get_int64().get(number))
+        about.pieceSize = number;
+    if (!value["createdAt"].get_int64().get(number))
+        about.createdAt = number;
+    bool isPrivate = false;
+    if (!value["private"].get_bool().get(isPrivate))
+        about.isPrivate = isPrivate;
+    out = std::move(about);
+}
+
 constexpr std::string_view torrentKeys[] = {
     "id", "name", "state", "totalBytes", "completedBytes", "progress", "downloadRate", "uploadRate",
     "uploadPeers", "peers", "seeds", "uploadedBytes", "downloadedBytes", "ratio", "etaSeconds",
@@ -302,7 +326,7 @@ constexpr std::string_view torrentKeys[] = {
     "moving", "heldForSpace", "moveProgress",
     "seedingSeconds", "seedGoal", "seedGoalMet", "downloadLimit", "uploadLimit", "queuePlace",
     "finishedAt", "category", "tags", "trackerHosts",
-    "heldForFiles", "waitingForData",
+    "heldForFiles", "waitingForData", "about",
 };
 constexpr std::size_t kRequiredTorrentKeys = 18;
 
@@ -350,6 +374,7 @@ bool Decoder::readTorrent(dom::element value, TorrentSnapshot& out, bool* hasFil
         case 30: return readArray(field, key, out.trackerHosts, readHost);
         case 31: return readBool(field, out.heldForFiles, key);
         case 32: return readBool(field, out.waitingForData, key);
+        case 33: readAbout(field, out.about); return true;
         }
         return false;   // not reached
     }, kRequiredTorrentKeys, hasFiles ? kFilesBit : 0, &seen);

@@ -34,6 +34,17 @@ struct TorrentFile {
     friend bool operator==(const TorrentFile&, const TorrentFile&) = default;
 };
 
+// What the torrent file says of itself; known once its metadata is, and sent with its files.
+struct TorrentAbout {
+    qint64 pieceSize = 0;
+    QString comment;
+    QString creator;
+    qint64 createdAt = 0; // seconds since 1970; 0: not said
+    bool isPrivate = false;
+
+    friend bool operator==(const TorrentAbout&, const TorrentAbout&) = default;
+};
+
 struct TorrentSnapshot {
     QString id;
     QString name;
@@ -53,6 +64,8 @@ struct TorrentSnapshot {
     QString savePath;
     double addedAt = 0;
     QList<TorrentFile> files;
+    // None until the metadata is known, and for a transfer kept out of the session.
+    std::optional<TorrentAbout> about;
     std::optional<QString> error;
     bool moving = false; // its data is on the way to another folder
     bool heldForSpace = false; // paused by the engine while its disk is nearly full
@@ -115,8 +128,8 @@ struct EngineSnapshot {
     friend bool operator==(const EngineSnapshot&, const EngineSnapshot&) = default;
 };
 
-// One transfer of the engine's changes document. Without files (hasFiles false) its file list is
-// the one its consumer already has.
+// One transfer of the engine's changes document. Without files (hasFiles false) its file list and
+// its "about" are the ones its consumer already has.
 struct TransferChange {
     TorrentSnapshot torrent;
     bool hasFiles = true;

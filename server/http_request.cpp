@@ -142,7 +142,9 @@ QByteArray httpResponse(int status, const QList<QPair<QByteArray, QByteArray>>& 
     out += "Server: Kelvor\r\n";
     if (!contentType.isEmpty())
         out += "Content-Type: " + contentType + "\r\n";
-    out += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+    // A 204 carries no body, and HTTP forbids saying so with a length.
+    if (status != 204)
+        out += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
     out += keepAlive ? "Connection: keep-alive\r\n" : "Connection: close\r\n";
     for (const auto& [name, value] : extraHeaders)
         out += name + ": " + value + "\r\n";

@@ -37,6 +37,14 @@ QList<RpcDetailField> rpcDetailFieldsFrom(const QStringList& names)
     return fields;
 }
 
+QStringList rpcDetailFieldNames()
+{
+    QStringList names;
+    for (const char* name : kNames)
+        names << QString::fromLatin1(name);
+    return names;
+}
+
 QString rpcDetailFieldName(RpcDetailField field)
 {
     return QString::fromLatin1(kNames[std::size_t(field)]);

@@ -12,6 +12,7 @@ enum class RpcDetailField { peers, trackers, trackerStats, pieces, pieceCount, s
 // The detail fields among `names`, in their order.
 QList<RpcDetailField> rpcDetailFieldsFrom(const QStringList& names);
 QString rpcDetailFieldName(RpcDetailField field);
+QStringList rpcDetailFieldNames();
 // The engine's DetailKinds these fields need.
 unsigned rpcDetailKinds(const QList<RpcDetailField>& fields);
 // A field's value from the engine's details document of the transfer; `now` in Unix seconds.

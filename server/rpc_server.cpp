@@ -325,6 +325,9 @@ void RpcServer::answer(const HttpRequest& request, const QHostAddress& peer,
                            + sessionHeader + ": " + m_sessionID.toLatin1() + "</code></p>",
                        "text/html; charset=UTF-8");
     m_service.handle(request.body, [respond, sessionHeader, id = m_sessionID.toLatin1()](const QByteArray& json) {
+        // Nothing to say: the request was only notifications of the JSON-RPC form.
+        if (json.isEmpty())
+            return respond(204, {{sessionHeader, id}}, {}, {});
         respond(200, {{sessionHeader, id}}, json, "application/json; charset=UTF-8");
     });
 }

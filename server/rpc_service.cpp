@@ -63,14 +63,19 @@ RpcService::~RpcService() = default;
 
 void RpcService::handle(const QByteArray& body, Reply reply)
 {
-    auto responder = std::make_shared<Responder>(std::move(reply));
     QJsonParseError parseError{};
     const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
-    if (parseError.error != QJsonParseError::NoError || !document.isObject())
+    const bool parsed = parseError.error == QJsonParseError::NoError;
+    // Version 18 clients send a "jsonrpc" member, or a batch; a broken body that names it is
+    // answered in that form too.
+    if ((parsed && (document.isArray() || document.object().contains(QLatin1String("jsonrpc"))))
+        || (!parsed && body.contains("\"jsonrpc\"")))
+        return handleJsonRpc(document, parsed, std::move(reply));
+
+    auto responder = std::make_shared<Responder>(std::move(reply));
+    if (!parsed || !document.isObject())
         return responder->fail(QStringLiteral("The request is not a JSON object: %1.")
-                                   .arg(parseError.error != QJsonParseError::NoError
-                                            ? parseError.errorString()
-                                            : QStringLiteral("another JSON value")));
+                                   .arg(!parsed ? parseError.errorString() : QStringLiteral("another JSON value")));
     const QJsonObject request = document.object();
     responder->tag = request.value(QLatin1String("tag"));
     if (!responder->tag.isUndefined() && !responder->tag.isDouble())
@@ -81,11 +86,17 @@ void RpcService::handle(const QByteArray& body, Reply reply)
     const QJsonValue arguments = request.value(QLatin1String("arguments"));
     if (!arguments.isUndefined() && !arguments.isObject())
         return responder->fail(QStringLiteral("\"arguments\" must be an object."));
-    const auto handler = m_handlers.constFind(method.toString());
+    dispatch(method.toString(), arguments.toObject(), responder);
+}
+
+void RpcService::dispatch(const QString& method, const QJsonObject& arguments,
+                          const std::shared_ptr<Responder>& responder)
+{
+    const auto handler = m_handlers.constFind(method);
     if (handler == m_handlers.cend())
-        return responder->fail(
-            QStringLiteral("Kelvor does not know the method \"%1\".").arg(method.toString().left(64)));
-    (this->*(*handler))(arguments.toObject(), responder);
+        return responder->fail(QStringLiteral("Kelvor does not know the method \"%1\".").arg(method.left(64)),
+                               RpcErrorCode::methodNotFound);
+    (this->*(*handler))(arguments, responder);
 }
 
 int RpcService::idFor(const QString& hash)
@@ -215,12 +226,13 @@ void RpcService::onEngine(const std::shared_ptr<Responder>& responder, std::func
         },
         [responder, failure, arguments = std::move(arguments)] {
             if (!failure->isEmpty())
-                responder->fail(*failure);
+                responder->fail(*failure, RpcErrorCode::failed);
             else
                 responder->succeed(arguments ? arguments() : QJsonObject());
         });
     if (!queued)
-        responder->fail(QStringLiteral("Kelvor is starting or stopping; try again in a moment."));
+        responder->fail(QStringLiteral("Kelvor is starting or stopping; try again in a moment."),
+                        RpcErrorCode::failed);
 }
 
 void RpcService::forEachSelected(const QJsonObject& arguments, const std::shared_ptr<Responder>& responder,

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "server/rpc_detail_fields.h"
+#include "server/rpc_labels.h"
+#include "server/rpc_names.h"
 #include "server/rpc_torrent_fields.h"
 
 #include <QDateTime>
 #include <QHash>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QObject>
@@ -13,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class KLVTorrentEngine;
 class TorrentStore;
@@ -53,6 +57,12 @@ private:
         QString error;
     };
     Selection select(const QJsonObject& arguments, bool forGet);
+    void dispatch(const QString& method, const QJsonObject& arguments, const std::shared_ptr<Responder>& responder);
+    // The JSON-RPC 2.0 form (rpc_jsonrpc.cpp): one request or a batch, answered in snake_case.
+    void handleJsonRpc(const QJsonDocument& document, bool parsed, Reply reply);
+    void answerJsonRpc(const QJsonValue& request, Reply reply);
+    QJsonObject olderArguments(const QString& method, const QJsonObject& params);
+    const RpcNameBook& nameBook(bool torrentFields);
     // Runs `body` on the chain; an empty text from it is success (with `arguments()` then), any
     // other text the failure it answers with.
     void onEngine(const std::shared_ptr<Responder>& responder, std::function<QString(KLVTorrentEngine&)> body,
@@ -92,12 +102,16 @@ private:
     // Methods (rpc_torrent_add.cpp)
     void torrentAdd(const QJsonObject& arguments, const std::shared_ptr<Responder>& responder);
     void addTorrentBytes(QByteArray bytes, QString folder, bool start, QList<int> unwanted,
-                         const std::shared_ptr<Responder>& responder);
-    void answerAdded(const std::shared_ptr<Responder>& responder, const QString& hash, bool duplicate);
+                         std::optional<RpcLabelChange> labels, const std::shared_ptr<Responder>& responder);
+    void answerAdded(const std::shared_ptr<Responder>& responder, const QString& hash, bool duplicate,
+                     const std::optional<RpcLabelChange>& labels);
+    QJsonObject addedArguments(const QString& hash, bool duplicate);
 
     TorrentStore& m_store;
     std::unique_ptr<UrlFetcher> m_fetcher;
     QHash<QString, Handler> m_handlers;
+    std::optional<RpcNameBook> m_nameBook;
+    std::optional<RpcNameBook> m_fieldNameBook;
     QString m_sessionID;
     QHash<QString, int> m_idByHash;
     QHash<int, QString> m_hashByID;

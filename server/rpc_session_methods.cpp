@@ -1,10 +1,13 @@
 // session-get, session-set, session-stats, session-close and free-space.
 
 #include "server/rpc_folder.h"
+#include "server/rpc_network_session.h"
 #include "server/rpc_responder.h"
 #include "server/rpc_service.h"
 
 #include "engine/session_settings.h"
+#include "model/store/alternative_speeds.h"
+#include "model/store/network_preferences.h"
 #include "model/store/torrent_store.h"
 
 #include "kelvor_version.h"
@@ -48,19 +51,17 @@ QJsonObject RpcService::sessionValues() const
     const SpeedLimits& limits = m_store.limits();
     const SeedingGoal& goal = m_store.seedingGoals()->defaultGoal();
     const DownloadQueue& queue = *m_store.downloadQueue();
-    const bool online = !kelvor::engine::offlineModeFromEnvironment();
-    return {
-        {QStringLiteral("version"), QStringLiteral("4.0.0 (Kelvor " KELVOR_VERSION ")")},
-        {QStringLiteral("rpc-version"), 17},
+    QJsonObject values{
+        {QStringLiteral("version"), QStringLiteral("4.1.0 (Kelvor " KELVOR_VERSION ")")},
+        {QStringLiteral("rpc-version"), 18},
         {QStringLiteral("rpc-version-minimum"), 14},
-        {QStringLiteral("rpc-version-semver"), QStringLiteral("5.3.0")},
+        {QStringLiteral("rpc-version-semver"), QStringLiteral("6.0.0")},
         {QStringLiteral("session-id"), m_sessionID},
         {QStringLiteral("download-dir"), m_store.defaultDownloadDirectory()},
         {QStringLiteral("speed-limit-down"), limitKilobytes(limits.download)},
         {QStringLiteral("speed-limit-down-enabled"), limits.download.enabled},
         {QStringLiteral("speed-limit-up"), limitKilobytes(limits.upload)},
         {QStringLiteral("speed-limit-up-enabled"), limits.upload.enabled},
-        {QStringLiteral("alt-speed-enabled"), false},
         {QStringLiteral("download-queue-enabled"), queue.enabled()},
         {QStringLiteral("download-queue-size"), queue.count()},
         {QStringLiteral("seedRatioLimited"), goal.kind == SeedingGoal::Kind::ratio},
@@ -72,26 +73,19 @@ QJsonObject RpcService::sessionValues() const
         {QStringLiteral("seed-queue-enabled"), false},
         {QStringLiteral("queue-stalled-enabled"), false},
         {QStringLiteral("units"), units()},
-        // What the engine's session does, in the protocol's words; none of it can be changed
-        // from here, but a settings page that sends it back unchanged is answered with success.
-        {QStringLiteral("dht-enabled"), online},
-        {QStringLiteral("lpd-enabled"), online},
-        {QStringLiteral("port-forwarding-enabled"), online},
-        {QStringLiteral("pex-enabled"), true},
+        // What the engine does and has no switch for; a settings page that sends it back
+        // unchanged is answered with success.
         {QStringLiteral("utp-enabled"), true},
-        {QStringLiteral("encryption"), QStringLiteral("preferred")},
-        {QStringLiteral("peer-port"), 0},
-        {QStringLiteral("peer-port-random-on-start"), true},
-        {QStringLiteral("peer-limit-global"), 200},
         {QStringLiteral("rename-partial-files"), false},
         {QStringLiteral("blocklist-enabled"), false},
         {QStringLiteral("blocklist-size"), 0},
         {QStringLiteral("blocklist-url"), QString()},
-        {QStringLiteral("alt-speed-time-enabled"), false},
-        {QStringLiteral("alt-speed-down"), 0},
-        {QStringLiteral("alt-speed-up"), 0},
         {QStringLiteral("config-dir"), QString()},
     };
+    const QJsonObject network = rpcNetworkValues(m_store.network()->values(), *m_store.alternativeSpeeds());
+    for (auto it = network.begin(); it != network.end(); ++it)
+        values.insert(it.key(), it.value());
+    return values;
 }
 
 void RpcService::sessionGet(const QJsonObject& arguments, const std::shared_ptr<Responder>& responder)
@@ -122,6 +116,7 @@ void RpcService::sessionSet(const QJsonObject& arguments, const std::shared_ptr<
     std::optional<bool> startAdded;
     std::optional<int> queueSize;
     std::optional<SeedingGoal> goal;
+    RpcNetworkChange network;
     const SeedingGoal currentGoal = m_store.seedingGoals()->defaultGoal();
     QStringList refused;
 
@@ -141,7 +136,9 @@ void RpcService::sessionSet(const QJsonObject& arguments, const std::shared_ptr<
     for (auto it = arguments.begin(); it != arguments.end(); ++it) {
         const QString key = it.key();
         const QJsonValue value = it.value();
-        if (key == QLatin1String("download-dir")) {
+        if (takeRpcNetworkValue(key, value, network, refused)) {
+            // A network preference or the alternative speeds: kept below with the rest.
+        } else if (key == QLatin1String("download-dir")) {
             if (const auto problem = remoteFolderProblem(value.toString()))
                 refused << *problem;
             else
@@ -206,6 +203,8 @@ void RpcService::sessionSet(const QJsonObject& arguments, const std::shared_ptr<
     if (goal)
         m_store.seedingGoals()->setDefaultGoal(
             goal->kind == SeedingGoal::Kind::ratio ? QStringLiteral("ratio") : QStringLiteral("never"), goal->ratio, 0);
+    if (!network.isEmpty())
+        applyRpcNetworkChange(network, *m_store.network(), *m_store.alternativeSpeeds());
     // Answered once the changes queued above have reached the engine.
     onEngine(responder, [](KLVTorrentEngine&) { return QString(); });
 }

@@ -2,6 +2,7 @@
 // in base64 ("metainfo").
 
 #include "server/rpc_folder.h"
+#include "server/rpc_labels.h"
 #include "server/rpc_responder.h"
 #include "server/rpc_service.h"
 #include "server/url_fetcher.h"
@@ -80,6 +81,14 @@ void RpcService::torrentAdd(const QJsonObject& arguments, const std::shared_ptr<
     if (!unwantedValue.isUndefined() && !unwantedValue.isArray())
         return responder->fail(QStringLiteral("files-unwanted must be a list of file numbers."));
 
+    std::optional<RpcLabelChange> labels;
+    if (const QJsonValue value = arguments.value(QLatin1String("labels")); !value.isUndefined()) {
+        const auto change = rpcLabelChange(value, m_store.categories().keys());
+        if (const QString* problem = std::get_if<QString>(&change))
+            return responder->fail(*problem);
+        labels = std::get<RpcLabelChange>(change);
+    }
+
     const QJsonValue metainfo = arguments.value(QLatin1String("metainfo"));
     const QString filename = arguments.value(QLatin1String("filename")).toString().trimmed();
     if (metainfo.isString()) {
@@ -89,7 +98,7 @@ void RpcService::torrentAdd(const QJsonObject& arguments, const std::shared_ptr<
             return responder->fail(QStringLiteral("\"metainfo\" is not a torrent file in base64."));
         if ((*bytes).size() > qint64(kelvor::engine::kMaximumTorrentFileSize))
             return responder->fail(QStringLiteral("The torrent file is too large."));
-        return addTorrentBytes(*bytes, folder, start, unwanted, responder);
+        return addTorrentBytes(*bytes, folder, start, unwanted, labels, responder);
     }
     if (filename.isEmpty())
         return responder->fail(
@@ -112,16 +121,17 @@ void RpcService::torrentAdd(const QJsonObject& arguments, const std::shared_ptr<
                 }
                 return workDone();
             },
-            [this, responder, outcome, self = QPointer<RpcService>(this)] {
+            [this, responder, outcome, labels, self = QPointer<RpcService>(this)] {
                 if (!self)
                     return;
                 if (!outcome->failure.isEmpty() || outcome->hash.isEmpty())
                     return responder->fail(outcome->failure.isEmpty() ? QStringLiteral("The magnet link was not added.")
                                                                       : outcome->failure);
-                answerAdded(responder, outcome->hash, outcome->duplicate);
+                answerAdded(responder, outcome->hash, outcome->duplicate, labels);
             });
         if (!queued)
-            responder->fail(QStringLiteral("Kelvor is starting or stopping; try again in a moment."));
+            responder->fail(QStringLiteral("Kelvor is starting or stopping; try again in a moment."),
+                        RpcErrorCode::failed);
         return;
     }
 
@@ -129,12 +139,13 @@ void RpcService::torrentAdd(const QJsonObject& arguments, const std::shared_ptr<
     if (UrlFetcher::fetchable(url)) {
         QPointer<RpcService> self(this);
         m_fetcher->fetch(url,
-                         [self, responder, folder, start, unwanted](const QByteArray& bytes, const QString& failure) {
+                         [self, responder, folder, start, unwanted, labels](const QByteArray& bytes,
+                                                                            const QString& failure) {
                              if (!self)
                                  return;
                              if (!failure.isEmpty())
                                  return responder->fail(failure);
-                             self->addTorrentBytes(bytes, folder, start, unwanted, responder);
+                             self->addTorrentBytes(bytes, folder, start, unwanted, labels, responder);
                          });
         return;
     }
@@ -147,11 +158,11 @@ void RpcService::torrentAdd(const QJsonObject& arguments, const std::shared_ptr<
     EngineError error;
     if (!kelvor::engine::readTorrentFile(filename.toStdString(), bytes, &error))
         return responder->fail(engineErrorText(error));
-    addTorrentBytes(QByteArray::fromStdString(bytes), folder, start, unwanted, responder);
+    addTorrentBytes(QByteArray::fromStdString(bytes), folder, start, unwanted, labels, responder);
 }
 
 void RpcService::addTorrentBytes(QByteArray bytes, QString folder, bool start, QList<int> unwanted,
-                                 const std::shared_ptr<Responder>& responder)
+                                 std::optional<RpcLabelChange> labels, const std::shared_ptr<Responder>& responder)
 {
     const std::optional<TorrentFacts> facts = factsOfTorrent(bytes);
     if (!facts)
@@ -196,23 +207,40 @@ void RpcService::addTorrentBytes(QByteArray bytes, QString folder, bool start, Q
                 outcome->failure = engineErrorText(error);
             return workDone();
         },
-        [this, responder, outcome, file, self = QPointer<RpcService>(this)] {
+        [this, responder, outcome, file, labels, self = QPointer<RpcService>(this)] {
             if (!self)
                 return;
             if (!outcome->failure.isEmpty())
                 return responder->fail(outcome->failure);
-            answerAdded(responder, outcome->hash, outcome->duplicate);
+            answerAdded(responder, outcome->hash, outcome->duplicate, labels);
         });
     if (!queued)
-        responder->fail(QStringLiteral("Kelvor is starting or stopping; try again in a moment."));
+        responder->fail(QStringLiteral("Kelvor is starting or stopping; try again in a moment."),
+                        RpcErrorCode::failed);
 }
 
-void RpcService::answerAdded(const std::shared_ptr<Responder>& responder, const QString& hash, bool duplicate)
+void RpcService::answerAdded(const std::shared_ptr<Responder>& responder, const QString& hash, bool duplicate,
+                             const std::optional<RpcLabelChange>& labels)
+{
+    // A new transfer is filed by its labels before the answer; a duplicate keeps its own.
+    if (labels && !duplicate) {
+        QPointer<RpcService> self(this);
+        return onEngine(
+            responder,
+            [hash = hash.toStdString(), change = *labels](KLVTorrentEngine& engine) {
+                return applyRpcLabels(engine, hash, change, QString(), QStringList());
+            },
+            [self, hash] { return self ? self->addedArguments(hash, false) : QJsonObject(); });
+    }
+    responder->succeed(addedArguments(hash, duplicate));
+}
+
+QJsonObject RpcService::addedArguments(const QString& hash, bool duplicate)
 {
     m_rowsStale = true;
     const TorrentSnapshot* torrent = snapshotOf(hash);
     QJsonObject added{{QStringLiteral("hashString"), hash},
                       {QStringLiteral("id"), idFor(hash)},
                       {QStringLiteral("name"), torrent ? torrent->name : QString()}};
-    responder->succeed({{duplicate ? QStringLiteral("torrent-duplicate") : QStringLiteral("torrent-added"), added}});
+    return {{duplicate ? QStringLiteral("torrent-duplicate") : QStringLiteral("torrent-added"), added}};
 }

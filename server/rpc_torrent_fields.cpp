@@ -1,5 +1,7 @@
 #include "server/rpc_torrent_fields.h"
 
+#include "server/rpc_labels.h"
+
 #include <QHash>
 #include <QJsonObject>
 #include <QUrl>
@@ -66,8 +68,13 @@ constexpr std::array kNames = {
     "seedIdleLimit",
     "seedIdleMode",
     "etaIdle",
+    "comment",
+    "creator",
+    "dateCreated",
+    "isPrivate",
+    "pieceSize",
 };
-static_assert(kNames.size() == std::size_t(RpcField::etaIdle) + 1);
+static_assert(kNames.size() == std::size_t(RpcField::pieceSize) + 1);
 
 const QHash<QString, RpcField>& fieldsByName()
 {
@@ -87,15 +94,17 @@ struct Sizes {
 
 Sizes sizesOf(const TorrentSnapshot& torrent)
 {
+    // What is left comes from the transfer's own counts, which every poll brings up to date; the
+    // files' progress is sent again only for a transfer on screen, so it may be long out of date.
+    const qint64 left = std::max<qint64>(0, torrent.totalBytes - torrent.completedBytes);
     if (torrent.files.isEmpty())
-        return {torrent.totalBytes, std::max<qint64>(0, torrent.totalBytes - torrent.completedBytes)};
+        return {torrent.totalBytes, left};
     Sizes sizes;
     for (const TorrentFile& file : torrent.files) {
-        if (!file.wanted)
-            continue;
-        sizes.wanted += file.size;
-        sizes.left += std::max<qint64>(0, file.size - file.completed);
+        if (file.wanted)
+            sizes.wanted += file.size;
     }
+    sizes.left = std::min(left, sizes.wanted);
     return sizes;
 }
 
@@ -246,9 +255,14 @@ QJsonValue rpcFieldValue(const TorrentSnapshot& t, RpcField field, const RpcTran
     case RpcField::uploadLimited: return t.uploadLimit > 0;
     case RpcField::honorsSessionLimits: return true;
     case RpcField::recheckProgress: return t.state == TorrentState::checking ? t.progress : 0.0;
-    case RpcField::labels: return QJsonArray();
+    case RpcField::labels: return QJsonArray::fromStringList(rpcLabels(t));
     case RpcField::secondsSeeding: return t.seedingSeconds;
     case RpcField::etaIdle: return -1;
+    case RpcField::comment: return t.about ? t.about->comment : QString();
+    case RpcField::creator: return t.about ? t.about->creator : QString();
+    case RpcField::dateCreated: return t.about ? t.about->createdAt : 0;
+    case RpcField::isPrivate: return t.about && t.about->isPrivate;
+    case RpcField::pieceSize: return t.about ? t.about->pieceSize : 0;
     }
     return QJsonValue();
 }

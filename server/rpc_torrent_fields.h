@@ -67,6 +67,12 @@ enum class RpcField {
     seedIdleLimit,
     seedIdleMode,
     etaIdle,
+    // What the torrent file says of itself (none yet for a magnet link without its metadata).
+    comment,
+    creator,
+    dateCreated,
+    isPrivate,
+    pieceSize,
 };
 
 // The known fields among `names`, in their order (unknown names are left out, as the reference

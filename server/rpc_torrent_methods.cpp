@@ -3,6 +3,7 @@
 #include "server/rpc_detail_fields.h"
 #include "server/json_text.h"
 #include "server/rpc_folder.h"
+#include "server/rpc_labels.h"
 #include "server/rpc_responder.h"
 #include "server/rpc_service.h"
 
@@ -12,6 +13,7 @@
 #include "model/store/engine_worker.h"
 #include "model/store/seeding_goals.h"
 #include "model/store/torrent_store.h"
+#include "model/store/transfer_trash.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -221,9 +223,35 @@ void RpcService::torrentRemove(const QJsonObject& arguments, const std::shared_p
     if (!deleteData)
         return responder->fail(QStringLiteral("\"delete-local-data\" must be true or false."));
     const bool withData = *deleteData;
+    // A transfer waiting for its data is not in libtorrent's session, which could delete it: its
+    // files go as the window's remove sends them, to the trash, from its folder.
+    std::map<std::string, std::pair<QString, QStringList>> held;
+    if (withData) {
+        for (const QString& hash : select(arguments, false).hashes) {
+            const TorrentSnapshot* torrent = snapshotOf(hash);
+            if (!torrent || !torrent->waitingForData)
+                continue;
+            QStringList files;
+            for (const TorrentFile& file : torrent->files)
+                files << file.name;
+            held[hash.toStdString()] = {torrent->savePath, files};
+        }
+    }
     forEachSelected(
-        arguments, responder, [withData](KLVTorrentEngine& engine, const std::string& hash, QString& failure) {
-            return engineCall(failure, [&](EngineError* error) { return engine.removeTorrent(hash, withData, error); });
+        arguments, responder, [withData, held](KLVTorrentEngine& engine, const std::string& hash, QString& failure) {
+            const auto waiting = held.find(hash);
+            if (waiting == held.end())
+                return engineCall(failure,
+                                  [&](EngineError* error) { return engine.removeTorrent(hash, withData, error); });
+            if (!engineCall(failure, [&](EngineError* error) { return engine.removeTorrent(hash, false, error); }))
+                return false;
+            const TrashOutcome outcome = moveTransferDataToTrash(waiting->second.first, waiting->second.second);
+            if (outcome.failedPath.isEmpty())
+                return true;
+            failure = QStringLiteral("The transfer was removed, but %1 could not be moved to the trash; it is still "
+                                     "on disk.")
+                          .arg(outcome.failedPath);
+            return false;
         });
 }
 
@@ -232,15 +260,33 @@ void RpcService::torrentSetLocation(const QJsonObject& arguments, const std::sha
     const QString location = arguments.value(QLatin1String("location")).toString();
     if (const auto problem = remoteFolderProblem(location))
         return responder->fail(*problem);
-    if (remoteFlag(arguments.value(QLatin1String("move")), false) != true)
-        return responder->fail(
-            QStringLiteral("Kelvor can only move a transfer's data to a new folder (\"move\": true); it "
-                           "cannot point a transfer at data that is already elsewhere."));
+    const std::optional<bool> move = remoteFlag(arguments.value(QLatin1String("move")), false);
+    if (!move)
+        return responder->fail(QStringLiteral("\"move\" must be true or false."));
     const std::string folder = location.toStdString();
-    forEachSelected(
-        arguments, responder, [folder](KLVTorrentEngine& engine, const std::string& hash, QString& failure) {
-            return engineCall(failure, [&](EngineError* error) { return engine.moveData(folder, hash, error); });
-        });
+    if (*move) {
+        return forEachSelected(
+            arguments, responder, [folder](KLVTorrentEngine& engine, const std::string& hash, QString& failure) {
+                return engineCall(failure, [&](EngineError* error) { return engine.moveData(folder, hash, error); });
+            });
+    }
+    // "The data is already there", as the window offers it: only a transfer waiting for its data
+    // can be pointed at the folder its files were moved to; it is checked there before it goes on.
+    const Selection selection = select(arguments, false);
+    if (!selection.error.isEmpty())
+        return responder->fail(selection.error);
+    for (const QString& hash : selection.hashes) {
+        const TorrentSnapshot* torrent = snapshotOf(hash);
+        if (torrent && !torrent->waitingForData)
+            return responder->fail(
+                QStringLiteral("\"%1\" has its files where it expects them: move them with \"move\": true.")
+                    .arg(torrent->name.left(200)));
+    }
+    forEachSelected(arguments, responder,
+                    [folder](KLVTorrentEngine& engine, const std::string& hash, QString& failure) {
+                        return engineCall(failure,
+                                          [&](EngineError* error) { return engine.useDataAt(folder, hash, error); });
+                    });
 }
 
 void RpcService::queueMove(const QJsonObject& arguments, const std::shared_ptr<Responder>& responder, int move)
@@ -489,6 +535,28 @@ void RpcService::torrentSet(const QJsonObject& arguments, const std::shared_ptr<
         }
     }
 
+    const QJsonValue labels = arguments.value(QLatin1String("labels"));
+    if (!labels.isUndefined()) {
+        const auto change = rpcLabelChange(labels, m_store.categories().keys());
+        if (const QString* problem = std::get_if<QString>(&change)) {
+            refused << *problem;
+        } else {
+            // Each transfer's category and tags as they are now, to change only what differs.
+            std::map<std::string, std::pair<QString, QStringList>> current;
+            for (const QString& hash : selection.hashes) {
+                if (const TorrentSnapshot* torrent = snapshotOf(hash))
+                    current[hash.toStdString()] = {torrent->category, torrent->tags};
+            }
+            steps << [change = std::get<RpcLabelChange>(change), current](KLVTorrentEngine& engine,
+                                                                           const std::string& hash, QString& failure) {
+                const auto found = current.find(hash);
+                failure = applyRpcLabels(engine, hash, change, found != current.end() ? found->second.first : QString(),
+                                         found != current.end() ? found->second.second : QStringList());
+                return failure.isEmpty();
+            };
+        }
+    }
+
     // Keys the engine has no counterpart for: refused unless they ask for what already holds.
     static const QSet<QString> handled = {QStringLiteral("ids"),
                                           QStringLiteral("downloadLimit"),
@@ -503,6 +571,7 @@ void RpcService::torrentSet(const QJsonObject& arguments, const std::shared_ptr<
                                           QStringLiteral("trackerAdd"),
                                           QStringLiteral("trackerRemove"),
                                           QStringLiteral("trackerList"),
+                                          QStringLiteral("labels"),
                                           QStringLiteral("location")};
     for (auto it = arguments.begin(); it != arguments.end(); ++it) {
         if (handled.contains(it.key()))
@@ -510,8 +579,7 @@ void RpcService::torrentSet(const QJsonObject& arguments, const std::shared_ptr<
         const QJsonValue value = it.value();
         const bool noChange = (it.key() == QLatin1String("honorsSessionLimits") && remoteFlag(value) == true)
             || (it.key() == QLatin1String("bandwidthPriority") && value == QJsonValue(0))
-            || (it.key().startsWith(QLatin1String("priority-")) && value.toArray().isEmpty())
-            || (it.key() == QLatin1String("labels") && value.toArray().isEmpty());
+            || (it.key().startsWith(QLatin1String("priority-")) && value.toArray().isEmpty());
         if (!noChange)
             refused << QStringLiteral("Kelvor cannot set \"%1\" of a transfer.").arg(it.key().left(64));
     }

@@ -626,8 +626,10 @@ void TorrentStore::applyChanges(const EngineChanges& changes, bool announce)
         }
         const TorrentSnapshot& current = m_torrents.at(*found);
         TorrentSnapshot next = change.torrent;
-        if (!change.hasFiles)
+        if (!change.hasFiles) {
             next.files = current.files;
+            next.about = current.about;
+        }
         if (next == current)
             continue;
         reorder = reorder || next.addedAt != current.addedAt;

@@ -70,8 +70,12 @@ protected:
             const std::string id = transfer["id"];
             // The seconds seeded move on every second and are sent only with some other change.
             transfer.erase("seedingSeconds");
-            if (!transfer.contains("files"))
+            // What the torrent says of itself ("about") comes with its files.
+            if (!transfer.contains("files")) {
                 transfer["files"] = folded.at(id)["files"];
+                if (folded.at(id).contains("about"))
+                    transfer["about"] = folded.at(id)["about"];
+            }
             folded[id] = transfer;
         }
     }

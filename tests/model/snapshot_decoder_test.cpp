@@ -414,3 +414,28 @@ TEST(SnapshotDecoderTest, readsAFilesPriorityAndEachTransfersTrackerHosts)
         EXPECT_EQ(snapshot->torrents.at(0).trackerHosts, (QList<QString>{"127.0.0.1", "tracker.example.org"}));
     }
 }
+
+TEST(SnapshotDecoderTest, readsWhatATorrentSaysOfItselfAndPassesOverWhatItCannotRead)
+{
+    struct Case {
+        const char* what;
+        std::optional<std::string> about;
+        std::optional<TorrentAbout> read;
+    };
+    const std::vector<Case> cases = {
+        {"every key", R"({"pieceSize":32768,"comment":"Line\n\"one\"","creator":"maker","createdAt":1700000000,"private":true})",
+         TorrentAbout{32768, QStringLiteral("Line\n\"one\""), QStringLiteral("maker"), 1700000000, true}},
+        {"keys of another kind or missing", R"({"pieceSize":"big","private":1,"later":[1]})", TorrentAbout{}},
+        {"not an object", R"("about")", std::nullopt},
+        {"none (no metadata yet)", std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        Fields fields = torrentFields();
+        if (c.about)
+            fields.emplace_back("about", *c.about);
+        QString error;
+        const std::optional<EngineSnapshot> snapshot = decodeEngineSnapshot(documentWith(fields), &error);
+        ASSERT_TRUE(snapshot) << c.what << ": " << error.toStdString();
+        EXPECT_TRUE(snapshot->torrents.value(1).about == c.read) << c.what;
+    }
+}

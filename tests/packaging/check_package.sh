@@ -68,11 +68,7 @@ entry=$root/usr/share/applications/org.kelvor.Kelvor.desktop
 grep -qx 'Exec=/usr/bin/kelvor %U' "$entry" || fail "the entry does not start /usr/bin/kelvor: $(grep '^Exec=' "$entry")"
 grep -qx 'MimeType=x-scheme-handler/magnet;application/x-bittorrent;' "$entry" || fail "the entry handles no magnet links"
 if command -v desktop-file-validate >/dev/null; then
-    # Debian 12's validator knows version 1.4 of the format; the entry is 1.5 for SingleMainWindow
-    # (one window: the shell offers no "New Window"). Those two findings apart, it must pass.
-    problems=$(desktop-file-validate "$entry" 2>&1 |
-        grep -v -e 'value "1.5" for key "Version" in group "Desktop Entry" is not a known version' \
-                -e 'file contains key "SingleMainWindow" in group "Desktop Entry", but keys extending' || true)
+    problems=$(desktop-file-validate "$entry" 2>&1 || true)
     [ -z "$problems" ] || fail "desktop-file-validate: $problems"
 fi
 metainfo=$root/usr/share/metainfo/org.kelvor.Kelvor.metainfo.xml

@@ -135,10 +135,10 @@ TEST(RemoteKelvor, followsTheListAndDrivesADownload)
     const RemoteResult verified = awaitResult([&](auto done) { session.verify({hash}, done); });
     EXPECT_TRUE(verified.ok) << verified.text.toStdString();
 
-    // What this server cannot keep is refused here, never sent to be ignored.
+    // The server keeps labels as its tags (a label naming none of its categories).
     const RemoteResult tagged = awaitResult([&](auto done) { session.setLabels(hash, {"films"}, done); });
-    EXPECT_FALSE(tagged.ok);
-    EXPECT_TRUE(tagged.text.contains("keeps no tags")) << tagged.text.toStdString();
+    EXPECT_TRUE(tagged.ok) << tagged.text.toStdString();
+    EXPECT_TRUE(waitForTransfer(session, hash, [](const TorrentSnapshot& t) { return t.tags == QList<QString>{"films"}; }));
 
     // An error of the server comes back as its own words.
     const RemoteResult refused = awaitResult([&](auto done) { session.start({QString(40, QLatin1Char('0'))}, done); });

@@ -155,6 +155,10 @@ TEST(RemoteCapabilitiesTest, followFromTheServersVersion)
     EXPECT_TRUE(kelvor.kelvor);
     EXPECT_FALSE(kelvor.labels);
     EXPECT_TRUE(kelvor.sequentialDownload);
+    const RemoteCapabilities labelled =
+        remoteCapabilitiesFrom(objectOf(R"j({"version": "4.1.0 (Kelvor 0.2.0)", "rpc-version": 18})j"));
+    EXPECT_TRUE(labelled.kelvor);
+    EXPECT_TRUE(labelled.labels);
     const RemoteCapabilities newer = remoteCapabilitiesFrom(objectOf(R"j({"version": "4.1.0", "rpc-version": 18})j"));
     EXPECT_TRUE(newer.sequentialDownload);
     const RemoteCapabilities old = remoteCapabilitiesFrom(objectOf(R"j({"version": "2.94", "rpc-version": 15})j"));

@@ -50,7 +50,7 @@ TEST(ServeClientsTest, servesOverTlsWithTheUsersCertificate)
                          QStringLiteral("CURL_CA_BUNDLE='%1' transmission-remote '%2' -n 'tls:over the wire' -si")
                              .arg(console.certificateFile(), url)});
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("RPC version: 17"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("RPC version: 18"), std::string::npos) << run.output;
 
     // Plain HTTP to the TLS port gets nothing but a closed connection; the password never travels.
     ServedConsole::Run plain =

@@ -143,7 +143,7 @@ TEST(ServeHostileTest, answersEveryHostileRequestAndKeepsTheLibrary)
     };
     const QList<Case> cases = {
         {"broken JSON", post("{\"method\":"), 200, true},
-        {"not an object", post("[1,2,3]"), 200, true},
+        {"not an object", post("\"text\""), 200, true},
         {"deep nesting", post("{\"method\":\"torrent-get\",\"arguments\":{\"ids\":" + deep + "}}"), 200, true},
         {"a huge number", post("{\"method\":\"torrent-stop\",\"arguments\":{\"ids\":[1e999]}}"), 200, true},
         {"a huge id", post("{\"method\":\"torrent-stop\",\"arguments\":{\"ids\":[99999999999999999999]}}"), 200, true},
@@ -175,7 +175,7 @@ TEST(ServeHostileTest, answersEveryHostileRequestAndKeepsTheLibrary)
          true},
         {"a rate of the wrong type", post("{\"method\":\"session-set\",\"arguments\":{\"speed-limit-down\":\"fast\"}}"),
          200, true},
-        {"a setting Kelvor lacks", post("{\"method\":\"session-set\",\"arguments\":{\"alt-speed-enabled\":true}}"), 200,
+        {"a setting Kelvor lacks", post("{\"method\":\"session-set\",\"arguments\":{\"blocklist-enabled\":true}}"), 200,
          true},
         {"a 50 MB body",
          "POST /transmission/rpc HTTP/1.1\r\nHost: " + host + "\r\nContent-Length: 52428800\r\n\r\n"

@@ -66,7 +66,7 @@ TEST(ServeLifecycleTest, setPasswordStoresOnlyASaltedHashThatLogsIn)
         "transmission-remote",
         {QStringLiteral("127.0.0.1:%1").arg(console.port()), "-n", "owner:correct horse battery", "-si"});
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("RPC version: 17"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("RPC version: 18"), std::string::npos) << run.output;
     EXPECT_EQ(console.output().find("horse"), std::string::npos);
 }
 

@@ -7,6 +7,10 @@
 #include "tests/support/torrent_maker.h"
 
 #include <QJsonArray>
+#include <QDateTime>
+#include <QSettings>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QJsonDocument>
 
 #include <gtest/gtest.h>
@@ -147,10 +151,11 @@ TEST_F(ServeMethodsTest, refusesWhatTheEngineCannotDoWithAReason)
     };
     const QList<Case> cases = {
         {"torrent-set-location", {{"ids", QJsonArray{hash}}, {"location", "/tmp"}, {"move", false}}},
-        {"torrent-set", {{"ids", QJsonArray{hash}}, {"labels", QJsonArray{"films"}}}},
         {"torrent-set", {{"ids", QJsonArray{hash}}, {"priority-high", QJsonArray{0}}}},
-        {"session-set", {{"alt-speed-enabled", true}}},
-        {"session-set", {{"peer-port", 51413}}},
+        {"session-set", {{"blocklist-enabled", true}}},
+        {"session-set", {{"peer-port", 70000}}},
+        {"session-set", {{"encryption", "sometimes"}}},
+        {"session-set", {{"alt-speed-time-begin", 1440}}},
         {"torrent-rename-path", {{"ids", QJsonArray{hash}}, {"path", "plain"}, {"name", "other"}}},
         {"free-space", {{"path", "relative"}}},
     };
@@ -169,4 +174,119 @@ TEST_F(ServeMethodsTest, refusesWhatTheEngineCannotDoWithAReason)
               "success");
     const QJsonObject space = console.rpc("free-space", {{"path", console.root()}});
     EXPECT_GT(space.value("arguments").toObject().value("size-bytes").toDouble(), 0) << text(space);
+}
+
+TEST_F(ServeMethodsTest, answersWhatTheTorrentSaysOfItself)
+{
+    const qint64 before = QDateTime::currentSecsSinceEpoch();
+    TorrentOptions options{TorrentVersion::V1, "described", {50'000}};
+    options.pieceSize = 32 * 1024;
+    options.comment = "Line one\nand \"two\"";
+    options.creator = "maker 1.0";
+    options.isPrivate = true;
+    const MadeTorrent made = makeTorrent(console.root().toStdString() + "/described", options);
+    const QString hash =
+        console.rpc("torrent-add", {{"filename", QString::fromStdString(made.torrentPath)}, {"paused", true}})
+            .value("arguments")
+            .toObject()
+            .value("torrent-added")
+            .toObject()
+            .value("hashString")
+            .toString();
+    ASSERT_EQ(hash.toStdString(), made.id);
+    const QString plain = add("plain");
+
+    const auto about = [&](const QString& which) {
+        return get(QJsonArray{which}, QJsonArray{"comment", "creator", "dateCreated", "isPrivate", "pieceSize"})
+            .value("torrents")
+            .toArray()
+            .at(0)
+            .toObject();
+    };
+    const auto expectDescribed = [&](const char* when) {
+        const QJsonObject described = about(hash);
+        EXPECT_EQ(described.value("comment").toString(), "Line one\nand \"two\"") << when << " " << text(described);
+        EXPECT_EQ(described.value("creator").toString(), "maker 1.0") << when;
+        EXPECT_TRUE(described.value("isPrivate").toBool()) << when;
+        EXPECT_EQ(described.value("pieceSize").toInt(), 32 * 1024) << when;
+        EXPECT_GE(described.value("dateCreated").toInteger(), before - 1) << when;
+        EXPECT_LE(described.value("dateCreated").toInteger(), QDateTime::currentSecsSinceEpoch()) << when;
+    };
+    expectDescribed("added");
+    const QJsonObject other = about(plain);
+    EXPECT_FALSE(other.value("isPrivate").toBool(true)) << text(other);
+    EXPECT_EQ(other.value("comment").toString("x"), "") << text(other);
+    EXPECT_EQ(other.value("pieceSize").toInt(), 16 * 1024) << text(other);
+
+    // Later changes of the transfer do not send its files again; what the torrent says stays.
+    ASSERT_EQ(console.rpc("torrent-start", {{"ids", QJsonArray{hash}}}).value("result").toString(), "success");
+    ASSERT_EQ(console.rpc("torrent-stop", {{"ids", QJsonArray{hash}}}).value("result").toString(), "success");
+    expectDescribed("started and stopped");
+    ASSERT_EQ(console.terminate(), 0);
+    std::string failure;
+    ASSERT_TRUE(console.start(&failure)) << failure;
+    EXPECT_TRUE(waitUntil([&] { return about(hash).value("creator").toString() == "maker 1.0"; }));
+    expectDescribed("restarted");
+}
+
+TEST_F(ServeMethodsTest, changesNetworkAndAlternativeSpeedsAsPreferencesDo)
+{
+    // A port nobody listens on now, for the engine to take.
+    int port = 0;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+        port = probe.serverPort();
+    }
+    const QJsonObject wanted{
+        {"peer-port", port},
+        {"peer-port-random-on-start", false},
+        {"encryption", "required"},
+        {"dht-enabled", false},
+        {"pex-enabled", false},
+        {"lpd-enabled", false},
+        {"port-forwarding-enabled", false},
+        {"peer-limit-global", 300},
+        {"peer-limit-per-torrent", 40},
+        {"alt-speed-down", 123},
+        {"alt-speed-up", 45},
+        {"alt-speed-time-begin", 60},
+        {"alt-speed-time-end", 120},
+        {"alt-speed-time-day", 62}, // Monday to Friday
+        {"alt-speed-time-enabled", true},
+        {"alt-speed-enabled", true},
+    };
+    const QJsonObject answer = console.rpc("session-set", wanted);
+    ASSERT_EQ(answer.value("result").toString(), "success") << text(answer);
+    const auto expectAsWanted = [&](const char* when) {
+        const QJsonObject session = console.rpc("session-get").value("arguments").toObject();
+        for (auto it = wanted.begin(); it != wanted.end(); ++it)
+            EXPECT_EQ(session.value(it.key()), it.value()) << when << " " << it.key().toStdString();
+    };
+    expectAsWanted("set");
+
+    // Applied: the engine listens on the port asked for.
+    EXPECT_TRUE(waitUntil([&] {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, quint16(port));
+        return socket.waitForConnected(500);
+    })) << "nothing listens on " << port;
+
+    // Kept as the window's Preferences keep them, in the same preferences file.
+    ASSERT_EQ(console.terminate(), 0);
+    {
+        QSettings preferences(console.root() + "/config/org.kelvor.Kelvor.conf", QSettings::IniFormat);
+        EXPECT_EQ(preferences.value("network/port").toInt(), port);
+        EXPECT_EQ(preferences.value("network/encryption").toString(), "require");
+        EXPECT_FALSE(preferences.value("network/dht", true).toBool());
+        EXPECT_FALSE(preferences.value("network/upnp", true).toBool());
+        EXPECT_FALSE(preferences.value("network/natpmp", true).toBool());
+        EXPECT_EQ(preferences.value("network/peersPerTransfer").toInt(), 40);
+        EXPECT_EQ(preferences.value("altSpeed/download").toInt(), 123);
+        EXPECT_EQ(preferences.value("altSpeed/days").toInt(), 0x1f); // the schedule's Monday to Friday
+        EXPECT_TRUE(preferences.value("altSpeed/enabled").toBool());
+    }
+    std::string failure;
+    ASSERT_TRUE(console.start(&failure)) << failure;
+    expectAsWanted("restarted");
 }

@@ -137,7 +137,7 @@ TEST_F(ServeRemoteTest, drivesTheLibraryWithTransmissionRemote)
 
     // Session information and statistics.
     const ServedConsole::Run info = console.remote({"-si"});
-    EXPECT_NE(info.output.find("RPC version: 17"), std::string::npos) << info.output;
+    EXPECT_NE(info.output.find("RPC version: 18"), std::string::npos) << info.output;
     EXPECT_NE(info.output.find(console.downloads().toStdString()), std::string::npos) << info.output;
     const ServedConsole::Run stats = console.remote({"-st"});
     EXPECT_EQ(stats.exitCode, 0) << stats.output;

@@ -182,6 +182,15 @@ QJsonObject ServedConsole::rpc(const QString& method, const QJsonObject& argumen
     return QJsonDocument::fromJson(QByteArray::fromStdString(reply.body)).object();
 }
 
+ServedConsole::Posted ServedConsole::post(const QByteArray& body)
+{
+    std::map<std::string, std::string> headers = authHeader();
+    headers["X-Transmission-Session-Id"] = sessionID();
+    const HttpReply reply = httpPost(m_port, "/transmission/rpc", "application/json", body.toStdString(), headers,
+                                     std::chrono::seconds(20));
+    return {reply.status, QByteArray::fromStdString(reply.body)};
+}
+
 ServedConsole::Run ServedConsole::program(const QString& program, const QStringList& arguments, int timeoutMs)
 {
     QProcess process;

@@ -53,6 +53,12 @@ public:
     // One method over HTTP with the handshake and the login done as a client does; the whole
     // response document (empty on a transport failure).
     QJsonObject rpc(const QString& method, const QJsonObject& arguments = {});
+    // Any request body, with the handshake and login; the HTTP status and the body.
+    struct Posted {
+        int status = 0;
+        QByteArray body;
+    };
+    Posted post(const QByteArray& body);
     // transmission-remote with the login, against this console; its exit code and output.
     struct Run {
         int exitCode = -1;

@@ -23,7 +23,7 @@ def main():
     port, user, password, torrent_file, folder = sys.argv[1:6]
     client = transmissionrpc.Client("127.0.0.1", port=int(port), user=user, password=password, timeout=20)
     session = client.get_session()
-    assert client.rpc_version == 17, client.rpc_version
+    assert client.rpc_version == 18, client.rpc_version
     assert session.download_dir, session.download_dir
 
     added = client.add_torrent(torrent_file, paused=True, download_dir=folder)

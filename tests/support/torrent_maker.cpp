@@ -55,6 +55,11 @@ MadeTorrent makeTorrent(const std::string& folder, const TorrentOptions& options
     else if (options.version == TorrentVersion::V2)
         flags = lt::create_torrent::v2_only;
     lt::create_torrent creator(storage, options.pieceSize, flags);
+    if (!options.comment.empty())
+        creator.set_comment(options.comment.c_str());
+    if (!options.creator.empty())
+        creator.set_creator(options.creator.c_str());
+    creator.set_priv(options.isPrivate);
     if (options.writePayload) {
         lt::set_piece_hashes(creator, folder);
     } else {

@@ -28,6 +28,10 @@ struct TorrentOptions {
     // false: no payload is written and the piece hashes are made up (version 1 only). The torrent is
     // valid; its data can never complete. For benchmarks and for torrent files of a given size.
     bool writePayload = true;
+    // What the torrent says of itself.
+    std::string comment;
+    std::string creator;
+    bool isPrivate = false;
 };
 
 struct MadeTorrent {

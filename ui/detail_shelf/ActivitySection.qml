@@ -90,4 +90,6 @@ ColumnLayout {
         Layout.bottomMargin: 10
         Accessible.name: qsTr("Rates of all transfers over the last 10 minutes")
     }
+    // The shelf gives every section the same height: what is left stays below, not between.
+    Item { Layout.fillHeight: true }
 }

@@ -42,4 +42,6 @@ ColumnLayout {
         font.family: Theme.numericFamily
         color: Theme.secondary
     }
+    // The shelf gives every section the same height: what is left stays below, not between.
+    Item { Layout.fillHeight: true }
 }

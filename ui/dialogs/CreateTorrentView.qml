@@ -24,6 +24,13 @@ Dialog {
             sheet.close()
     }
 
+    // The outcome is written below the form: in a short window it would stay out of sight.
+    function bringIntoView(item) {
+        const bottom = item.mapToItem(body, 0, item.height).y
+        if (bottom > scroller.contentY + scroller.height)
+            scroller.contentY = Math.max(0, Math.min(scroller.contentHeight - scroller.height, bottom - scroller.height + 8))
+    }
+
     objectName: "createTorrentView"
     modal: true
     focus: true
@@ -195,6 +202,7 @@ Dialog {
 
     Flickable {
         id: scroller
+        objectName: "createScroller"
         width: sheet.availableWidth + 16
         height: sheet.contentItem.height
         implicitWidth: body.implicitWidth
@@ -431,19 +439,23 @@ Dialog {
                     text: sheetModel.problem
                 }
                 Label {
+                    id: errorLabel
                     objectName: "errorText"
                     Layout.fillWidth: true
                     visible: text.length > 0
                     text: sheetModel.errorText
+                    onTextChanged: if (sheetModel.errorText.length > 0) Qt.callLater(sheet.bringIntoView, errorLabel)
                     wrapMode: Text.Wrap
                     font.pixelSize: Math.round(11 * Theme.fontScale)
                     color: Theme.red
                 }
                 Label {
+                    id: doneLabel
                     objectName: "doneText"
                     Layout.fillWidth: true
                     visible: text.length > 0
                     text: sheetModel.doneText
+                    onTextChanged: if (sheetModel.doneText.length > 0) Qt.callLater(sheet.bringIntoView, doneLabel)
                     wrapMode: Text.Wrap
                     font.pixelSize: Math.round(11 * Theme.fontScale)
                     color: Theme.teal

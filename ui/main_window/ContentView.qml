@@ -559,8 +559,13 @@ Item {
                 objectName: "detailSectionSlot"
                 readonly property real minimumHeight: item && item.minimumHeight !== undefined ? item.minimumHeight : implicitHeight
                 readonly property real room: root.height - root.fixedHeight - list.Layout.minimumHeight
+                // As tall as the tallest section (a list of four peers or trackers), or the tallest
+                // one has been: a shorter one leaves room below instead of moving the shelf and its
+                // section tabs.
+                property real steadyHeight: Math.round(200 * Math.max(1, Theme.fontScale))
+                onImplicitHeightChanged: steadyHeight = Math.max(steadyHeight, implicitHeight)
                 Layout.fillWidth: true
-                Layout.preferredHeight: Math.max(minimumHeight, Math.min(implicitHeight, room))
+                Layout.preferredHeight: Math.max(minimumHeight, Math.min(Math.max(steadyHeight, implicitHeight), room))
                 active: root.details !== null && root.detailSection.length > 0
                 visible: active
                 // A file of its own per section, given the details as it is made (this file's

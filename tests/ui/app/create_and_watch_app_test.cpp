@@ -60,6 +60,7 @@ TEST_F(CreateAndWatchAppTest, aFolderSharedFromTheSheetIsSavedAndSeeded)
 
     KelvorApp app(settings(), &services);
     ASSERT_NO_FATAL_FAILURE(open(app));
+    app.mainWindow()->resize(app.mainWindow()->width(), 420); // the sheet's form is taller than that
     QTest::keyClick(app.mainWindow(), Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_TRUE(eventually([&] { return sheet(app) && sheet(app)->property("opened").toBool(); },
                            [] { return std::string("no sheet"); }));
@@ -74,6 +75,14 @@ TEST_F(CreateAndWatchAppTest, aFolderSharedFromTheSheetIsSavedAndSeeded)
     ASSERT_TRUE(eventually([&] { return create->property("text").toString() == "Done"; },
                            [&] { return sheetPart(app, "errorText")->property("text").toString().toStdString(); }));
     EXPECT_EQ(sheetPart(app, "doneText")->property("text").toString(), "Saved “Holiday.torrent”. Kelvor is seeding it.");
+    // Where the user looks: inside the sheet's visible part, however short the window.
+    QQuickItem* done = sheetPart(app, "doneText");
+    QQuickItem* scroller = sheetPart(app, "createScroller");
+    ASSERT_TRUE(eventually([&] {
+        const qreal bottom = done->mapToItem(scroller, QPointF(0, done->height())).y();
+        return bottom > 0 && bottom <= scroller->height();
+    }, [&] { return "the outcome ends at " + std::to_string(done->mapToItem(scroller, QPointF(0, done->height())).y()) +
+                    " of a sheet " + std::to_string(scroller->height()) + " high"; }));
     EXPECT_TRUE(QFileInfo::exists(home() + "/Holiday.torrent"));
 
     const QString id = app.store().selectedID();

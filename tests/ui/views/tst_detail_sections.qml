@@ -101,6 +101,23 @@ KelvorTestCase {
         compare(view.details.section, "files")
     }
 
+    // The section tabs stay where they are whichever section is shown below them.
+    function test_theTabsStayPutBetweenSections() {
+        const view = makeView(true)
+        const tabs = findChild(view, "sectionSwitch")
+        const slot = findChild(view, "detailSectionSlot")
+        pick(view, "activity")
+        tryVerify(() => slot.item !== null && findChild(slot.item, "transferGraph") !== null)
+        waitForRendering(view)
+        const place = tabs.mapToItem(view, 0, 0).y
+        for (const section of ["pieces", "peers", "trackers", "activity"]) {
+            pick(view, section)
+            tryVerify(() => slot.item !== null)
+            waitForRendering(view)
+            compare(tabs.mapToItem(view, 0, 0).y, place, section)
+        }
+    }
+
     function test_peersAndPiecesShowTheDetails() {
         const view = makeView(true)
         pick(view, "peers")
