@@ -8,27 +8,9 @@
 
 #include <boost/asio/ip/address.hpp>
 
-#include <net/if.h>
-
 #include <algorithm>
 
 using namespace kelvor::engine;
-
-namespace {
-
-// An interface named by its device name (not an address) that the system does not have now.
-bool interfaceIsGone(const std::string& name)
-{
-    if (name.empty())
-        return false;
-    boost::system::error_code error;
-    boost::asio::ip::make_address(name, error);
-    if (!error)
-        return false;
-    return ::if_nametoindex(name.c_str()) == 0;
-}
-
-} // namespace
 
 bool KLVTorrentEngine::setNetworkSettings(const NetworkSettings& network, EngineError* error)
 {
@@ -42,9 +24,10 @@ bool KLVTorrentEngine::setNetworkSettings(const NetworkSettings& network, Engine
         const bool transfersChanged =
             network.peerExchange != _network.peerExchange || network.peersPerTransfer != _network.peersPerTransfer;
         lt::settings_pack pack;
-        applyNetworkSettings(pack, network, offlineModeFromEnvironment());
+        applyNetworkSettings(pack, network, offlineModeFromEnvironment(), inOwnNetworkNamespace());
         _network = network;
         _session->apply_settings(std::move(pack));
+        followBoundInterface();
         if (portChanged)
             _listenFailure.reset();
         if (transfersChanged) {
@@ -132,6 +115,6 @@ void KLVTorrentEngine::writeNetworkState(JsonWriter& writer)
         writer.textField("listenFailure", *_listenFailure);
     }
     writer.integerField("blockedPeers", _blockedPeers);
-    if (interfaceIsGone(_network.interfaceName))
+    if (_interfaceHeld)
         writer.textField("interfaceGone", _network.interfaceName);
 }

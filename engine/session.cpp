@@ -98,7 +98,7 @@ std::unique_ptr<KLVTorrentEngine> KLVTorrentEngine::create(const std::string& st
         const FileContents saved =
             readFileBounded(engine->_book.stateDirectory() + "/session.dat", kSessionDataLimit, FileKinds::RegularOnly);
         SessionSetup setup = sessionSetupFor(offlineModeFromEnvironment(), saved.bytes);
-        applyNetworkSettings(setup.params.settings, network, offlineModeFromEnvironment());
+        applyNetworkSettings(setup.params.settings, network, offlineModeFromEnvironment(), inOwnNetworkNamespace());
         engine->_network = network;
         if (setup.restoreFailed || saved.error || saved.tooLarge)
             engine->_sessionError = kSessionRestoreFailedText;

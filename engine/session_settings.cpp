@@ -6,6 +6,8 @@
 
 #include <boost/asio/ip/address.hpp>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -51,6 +53,8 @@ SessionSetup sessionSetupFor(bool offline, std::string_view sessionData)
     settings.set_bool(lt::settings_pack::enable_upnp, true);
     settings.set_bool(lt::settings_pack::enable_natpmp, true);
     settings.set_bool(lt::settings_pack::allow_multiple_connections_per_ip, false);
+    // Waived for a moment after a hold ends; a session.dat saved meanwhile must not keep it so.
+    settings.set_int(lt::settings_pack::min_reconnect_time, 60);
 
     if (offline) {
         settings.set_str(lt::settings_pack::listen_interfaces, "127.0.0.1:0");
@@ -78,10 +82,10 @@ int proxyType(const ProxySettings& proxy)
     return lt::settings_pack::none;
 }
 
-std::string listenInterfaces(const NetworkSettings& network, bool offline)
+std::string listenInterfaces(const NetworkSettings& network, bool loopbackOnly)
 {
     const std::string port = std::to_string(network.port > 0 && network.port <= 65535 ? network.port : 0);
-    if (offline)
+    if (loopbackOnly)
         return "127.0.0.1:" + port;
     if (network.interfaceName.empty())
         return "0.0.0.0:" + port + ",[::]:" + port;
@@ -105,10 +109,31 @@ bool isLoopbackHost(const std::string& host)
     return !error && address.is_loopback();
 }
 
-void applyNetworkSettings(lt::settings_pack& settings, const NetworkSettings& network, bool offline)
+namespace {
+
+ino_t networkNamespaceOf(const char* path)
 {
-    settings.set_str(lt::settings_pack::listen_interfaces, listenInterfaces(network, offline));
-    settings.set_str(lt::settings_pack::outgoing_interfaces, offline ? "127.0.0.1" : network.interfaceName);
+    struct stat status {};
+    return ::stat(path, &status) == 0 ? status.st_ino : 0;
+}
+
+// The network namespace the process started in, noted before main() runs.
+const ino_t startingNetworkNamespace = networkNamespaceOf("/proc/self/ns/net");
+
+} // namespace
+
+bool inOwnNetworkNamespace()
+{
+    const ino_t current = networkNamespaceOf("/proc/thread-self/ns/net");
+    return startingNetworkNamespace != 0 && current != 0 && current != startingNetworkNamespace;
+}
+
+void applyNetworkSettings(lt::settings_pack& settings, const NetworkSettings& network, bool offline,
+                          bool ownNamespace)
+{
+    const bool loopbackOnly = offline && (network.interfaceName.empty() || !ownNamespace);
+    settings.set_str(lt::settings_pack::listen_interfaces, listenInterfaces(network, loopbackOnly));
+    settings.set_str(lt::settings_pack::outgoing_interfaces, loopbackOnly ? "127.0.0.1" : network.interfaceName);
     // A port the user chose is that port or none: libtorrent would otherwise listen on one of the
     // system's choosing, and the router's forwarding would point nowhere.
     settings.set_bool(lt::settings_pack::listen_system_port_fallback, network.port == 0);

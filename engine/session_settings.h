@@ -30,8 +30,16 @@ SessionSetup sessionSetupFor(bool offline, std::string_view sessionData);
 
 // The network choices over the session's settings. Offline mode wins over every choice that could
 // reach beyond loopback: the session stays on 127.0.0.1 without DHT, local discovery, UPnP or
-// NAT-PMP, and only a proxy on loopback is used.
-void applyNetworkSettings(lt::settings_pack& settings, const NetworkSettings& network, bool offline);
+// NAT-PMP, and only a proxy on loopback is used. With `ownNamespace` (the process made the network
+// namespace it runs in, see inOwnNetworkNamespace) offline mode still binds a named interface:
+// every interface there was put there by the process itself.
+void applyNetworkSettings(lt::settings_pack& settings, const NetworkSettings& network, bool offline,
+                          bool ownNamespace = false);
+
+// True when the calling thread is in another network namespace than the one the process started
+// in: one the process made for itself after it started (as a test does); false when that cannot
+// be told.
+bool inOwnNetworkNamespace();
 
 // A proxy host that is this machine: "localhost" or a loopback address.
 bool isLoopbackHost(const std::string& host);

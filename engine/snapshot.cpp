@@ -52,6 +52,8 @@ void KLVTorrentEngine::beforeSnapshot()
 {
     if (now() - _lastSave > kSaveInterval)
         periodicSave();
+    followBoundInterface();
+    endReconnectWindow();
     restoreReturnedFolders();
     removeTransfersPastTheirGoal();
     balanceQueue();

@@ -148,7 +148,9 @@ public:
                          EngineError* error = nullptr);
     bool setDownloadLimit(std::int64_t download, std::int64_t upload, EngineError* error = nullptr);
     // Port, discovery, encryption, proxy, interface and connection limits, applied at once to the
-    // session and every transfer. Offline mode keeps the session on loopback whatever they say.
+    // session and every transfer. Offline mode keeps the session on loopback whatever they say,
+    // except for a named interface inside a network namespace of the process's own. While a bound
+    // interface is gone the session is paused, and it resumes by itself when the interface is back.
     bool setNetworkSettings(const kelvor::engine::NetworkSettings& network, EngineError* error = nullptr);
     const kelvor::engine::NetworkSettings& networkSettings() const { return _network; }
     // The banned address ranges for peers (and trackers too, with `trackers`); an empty filter
@@ -318,6 +320,19 @@ private:
     void applyIpFilter();
     // The session's listening port, a failure to listen and a bound interface that is gone.
     void writeNetworkState(kelvor::engine::JsonWriter& writer);
+    // A named interface is bound and the system has it not (or not up) now.
+    bool boundInterfaceGone() const;
+    // Pauses the session while the bound interface is gone, and resumes it, reconnecting at once,
+    // when it is back. Defined in interface_hold.cpp.
+    void followBoundInterface();
+    // The peers each live transfer (or this one) called, or was handed, and is connected to now.
+    std::map<std::string, std::vector<lt::tcp::endpoint>> connectedPeers() const;
+    static std::vector<lt::tcp::endpoint> connectedPeers(const lt::torrent_handle& handle);
+    // After a hold: the transfer calls the peers it had before it, and asks trackers and the DHT
+    // for more, now.
+    void reconnectAtOnce(const std::string& id, const lt::torrent_handle& handle);
+    // libtorrent's wait between calls to one peer, given back once the window after a hold is over.
+    void endReconnectWindow();
 
     // Control
     lt::torrent_handle handleForID(const std::string& torrentID, EngineError* error);
@@ -427,6 +442,15 @@ private:
     std::int64_t _blockedPeers = 0;
     // Why the last try to listen failed, in the system's words; none once listening works.
     std::optional<std::string> _listenFailure;
+    // The session is paused because the bound interface is gone; the peers transfers had before,
+    // to be called again when it is back.
+    bool _interfaceHeld = false;
+    std::map<std::string, std::vector<lt::tcp::endpoint>> _peersBeforeHold;
+    // Back, but the peers not called yet; since when.
+    bool _reconnectAfterHold = false;
+    std::chrono::steady_clock::time_point _heldUntil;
+    std::optional<std::chrono::steady_clock::time_point> _reconnectWindowEnds;
+    int _minReconnectTime = 60;
     bool _closed = false;
 
     // Transfers kept out of the session because their download folder is missing (no handle, so

@@ -55,6 +55,19 @@ QString engineIndicatorTooltip(bool isReady, const QString& statusMessage)
     return isReady ? statusMessage : QCoreApplication::translate("StatusBar", "Starting the torrent engine");
 }
 
+QString proxyUnreachableText(const QString& host, int port, const QString& reason, bool only)
+{
+    const QString where = host.contains(QLatin1Char(':')) ? QStringLiteral("[%1]:%2").arg(host).arg(port)
+                                                           : QStringLiteral("%1:%2").arg(host).arg(port);
+    if (only)
+        return QCoreApplication::translate("StatusBar",
+                                           "The proxy %1 cannot be reached (%2); nothing goes around it.")
+            .arg(where, reason);
+    return QCoreApplication::translate("StatusBar",
+                                       "The proxy %1 cannot be reached (%2); connections through it fail.")
+        .arg(where, reason);
+}
+
 QString transferCountText(qsizetype count)
 {
     return QCoreApplication::translate("StatusBar", "%n transfer(s)", nullptr, int(count));

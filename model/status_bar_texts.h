@@ -28,6 +28,11 @@ QString networkStateText(qint64 listenPort, const std::optional<QString>& listen
                          const std::optional<QString>& interfaceGone, int fixedPort,
                          const QLocale& locale = QLocale());
 
+// "The proxy 127.0.0.1:1080 cannot be reached (Connection refused); nothing goes around it.": a
+// proxy that does not answer, in the status bar instead of the listening state (unless the bound
+// interface is gone, which says more). `only`: "proxy only" is on.
+QString proxyUnreachableText(const QString& host, int port, const QString& reason, bool only);
+
 // "1 transfer", "0 transfers", "12 transfers".
 QString transferCountText(qsizetype count);
 // "Restoring 1,234 of 5,000…": how far the start got bringing the library back.

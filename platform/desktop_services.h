@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/keychain_secret_store.h"
 #include "platform/store_services.h"
 
 #include <QObject>
@@ -10,11 +11,18 @@
 class DesktopServices : public QObject, public StoreServices {
     Q_OBJECT
 public:
-    using QObject::QObject;
+    explicit DesktopServices(QObject* parent = nullptr)
+        : QObject(parent)
+    {
+    }
 
     void pick(const PickerRequest& request, PickerAnswer answer) override;
     void revealItem(const QString& path) override;
     void openFolder(const QString& path) override;
     void copyText(const QString& text) override;
     void bringToFront() override;
+    SecretStore* secretStore() override { return &m_secrets; }
+
+private:
+    KeychainSecretStore m_secrets;
 };

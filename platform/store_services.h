@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class SecretStore;
+
 #include <functional>
 #include <optional>
 
@@ -43,4 +45,7 @@ public:
 
     // Shows the main window and takes the focus from other applications where the desktop allows.
     virtual void bringToFront() = 0;
+
+    // Where passwords are kept; none: they are kept for this run only.
+    virtual SecretStore* secretStore() { return nullptr; }
 };

@@ -2429,6 +2429,18 @@ Bibliothek wieder da ist; mit --delete-files kommen auch ihre Dateien in den Pap
         <source>No secret store is available, so the proxy password is kept only until Kelvor quits.</source>
         <translation>Es ist kein Passwortspeicher verfügbar, daher wird das Proxy-Passwort nur bis zum Beenden von Kelvor behalten.</translation>
     </message>
+    <message>
+        <source>Asking the secret store for the proxy password…</source>
+        <translation>Das Proxy-Passwort wird beim Passwortspeicher erfragt …</translation>
+    </message>
+    <message>
+        <source>The proxy password is kept in the secret store.</source>
+        <translation>Das Proxy-Passwort wird im Passwortspeicher aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>The secret store said: %1</source>
+        <translation>Der Passwortspeicher meldete: %1</translation>
+    </message>
 </context>
 <context>
     <name>PeerFlags</name>
@@ -2685,6 +2697,13 @@ Bibliothek wieder da ist; mit --delete-files kommen auch ihre Dateien in den Pap
     <message>
         <source>Kelvor then sends no client name or version, and no local address to trackers.</source>
         <translation>Kelvor sendet dann keinen Programmnamen und keine Version und den Trackern keine lokale Adresse.</translation>
+    </message>
+</context>
+<context>
+    <name>ProxyReachability</name>
+    <message>
+        <source>no answer within %1 seconds</source>
+        <translation>keine Antwort innerhalb von %1 Sekunden</translation>
     </message>
 </context>
 <context>
@@ -3360,6 +3379,14 @@ Bibliothek wieder da ist; mit --delete-files kommen auch ihre Dateien in den Pap
     <message>
         <source>Click to dismiss.</source>
         <translation>Zum Ausblenden klicken.</translation>
+    </message>
+    <message>
+        <source>The proxy %1 cannot be reached (%2); nothing goes around it.</source>
+        <translation>Der Proxy %1 ist nicht erreichbar (%2); an ihm vorbei wird nichts gesendet.</translation>
+    </message>
+    <message>
+        <source>The proxy %1 cannot be reached (%2); connections through it fail.</source>
+        <translation>Der Proxy %1 ist nicht erreichbar (%2); Verbindungen über ihn schlagen fehl.</translation>
     </message>
 </context>
 <context>

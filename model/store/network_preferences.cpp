@@ -4,6 +4,7 @@
 #include "model/engine_error_text.h"
 #include "platform/preference_writer.h"
 #include "platform/preferences.h"
+#include "platform/secret_store.h"
 
 #include "engine/ip_filter_file.h"
 
@@ -208,11 +209,23 @@ NetworkSettings NetworkPreferences::settingsFrom(const QVariantMap& values, cons
     return settings;
 }
 
-NetworkPreferences::NetworkPreferences(QSettings& settings, PreferenceWriter& writer, Run run, QObject* parent)
+QString NetworkPreferences::secretService()
+{
+    return QStringLiteral("org.kelvor.Kelvor");
+}
+
+QString NetworkPreferences::proxyPasswordKey()
+{
+    return QStringLiteral("network/proxyPassword");
+}
+
+NetworkPreferences::NetworkPreferences(QSettings& settings, PreferenceWriter& writer, Run run, SecretStore* secrets,
+                                       QObject* parent)
     : AbstractNetworkPreferences(parent)
     , m_writer(writer)
     , m_run(std::move(run))
     , m_values(defaults())
+    , m_secrets(secrets)
 {
     // A value edited by hand into something refused keeps the default, as a missing one does.
     for (const KeySpec& spec : keySpecs()) {
@@ -229,6 +242,35 @@ NetworkPreferences::NetworkPreferences(QSettings& settings, PreferenceWriter& wr
         m_ipFilter = std::make_shared<const lt::ip_filter>();
     else
         loadIpFilter();
+    readPassword();
+}
+
+void NetworkPreferences::readPassword()
+{
+    if (!m_secrets)
+        return;
+    QPointer<NetworkPreferences> self(this);
+    m_secrets->read(secretService(), proxyPasswordKey(), [self](const SecretStore::Answer& answer) {
+        if (!self)
+            return;
+        self->noteSecretAnswer(int(answer.outcome), answer.problem);
+        if (answer.outcome != SecretStore::Outcome::done || self->m_passwordTyped
+            || answer.value == self->m_password) {
+            emit self->changed();
+            return;
+        }
+        self->m_password = answer.value;
+        self->send();
+        emit self->changed();
+    });
+}
+
+void NetworkPreferences::noteSecretAnswer(int outcome, const QString& problem)
+{
+    const auto answered = SecretStore::Outcome(outcome);
+    m_secretStoreAnswered = true;
+    m_passwordKept = answered == SecretStore::Outcome::done || answered == SecretStore::Outcome::notFound;
+    m_secretProblem = m_passwordKept ? QString() : problem;
 }
 
 void NetworkPreferences::engineStarted()
@@ -303,7 +345,14 @@ void NetworkPreferences::sendIpFilter()
 
 QString NetworkPreferences::passwordNote() const
 {
-    return tr("No secret store is available, so the proxy password is kept only until Kelvor quits.");
+    if (m_secrets && !m_secretStoreAnswered)
+        return tr("Asking the secret store for the proxy password…");
+    if (m_secrets && m_passwordKept)
+        return tr("The proxy password is kept in the secret store.");
+    const QString note = tr("No secret store is available, so the proxy password is kept only until Kelvor quits.");
+    if (m_secretProblem.isEmpty())
+        return note;
+    return note + QLatin1Char(' ') + tr("The secret store said: %1").arg(m_secretProblem);
 }
 
 bool NetworkPreferences::setValue(const QString& key, const QVariant& value)
@@ -334,8 +383,23 @@ void NetworkPreferences::setProxyPassword(const QString& password)
     if (password == m_password)
         return;
     m_password = password;
+    m_passwordTyped = true;
     send();
     emit changed();
+    if (!m_secrets)
+        return;
+    QPointer<NetworkPreferences> self(this);
+    const auto noted = [self](const SecretStore::Answer& answer) {
+        if (!self)
+            return;
+        self->noteSecretAnswer(int(answer.outcome), answer.problem);
+        emit self->changed();
+    };
+    // Kept, or forgotten once cleared; the value in memory holds either way.
+    if (password.isEmpty())
+        m_secrets->remove(secretService(), proxyPasswordKey(), noted);
+    else
+        m_secrets->write(secretService(), proxyPasswordKey(), password, noted);
 }
 
 void NetworkPreferences::setProblem(const QString& problem)

@@ -15,10 +15,12 @@
 class KLVTorrentEngine;
 class PreferenceWriter;
 class QSettings;
+class SecretStore;
 
 // The network settings as preferences, under "network/" in the preferences file; the proxy
-// password never goes there. Every accepted change is written at once and handed to the engine,
-// which applies it without a restart.
+// password never goes there, but into the desktop's secret store (or, without one, nowhere: it is
+// then kept for this run only). Every accepted change is written at once and handed to the
+// engine, which applies it without a restart.
 class NetworkPreferences : public AbstractNetworkPreferences {
     Q_OBJECT
 public:
@@ -33,8 +35,14 @@ public:
     // The engine's settings for these values and that password.
     static kelvor::engine::NetworkSettings settingsFrom(const QVariantMap& values, const QString& password);
 
-    // `settings` and `writer` must outlive this object; changes are written through `writer`.
-    NetworkPreferences(QSettings& settings, PreferenceWriter& writer, Run run, QObject* parent = nullptr);
+    // Where the proxy password is kept in the secret store.
+    static QString secretService();
+    static QString proxyPasswordKey();
+
+    // `settings`, `writer` and `secrets` (which may be null) must outlive this object; changes are
+    // written through `writer`.
+    NetworkPreferences(QSettings& settings, PreferenceWriter& writer, Run run, SecretStore* secrets = nullptr,
+                       QObject* parent = nullptr);
 
     QVariantMap values() const override { return m_values; }
     QString problem() const override { return m_problem; }
@@ -58,12 +66,21 @@ private:
     void sendIpFilter();
     void setProblem(const QString& problem);
     void send();
+    void readPassword();
+    // The secret store's answer: where the password is kept now, or why it is not.
+    void noteSecretAnswer(int outcome, const QString& problem);
 
     PreferenceWriter& m_writer;
     Run m_run;
     QVariantMap m_values;
-    // Held for this run only: there is no secret store behind it yet.
+    SecretStore* m_secrets;
     QString m_password;
+    // Whether the secret store keeps it, and the store's words when it does not.
+    bool m_passwordKept = false;
+    bool m_secretStoreAnswered = false;
+    QString m_secretProblem;
+    // A password typed before the secret store's first answer wins over what it reads.
+    bool m_passwordTyped = false;
     QString m_problem;
     // The filter last read (null before, or without a file), and which reading is the latest.
     std::shared_ptr<const lt::ip_filter> m_ipFilter;

@@ -8,6 +8,7 @@
 #include "model/engine_error_text.h"
 #include "model/store/engine_worker.h"
 #include "model/store/guarded_task.h"
+#include "model/store/proxy_reachability.h"
 #include "model/kelvor_error.h"
 #include "model/path_names.h"
 #include "model/printable_text.h"
@@ -82,7 +83,9 @@ TorrentStore::TorrentStore(QSettings& defaults, StoreServices* services, QObject
     , m_completions(new CompletionNotifier(defaults, *m_writer, this))
     , m_seedingGoals(new SeedingGoals(defaults, *m_writer, [this](SeedingGoals::Body body) { return enqueue(std::move(body)); }, this))
     , m_downloadQueue(new DownloadQueue(defaults, *m_writer, [this](DownloadQueue::Body body) { return enqueue(std::move(body)); }, this))
-    , m_network(new NetworkPreferences(defaults, *m_writer, [this](NetworkPreferences::Body body) { return enqueue(std::move(body)); }, this))
+    , m_network(new NetworkPreferences(defaults, *m_writer, [this](NetworkPreferences::Body body) { return enqueue(std::move(body)); },
+                                       services ? services->secretStore() : nullptr, this))
+    , m_proxyReachability(new ProxyReachability(this))
     , m_alternativeSpeeds(new AlternativeSpeeds(defaults, *m_writer, this))
     , m_stayAwake(new StayAwake(defaults, *m_writer, this))
     , m_status(std::make_unique<StoreStatusOf<TorrentStore>>(*this))
@@ -92,6 +95,12 @@ TorrentStore::TorrentStore(QSettings& defaults, StoreServices* services, QObject
     if (Preferences::isStandard(defaults) && !qEnvironmentVariableIsSet("KELVOR_STATE_DIRECTORY"))
         importPredecessorPreferences(defaults, Preferences::predecessorDomain());
     loadPreferences();
+    // A proxy that does not answer is said in the status bar, since libtorrent says nothing of it.
+    m_proxyReachability->follow(m_network->settings().proxy);
+    connect(m_network, &AbstractNetworkPreferences::changed, this,
+            [this] { m_proxyReachability->follow(m_network->settings().proxy); });
+    connect(m_proxyReachability, &ProxyReachability::problemChanged, this,
+            [this] { applyNetworkState(m_lastNetworkState); });
     // A switch of the pair in force (by hand or by the schedule) reaches the running engine.
     connect(m_alternativeSpeeds, &AlternativeSpeeds::changed, this, [this, inForce = limitsInForce()]() mutable {
         const SpeedLimits now = limitsInForce();
@@ -762,8 +771,12 @@ void TorrentStore::applySessionFigures(qint64 downloadRate, qint64 uploadRate, b
 
 void TorrentStore::applyNetworkState(const NetworkState& state)
 {
-    const QString text = networkStateText(state.listenPort, state.listenFailure, state.interfaceGone,
-                                          m_network->settings().port);
+    m_lastNetworkState = state;
+    const QString proxyProblem = m_proxyReachability->problem();
+    const bool interfaceGone = state.interfaceGone && !state.interfaceGone->isEmpty();
+    const QString text = !proxyProblem.isEmpty() && !interfaceGone
+        ? proxyProblem
+        : networkStateText(state.listenPort, state.listenFailure, state.interfaceGone, m_network->settings().port);
     if (text == m_networkState)
         return;
     m_networkState = text;

@@ -35,6 +35,7 @@ class KLVTorrentEngine;
 class PreferenceWriter;
 class QSettings;
 class StoreServices;
+class ProxyReachability;
 
 // The one observable object of the views, as TransferStore describes it. It owns the engine's
 // worker, starts the engine, polls it once a second and publishes the decoded state; every user
@@ -285,6 +286,9 @@ private:
     SeedingGoals* m_seedingGoals;
     DownloadQueue* m_downloadQueue;
     NetworkPreferences* m_network;
+    // Whether the proxy answers, and the engine's network state as last seen, for the status bar.
+    ProxyReachability* m_proxyReachability;
+    NetworkState m_lastNetworkState;
     AlternativeSpeeds* m_alternativeSpeeds;
     StayAwake* m_stayAwake;
     std::unique_ptr<StoreStatus> m_status;

@@ -92,6 +92,7 @@ TEST(NetworkSettingsTable, theChoicesBecomeSessionSettingsAndOfflineModeWins)
         std::map<int, std::string> strings;
         std::map<int, bool> flags;
         std::map<int, int> numbers;
+        bool ownNamespace = false;
     };
     NetworkSettings fixedOnTun;
     fixedOnTun.port = 51413;
@@ -134,6 +135,13 @@ TEST(NetworkSettingsTable, theChoicesBecomeSessionSettingsAndOfflineModeWins)
          {{S::listen_interfaces, "127.0.0.1:51413"}, {S::outgoing_interfaces, "127.0.0.1"}},
          {{S::enable_dht, false}, {S::enable_lsd, false}, {S::enable_natpmp, false}},
          {}},
+        {"offline in a network namespace of the process's own: the interface is bound",
+         fixedOnTun,
+         true,
+         {{S::listen_interfaces, "tun0:51413"}, {S::outgoing_interfaces, "tun0"}},
+         {{S::enable_dht, false}, {S::enable_natpmp, false}},
+         {},
+         true},
         {"encryption required",
          required,
          false,
@@ -162,7 +170,7 @@ TEST(NetworkSettingsTable, theChoicesBecomeSessionSettingsAndOfflineModeWins)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         lt::settings_pack pack = sessionSetupFor(c.offline, {}).params.settings;
-        applyNetworkSettings(pack, c.network, c.offline);
+        applyNetworkSettings(pack, c.network, c.offline, c.ownNamespace);
         for (const auto& [name, value] : c.strings)
             EXPECT_EQ(pack.get_str(name), value) << lt::name_for_setting(name);
         for (const auto& [name, value] : c.flags)

@@ -1,8 +1,10 @@
 // The network settings as preferences: refused values change nothing and say why, accepted ones
 // reach the running engine at once and are kept for the next start, and the proxy password never
-// reaches the preferences file.
+// reaches the preferences file; a proxy that does not answer is said in the status bar.
 #include "model/store/network_preferences.h"
 #include "tests/store/store_fixture.h"
+#include "tests/support/child_process.h"
+#include "tests/support/socks_proxy.h"
 
 #include <QFile>
 
@@ -132,5 +134,36 @@ TEST_F(StoreTest, anIpFilterFileIsReadOffTheMainThreadAndItsCountsAreShown)
         [&] { return network->ipFilterState().toStdString(); }));
     ASSERT_TRUE(network->setValue("ipFilterPath", ""));
     EXPECT_TRUE(network->ipFilterState().isEmpty());
+    ASSERT_TRUE(finish(store->stop()));
+}
+
+TEST_F(StoreTest, aProxyThatCannotBeReachedIsSaidInTheStatusBar)
+{
+    if (!programAvailable(SocksProxy::program))
+        GTEST_SKIP() << "microsocks is not installed (scripts/bootstrap installs it)";
+    auto proxy = std::make_unique<SocksProxy>(home().toStdString(), "kelvor", "pw");
+    auto store = makeStore();
+    NetworkPreferences* network = store->network();
+    ASSERT_TRUE(startStore(*store));
+    for (const auto& [key, value] : std::vector<std::pair<QString, QVariant>>{{"proxyKind", "socks5"},
+                                                                           {"proxyHost", "127.0.0.1"},
+                                                                           {"proxyPort", proxy->port()},
+                                                                           {"proxyOnly", true}})
+        ASSERT_TRUE(network->setValue(key, value)) << key.toStdString();
+
+    // Gone: said within a few seconds, with the system's reason.
+    const QString gone = QStringLiteral("The proxy 127.0.0.1:%1 cannot be reached (Connection refused); nothing goes around it.")
+                             .arg(proxy->port());
+    proxy->stop();
+    ASSERT_TRUE(eventually([&] { return store->networkState() == gone; },
+                           [&] { return store->networkState().toStdString(); }, 20'000));
+
+    // One that answers: the sentence goes (with nothing let in around the proxy, no listening
+    // port is said either).
+    proxy = std::make_unique<SocksProxy>(home().toStdString(), "kelvor", "pw");
+    ASSERT_TRUE(network->setValue("proxyPort", proxy->port()));
+    ASSERT_TRUE(eventually([&] { return !store->networkState().contains("proxy"); },
+                           [&] { return store->networkState().toStdString(); }));
+    EXPECT_FALSE(store->networkState().contains("cannot"));
     ASSERT_TRUE(finish(store->stop()));
 }
