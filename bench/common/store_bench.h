@@ -7,8 +7,12 @@
 #include "model/store/torrent_store.h"
 
 #include <QCoreApplication>
+#include <QFuture>
 #include <QSettings>
+#include <QTest>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -23,5 +27,16 @@ struct StoreBench {
     std::unique_ptr<QSettings> settings;
     TorrentStore store;
 };
+
+// A worker job's answer, the event loop turning meanwhile; a job that never ends fails the bench.
+template <typename T>
+T await(QFuture<T> future)
+{
+    if (!QTest::qWaitFor([&] { return future.isFinished(); }, 600'000)) {
+        std::fprintf(stderr, "a worker job did not finish\n");
+        std::exit(1);
+    }
+    return future.result();
+}
 
 } // namespace kelvor::bench

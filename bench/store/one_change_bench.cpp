@@ -31,16 +31,6 @@ namespace {
 constexpr int kRounds = 41;
 const PausedLibrary kLibrary{.transfers = 5000, .filesEach = 4, .namePrefix = "transfer-"};
 
-template <typename T>
-T await(QFuture<T> future)
-{
-    if (!QTest::qWaitFor([&] { return future.isFinished(); }, 600'000)) {
-        std::fprintf(stderr, "a worker job did not finish\n");
-        std::exit(1);
-    }
-    return future.result();
-}
-
 } // namespace
 
 int main(int argc, char** argv)

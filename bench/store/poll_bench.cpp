@@ -30,16 +30,6 @@ namespace {
 
 constexpr int kRounds = 31;
 
-template <typename T>
-T await(QFuture<T> future)
-{
-    if (!QTest::qWaitFor([&] { return future.isFinished(); }, 600'000)) {
-        std::fprintf(stderr, "a worker job did not finish\n");
-        std::exit(1);
-    }
-    return future.result();
-}
-
 // One timed poll as the store makes it, with the worker's part measured on its thread.
 struct TimedSnapshot {
     EngineSnapshot snapshot;
