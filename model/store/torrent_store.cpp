@@ -465,13 +465,13 @@ QCoro::Task<> TorrentStore::startSteps()
     // The disk floor and the queue decide how each transfer joins the session, so the engine has
     // them before it restores any: judged by the defaults, a transfer held or started for one
     // poll would then wait out libtorrent's reconnect back-off.
-    const WorkResult<EngineSnapshot> result = co_await m_worker->start(
+    const WorkResult<EngineSnapshot> result = co_await answerOf(m_worker->start(
         limitsInForce(), m_network->settings(),
         [floor = m_diskFloor, queue = m_downloadQueue->startSettings()](KLVTorrentEngine& engine) {
             if (floor)
                 engine.setDiskFloor(*floor);
             queue(engine);
-        });
+        }));
     if (!self)
         co_return;
     m_starting = false;
@@ -531,7 +531,7 @@ QCoro::Task<bool> TorrentStore::fetchAndApply(bool announce)
 {
     QPointer<TorrentStore> self(this);
     const quint64 request = m_nextSnapshotRequest++;
-    const WorkResult<EngineChanges> result = co_await m_worker->changes();
+    const WorkResult<EngineChanges> result = co_await answerOf(m_worker->changes());
     if (!self)
         co_return false;
     // Once quitting has begun, "Saving transfers…" stays until the end.
@@ -848,7 +848,7 @@ QCoro::Task<> TorrentStore::operationSteps(OperationLink queued, Body body)
     co_await link.turn();
     if (!self)
         co_return;
-    const WorkDone result = co_await m_worker->perform<std::monostate>(std::move(body));
+    const WorkDone result = co_await answerOf(m_worker->perform<std::monostate>(std::move(body)));
     if (!self)
         co_return;
     // A failed operation may have done part of its work (a removal whose files stayed): the list
@@ -928,7 +928,7 @@ QCoro::Task<bool> TorrentStore::addSteps(OperationLink queued, QString source, Q
                     engine.setCategory(category, {*id});
                 return WorkResult<QString>::success(QString::fromStdString(*id));
             };
-        const WorkResult<QString> result = co_await m_worker->perform<QString>(std::move(body));
+        const WorkResult<QString> result = co_await answerOf(m_worker->perform<QString>(std::move(body)));
         if (!self)
             co_return false;
         if (!result.ok()) {
@@ -1244,7 +1244,7 @@ QCoro::Task<> TorrentStore::copyMagnetSteps(OperationLink queued,
     co_await link.turn();
     if (!self)
         co_return;
-    const WorkResult<QString> result = co_await m_worker->perform<QString>(std::move(body));
+    const WorkResult<QString> result = co_await answerOf(m_worker->perform<QString>(std::move(body)));
     if (!self)
         co_return;
     if (!result.ok())
